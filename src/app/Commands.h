@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class CommonDialogBackend;
+class FontCatalogue;
+class MessageService;
+class QPrinter;
+
+// Everything the user can ask for from the main window. The menu, the
+// toolbar and the preview clicks all end in one of these.
+enum class Command {
+    New,
+    Save,
+    Load,
+    SaveCsv,
+    LoadCsv,
+    Database,
+    Quit,
+    EditStandard,    // frmHyoujun
+    EditTitle,       // frmTitle
+    EditTimeSource,  // frmTandS
+    EditRear,        // frmRear
+    EditIndex,       // frmSong
+    EditShape,       // frmKeijou
+    IndexHeader,     // frmTandS, then frmSong
+    Print,
+    PrintSetup,
+    About,
+    Help,
+};
+
+// The platform services the windows use; one set for the whole run, or a
+// scripted set in tests.
+struct AppServices {
+    MessageService& messages;
+    const FontCatalogue& fonts;
+    CommonDialogBackend& dialogs;
+    QPrinter* printer = nullptr;  // the one printer of the run
+};

@@ -1,0 +1,34 @@
+#include "app/FileMessages.h"
+
+#include "platform/Messages.h"
+
+void ReportLoadFailure(const LabelFile::LoadOutcome& outcome, MessageService& messages)
+{
+    if (outcome.status == LabelFile::LoadStatus::BadVersion) {
+        messages.show(QStringLiteral("Data File Error."), QStringLiteral("Error"), MsgButtons::Ok,
+                      MsgIcon::Exclamation);
+        return;
+    }
+    messages.show(LabelFile::LoadFailureText(outcome), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void ReportSaveFailure(const FileWrite::Failure& failure, MessageService& messages)
+{
+    messages.show(LabelFile::SaveFailureText(failure), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool LoadAndReport(LabelDocument& doc, const EditorState& state, MessageService& messages)
+{
+    const auto outcome = LabelFile::LoadLabelFile(doc, state);
+    if (!outcome.ok())
+        ReportLoadFailure(outcome, messages);
+    return outcome.ok();
+}
+
+bool SaveAndReport(const LabelDocument& doc, const EditorState& state, MessageService& messages)
+{
+    const auto outcome = LabelFile::SaveLabelFile(doc, state);
+    if (outcome.failure)
+        ReportSaveFailure(*outcome.failure, messages);
+    return outcome.ok();
+}

@@ -1,0 +1,96 @@
+#include "app/MainWindow.h"
+
+#include "app/PreviewCanvas.h"
+#include "app/Shutdown.h"
+#include "platform/FontCatalogue.h"
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QWindow>
+
+MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services),
+      m_commonDialog(services.dialogs)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kMainCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    m_canvas = new PreviewCanvas(m_elements, m_services.fonts, this);
+    setCentralWidget(m_canvas);
+    connect(m_canvas, &PreviewCanvas::elementClicked, this, &MainWindow::previewElementClicked);
+
+    // Size from the sheet, not from fixed pixels: the whole sheet at full size
+    // plus the toolbar's strip on the right.
+    const QSize canvas = m_canvas->sizeHint();
+    move(5, 45);
+    resize(canvas.width() + kToolbarWidth, canvas.height() + menuBar()->sizeHint().height());
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
+}
+
+void MainWindow::redrawPreview()
+{
+    RedrawPreview(m_doc, m_elements, m_services.fonts, m_services.messages);
+    m_drawn = true;
+    m_canvas->update();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_drawn)
+        redrawPreview();
+}
+
+// Redraw when focus comes back from another window of the program (a dialog
+// that closed, the database dialog), not when switching in from another program.
+void MainWindow::onFocusWindowChanged(QWindow* now)
+{
+    QWindow* mine = windowHandle();
+    QWindow* before = m_lastFocus.data();
+    m_lastFocus = now;
+    if (!mine)
+        return;
+    if (now == nullptr) {
+        if (before && before != mine)
+            m_ownWindowLeft.start();
+        else
+            m_ownWindowLeft.invalidate();
+        return;
+    }
+    if (now != mine)
+        return;
+    const bool fromOwnWindow = before != nullptr && before != mine;
+    const bool ownDialogJustClosed = before == nullptr && m_ownWindowLeft.isValid() &&
+                                     m_ownWindowLeft.elapsed() < 500;
+    m_ownWindowLeft.invalidate();
+    if (fromOwnWindow || ownDialogJustClosed || !m_drawn)
+        redrawPreview();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (RunQuitSteps(m_doc, m_state, m_services.messages, m_closeDatabase))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::setCommandHandler(Command command, std::function<void()> handler)
+{
+    m_handlers[command] = std::move(handler);
+}
+
+void MainWindow::runCommand(Command command)
+{
+    auto it = m_handlers.find(command);
+    if (it != m_handlers.end() && it->second)
+        it->second();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/Commands.h"
+#include "document/LabelDocument.h"
+#include "layout/PreviewLayout.h"
+#include "platform/CommonDialog.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class FontCatalogue;
+class MessageService;
+class PreviewCanvas;
+class QWindow;
+
+inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
+
+// frmMain: the full-size preview, and the life of the program.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(LabelDocument& doc, EditorState& state, AppServices& services,
+               QWidget* parent = nullptr);
+
+    // Lays the sheet out again from the document and repaints.
+    void redrawPreview();
+
+    const PreviewElements& previewElements() const { return m_elements; }
+    PreviewCanvas* canvas() const { return m_canvas; }
+    LabelDocument& document() { return m_doc; }
+    EditorState& editorState() { return m_state; }
+    MessageService& messages() { return m_services.messages; }
+    const FontCatalogue& fonts() const { return m_services.fonts; }
+    AppServices& services() { return m_services; }
+    // The main window's common-dialog component (printer set-up, CSV files).
+    CommonDialog& commonDialog() { return m_commonDialog; }
+
+    // Each subsystem installs the handlers of its commands; a command with no
+    // handler does nothing.
+    void setCommandHandler(Command command, std::function<void()> handler);
+    bool hasCommandHandler(Command command) const { return m_handlers.count(command) != 0; }
+    void runCommand(Command command);
+
+    // Closes the modeless database dialog, if one is open (quit steps).
+    void setDatabaseDialogCloser(std::function<void()> closer) { m_closeDatabase = std::move(closer); }
+
+    // Width kept free at the right edge for the toolbar.
+    static constexpr int kToolbarWidth = 62;
+
+signals:
+    void previewElementClicked(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onFocusWindowChanged(QWindow* now);
+
+    LabelDocument& m_doc;
+    EditorState& m_state;
+    AppServices& m_services;
+    CommonDialog m_commonDialog;
+    std::map<Command, std::function<void()>> m_handlers;
+    PreviewElements m_elements = PreviewElements::DesignState();
+    PreviewCanvas* m_canvas = nullptr;
+    std::function<void()> m_closeDatabase;
+    bool m_drawn = false;
+    QPointer<QWindow> m_lastFocus;
+    QElapsedTimer m_ownWindowLeft;  // an own dialog lost focus to nothing (it closed)
+};

@@ -1,0 +1,39 @@
+#include "app/Startup.h"
+
+#include "app/FileMessages.h"
+#include "document/LabelFile.h"
+
+QString CommandLineText(const QStringList& arguments)
+{
+    QString text = arguments.mid(1).join(u' ');
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return text.mid(i);
+}
+
+void SplitCommandLinePath(const QString& text, EditorState& state)
+{
+    const qsizetype cut = text.lastIndexOf(PathSeparator());
+    if (cut < 0) {
+        state.CurrentFileName = text;
+        return;
+    }
+    state.CurrentDir = text.left(cut + 1);
+    state.CurrentFileName = text.mid(cut + 1);
+}
+
+void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
+                MessageService& messages)
+{
+    state.LineBreak = QStringLiteral("\r\n");
+    ResetToDefaults(doc, state);
+    if (commandLine.isEmpty())
+        return;
+    SplitCommandLinePath(commandLine, state);
+    if (state.CurrentFileName.isEmpty())
+        return;
+    const auto outcome = LabelFile::LoadLabelFile(doc, state);
+    if (outcome.status == LabelFile::LoadStatus::BadVersion)
+        ReportLoadFailure(outcome, messages);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+class MessageService;
+
+// The command line is one path: the arguments joined by single spaces,
+// leading blanks removed, nothing else taken away (quotes included).
+QString CommandLineText(const QStringList& arguments);
+
+// Splits at the last separator into CurrentDir (separator kept) and CurrentFileName.
+void SplitCommandLinePath(const QString& text, EditorState& state);
+
+// Start-up: LineBreak, defaults, then the file the command line names. Only
+// "Data File Error." is shown; every other failure is passed over in silence.
+void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
+                MessageService& messages);
+
+inline const QString kHelpFileName = QStringLiteral("Qorv95.hlp");

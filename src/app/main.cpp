@@ -1,0 +1,32 @@
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "platform/FontCatalogue.h"
+#include "platform/Messages.h"
+#include "platform/QtCommonDialog.h"
+
+#include <QApplication>
+#include <QPrinter>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QApplication::setApplicationDisplayName(kAppTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+
+    SystemFontCatalogue fonts;
+    QtMessageService messages;
+    QPrinter printer(QPrinter::HighResolution);  // the one printer of the run
+    QtCommonDialogBackend dialogs(fonts, &printer);
+    AppServices services{messages, fonts, dialogs, &printer};
+
+    LabelDocument doc;
+    EditorState state;
+    RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
+
+    MainWindow window(doc, state, services);
+    messages.setParent(&window);
+    dialogs.setParent(&window);
+    window.show();
+    return app.exec();
+}

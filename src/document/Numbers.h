@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// Numbers as the label file, the CSV file and the editors take them from text.
+namespace Numbers {
+
+// A decimal number with optional sign, fraction and exponent (".5", "-2.5E+01").
+// Blanks around it are allowed; anything else is not a number.
+std::optional<double> ParseNumber(const QString& text);
+
+// Nearest whole number, a half to the even neighbour; nullopt when out of range.
+std::optional<qint16> ToInt16(double value);
+std::optional<qint32> ToInt32(double value);
+std::optional<qint16> ParseInt16(const QString& text);
+std::optional<qint32> ParseInt32(const QString& text);
+std::optional<float> ParseSingle(const QString& text);
+
+// Half to even, as a double (used for print offsets).
+double RoundHalfEven(double value);
+
+// Period, at most 7 significant digits, no trailing zeros, exponent only when
+// 7 plain digits cannot show the value: 0, 30, 2.5, 0.5, 1E+07, 1E-05.
+QString FormatSingle(float value);
+
+}  // namespace Numbers

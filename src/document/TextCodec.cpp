@@ -1,0 +1,107 @@
+#include "document/TextCodec.h"
+
+#include <QStringDecoder>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+// One conversion through iconv; nullopt on any invalid or unconvertible input.
+std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& in)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out;
+    out.resize(in.size() * 2 + 16);
+    char* inPtr = const_cast<char*>(in.constData());
+    size_t inLeft = size_t(in.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    bool ok = true;
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (r != size_t(-1)) {
+            // glibc counts irreversible conversions; treat them as loss.
+            if (r > 0) { ok = false; }
+            break;
+        }
+        if (errno == E2BIG) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() * 2);
+            outPtr = out.data() + used;
+            outLeft = size_t(out.size() - used);
+            continue;
+        }
+        ok = false;  // EILSEQ or EINVAL
+        break;
+    }
+    if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1))
+        ok = false;
+    const qsizetype used = outPtr - out.data();
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(used);
+    return out;
+}
+
+bool hasMultiByte(const QByteArray& bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+namespace TextCodec {
+
+std::optional<QByteArray> EncodeCp932(const QString& text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    return convert("CP932", "UTF-8", text.toUtf8());
+}
+
+std::optional<QString> DecodeCp932(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    auto utf8 = convert("UTF-8", "CP932", bytes);
+    if (!utf8)
+        return std::nullopt;
+    return QString::fromUtf8(*utf8);
+}
+
+std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString s = dec.decode(bytes);
+    if (dec.hasError())
+        return std::nullopt;
+    return s;
+}
+
+QByteArray EncodeForFile(const QString& text)
+{
+    if (auto cp = EncodeCp932(text))
+        return *cp;
+    return kUtf8Bom + text.toUtf8();
+}
+
+std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect)
+{
+    if (bytes.startsWith(kUtf8Bom))
+        return DecodeUtf8Strict(bytes.mid(kUtf8Bom.size()));
+    if (detect == Detect::BomOrUtf8Text && hasMultiByte(bytes)) {
+        if (auto s = DecodeUtf8Strict(bytes))
+            return s;
+    }
+    return DecodeCp932(bytes);
+}
+
+}  // namespace TextCodec

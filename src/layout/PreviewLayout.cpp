@@ -1,0 +1,192 @@
+#include "layout/PreviewLayout.h"
+
+#include "layout/SheetGeometry.h"
+#include "platform/FontCatalogue.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+
+using namespace SheetGeometry;
+
+PreviewElements PreviewElements::DesignState()
+{
+    PreviewElements e;
+    for (auto& l : e.Line)
+        l.style = LineStyle::Solid;
+    for (TextElement* t : {&e.Label1, &e.Label2}) {
+        t->rect = QRectF(kMdSealLeft, 41.5, kMdSealWidth, kMdSealHeight);
+        t->visible = false;
+    }
+    e.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
+    e.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
+    e.lblDamy.visible = false;
+    e.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, 51, 0);
+    const std::pair<TextElement*, TextAlign> areas[] = {
+        {&e.txtT, TextAlign::Left}, {&e.txtTC, TextAlign::Center}, {&e.txtTR, TextAlign::Right},
+        {&e.txtA, TextAlign::Left}, {&e.txtAC, TextAlign::Center}, {&e.txtAR, TextAlign::Right},
+    };
+    for (auto [t, align] : areas) {
+        t->isTextArea = true;
+        t->align = align;
+        t->visible = false;
+    }
+    for (TextElement* t : {&e.txtT, &e.txtTC, &e.txtTR})
+        t->rect = QRectF(kTitleLeft, kTitleTop, 51, 35);
+    for (TextElement* t : {&e.txtA, &e.txtAC, &e.txtAR})
+        t->rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
+    e.txtT.visible = true;
+    e.txtA.visible = true;
+    return e;
+}
+
+std::array<std::pair<const char*, const TextElement*>, 11> PreviewElements::texts() const
+{
+    return {{{"lblDamy", &lblDamy}, {"Label1", &Label1}, {"Label2", &Label2},
+             {"Label3", &Label3}, {"Label4", &Label4}, {"txtT", &txtT}, {"txtTC", &txtTC},
+             {"txtTR", &txtTR}, {"txtA", &txtA}, {"txtAC", &txtAC}, {"txtAR", &txtAR}}};
+}
+
+const TextElement* PreviewElements::text(const QString& name) const
+{
+    for (auto [n, t] : texts())
+        if (name == QLatin1String(n))
+            return t;
+    return nullptr;
+}
+
+LineStyle FrameStyleOf(qint16 s)
+{
+    switch (s) {
+    case 1: return LineStyle::Solid;
+    case 2: return LineStyle::Dash;
+    case 3: return LineStyle::Dot;
+    case 4: return LineStyle::DashDot;
+    case 5: return LineStyle::DashDotDot;
+    default: return LineStyle::None;  // 0 (nothing chosen), 6 (transparent), above
+    }
+}
+
+namespace {
+
+// Sizes Windows refuses (0, negative, beyond 2160 pt) leave the element's size as it was.
+constexpr double kMaxPointSize = 2160;
+
+class Layout {
+public:
+    Layout(LabelDocument& doc, const FontCatalogue& fonts, MessageService& messages)
+        : m_doc(doc), m_fonts(fonts), m_messages(messages) {}
+
+    // Applies a face; on failure the element keeps its face and the document's
+    // face field for that element falls back to the default.
+    void setFace(TextElement& t, QString& faceField)
+    {
+        if (m_fonts.isAvailable(faceField)) {
+            t.face = faceField;
+            return;
+        }
+        if (!m_messageShown) {
+            m_messageShown = true;
+            m_messages.show(kFontErrorText, kFontErrorTitle, MsgButtons::Ok, MsgIcon::None);
+        }
+        faceField = kDefaultFace;
+    }
+
+    void setFont(TextElement& t, QString& faceField, qint16 size, qint16 bold, qint16 italic)
+    {
+        setFace(t, faceField);
+        if (size > 0 && size <= kMaxPointSize)
+            t.size = size;
+        t.bold = bold != 0;
+        t.italic = italic != 0;
+    }
+
+    void setBaseFont(TextElement& t)
+    {
+        setFont(t, m_doc.BaseFontName, m_doc.BaseFontSize, m_doc.BaseFontBold, m_doc.BaseFontItalic);
+        t.foreColor = m_doc.BaseColor;
+    }
+
+private:
+    LabelDocument& m_doc;
+    const FontCatalogue& m_fonts;
+    MessageService& m_messages;
+    bool m_messageShown = false;
+};
+
+}  // namespace
+
+void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts,
+                   MessageService& messages)
+{
+    Layout layout(doc, fonts, messages);
+    const SealRow& row = Row(doc.SealShape);
+
+    const LineStyle frame = FrameStyleOf(doc.FrameLineStyle);
+    const auto lines = FrameLines(row);
+    for (int i = 0; i < 7; ++i) {
+        el.Line[i].style = frame;
+        el.Line[i].p1 = lines[i].from;
+        el.Line[i].p2 = lines[i].to;
+    }
+
+    el.Label1.visible = false;
+    el.Label2.visible = false;
+    el.Label3.visible = true;
+    if (doc.SealCount == 1 || doc.SealCount == 2) {
+        el.Label1.rect = QRectF(kMdSealLeft, row.MdSealTop1, kMdSealWidth, el.Label1.rect.height());
+        layout.setBaseFont(el.Label1);
+        el.Label1.text = doc.RearTitle;
+        el.Label1.visible = true;
+    }
+    if (doc.SealCount == 2) {
+        el.Label2.rect = QRectF(kMdSealLeft, row.MdSealTop2, kMdSealWidth, el.Label2.rect.height());
+        layout.setBaseFont(el.Label2);
+        el.Label2.text = doc.RearTitle;
+        el.Label2.visible = true;
+    }
+    el.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
+    layout.setBaseFont(el.Label3);
+    el.Label3.text = QStringLiteral("Title: ") + doc.RearTitle;
+
+    el.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
+    layout.setBaseFont(el.Label4);
+    el.Label4.text = QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") +
+                     doc.SourceName;
+
+    el.Line[7] = {LineStyle::Solid, {kRuleLeft, kRule1Y}, {kRuleRight, kRule1Y}};
+    el.Line[8] = {LineStyle::Solid, {kRuleLeft, kRule2Y}, {kRuleRight, kRule2Y}};
+
+    const double offset = doc.TitleOffsetMm;
+    if (offset > 0) {
+        el.lblDamy.visible = true;
+        el.lblDamy.backColor = doc.TitleBackColor;
+        el.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, row.SealTextWidth, offset);
+    } else {
+        el.lblDamy.visible = false;
+    }
+
+    TextElement* titles[] = {&el.txtT, &el.txtTC, &el.txtTR};
+    if (doc.TitleAlign >= 0 && doc.TitleAlign <= 2) {
+        TextElement& t = *titles[doc.TitleAlign];
+        for (TextElement* other : titles)
+            other->visible = other == &t;
+        // Past the block's height (Mini with a large offset) the area has no height.
+        const double height = std::max(0.0, double(row.SealTextHeight) - offset);
+        t.rect = QRectF(kTitleLeft, kTitleTop + offset, row.SealTextWidth, height);
+        layout.setFont(t, doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold, doc.TitleFontItalic);
+        t.foreColor = doc.TitleColor;
+        t.backColor = doc.TitleBackColor;
+        t.text = doc.TitleText;
+    }
+
+    TextElement* indexes[] = {&el.txtA, &el.txtAC, &el.txtAR};
+    if (doc.IndexAlign >= 0 && doc.IndexAlign <= 2) {
+        TextElement& t = *indexes[doc.IndexAlign];
+        for (TextElement* other : indexes)
+            other->visible = other == &t;
+        t.rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
+        layout.setFont(t, doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold, doc.IndexFontItalic);
+        t.foreColor = doc.IndexColor;
+        t.text = doc.IndexText;
+    }
+}

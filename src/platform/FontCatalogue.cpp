@@ -1,0 +1,57 @@
+#include "platform/FontCatalogue.h"
+
+#include <QFontDatabase>
+
+QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
+{
+    QFont f(familyFor(face));
+    if (pointSize > 0)
+        f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+const QList<QPair<QString, QString>>& SystemFontCatalogue::aliases()
+{
+    // Metric-compatible stand-ins from Debian's IPA and Liberation fonts.
+    static const QList<QPair<QString, QString>> table = {
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
+        {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
+        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+        {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho")},
+        {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+        {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
+        {QStringLiteral("ＭＳ ＵＩ Gothic"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+    };
+    return table;
+}
+
+SystemFontCatalogue::SystemFontCatalogue()
+{
+    // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in.
+    for (const auto& [face, family] : aliases())
+        QFont::insertSubstitution(face, family);
+}
+
+QString SystemFontCatalogue::familyFor(const QString& face) const
+{
+    for (const auto& [alias, family] : aliases())
+        if (alias == face && QFontDatabase::hasFamily(family))
+            return family;
+    return face;
+}
+
+bool SystemFontCatalogue::isAvailable(const QString& face) const
+{
+    if (face.isEmpty())
+        return false;
+    return QFontDatabase::hasFamily(familyFor(face));
+}

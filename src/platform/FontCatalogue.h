@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Decides whether a stored face can be applied, and which installed family
+// draws it. The stored name is never changed: a file made on Windows goes
+// back with the faces it came with.
+class FontCatalogue {
+public:
+    virtual ~FontCatalogue() = default;
+    virtual bool isAvailable(const QString& face) const = 0;
+    // The installed family that stands in for the face (the face itself when installed).
+    virtual QString familyFor(const QString& face) const = 0;
+
+    // A font for a face, size in points, and flags (any non-zero value is on).
+    QFont font(const QString& face, double pointSize, bool bold, bool italic) const;
+};
+
+// Over QFontDatabase, with stand-ins for the common Windows faces.
+class SystemFontCatalogue : public FontCatalogue {
+public:
+    SystemFontCatalogue();
+    bool isAvailable(const QString& face) const override;
+    QString familyFor(const QString& face) const override;
+
+    // The alias table: Windows face → installed stand-in family.
+    static const QList<QPair<QString, QString>>& aliases();
+};

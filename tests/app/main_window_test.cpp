@@ -1,0 +1,101 @@
+#include "app/MainWindow.h"
+#include "app/PreviewCanvas.h"
+#include "app/Shutdown.h"
+#include "document/LabelFile.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QuitFixture : ::testing::Test {
+    QTemporaryDir dir;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    int databaseClosed = 0;
+
+    void SetUp() override
+    {
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        doc.TitleText = QStringLiteral("終了前");
+    }
+    bool quit() { return RunQuitSteps(doc, state, messages, [this] { ++databaseClosed; }); }
+};
+
+}  // namespace
+
+TEST_F(QuitFixture, AskingAndWritingTheBackupWhateverTheAnswer)
+{
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+        messages.shown.clear();
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        QFile::remove(dir.filePath("backup.mdc"));
+        messages.answers = {answer};
+        EXPECT_EQ(quit(), answer == MsgAnswer::Ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("本当に終了しますか？"));
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Qorv終了確認"));
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
+        EXPECT_EQ(ReadBytes(dir.filePath("backup.mdc")), LabelFile::Serialize(doc));
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("backup.mdc"));
+        EXPECT_EQ(state.FileDialogMode, QStringLiteral("保存"));
+    }
+    EXPECT_EQ(databaseClosed, 2);
+}
+
+TEST_F(QuitFixture, UnwritableBackupIsReportedAndQuittingStillWorks)
+{
+    state.CurrentDir = DirWithSeparator(dir) + "vanished/";
+    messages.answers = {MsgAnswer::Ok};
+    EXPECT_TRUE(quit());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("バックアップ")));
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("vanished")));
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Exclamation);
+}
+
+TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
+{
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    doc.TitleText = QStringLiteral("タイトル");
+    doc.SealCount = 2;
+    MainWindow w(doc, state, services);
+    w.show();
+    EXPECT_EQ(w.objectName(), QStringLiteral("frmMain"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2"));
+    EXPECT_EQ(w.previewElements().txtT.text, QStringLiteral("タイトル"));
+
+    PreviewCanvas* canvas = w.canvas();
+    const double s = canvas->pixelsPerMm();
+    // The whole sheet, the MD seal captions and the banner fit.
+    EXPECT_GE(canvas->width(), int(135.5 * s));
+    EXPECT_GE(canvas->height(), int(120.9 * s));
+    EXPECT_GE(w.width() - canvas->width(), 0);
+
+    struct Case { QPointF mm; const char* element; };
+    const Case cases[] = {
+        {{100, 20}, "txtT"}, {{40, 60}, "txtA"}, {{80, 43}, "Label1"}, {{80, 48}, "Label2"},
+        {{20, 7}, "Label3"}, {{20, 12}, "Label4"}, {{100, 110}, ""}, {{2, 2}, ""},
+    };
+    QSignalSpy spy(&w, &MainWindow::previewElementClicked);
+    for (const auto& c : cases)
+        EXPECT_EQ(canvas->elementAt(c.mm * s), QString::fromLatin1(c.element)) << c.element;
+
+    // Edits reach the preview at the next redraw.
+    doc.TitleAlign = 2;
+    doc.TitleText = QStringLiteral("右");
+    w.redrawPreview();
+    EXPECT_EQ(canvas->elementAt(QPointF(100, 20) * s), QStringLiteral("txtTR"));
+    EXPECT_EQ(w.previewElements().txtTR.text, QStringLiteral("右"));
+}

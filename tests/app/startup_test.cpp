@@ -1,0 +1,74 @@
+#include "app/Startup.h"
+#include "document/LabelFile.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Startup, CommandLineIsOnePath)
+{
+    struct Case { QStringList args; const char* text; const char* dir; const char* file; };
+    const Case cases[] = {
+        {{"qorv95"}, "", "", "new.mdc"},
+        {{"qorv95", "/labels/disc1.mdc"}, "/labels/disc1.mdc", "/labels/", "disc1.mdc"},
+        {{"qorv95", "disc1.mdc"}, "disc1.mdc", "", "disc1.mdc"},
+        {{"qorv95", "/home/u/My", "Labels/a b.mdc"}, "/home/u/My Labels/a b.mdc", "/home/u/My Labels/", "a b.mdc"},
+        {{"qorv95", "  ", "x.mdc"}, "x.mdc", "", "x.mdc"},        // leading blanks removed
+        {{"qorv95", "\"/q/a.mdc\""}, "\"/q/a.mdc\"", "\"/q/", "a.mdc\""},  // quotes kept
+        {{"qorv95", "/labels/"}, "/labels/", "/labels/", ""},
+        {{"qorv95", "/disc.mdc"}, "/disc.mdc", "/", "disc.mdc"},
+    };
+    for (const auto& c : cases) {
+        const QString text = CommandLineText(c.args);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EditorState s;
+        s.CurrentFileName = QStringLiteral("new.mdc");
+        if (!text.isEmpty())
+            SplitCommandLinePath(text, s);
+        EXPECT_EQ(s.CurrentDir, QString::fromUtf8(c.dir)) << c.text;
+        EXPECT_EQ(s.CurrentFileName, QString::fromUtf8(c.file)) << c.text;
+    }
+}
+
+TEST(Startup, OpensTheNamedFile)
+{
+    LabelDocument doc;
+    EditorState state;
+    ScriptedMessages messages;
+    const QString path = FixturePath(QStringLiteral("rev21.mdc"));
+    RunStartup(doc, state, path, messages);
+    EXPECT_EQ(state.LineBreak, QStringLiteral("\r\n"));
+    EXPECT_EQ(state.CurrentDir + state.CurrentFileName, path);
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("rev21.mdc"));
+    EXPECT_EQ(doc.SealShape, 1);
+    EXPECT_TRUE(doc.TitleText.startsWith(QStringLiteral("真夜中")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(Startup, OnlyDataFileErrorIsShown)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
+    struct Case { QString path; size_t messages; };
+    const Case cases[] = {
+        {FixturePath(QStringLiteral("bad_case.mdc")), 1},
+        {dir.filePath("missing.mdc"), 0},
+        {dir.filePath("broken.mdc"), 0},
+        {DirWithSeparator(dir), 0},
+    };
+    for (const auto& c : cases) {
+        LabelDocument doc;
+        EditorState state;
+        ScriptedMessages messages;
+        RunStartup(doc, state, c.path, messages);
+        ASSERT_EQ(messages.shown.size(), c.messages) << c.path.toStdString();
+        if (c.messages) {
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Data File Error."));
+            EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+        }
+        EXPECT_EQ(doc, DefaultLabelDocument()) << c.path.toStdString();  // colours included
+    }
+}
