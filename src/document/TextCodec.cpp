@@ -8,10 +8,34 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
-// One conversion through iconv; nullopt on any invalid or unconvertible input.
-std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& in)
+// Opening a converter costs more than converting a label file, so each
+// thread keeps its two converters.
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+};
+
+iconv_t converter(bool toCp932)
 {
-    iconv_t cd = iconv_open(to, from);
+    thread_local Converter encoder("CP932", "UTF-8");
+    thread_local Converter decoder("UTF-8", "CP932");
+    iconv_t cd = toCp932 ? encoder.cd : decoder.cd;
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return cd;
+}
+
+// One conversion through iconv; nullopt on any invalid or unconvertible input.
+std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
+{
+    iconv_t cd = converter(toCp932);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     QByteArray out;
@@ -41,7 +65,6 @@ std::optional<QByteArray> convert(const char* to, const char* from, const QByteA
     if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1))
         ok = false;
     const qsizetype used = outPtr - out.data();
-    iconv_close(cd);
     if (!ok)
         return std::nullopt;
     out.truncate(used);
@@ -64,14 +87,14 @@ std::optional<QByteArray> EncodeCp932(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    return convert("CP932", "UTF-8", text.toUtf8());
+    return convert(true, text.toUtf8());
 }
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    auto utf8 = convert("UTF-8", "CP932", bytes);
+    auto utf8 = convert(false, bytes);
     if (!utf8)
         return std::nullopt;
     return QString::fromUtf8(*utf8);

@@ -1,6 +1,7 @@
 #include "platform/FontCatalogue.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {
@@ -39,19 +40,36 @@ SystemFontCatalogue::SystemFontCatalogue()
     // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in.
     for (const auto& [face, family] : aliases())
         QFont::insertSubstitution(face, family);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+            m_family.clear();
+            m_available.clear();
+        });
 }
 
 QString SystemFontCatalogue::familyFor(const QString& face) const
 {
+    auto it = m_family.constFind(face);
+    if (it != m_family.constEnd())
+        return *it;
+    QString result = face;
     for (const auto& [alias, family] : aliases())
-        if (alias == face && QFontDatabase::hasFamily(family))
-            return family;
-    return face;
+        if (alias == face && QFontDatabase::hasFamily(family)) {
+            result = family;
+            break;
+        }
+    m_family.insert(face, result);
+    return result;
 }
 
 bool SystemFontCatalogue::isAvailable(const QString& face) const
 {
     if (face.isEmpty())
         return false;
-    return QFontDatabase::hasFamily(familyFor(face));
+    auto it = m_available.constFind(face);
+    if (it != m_available.constEnd())
+        return *it;
+    const bool available = QFontDatabase::hasFamily(familyFor(face));
+    m_available.insert(face, available);
+    return available;
 }

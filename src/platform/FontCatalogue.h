@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,4 +29,10 @@ public:
 
     // The alias table: Windows face → installed stand-in family.
     static const QList<QPair<QString, QString>>& aliases();
+
+private:
+    // Asking the font database is slow and the layout asks at every activation;
+    // the cache is dropped when the installed fonts change.
+    mutable QHash<QString, QString> m_family;
+    mutable QHash<QString, bool> m_available;
 };

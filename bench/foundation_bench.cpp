@@ -1,0 +1,133 @@
+// Label file, layout and preview painting: the work behind every load, save
+// and activation of the main window.
+#include "document/LabelFile.h"
+#include "layout/PreviewLayout.h"
+#include "layout/PreviewPainter.h"
+#include "platform/FontCatalogue.h"
+#include "platform/Messages.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentMessages : public MessageService {
+public:
+    MsgAnswer show(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
+
+LabelDocument FullLabel(int indexLines)
+{
+    LabelDocument d = DefaultLabelDocument();
+    d.TitleText = QStringLiteral("真夜中のミニディスク\r\nMidnight MiniDisc Mix Vol.1");
+    d.RearTitle = QStringLiteral("真夜中のミニディスク");
+    d.DiscTime = QStringLiteral("74min");
+    d.SourceName = QStringLiteral("CD");
+    d.SealCount = 2;
+    d.TitleAlign = 1;
+    d.TitleBackColor = 0x00C0FFFF;
+    QStringList lines;
+    for (int i = 1; i <= indexLines; ++i)
+        lines << QStringLiteral("%1. 夜明けのスキャット Track %1").arg(i, 2, 10, QChar(u'0'));
+    d.IndexText = lines.join(QStringLiteral("\r\n"));
+    return d;
+}
+
+void LoadAndSave(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    EditorState es;
+    es.CurrentDir = dir.path() + u'/';
+    es.CurrentFileName = QStringLiteral("bench.mdc");
+    LabelDocument doc = FullLabel(int(state.range(0)));
+    LabelFile::SaveLabelFile(doc, es);
+    for (auto _ : state) {
+        LabelDocument loaded = DefaultLabelDocument();
+        auto in = LabelFile::LoadLabelFile(loaded, es);
+        auto out = LabelFile::SaveLabelFile(loaded, es);
+        benchmark::DoNotOptimize(in.ok() && out.ok());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(LoadAndSave)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void LoadOnly(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    EditorState es;
+    es.CurrentDir = dir.path() + u'/';
+    es.CurrentFileName = QStringLiteral("bench.mdc");
+    LabelFile::SaveLabelFile(FullLabel(20), es);
+    for (auto _ : state) {
+        LabelDocument loaded = DefaultLabelDocument();
+        benchmark::DoNotOptimize(LabelFile::LoadLabelFile(loaded, es).ok());
+    }
+}
+BENCHMARK(LoadOnly)->Unit(benchmark::kMicrosecond);
+
+// Atomic save: temporary file, flush to disk, rename.
+void SaveOnly(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    EditorState es;
+    es.CurrentDir = dir.path() + u'/';
+    es.CurrentFileName = QStringLiteral("bench.mdc");
+    const LabelDocument doc = FullLabel(20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LabelFile::SaveLabelFile(doc, es).ok());
+}
+BENCHMARK(SaveOnly)->Unit(benchmark::kMicrosecond);
+
+// Parse and serialise alone, without the file system.
+void ParseAndSerialize(benchmark::State& state)
+{
+    const QByteArray bytes = LabelFile::Serialize(FullLabel(int(state.range(0))));
+    for (auto _ : state) {
+        LabelDocument d = DefaultLabelDocument();
+        auto r = LabelFile::ParseBytes(bytes, d);
+        benchmark::DoNotOptimize(LabelFile::Serialize(d).size() + int(r.ok()));
+    }
+}
+BENCHMARK(ParseAndSerialize)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void Redraw(benchmark::State& state)
+{
+    SystemFontCatalogue fonts;
+    SilentMessages messages;
+    LabelDocument doc = FullLabel(int(state.range(0)));
+    PreviewElements el = PreviewElements::DesignState();
+    for (auto _ : state) {
+        RedrawPreview(doc, el, fonts, messages);
+        benchmark::DoNotOptimize(el.txtAC.text.size());
+    }
+}
+BENCHMARK(Redraw)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void PaintCanvas(benchmark::State& state)
+{
+    SystemFontCatalogue fonts;
+    SilentMessages messages;
+    LabelDocument doc = FullLabel(int(state.range(0)));
+    PreviewElements el = PreviewElements::DesignState();
+    RedrawPreview(doc, el, fonts, messages);
+    const QPalette pal = QGuiApplication::palette();
+    for (auto _ : state) {
+        QImage img = PreviewPainter::Render(el, 96, fonts, pal);
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(PaintCanvas)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
