@@ -87,7 +87,15 @@ std::optional<QByteArray> EncodeCp932(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    return convert(true, text.toUtf8());
+    auto bytes = convert(true, text.toUtf8());
+    if (!bytes)
+        return std::nullopt;
+    // iconv maps some characters to look-alikes without saying so ("£" to
+    // the full-width "￡"); only an exact way back counts as encodable.
+    auto back = convert(false, *bytes);
+    if (!back || QString::fromUtf8(*back) != text)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes)
@@ -102,7 +110,9 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes)
 
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
 {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // The caller strips the one BOM of the file; any further U+FEFF is text.
+    QStringDecoder dec(QStringDecoder::Utf8,
+                       QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString s = dec.decode(bytes);
     if (dec.hasError())
         return std::nullopt;

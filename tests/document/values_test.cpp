@@ -98,6 +98,29 @@ TEST(TextCodec, UnencodableTextGoesOutAsUtf8WithBom)
     EXPECT_EQ(TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOnly), text);
 }
 
+TEST(TextCodec, OnlyTheFirstBomIsTakenAway)
+{
+    // Found by fuzzing: a text starting with U+FEFF lost it on the way back.
+    const QByteArray bytes("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFx");
+    const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOnly);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, QStringLiteral("\uFEFF\uFEFFx"));
+    EXPECT_EQ(TextCodec::DecodeFile(TextCodec::EncodeForFile(*text), TextCodec::Detect::BomOnly), *text);
+}
+
+TEST(TextCodec, LookAlikeMappingsDoNotCountAsEncodable)
+{
+    // Found by fuzzing: "£" went out as the full-width "￡".
+    for (const QString& text : {QStringLiteral("£5"), QStringLiteral("¬"), QStringLiteral("—")}) {
+        const auto enc = TextCodec::EncodeCp932(text);
+        if (enc) {
+            EXPECT_EQ(TextCodec::DecodeCp932(*enc), text) << text.toStdString();
+        }
+        EXPECT_EQ(TextCodec::DecodeFile(TextCodec::EncodeForFile(text), TextCodec::Detect::BomOnly), text)
+            << text.toStdString();
+    }
+}
+
 TEST(TextCodec, InvalidBytesAreAnErrorNotReplaced)
 {
     EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("ab\x82", 3)).has_value());     // lead byte at end
