@@ -32,6 +32,7 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     move(5, 45);
     resize(canvas.width() + kToolbarWidth, canvas.height() + menuBar()->sizeHint().height());
 
+    m_clock.start();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 }
 
@@ -49,29 +50,25 @@ void MainWindow::showEvent(QShowEvent* event)
         redrawPreview();
 }
 
-// Redraw when focus comes back from another window of the program (a dialog
-// that closed, the database dialog), not when switching in from another program.
+bool ActivationTracker::focusChanged(const QWindow* now, const QWindow* main, qint64 msecs)
+{
+    const QWindow* before = m_last;
+    m_last = now;
+    if (now == nullptr) {
+        m_ownLeftAt = (before && before != main) ? msecs : -1;
+        return false;
+    }
+    const bool closedJustNow = before == nullptr && m_ownLeftAt >= 0 && msecs - m_ownLeftAt < kCloseGapMs;
+    m_ownLeftAt = -1;
+    return now == main && ((before && before != main) || closedJustNow);
+}
+
+// Redraw when focus comes back from another window of the program, not when
+// switching in from another program.
 void MainWindow::onFocusWindowChanged(QWindow* now)
 {
-    QWindow* mine = windowHandle();
-    QWindow* before = m_lastFocus.data();
-    m_lastFocus = now;
-    if (!mine)
-        return;
-    if (now == nullptr) {
-        if (before && before != mine)
-            m_ownWindowLeft.start();
-        else
-            m_ownWindowLeft.invalidate();
-        return;
-    }
-    if (now != mine)
-        return;
-    const bool fromOwnWindow = before != nullptr && before != mine;
-    const bool ownDialogJustClosed = before == nullptr && m_ownWindowLeft.isValid() &&
-                                     m_ownWindowLeft.elapsed() < 500;
-    m_ownWindowLeft.invalidate();
-    if (fromOwnWindow || ownDialogJustClosed || !m_drawn)
+    const bool back = m_activation.focusChanged(now, windowHandle(), m_clock.elapsed());
+    if (back || (now != nullptr && now == windowHandle() && !m_drawn))
         redrawPreview();
 }
 

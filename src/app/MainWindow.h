@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <map>
 
@@ -15,6 +14,22 @@ class FontCatalogue;
 class MessageService;
 class PreviewCanvas;
 class QWindow;
+
+// Tells a return to the main window from another window of the program (a
+// dialog that closed, the database dialog) from a switch in from another program.
+class ActivationTracker {
+public:
+    // Called at every change of the focus window, with the time in ms; true
+    // when the main window has just become active coming from an own window.
+    bool focusChanged(const QWindow* now, const QWindow* main, qint64 msecs);
+
+    // A closing dialog can hand the focus to nothing first, then to the main window.
+    static constexpr qint64 kCloseGapMs = 500;
+
+private:
+    const QWindow* m_last = nullptr;
+    qint64 m_ownLeftAt = -1;
+};
 
 inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
 
@@ -69,6 +84,6 @@ private:
     PreviewCanvas* m_canvas = nullptr;
     std::function<void()> m_closeDatabase;
     bool m_drawn = false;
-    QPointer<QWindow> m_lastFocus;
-    QElapsedTimer m_ownWindowLeft;  // an own dialog lost focus to nothing (it closed)
+    ActivationTracker m_activation;
+    QElapsedTimer m_clock;
 };

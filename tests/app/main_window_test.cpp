@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -98,4 +99,21 @@ TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
     w.redrawPreview();
     EXPECT_EQ(canvas->elementAt(QPointF(100, 20) * s), QStringLiteral("txtTR"));
     EXPECT_EQ(w.previewElements().txtTR.text, QStringLiteral("右"));
+}
+
+TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
+{
+    QWindow main, dialog;
+    ActivationTracker t;
+    EXPECT_FALSE(t.focusChanged(&main, &main, 0));      // first focus: the window shows and draws itself
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));   // a dialog opens
+    EXPECT_TRUE(t.focusChanged(&main, &main, 20));      // and hands the focus back
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 30));   // another program takes the focus
+    EXPECT_FALSE(t.focusChanged(&main, &main, 40));     // and gives it back: no redraw
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 50));
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 60));   // the dialog closes, focus briefly nowhere
+    EXPECT_TRUE(t.focusChanged(&main, &main, 70));
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));   // the user left for another program from a dialog
+    EXPECT_FALSE(t.focusChanged(&main, &main, 5000));   // and came back much later, to the main window
 }
