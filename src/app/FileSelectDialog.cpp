@@ -272,8 +272,8 @@ void FileSelectDialog::build()
         m_txtFName->setText(item->text());
         accepted();
     });
-    connect(m_ext, &QComboBox::activated, this, [this](int) {
-        m_pattern = m_ext->currentText();
+    connect(m_ext, &QComboBox::activated, this, [this](int index) {
+        m_pattern = m_ext->itemText(index);  // the text the chosen entry puts into the box
         fillFileList();
     });
     connect(m_ok, &QPushButton::clicked, this, &FileSelectDialog::accepted);
@@ -318,7 +318,7 @@ bool FileSelectDialog::setDirPath(const QString& dir)
     if (!CanShowDir(abs))
         return false;
     m_dirPath = abs;
-    m_lastDirOnVolume.insert(QStorageInfo(abs).rootPath(), abs);
+    m_lastDirOnVolume.insert(volumeFor(abs), abs);
     fillDirList();
     return true;
 }
@@ -366,9 +366,22 @@ void FileSelectDialog::fillFileList()
     }
 }
 
+// The listed volume that holds a directory: the one with the longest root.
+QString FileSelectDialog::volumeFor(const QString& dir) const
+{
+    QString best;
+    for (const Volume& v : m_volumes) {
+        const bool holds = v.root == QLatin1String("/") || dir == v.root ||
+                           dir.startsWith(WithSeparator(v.root));
+        if (holds && v.root.size() > best.size())
+            best = v.root;
+    }
+    return best.isEmpty() ? QStorageInfo(dir).rootPath() : best;
+}
+
 void FileSelectDialog::selectVolumeFor(const QString& dir)
 {
-    const QString root = QStorageInfo(dir).rootPath();
+    const QString root = volumeFor(dir);
     int index = m_drive->findData(root);
     if (index < 0 && !root.isEmpty()) {
         // A volume left out of the list still holds the shown directory.
@@ -413,7 +426,7 @@ void FileSelectDialog::driveChanged(int index, int depth)
     if (depth == 0) {
         m_messages.show(QStringLiteral("Drive not ready"), QStringLiteral("File Select"), MsgButtons::Ok,
                         MsgIcon::Exclamation);
-        const QString beforeRoot = QStorageInfo(before).rootPath();
+        const QString beforeRoot = volumeFor(before);
         const int back = m_drive->findData(beforeRoot);
         if (back >= 0) {
             {

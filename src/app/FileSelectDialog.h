@@ -73,6 +73,7 @@ private:
     bool setDirPath(const QString& dir);
     void fillDirList();
     void fillFileList();
+    QString volumeFor(const QString& dir) const;
     void selectVolumeFor(const QString& dir);
     void driveChanged(int index, int depth);
     void accepted();
