@@ -9,3 +9,7 @@ for svg in *.svg; do
     rsvg-convert -w 32 -h 32 "$svg" -o "$base.png"
     rsvg-convert -w 64 -h 64 "$svg" -o "$base@2x.png"
 done
+cd "$ROOT/resources/icons"
+for size in 64 128; do
+    rsvg-convert -w "$size" -h "$size" qorv95.svg -o "qorv95-$size.png"
+done
