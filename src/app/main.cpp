@@ -1,3 +1,4 @@
+#include "app/AppCommands.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
 
     MainWindow window(doc, state, services);
+    InstallAppCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

@@ -1,7 +1,37 @@
 #include "platform/CommonDialog.h"
 
+#include <QFileInfo>
+
+QString CommonDialog::WithDefaultExt(const QString& path, const QString& ext)
+{
+    QString e = ext;
+    while (e.startsWith(u'.'))
+        e.remove(0, 1);
+    if (path.isEmpty() || e.isEmpty() || path.endsWith(u'/'))
+        return path;
+    if (QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + e;
+}
+
 CommonDialog::Result CommonDialog::Action(int action)
 {
+    // A cancelled or failed dialog hands back nothing: the properties stay as
+    // they were set, whatever the dialog did to them on the way.
+    const CommonDialog before = *this;
+    auto restore = [&] {
+        DialogTitle = before.DialogTitle;
+        Filter = before.Filter;
+        DefaultExt = before.DefaultExt;
+        FileName = before.FileName;
+        CancelError = before.CancelError;
+        Color = before.Color;
+        Flags = before.Flags;
+        FontName = before.FontName;
+        FontSize = before.FontSize;
+        FontBold = before.FontBold;
+        FontItalic = before.FontItalic;
+    };
     bool failed = false;
     bool ok = false;
     switch (action) {
@@ -12,10 +42,18 @@ CommonDialog::Result CommonDialog::Action(int action)
     case PrinterSetup: ok = m_backend.setupPrinter(*this, failed); break;
     default: return Result::Failed;
     }
-    if (failed)
+    if (failed) {
+        restore();
         return Result::Failed;
-    if (ok)
+    }
+    if (ok) {
+        // An existing file chosen for opening is taken as it is.
+        if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) &&
+            !FileName.isEmpty())
+            FileName = WithDefaultExt(FileName, DefaultExt);
         return Result::Ok;
+    }
+    restore();
     if (action == OpenFile || action == SaveFile)
         FileName.clear();
     return CancelError ? Result::CancelledWithError : Result::Cancelled;

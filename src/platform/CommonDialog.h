@@ -36,6 +36,9 @@ public:
 
     static bool isFailure(Result r) { return r == Result::Failed || r == Result::CancelledWithError; }
 
+    // The chosen path with ".ext" appended when its name has no extension.
+    static QString WithDefaultExt(const QString& path, const QString& ext);
+
 private:
     CommonDialogBackend& m_backend;
 };

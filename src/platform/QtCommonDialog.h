@@ -2,7 +2,13 @@
 
 #include "platform/CommonDialog.h"
 
+#include <QStringList>
+
 class FontCatalogue;
+class QColorDialog;
+class QDialog;
+class QFileDialog;
+class QFontDialog;
 class QPrinter;
 class QWidget;
 
@@ -22,7 +28,24 @@ public:
     // "desc|pattern|desc|pattern" as Qt name filters; patterns match in either case.
     static QStringList nameFilters(const QString& filter);
 
+    // Flags of the colour and font dialogs.
+    static constexpr int kColorRgbInit = 1;         // start on Color
+    static constexpr int kColorPreventFullOpen = 4; // no custom-colour part
+    static constexpr int kFontPrinterFonts = 2;     // the faces the printer can use: the installed ones
+    static constexpr int kFontShowHelp = 4;         // F1 opens the program's help there
+
+    // Sets a dialog up from the properties, and reads the confirmed choice back.
+    void prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const;
+    void prepareColorDialog(QColorDialog& dialog, const CommonDialog& d) const;
+    void prepareFontDialog(QFontDialog& dialog, const CommonDialog& d) const;
+    void readFontDialog(const QFontDialog& dialog, CommonDialog& d) const;
+
+protected:
+    // Shows the dialog modally; tests answer it without showing it.
+    virtual int runDialog(QDialog& dialog);
+
 private:
+    QWidget* dialogParent() const;
     bool fileDialog(CommonDialog& d, bool save);
 
     const FontCatalogue& m_fonts;

@@ -1,0 +1,63 @@
+#include "app/AppCommands.h"
+
+#include "app/AboutDialog.h"
+#include "app/FileSelectDialog.h"
+#include "app/HelpViewer.h"
+#include "app/MainWindow.h"
+#include "app/MenuToolbar.h"
+#include "app/Startup.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+
+static void InitAppResources()
+{
+    Q_INIT_RESOURCE(app);  // the resources live in a static library
+}
+
+namespace {
+
+void ShowFileSelect(MainWindow& window, const QString& mode)
+{
+    window.editorState().FileDialogMode = mode;
+    FileSelectDialog dialog(window.document(), window.editorState(), window.messages(), &window);
+    dialog.exec();
+}
+
+}  // namespace
+
+void InstallAppCommands(MainWindow& window)
+{
+    InitAppResources();
+    BuildMenus(window);
+    QToolBar* toolbar = BuildToolbar(window);
+    // Every button must show: the window grows when the toolbar needs more room.
+    const int needed = toolbar->sizeHint().height() + window.menuBar()->sizeHint().height();
+    if (window.height() < needed)
+        window.resize(window.width(), needed);
+
+    QObject::connect(&window, &MainWindow::previewElementClicked, &window, [&window](const QString& name) {
+        if (const auto command = CommandForPreviewElement(name))
+            window.runCommand(*command);
+    });
+
+    auto* help = new HelpViewer(kHelpFileName, &window);
+    help->setObjectName(QStringLiteral("HelpViewer"));
+
+    window.setCommandHandler(Command::New, [&window] {
+        ResetToDefaults(window.document(), window.editorState());
+        window.redrawPreview();
+    });
+    window.setCommandHandler(Command::Save, [&window] { ShowFileSelect(window, kModeSave); });
+    window.setCommandHandler(Command::Load, [&window] { ShowFileSelect(window, kModeLoad); });
+    window.setCommandHandler(Command::About, [&window] {
+        AboutDialog about(&window);
+        about.exec();
+    });
+    window.setCommandHandler(Command::Help, [help] { help->sendF1(); });
+    window.setCommandHandler(Command::Quit, [&window] { window.close(); });
+    window.setCommandHandler(Command::IndexHeader, [&window] {
+        window.runCommand(Command::EditTimeSource);
+        window.runCommand(Command::EditIndex);
+    });
+}

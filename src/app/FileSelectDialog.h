@@ -1,0 +1,98 @@
+#pragma once
+
+#include "document/LabelDocument.h"
+
+#include <QDialog>
+#include <QList>
+#include <QListWidget>
+#include <QMap>
+
+class MessageService;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// A volume the user can browse: the Linux counterpart of a drive.
+struct Volume {
+    QString root;   // mount point, e.g. "/" or "/media/usb"
+    QString label;  // volume name, may be empty
+};
+
+// The mounted volumes a user can browse: valid and ready, without pseudo
+// file systems; "/" first.
+QList<Volume> BrowsableVolumes();
+
+// Whether a directory entry is a label file to list under a pattern
+// ("*.mdc;*.MDC"), compared without regard to case. Temporary files left by
+// an interrupted save ("disc.mdc.a1B2c3") never are.
+bool MatchesFilePattern(const QString& fileName, const QString& pattern);
+
+// Dir1: the path from the root down to the shown directory, then its
+// subdirectories. Double-click or Enter opens the entry.
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+signals:
+    void openRequested(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// frmFilesel: chooses the directory and name of the label file, then saves
+// or loads it itself, as FileDialogMode says.
+class FileSelectDialog : public QDialog {
+    Q_OBJECT
+public:
+    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
+                     QWidget* parent = nullptr);
+    // Same, over a given set of volumes (tests).
+    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
+                     const QList<Volume>& volumes, QWidget* parent = nullptr);
+
+    // What the lists show, for tests.
+    QString fileListDir() const { return m_fileDir; }
+    QString dirListDir() const { return m_dirPath; }
+    QString pattern() const { return m_pattern; }
+    QStringList fileNames() const;
+    QStringList dirEntries() const;  // full paths, the shown directory's path first
+    QList<Volume> volumes() const { return m_volumes; }
+    QString selectedVolume() const;
+
+    // Drive1's selection changed to the volume with this root (as a user choice).
+    void chooseVolume(const QString& root);
+    // Opens a directory in Dir1, as a double-click would.
+    void openDirectory(const QString& path);
+
+private:
+    void build();
+    void openingSteps();
+    bool setFileDir(const QString& dir);
+    bool setDirPath(const QString& dir);
+    void fillDirList();
+    void fillFileList();
+    QString volumeFor(const QString& dir) const;
+    void selectVolumeFor(const QString& dir);
+    void driveChanged(int index, int depth);
+    void accepted();
+
+    LabelDocument& m_doc;
+    EditorState& m_state;
+    MessageService& m_messages;
+    QList<Volume> m_volumes;
+    QMap<QString, QString> m_lastDirOnVolume;
+    QString m_fileDir;
+    QString m_dirPath;
+    QString m_pattern = QStringLiteral("*.mdc");
+
+    QLineEdit* m_txtFName = nullptr;
+    QLineEdit* m_txtMess = nullptr;
+    QComboBox* m_drive = nullptr;
+    DirListBox* m_dir = nullptr;
+    QListWidget* m_file = nullptr;
+    QComboBox* m_ext = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_ng = nullptr;
+};

@@ -1,0 +1,102 @@
+#include "app/HelpViewer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Qorv95 ヘルプ"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenExternalLinks(false);
+    m_browser->setSource(document);
+
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* top = new QPushButton(QStringLiteral("目次"), this);
+    top->setObjectName(QStringLiteral("cmdHome"));
+    connect(top, &QPushButton::clicked, m_browser, &QTextBrowser::home);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(top);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser);
+    layout->addLayout(buttons);
+}
+
+HelpViewer::HelpViewer(const QString& helpFileName, QWidget* mainWindow)
+    : QObject(mainWindow), m_document(documentFor(helpFileName)), m_mainWindow(mainWindow)
+{
+    qApp->installEventFilter(this);
+}
+
+HelpViewer::~HelpViewer()
+{
+    qApp->removeEventFilter(this);
+    delete m_dialog.data();
+}
+
+QUrl HelpViewer::documentFor(const QString& helpFileName)
+{
+    // The help is shipped inside the program, so it is always found.
+    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(QFileInfo(helpFileName).completeBaseName()));
+}
+
+void HelpViewer::showHelp()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (qobject_cast<HelpDialog*>(modal))
+        return;  // already reading the help
+    if (modal) {
+        // Opened over a modal dialog: its own help window, closed before going back.
+        HelpDialog help(m_document, modal);
+        help.setAttribute(Qt::WA_DeleteOnClose, false);
+        help.exec();
+        return;
+    }
+    if (!m_dialog)
+        m_dialog = new HelpDialog(m_document, m_mainWindow);
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void HelpViewer::sendF1()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        target = m_mainWindow;
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            showHelp();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

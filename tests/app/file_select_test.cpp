@@ -1,0 +1,342 @@
+#include "app/FileSelectDialog.h"
+#include "app/Twips.h"
+#include "document/LabelFile.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FileSelFixture : ::testing::Test {
+    QTemporaryDir dir;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        state.FileDialogMode = kModeSave;
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        QDir(dir.path()).mkdir(QStringLiteral("Another"));
+    }
+    std::unique_ptr<FileSelectDialog> open(const QList<Volume>& volumes = {{QStringLiteral("/"), QString()}})
+    {
+        auto d = std::make_unique<FileSelectDialog>(doc, state, messages, volumes);
+        d->show();
+        return d;
+    }
+    template <class T> static T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QString name(QWidget* w) { return child<QLineEdit>(w, "txtFName")->text(); }
+    static void setName(QWidget* w, const QString& n) { child<QLineEdit>(w, "txtFName")->setText(n); }
+    static void ok(QWidget* w) { child<QPushButton>(w, "cmdOk")->click(); }
+};
+
+// Runs the test from a working directory of its own.
+struct WorkingDir {
+    QString before = QDir::currentPath();
+    explicit WorkingDir(const QString& path) { QDir::setCurrent(path); }
+    ~WorkingDir() { QDir::setCurrent(before); }
+};
+
+}  // namespace
+
+TEST_F(FileSelFixture, OpensOnTheRememberedDirectoryWithItsControls)
+{
+    for (const QString& mode : {kModeSave, kModeLoad}) {
+        state.FileDialogMode = mode;
+        auto d = open();
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmFilesel"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("ﾌｧｲﾙ選択"));
+        EXPECT_EQ(child<QLineEdit>(d.get(), "txtMess")->text(), mode + QStringLiteral("するﾌｧｲﾙを選択"));
+        EXPECT_EQ(name(d.get()), QStringLiteral("disc1.mdc"));
+        EXPECT_EQ(d->fileListDir(), dir.path());
+        EXPECT_EQ(d->dirListDir(), dir.path());
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    auto d = open();
+    EXPECT_EQ(d->size(), QSize(Twips(6780, d.get()), Twips(4215, d.get())));
+    EXPECT_EQ(d->palette().color(QPalette::Window), QColor(255, 255, 0));
+    struct Lbl { const char* name; const char* text; int l, t, w, h; };
+    const Lbl labels[] = {
+        {"Label1", "ﾌｧｲﾙ名:", 240, 120, 975, 255},   {"Label5", "ﾒｯｾｰｼﾞ:", 3480, 120, 975, 255},
+        {"Label2", "ﾄﾞﾗｲﾌﾞ:", 240, 720, 975, 255},   {"Label3", "ﾃﾞｨﾚｸﾄﾘ:", 240, 1200, 975, 255},
+        {"Label4", "ﾌｧｲﾙ選択:", 3480, 1200, 1215, 255}, {"Label6", "拡張子:", 5400, 1200, 1095, 255},
+    };
+    for (const Lbl& l : labels) {
+        QLabel* label = child<QLabel>(d.get(), l.name);
+        EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
+        EXPECT_EQ(label->geometry(), TwipsRect(l.l, l.t, l.w, l.h, d.get())) << l.name;
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 128));
+    }
+    EXPECT_EQ(child<QWidget>(d.get(), "File1")->geometry(), TwipsRect(3480, 1560, 1695, 2370, d.get()));
+    EXPECT_EQ(child<QWidget>(d.get(), "Dir1")->geometry(), TwipsRect(240, 1560, 3015, 2430, d.get()));
+    auto* okButton = child<QPushButton>(d.get(), "cmdOk");
+    EXPECT_EQ(okButton->text(), QStringLiteral("了解"));
+    EXPECT_TRUE(okButton->isDefault());
+    EXPECT_EQ(child<QPushButton>(d.get(), "cmdNG")->text(), QStringLiteral("取消"));
+    auto* ext = child<QComboBox>(d.get(), "cmbExt");
+    EXPECT_EQ(ext->count(), 1);
+    EXPECT_EQ(ext->itemText(0), QStringLiteral("*.mdc"));
+    EXPECT_EQ(ext->currentText(), QStringLiteral("*.mdc"));
+
+    // The path from the root down, then the subdirectories.
+    QStringList chain;
+    for (QDir up(dir.path());; ) {
+        chain.prepend(up.absolutePath());
+        if (!up.cdUp())
+            break;
+    }
+    chain << dir.filePath("Another") << dir.filePath("sub");
+    EXPECT_EQ(d->dirEntries(), chain);
+}
+
+TEST_F(FileSelFixture, FileListMatchesThePatternInEitherCase)
+{
+    for (const char* f : {"a.mdc", "DISC1.MDC", "d.Mdc", "notes.txt", "e.mdc.Ab12Cd", "mdc"})
+        WriteBytes(dir.filePath(QString::fromUtf8(f)), "x");
+    auto d = open();
+    EXPECT_EQ(d->fileNames(), (QStringList{"a.mdc", "d.Mdc", "DISC1.MDC"}));
+
+    // Typing a pattern alone changes nothing; choosing an entry applies the text.
+    auto* ext = child<QComboBox>(d.get(), "cmbExt");
+    ext->setEditText(QStringLiteral("*"));
+    EXPECT_EQ(d->pattern(), QStringLiteral("*.mdc"));
+    emit ext->activated(0);
+    EXPECT_EQ(d->pattern(), QStringLiteral("*.mdc"));
+    EXPECT_EQ(d->fileNames(), (QStringList{"a.mdc", "d.Mdc", "DISC1.MDC"}));
+
+    // A click puts the name into txtFName.
+    auto* list = child<QListWidget>(d.get(), "File1");
+    QListWidgetItem* item = list->item(2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    EXPECT_EQ(name(d.get()), QStringLiteral("DISC1.MDC"));
+}
+
+TEST(FilePattern, CaseInsensitiveAndNeverAPendingSave)
+{
+    struct Case { const char* file; const char* pattern; bool listed; };
+    const Case cases[] = {
+        {"disc.mdc", "*.mdc", true},      {"DISC.MDC", "*.mdc", true},   {"disc.mdcx", "*.mdc", false},
+        {"disc.txt", "*.mdc", false},     {"a.txt", "*.mdc;*.txt", true}, {"disc.mdc.Ab12Cd", "*", false},
+        {"disc.mdc.Ab12Cd", "*.mdc*", false}, {"disc.mdc.bak", "*", true}, {"x", "?", true},
+        {"disc.mdc", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesFilePattern(QString::fromUtf8(c.file), QString::fromUtf8(c.pattern)), c.listed)
+            << c.file << " " << c.pattern;
+}
+
+TEST_F(FileSelFixture, SavesThenLoadsWhatWasChosen)
+{
+    doc.TitleText = QStringLiteral("ディスク2");
+    {
+        auto d = open();
+        d->openDirectory(dir.filePath("sub"));
+        setName(d.get(), QStringLiteral("disc2.mdc"));
+        ok(d.get());
+        EXPECT_EQ(d->result(), int(QDialog::Accepted));
+        EXPECT_EQ(child<QLineEdit>(d.get(), "txtMess")->text(), QStringLiteral("保存中"));
+    }
+    EXPECT_EQ(state.CurrentDir, dir.filePath("sub") + QStringLiteral("/"));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc2.mdc"));
+    EXPECT_EQ(ReadBytes(dir.filePath("sub/disc2.mdc")), LabelFile::Serialize(doc));
+
+    // Saving over an existing file asks nothing.
+    doc.TitleText = QStringLiteral("上書き");
+    {
+        auto d = open();
+        ok(d.get());
+    }
+    EXPECT_EQ(ReadBytes(dir.filePath("sub/disc2.mdc")), LabelFile::Serialize(doc));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A double-click in load mode loads at once and closes.
+    doc.TitleText = QStringLiteral("変更");
+    state.FileDialogMode = kModeLoad;
+    state.CurrentFileName = QStringLiteral("other.mdc");
+    auto d = open();
+    EXPECT_EQ(d->fileListDir(), dir.filePath("sub"));  // remembered
+    auto* list = child<QListWidget>(d.get(), "File1");
+    ASSERT_EQ(list->count(), 1);
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(d->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(doc.TitleText, QStringLiteral("上書き"));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc2.mdc"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FileSelFixture, NameIsTakenExactlyAsTyped)
+{
+    for (const char* typed : {"disc3", " spaced.mdc"}) {
+        auto d = open();
+        setName(d.get(), QString::fromUtf8(typed));
+        ok(d.get());
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8(typed)))) << typed;
+        EXPECT_EQ(state.CurrentFileName, QString::fromUtf8(typed));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("disc3.mdc")));
+}
+
+TEST_F(FileSelFixture, EmptyNameOrAPathIsRefusedAndTheDialogStays)
+{
+    for (const char* typed : {"", "sub/x.mdc", "/tmp/x.mdc"}) {
+        messages.shown.clear();
+        auto d = open();
+        d->openDirectory(dir.filePath("Another"));
+        setName(d.get(), QString::fromUtf8(typed));
+        ok(d.get());
+        ASSERT_EQ(messages.shown.size(), 1u) << typed;
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("ﾌｧｲﾙ名"))) << typed;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("sub/x.mdc")));
+}
+
+TEST_F(FileSelFixture, FailureShowsTheFileMessageAndCloses)
+{
+    state.FileDialogMode = kModeLoad;
+    auto d = open();
+    setName(d.get(), QStringLiteral("missing.mdc"));
+    ok(d.get());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("missing.mdc")));
+    EXPECT_EQ(d->result(), int(QDialog::Accepted));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("missing.mdc"));
+
+    WriteBytes(dir.filePath("bad.mdc"), "not a label file\r\n");
+    messages.shown.clear();
+    auto again = open();
+    setName(again.get(), QStringLiteral("bad.mdc"));
+    ok(again.get());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Data File Error."));
+}
+
+TEST_F(FileSelFixture, RemovedRememberedDirectoryFallsBackToTheWorkingDirectory)
+{
+    QTemporaryDir work;
+    WorkingDir cwd(work.path());
+    state.CurrentDir = dir.filePath("gone") + QStringLiteral("/");
+    auto d = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。"));
+    EXPECT_TRUE(messages.shown[0].title.isEmpty());  // the application's title
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(state.CurrentDir.isEmpty());
+    EXPECT_EQ(d->fileListDir(), QDir(work.path()).canonicalPath());
+    EXPECT_EQ(d->dirListDir(), QDir(work.path()).canonicalPath());
+    ok(d.get());
+    EXPECT_TRUE(QFile::exists(work.filePath("disc1.mdc")));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(FileSelFixture, RootKeepsItsOneSeparatorAndAnUnknownModeIsAnError)
+{
+    state.FileDialogMode.clear();
+    auto d = open();
+    d->openDirectory(QStringLiteral("/"));
+    EXPECT_EQ(d->fileListDir(), QStringLiteral("/"));
+    setName(d.get(), QStringLiteral("never.mdc"));
+    ok(d.get());
+    EXPECT_EQ(state.CurrentDir, QStringLiteral("/"));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("never.mdc"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("File Mode Error"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(d->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/never.mdc")));
+}
+
+TEST_F(FileSelFixture, CancelAfterBrowsingKeepsTheState)
+{
+    auto d = open();
+    d->openDirectory(dir.filePath("sub"));
+    setName(d.get(), QStringLiteral("x.mdc"));
+    child<QPushButton>(d.get(), "cmdNG")->click();
+    EXPECT_EQ(d->result(), int(QDialog::Rejected));
+    EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+    EXPECT_EQ(open()->fileListDir(), dir.path());
+}
+
+TEST_F(FileSelFixture, EnterInTheDirectoryListOpensTheDirectoryOnly)
+{
+    auto d = open();
+    auto* dirList = child<QListWidget>(d.get(), "Dir1");
+    const int row = int(d->dirEntries().indexOf(dir.filePath("sub")));
+    ASSERT_GE(row, 0);
+    dirList->setFocus();
+    dirList->setCurrentRow(row);
+    QTest::keyClick(dirList, Qt::Key_Return);
+    EXPECT_EQ(d->dirListDir(), dir.filePath("sub"));
+    EXPECT_EQ(d->fileListDir(), dir.filePath("sub"));
+    EXPECT_EQ(d->result(), 0);  // not taken as "了解"
+    EXPECT_TRUE(d->isVisible());
+
+    // Double-click on the parent goes back up.
+    const int parentRow = int(d->dirEntries().indexOf(dir.path()));
+    QTest::mouseDClick(dirList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       dirList->visualItemRect(dirList->item(parentRow)).center());
+    EXPECT_EQ(d->fileListDir(), dir.path());
+}
+
+TEST_F(FileSelFixture, DrivesAreVolumesAndAnUnreadableOneGoesBack)
+{
+    const QString other = dir.filePath("Another");
+    const QString broken = dir.filePath("unmounted");
+    auto d = open({{QStringLiteral("/"), QString()}, {other, QStringLiteral("USB")}, {broken, QString()}});
+    d->openDirectory(dir.filePath("sub"));
+    EXPECT_EQ(d->selectedVolume(), QStringLiteral("/"));
+
+    d->chooseVolume(other);
+    EXPECT_EQ(d->dirListDir(), other);
+    EXPECT_EQ(d->fileListDir(), other);
+    // Back on the first volume, its directory is the one shown there last.
+    d->chooseVolume(QStringLiteral("/"));
+    EXPECT_EQ(d->dirListDir(), dir.filePath("sub"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    d->chooseVolume(broken);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Drive not ready"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("File Select"));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(d->selectedVolume(), QStringLiteral("/"));
+    EXPECT_EQ(d->dirListDir(), dir.filePath("sub"));
+    EXPECT_EQ(d->fileListDir(), dir.filePath("sub"));
+}
+
+TEST(Volumes, OnlyBrowsableDirectories)
+{
+    const QList<Volume> volumes = BrowsableVolumes();
+    ASSERT_FALSE(volumes.isEmpty());
+    EXPECT_EQ(volumes.first().root, QStringLiteral("/"));
+    for (const Volume& v : volumes) {
+        EXPECT_TRUE(QFileInfo(v.root).isDir()) << v.root.toStdString();
+        EXPECT_FALSE(v.root.startsWith(QStringLiteral("/proc"))) << v.root.toStdString();
+        EXPECT_FALSE(v.root.startsWith(QStringLiteral("/sys"))) << v.root.toStdString();
+    }
+}
