@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/PrintCommands.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
 
     MainWindow window(doc, state, services);
+    InstallPrintCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();
