@@ -7,6 +7,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,7 +44,8 @@ QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogu
     : m_device(device),
       m_fonts(fonts),
       m_pxPerMmX(device.logicalDpiX() / 25.4),
-      m_pxPerMmY(device.logicalDpiY() / 25.4)
+      m_pxPerMmY(device.logicalDpiY() / 25.4),
+      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
 {
 }
 
@@ -50,7 +53,7 @@ double QtPrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
 
 QFont QtPrinterSurface::qfont(const FontState& font) const
 {
-    QFont f = m_fonts.font(font.face, font.size, font.bold, font.italic);
+    QFont f = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
     // Glyph advances as designed, not snapped to the device grid.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
@@ -63,12 +66,12 @@ QPointF QtPrinterSurface::toDevice(double xMm, double yMm) const
 
 double QtPrinterSurface::measureMm(const FontState& font, const QString& line)
 {
-    return QFontMetricsF(qfont(font), &m_device).horizontalAdvance(line) / m_pxPerMmX;
+    return QFontMetricsF(qfont(font), &m_device).horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
 }
 
 double QtPrinterSurface::lineHeightMm(const FontState& font)
 {
-    return QFontMetricsF(qfont(font), &m_device).lineSpacing() / m_pxPerMmY;
+    return QFontMetricsF(qfont(font), &m_device).lineSpacing() / m_fontScale / m_pxPerMmY;
 }
 
 void QtPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const Pen& pen)
@@ -90,7 +93,7 @@ void QtPrinterSurface::drawText(double x, double y, const QString& line, const F
 {
     const QFont f = qfont(font);
     const QPointF topLeft = toDevice(x, y);
-    const double ascent = QFontMetricsF(f, &m_device).ascent();
+    const double ascent = QFontMetricsF(f, &m_device).ascent() / m_fontScale;
     m_page.emplace_back(TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, f, ResolveColor(color)});
 }
 
@@ -122,9 +125,13 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.setBrush(brush);
         p.drawRect(b->rect);
     } else if (const auto* t = std::get_if<TextOp>(&op)) {
+        p.save();
+        p.translate(t->baseline);
+        p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);
         p.setFont(t->font);
-        p.drawText(t->baseline, t->text);
+        p.drawText(QPointF(0, 0), t->text);
+        p.restore();
     }
 }
 

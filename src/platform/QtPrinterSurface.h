@@ -63,5 +63,9 @@ private:
     const FontCatalogue& m_fonts;
     double m_pxPerMmX;
     double m_pxPerMmY;
+    // Qt rounds a font to whole device pixels (10 pt at 1200 dpi came out
+    // 10.02 pt); fonts are made this many times larger and drawn scaled down,
+    // so sizes are exact to a hundredth of a point.
+    int m_fontScale;
     std::vector<Op> m_page;
 };
