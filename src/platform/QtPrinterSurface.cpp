@@ -51,12 +51,22 @@ QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogu
 
 double QtPrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
 
-QFont QtPrinterSurface::qfont(const FontState& font) const
+const QFont& QtPrinterSurface::qfont(const FontState& font)
 {
-    QFont f = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
-    // Glyph advances as designed, not snapped to the device grid.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    if (m_cachedState != font) {
+        m_cachedFont = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
+        // Glyph advances as designed, not snapped to the device grid.
+        m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
+        m_cachedMetrics.emplace(m_cachedFont, &m_device);
+        m_cachedState = font;
+    }
+    return m_cachedFont;
+}
+
+const QFontMetricsF& QtPrinterSurface::metrics(const FontState& font)
+{
+    qfont(font);
+    return *m_cachedMetrics;
 }
 
 QPointF QtPrinterSurface::toDevice(double xMm, double yMm) const
@@ -66,12 +76,12 @@ QPointF QtPrinterSurface::toDevice(double xMm, double yMm) const
 
 double QtPrinterSurface::measureMm(const FontState& font, const QString& line)
 {
-    return QFontMetricsF(qfont(font), &m_device).horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
+    return metrics(font).horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
 }
 
 double QtPrinterSurface::lineHeightMm(const FontState& font)
 {
-    return QFontMetricsF(qfont(font), &m_device).lineSpacing() / m_fontScale / m_pxPerMmY;
+    return metrics(font).lineSpacing() / m_fontScale / m_pxPerMmY;
 }
 
 void QtPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const Pen& pen)
@@ -91,10 +101,9 @@ void QtPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const
 void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font,
                                 qint32 color)
 {
-    const QFont f = qfont(font);
     const QPointF topLeft = toDevice(x, y);
-    const double ascent = QFontMetricsF(f, &m_device).ascent() / m_fontScale;
-    m_page.emplace_back(TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, f, ResolveColor(color)});
+    const double ascent = metrics(font).ascent() / m_fontScale;
+    m_page.emplace_back(TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color)});
 }
 
 void QtPrinterSurface::paint(QPainter& p, const Op& op) const

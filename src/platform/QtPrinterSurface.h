@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <optional>
 #include <QPointF>
 #include <QRectF>
 #include <variant>
@@ -55,7 +57,9 @@ private:
     };
     using Op = std::variant<LineOp, BoxOp, TextOp>;
 
-    QFont qfont(const FontState& font) const;
+    // The font and its metrics on the device, kept while the font stays the same.
+    const QFont& qfont(const FontState& font);
+    const QFontMetricsF& metrics(const FontState& font);
     QPointF toDevice(double xMm, double yMm) const;
     void paint(QPainter& p, const Op& op) const;
 
@@ -68,4 +72,7 @@ private:
     // so sizes are exact to a hundredth of a point.
     int m_fontScale;
     std::vector<Op> m_page;
+    std::optional<FontState> m_cachedState;
+    QFont m_cachedFont;
+    std::optional<QFontMetricsF> m_cachedMetrics;
 };
