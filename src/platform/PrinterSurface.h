@@ -55,8 +55,6 @@ public:
     virtual void Print(const QString& text, bool endLine) = 0;
     // Width of the widest line of the text; line breaks do not count.
     virtual double TextWidth(const QString& text) = 0;
-    // Height of one line of the current font.
-    virtual double TextHeight() = 0;
 
     // Ends the document and releases the page.
     virtual void EndDoc() = 0;

@@ -108,6 +108,4 @@ double PrinterSurfaceBase::TextWidth(const QString& text)
     return widest / m_mmPerUnit;
 }
 
-double PrinterSurfaceBase::TextHeight() { return lineHeightMm(m_font) / m_mmPerUnit; }
-
 void PrinterSurfaceBase::EndDoc() { finishDocument(); }

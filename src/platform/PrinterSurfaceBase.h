@@ -34,7 +34,6 @@ public:
     double CurrentY() const override;
     void Print(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
-    double TextHeight() override;
     void EndDoc() override;
 
     int scaleMode() const { return m_scaleMode; }

@@ -1,10 +1,12 @@
 #include "layout/PrintSheet.h"
 #include "platform/FontCatalogue.h"
 #include "platform/PrinterSurface.h"
+#include "platform/QtPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/TempDir.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
@@ -133,4 +135,20 @@ TEST_F(PdfFixture, APrinterThatCannotStartFails)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("missing/sheet.pdf")));
     EXPECT_THROW(PrintSheetOn(doc, fonts, printer), PrinterError);
+}
+
+TEST_F(PdfFixture, APageThatFailedHalfWayIsNotSent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    {
+        QtPrinterSurface surface(printer, fonts);
+        surface.SetScaleMode(PrinterSurface::Millimetre);
+        surface.Line(5, 5, 100, 5);
+        surface.Print(QStringLiteral("drawn before the failure"), true);
+        EXPECT_THROW(surface.SetDrawStyle(9), PrinterError);
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(printer.printerState(), QPrinter::Idle);
 }
