@@ -1,5 +1,6 @@
 #include "app/AppCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintCommands.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
 
     MainWindow window(doc, state, services);
     InstallAppCommands(window);
+    InstallPrintCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class MainWindow;
+class PrinterSurface;
+class QPrinter;
+struct EditorState;
+
+inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
+
+struct PrintCommandOptions {
+    // Whether the system has any printer; with none, a print goes into a PDF
+    // file the user chooses. By default asks the printing system.
+    std::function<bool()> printersInstalled;
+    // The surface a print draws on; by default the run's QPrinter itself.
+    std::function<std::unique_ptr<PrinterSurface>(QPrinter&)> makeSurface;
+};
+
+// Print and Printer set-up.
+void InstallPrintCommands(MainWindow& window);
+void InstallPrintCommands(MainWindow& window, PrintCommandOptions options);
+
+void RunPrintCommand(MainWindow& window, const PrintCommandOptions& options);
+void RunPrinterSetupCommand(MainWindow& window);
+
+// The label's name with ".pdf", in the label's folder.
+QString ProposedPdfPath(const EditorState& state);

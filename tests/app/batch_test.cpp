@@ -1,0 +1,161 @@
+// The batch tool as a script runs it: a separate process, exit status and messages.
+#include "document/LabelFile.h"
+#include "support/Labels.h"
+#include "support/PdfTools.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BatchRun {
+    int exitCode;
+    QString out, err;
+};
+
+BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (withoutDisplay) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QORV_BATCH), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+struct BatchFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString label;
+    void SetUp() override
+    {
+        label = dir.filePath(QStringLiteral("full.mdc"));
+        WriteBytes(label, LabelFile::Serialize(FullLabel()));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+QSizeF PdfPageSizePt(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    static const QRegularExpression re(QString::fromLatin1(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+}  // namespace
+
+TEST_F(BatchFixture, HelpNamesEveryVerb)
+{
+    const BatchRun r = RunBatch({QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi"})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
+}
+
+TEST_F(BatchFixture, PdfOnEachPaperWithoutADisplay)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    struct Case { QStringList extra; double w, h; };
+    const Case cases[] = {
+        {{}, 595, 842},                                   // A4
+        {{"--paper", "B5"}, 182 * kPtPerMm, 257 * kPtPerMm},  // JIS B5
+        {{"--paper=letter"}, 612, 792},
+    };
+    for (const auto& c : cases) {
+        const QString out = path("sheet.pdf");
+        QFile::remove(out);
+        const BatchRun r = RunBatch(QStringList{"pdf", label, out} + c.extra, true);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QSizeF size = PdfPageSizePt(out);
+        EXPECT_NEAR(size.width(), c.w, 1);
+        EXPECT_NEAR(size.height(), c.h, 1);
+        bool title = false;
+        for (const PdfWord& w : PdfWords(out))
+            if (w.text == QStringLiteral("Title:"))
+                title = std::abs(w.xMin - 5.5 * kPtPerMm) < 0.3 && std::abs(w.yMin - 5.5 * kPtPerMm) < 0.05;
+        EXPECT_TRUE(title);
+    }
+}
+
+TEST_F(BatchFixture, PngAtTheChosenResolution)
+{
+    for (auto [dpi, width] : {std::pair{QString(), 516}, {QStringLiteral("200"), 1075}}) {
+        const QString out = path("sheet.png");
+        QStringList args{"png", label, out};
+        if (!dpi.isEmpty())
+            args << "--dpi" << dpi;
+        const BatchRun r = RunBatch(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage image(out);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), width);
+        // Something is drawn: the top frame line crosses the card at y 5 mm.
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        int dark = 0;
+        const int y = int(5 * width / 136.5);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int x = 0; x < grey.width(); ++x)
+                dark += qGray(grey.pixel(x, y + dy)) < 128 ? 1 : 0;
+        EXPECT_GT(dark, width / 4);
+    }
+}
+
+TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
+{
+    const QString out = path("converted.mdc");
+    const BatchRun r = RunBatch({"convert", FixturePath(QStringLiteral("rev10.mdc")), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadBytes(out).startsWith("\"Qorv_v2.1_Data\"\r\n"));
+    LabelDocument fromOld = DefaultLabelDocument(), fromNew = DefaultLabelDocument();
+    EXPECT_TRUE(LabelFile::ParseBytes(ReadBytes(FixturePath(QStringLiteral("rev10.mdc"))), fromOld).ok());
+    EXPECT_TRUE(LabelFile::ParseBytes(ReadBytes(out), fromNew).ok());
+    EXPECT_EQ(fromNew, fromOld);
+}
+
+TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
+{
+    const QString out = path("out.pdf");
+    struct Case { QStringList args; int exit; const char* says; };
+    const Case cases[] = {
+        {{"pdf", path("none.mdc"), out}, 1, "ファイルがありません"},
+        {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out}, 1, "Data File Error."},
+        {{"pdf", dir.path(), out}, 1, "フォルダ"},
+        {{"png", label, path("gone/out.png")}, 1, "保存先のフォルダがありません"},
+        {{"convert", label, path("gone/out.mdc")}, 1, "保存先のフォルダがありません"},
+        {{}, 2, "pdf、png、convert"},
+        {{"print", label, out}, 2, "知らない処理です: print"},
+        {{"pdf", label}, 2, "入力と出力"},
+        {{"pdf", label, out, "extra"}, 2, "入力と出力"},
+        {{"pdf", label, out, "--paper", "A3"}, 2, "知らない用紙です: A3"},
+        {{"pdf", label, out, "--paper"}, 2, "--paper には値が必要です"},
+        {{"png", label, out, "--dpi", "5"}, 2, "--dpi は 10 から 1200"},
+        {{"png", label, out, "--dpi", "abc"}, 2, "--dpi は 10 から 1200"},
+        {{"pdf", label, out, "--dpi", "300"}, 2, "--dpi は png にだけ"},
+        {{"png", label, out, "--paper", "A4"}, 2, "--paper は pdf にだけ"},
+        {{"pdf", label, out, "--colour"}, 2, "知らないオプションです: --colour"},
+        {{"pdf", label, label}, 2, "入力のラベルファイルと同じ"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(out, "before");
+        const QByteArray labelBefore = ReadBytes(label);
+        const BatchRun r = RunBatch(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(out), QByteArray("before"));
+        EXPECT_EQ(ReadBytes(label), labelBefore);
+        EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    }
+}

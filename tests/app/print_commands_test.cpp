@@ -1,0 +1,237 @@
+#include "app/MainWindow.h"
+#include "app/PrintCommands.h"
+#include "document/LabelFile.h"
+#include "platform/RecordingPrinterSurface.h"
+#include "support/Labels.h"
+#include "support/PdfTools.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool WaitCursorShowing()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+struct PrintCommandFixture : ::testing::Test {
+    QTemporaryDir dir;
+    LabelDocument doc = FullLabel();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    QPrinter printer{QPrinter::HighResolution};
+    AppServices services{messages, fonts, dialogs, &printer};
+    std::unique_ptr<MainWindow> window;
+    PrintCommandOptions options;
+
+    // What the surface saw when the print began.
+    bool backupBeforeDrawing = false;
+    bool hourglassWhileDrawing = false;
+    QString failOn;
+
+    void SetUp() override
+    {
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        state.FileDialogMode = kModeLoad;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        window = std::make_unique<MainWindow>(doc, state, services);
+    }
+    void install() { InstallPrintCommands(*window, options); }
+    void useRecordingSurface()
+    {
+        options.makeSurface = [this](QPrinter&) {
+            auto s = std::make_unique<RecordingPrinterSurface>();
+            s->failWhen = [this](const RecordingPrinterSurface::Call& c) {
+                if (c.op == QLatin1String("ScaleMode")) {
+                    backupBeforeDrawing = QFileInfo::exists(dir.filePath(QStringLiteral("backup.mdc")));
+                    hourglassWhileDrawing = WaitCursorShowing();
+                }
+                return c.op == failOn;
+            };
+            return s;
+        };
+    }
+    void expectBackupAndStateRestored()
+    {
+        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
+        EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+        EXPECT_EQ(state.FileDialogMode, kModeSave);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintCommandFixture, PrintsOnTheRunsPrinterAfterTheBackup)
+{
+    InstallPrintCommands(*window);
+    ASSERT_TRUE(window->hasCommandHandler(Command::Print));
+    ASSERT_TRUE(window->hasCommandHandler(Command::PrintSetup));
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+    expectBackupAndStateRestored();
+    if (HavePoppler()) {
+        bool found = false;
+        for (const PdfWord& w : PdfWords(dir.filePath(QStringLiteral("printed.pdf"))))
+            found = found || w.text == QStringLiteral("Title:");
+        EXPECT_TRUE(found);
+    } else {
+        EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size(), 1000);
+    }
+}
+
+TEST_F(PrintCommandFixture, BackupComesFirstAndTheHourglassShowsWhilePrinting)
+{
+    useRecordingSurface();
+    for (const QString& fail : {QString(), QStringLiteral("Line"), QStringLiteral("EndDoc")}) {
+        SCOPED_TRACE(fail.toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("backup.mdc")));
+        messages.shown.clear();
+        failOn = fail;
+        backupBeforeDrawing = hourglassWhileDrawing = false;
+        install();
+        window->runCommand(Command::Print);
+        EXPECT_TRUE(backupBeforeDrawing);
+        EXPECT_TRUE(hourglassWhileDrawing);
+        expectBackupAndStateRestored();
+        if (fail.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+            EXPECT_EQ(messages.shown[0].title, QString());  // the application's title
+            EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
+        }
+    }
+}
+
+TEST_F(PrintCommandFixture, AFrameStyleOfNoEntryPrintsInsteadOfFailing)
+{
+    doc.FrameLineStyle = 0;
+    install();
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("printed.pdf"))));
+}
+
+TEST_F(PrintCommandFixture, APrinterThatCannotPrintGivesThePrinterMessageAndNoPage)
+{
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));
+    install();
+    window->runCommand(Command::Print);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+    expectBackupAndStateRestored();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST_F(PrintCommandFixture, AnUnwritableBackupIsReportedAndTheSheetStillPrints)
+{
+    state.CurrentDir = DirWithSeparator(dir) + QStringLiteral("vanished/");
+    install();
+    window->runCommand(Command::Print);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。")));
+    EXPECT_TRUE(messages.shown[0].text.contains(dir.filePath(QStringLiteral("vanished/backup.mdc"))));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size(), 1000);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
+{
+    printer.setOutputFileName(QString());
+    options.printersInstalled = [] { return false; };
+    // The main component's settings are not the PDF dialog's business.
+    window->commonDialog().CancelError = true;
+    window->commonDialog().FileName = QStringLiteral("keep.csv");
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    struct { QString FileName, DefaultExt, Filter; bool CancelError = true; } seen;
+    bool pointerNormal = false;
+    dialogs.steps.push_back([&](CommonDialog& d) {
+        seen = {d.FileName, d.DefaultExt, d.Filter, d.CancelError};
+        pointerNormal = QApplication::overrideCursor() == nullptr;
+        d.FileName = chosen;
+        return true;
+    });
+    install();
+    window->runCommand(Command::Print);
+    EXPECT_EQ(dialogs.calls, std::vector<int>{2});
+    EXPECT_EQ(seen.FileName, dir.filePath(QStringLiteral("disc1.pdf")));
+    EXPECT_EQ(seen.DefaultExt, QStringLiteral("pdf"));
+    EXPECT_TRUE(seen.Filter.contains(QStringLiteral("*.pdf")));
+    EXPECT_FALSE(seen.CancelError);
+    EXPECT_TRUE(pointerNormal);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_GT(QFileInfo(chosen).size(), 1000);
+    EXPECT_TRUE(window->commonDialog().CancelError);
+    EXPECT_EQ(window->commonDialog().FileName, QStringLiteral("keep.csv"));
+    expectBackupAndStateRestored();
+}
+
+TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
+{
+    printer.setOutputFileName(QString());
+    options.printersInstalled = [] { return false; };
+    install();
+    // Cancel: nothing written, nothing said.
+    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
+    // A folder that is not there: the file is named in the message.
+    const QString bad = dir.filePath(QStringLiteral("gone/x.pdf"));
+    dialogs.steps.push_back([&](CommonDialog& d) { d.FileName = bad; return true; });
+    window->runCommand(Command::Print);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("PDFファイルを保存できませんでした。")));
+    EXPECT_TRUE(messages.shown[0].text.contains(bad));
+    // A dialog that cannot be shown fails the print.
+    messages.shown.clear();
+    dialogs.failNext = true;
+    window->runCommand(Command::Print);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintCommandFixture, ProposedPdfNameFollowsTheLabel)
+{
+    EditorState s;
+    s.CurrentDir = QStringLiteral("/labels/");
+    for (auto [name, pdf] : {std::pair{"disc1.mdc", "/labels/disc1.pdf"}, {"my.disc.mdc", "/labels/my.disc.pdf"},
+                             {"", "/labels/new.pdf"}}) {
+        s.CurrentFileName = QString::fromUtf8(name);
+        EXPECT_EQ(ProposedPdfPath(s), QString::fromUtf8(pdf));
+    }
+}
+
+TEST_F(PrintCommandFixture, PrinterSetupShowsThePrintDialogAndIgnoresCancelAndFailure)
+{
+    install();
+    dialogs.steps.push_back([](CommonDialog&) { return true; });
+    window->runCommand(Command::PrintSetup);
+    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    window->runCommand(Command::PrintSetup);
+    window->commonDialog().CancelError = true;  // left on by a CSV import
+    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    window->runCommand(Command::PrintSetup);
+    dialogs.failNext = true;
+    window->runCommand(Command::PrintSetup);
+    EXPECT_EQ(dialogs.calls, (std::vector<int>{5, 5, 5, 5}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("backup.mdc"))));
+}
