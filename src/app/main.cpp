@@ -1,3 +1,5 @@
+#include "app/CsvCommands.h"
+#include "app/DatabaseCommands.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
@@ -25,6 +27,8 @@ int main(int argc, char* argv[])
     RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
 
     MainWindow window(doc, state, services);
+    InstallCsvCommands(window);
+    InstallDatabaseCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

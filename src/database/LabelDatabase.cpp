@@ -1,0 +1,409 @@
+#include "database/LabelDatabase.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+
+// SQLite result codes; the driver reports extended codes, whose low byte is the primary one.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADb = 26;
+
+int primaryCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("qorvdb-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The path as an SQLite URI, so that "mode" can forbid creating the file.
+QString uriFor(const QString& path, const char* mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=") + QLatin1String(mode);
+}
+
+QSqlDatabase connect(const QString& name, const QString& path, const char* mode)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(uriFor(path, mode));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    return db;
+}
+
+void dropConnection(QSqlDatabase& db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString reasonFor(const QSqlError& e)
+{
+    switch (primaryCode(e)) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
+    case kSqliteReadOnly:
+        return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。");
+    default:
+        return QStringLiteral("データベースのエラーです（%1）。").arg(e.text());
+    }
+}
+
+const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
+
+}  // namespace
+
+LabelDatabase::LabelDatabase(QSqlDatabase db, QString path)
+    : m_db(std::move(db)), m_connection(m_db.connectionName()), m_path(std::move(path))
+{
+}
+
+LabelDatabase::~LabelDatabase()
+{
+    dropConnection(m_db);
+}
+
+LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
+{
+    OpenResult r;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        r.status = OpenStatus::Missing;
+        return r;
+    }
+    if (info.isDir()) {
+        r.status = OpenStatus::Failed;
+        r.reason = QStringLiteral("ファイルではなくフォルダです。");
+        return r;
+    }
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        r.status = OpenStatus::Failed;
+        r.reason = QStringLiteral("SQLite のデータベースドライバが見つかりません。");
+        return r;
+    }
+
+    QSqlDatabase db = connect(newConnectionName(), path, "rw");
+    auto failWith = [&](OpenStatus status, const QString& reason) {
+        r.status = status;
+        r.reason = reason;
+        dropConnection(db);
+        return std::move(r);
+    };
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
+            return failWith(OpenStatus::Missing, QString());
+        return failWith(OpenStatus::Failed, reasonFor(e));
+    }
+
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(kLabelTable);
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            return failWith(primaryCode(e) == kSqliteNotADb ? OpenStatus::NotADatabase : OpenStatus::Failed,
+                            reasonFor(e));
+        }
+        if (!q.next())
+            return failWith(OpenStatus::NoTable, QString());
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
+            return failWith(OpenStatus::Failed, reasonFor(q.lastError()));
+        QStringList missing = {QStringLiteral("Title"), QStringLiteral("Index"), QStringLiteral("Rear")};
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            missing.removeIf([&](const QString& m) { return m.compare(name, Qt::CaseInsensitive) == 0; });
+        }
+        if (!missing.isEmpty())
+            return failWith(OpenStatus::MissingColumns, missing.join(QStringLiteral(", ")));
+    }
+
+    std::unique_ptr<LabelDatabase> d(new LabelDatabase(std::move(db), path));
+    {
+        QSqlQuery q(d->m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid"))) {
+            r.status = OpenStatus::Failed;
+            r.reason = reasonFor(q.lastError());
+            return r;
+        }
+        while (q.next())
+            d->m_rowids.append(q.value(0).toLongLong());
+    }
+    if (!d->moveFirst()) {
+        r.status = OpenStatus::Failed;
+        r.reason = d->lastError();
+        return r;
+    }
+    r.database = std::move(d);
+    return r;
+}
+
+std::optional<QString> LabelDatabase::createEmpty(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return QStringLiteral("同じ名前のファイルがすでにあります。");
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return QStringLiteral("SQLite のデータベースドライバが見つかりません。");
+    QSqlDatabase db = connect(newConnectionName(), path, "rwc");
+    std::optional<QString> error;
+    if (!db.open()) {
+        error = reasonFor(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        // AUTOINCREMENT: a deleted record's rowid is never handed out again,
+        // so another program's record set cannot mistake a new record for it.
+        if (!q.exec(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)")))
+            error = reasonFor(q.lastError());
+    }
+    dropConnection(db);
+    if (error)
+        QFile::remove(path);
+    return error;
+}
+
+bool LabelDatabase::fail(const QSqlError& error)
+{
+    m_error = reasonFor(error);
+    return false;
+}
+
+bool LabelDatabase::settle(qsizetype pos, int step)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        qsizetype p = pos;
+        while (p >= 0 && p < m_rowids.size()) {
+            QSqlQuery q(m_db);
+            q.prepare(kSelectTitle);
+            q.addBindValue(m_rowids[p]);
+            if (!q.exec())
+                return fail(q.lastError());
+            if (q.next()) {
+                m_current = p;
+                m_currentTitle = q.value(0).toString();
+                return true;
+            }
+            // Deleted by another program: drop it from the set.
+            m_rowids.remove(p);
+            if (step < 0)
+                --p;
+        }
+        // Nothing left in that direction: everything on that side was dropped.
+        if (step > 0) {
+            pos = m_rowids.size() - 1;
+            step = -1;
+        } else {
+            pos = 0;
+            step = 1;
+        }
+    }
+    m_current = -1;
+    m_currentTitle.clear();
+    return true;
+}
+
+bool LabelDatabase::moveFirst() { return settle(0, 1); }
+
+bool LabelDatabase::moveLast() { return settle(m_rowids.size() - 1, -1); }
+
+bool LabelDatabase::moveNext()
+{
+    if (!hasCurrent())
+        return moveFirst();
+    if (m_current + 1 < m_rowids.size())
+        return settle(m_current + 1, 1);
+    return settle(m_current, -1);
+}
+
+bool LabelDatabase::movePrevious()
+{
+    if (!hasCurrent())
+        return moveFirst();
+    if (m_current > 0)
+        return settle(m_current - 1, -1);
+    return settle(0, 1);
+}
+
+bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
+{
+    found = false;
+    if (fromPos < 0 || fromPos >= m_rowids.size())
+        return true;
+    // lower() of SQLite folds ASCII letters only: full-width letters stay apart.
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT rowid, Title FROM Label_Index WHERE rowid >= ? AND rowid <= ? "
+                             "AND instr(lower(ifnull(Title, '')), lower(?)) > 0 ORDER BY rowid"));
+    q.addBindValue(m_rowids[fromPos]);
+    q.addBindValue(m_rowids.last());
+    q.addBindValue(needle);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next()) {
+        const qint64 rowid = q.value(0).toLongLong();
+        const auto it = std::lower_bound(m_rowids.cbegin() + fromPos, m_rowids.cend(), rowid);
+        if (it == m_rowids.cend() || *it != rowid)
+            continue;  // added by another program after the set was opened
+        m_current = it - m_rowids.cbegin();
+        m_currentTitle = q.value(1).toString();
+        found = true;
+        break;
+    }
+    q.finish();
+    return true;
+}
+
+bool LabelDatabase::findFirst(const QString& needle, bool& found) { return find(needle, 0, found); }
+
+bool LabelDatabase::findNext(const QString& needle, bool& found)
+{
+    return find(needle, hasCurrent() ? m_current + 1 : 0, found);
+}
+
+bool LabelDatabase::beginWrite()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(q.lastError());
+    return true;
+}
+
+bool LabelDatabase::commitWrite()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        fail(q.lastError());
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+void LabelDatabase::rollback()
+{
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool LabelDatabase::add(const LabelRecord& record)
+{
+    if (!beginWrite())
+        return false;
+    qint64 rowid = -1;
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"));
+        q.addBindValue(record.title);
+        q.addBindValue(record.index);
+        q.addBindValue(record.rear);
+        if (!q.exec()) {
+            fail(q.lastError());
+            q.finish();
+            rollback();
+            return false;
+        }
+        rowid = q.lastInsertId().toLongLong();
+    }
+    if (!commitWrite())
+        return false;
+    // A new rowid is above every row of the table, so any of ours at or
+    // above it was deleted meanwhile by another program.
+    while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
+        m_rowids.removeLast();
+    m_rowids.append(rowid);
+    m_current = m_rowids.size() - 1;
+    m_currentTitle = record.title;
+    return true;
+}
+
+bool LabelDatabase::storeTitle(const QString& title)
+{
+    if (!hasCurrent())
+        return true;
+    if (!beginWrite())
+        return false;
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"));
+        q.addBindValue(title);
+        q.addBindValue(m_rowids[m_current]);
+        if (!q.exec()) {
+            fail(q.lastError());
+            rollback();
+            return false;
+        }
+    }
+    if (!commitWrite())
+        return false;
+    m_currentTitle = title;
+    return true;
+}
+
+std::optional<LabelRecord> LabelDatabase::readCurrent(bool& ok)
+{
+    ok = true;
+    if (!hasCurrent())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?"));
+    q.addBindValue(m_rowids[m_current]);
+    if (!q.exec()) {
+        ok = fail(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        q.finish();
+        ok = settle(m_current, 1);  // gone: show the next one still there
+        return std::nullopt;
+    }
+    LabelRecord r{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    q.finish();
+    return r;
+}
+
+bool LabelDatabase::deleteCurrent()
+{
+    if (!hasCurrent())
+        return true;
+    if (!beginWrite())
+        return false;
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM Label_Index WHERE rowid = ?"));
+        q.addBindValue(m_rowids[m_current]);
+        if (!q.exec()) {
+            fail(q.lastError());
+            rollback();
+            return false;
+        }
+    }
+    if (!commitWrite())
+        return false;
+    m_rowids.remove(m_current);
+    m_current = -1;
+    return moveFirst();
+}
