@@ -68,6 +68,17 @@ QString reasonFor(const QSqlError& e)
     }
 }
 
+// Prepares, binds and runs; a failed prepare keeps its own error (the
+// driver would otherwise report a parameter mismatch at exec).
+bool run(QSqlQuery& q, const QString& sql, const QVariantList& values = {})
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
 }  // namespace
@@ -117,10 +128,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
 
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-        q.addBindValue(kLabelTable);
-        if (!q.exec()) {
+        if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                 {kLabelTable})) {
             const QSqlError e = q.lastError();
             return failWith(primaryCode(e) == kSqliteNotADb ? OpenStatus::NotADatabase : OpenStatus::Failed,
                             reasonFor(e));
@@ -198,9 +207,7 @@ bool LabelDatabase::settle(qsizetype pos, int step)
         qsizetype p = pos;
         while (p >= 0 && p < m_rowids.size()) {
             QSqlQuery q(m_db);
-            q.prepare(kSelectTitle);
-            q.addBindValue(m_rowids[p]);
-            if (!q.exec())
+            if (!run(q, kSelectTitle, {m_rowids[p]}))
                 return fail(q.lastError());
             if (q.next()) {
                 m_current = p;
@@ -256,12 +263,10 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
     // lower() of SQLite folds ASCII letters only: full-width letters stay apart.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT rowid, Title FROM Label_Index WHERE rowid >= ? AND rowid <= ? "
-                             "AND instr(lower(ifnull(Title, '')), lower(?)) > 0 ORDER BY rowid"));
-    q.addBindValue(m_rowids[fromPos]);
-    q.addBindValue(m_rowids.last());
-    q.addBindValue(needle);
-    if (!q.exec())
+    if (!run(q,
+             QStringLiteral("SELECT rowid, Title FROM Label_Index WHERE rowid >= ? AND rowid <= ? "
+                            "AND instr(lower(ifnull(Title, '')), lower(?)) > 0 ORDER BY rowid"),
+             {m_rowids[fromPos], m_rowids.last(), needle}))
         return fail(q.lastError());
     while (q.next()) {
         const qint64 rowid = q.value(0).toLongLong();
@@ -316,11 +321,8 @@ bool LabelDatabase::add(const LabelRecord& record)
     qint64 rowid = -1;
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"));
-        q.addBindValue(record.title);
-        q.addBindValue(record.index);
-        q.addBindValue(record.rear);
-        if (!q.exec()) {
+        if (!run(q, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
+                 {record.title, record.index, record.rear})) {
             fail(q.lastError());
             q.finish();
             rollback();
@@ -348,10 +350,8 @@ bool LabelDatabase::storeTitle(const QString& title)
         return false;
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"));
-        q.addBindValue(title);
-        q.addBindValue(m_rowids[m_current]);
-        if (!q.exec()) {
+        if (!run(q, QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"),
+                 {title, m_rowids[m_current]})) {
             fail(q.lastError());
             rollback();
             return false;
@@ -369,9 +369,8 @@ std::optional<LabelRecord> LabelDatabase::readCurrent(bool& ok)
     if (!hasCurrent())
         return std::nullopt;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?"));
-    q.addBindValue(m_rowids[m_current]);
-    if (!q.exec()) {
+    if (!run(q, QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?"),
+             {m_rowids[m_current]})) {
         ok = fail(q.lastError());
         return std::nullopt;
     }
@@ -393,9 +392,7 @@ bool LabelDatabase::deleteCurrent()
         return false;
     {
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM Label_Index WHERE rowid = ?"));
-        q.addBindValue(m_rowids[m_current]);
-        if (!q.exec()) {
+        if (!run(q, QStringLiteral("DELETE FROM Label_Index WHERE rowid = ?"), {m_rowids[m_current]})) {
             fail(q.lastError());
             rollback();
             return false;
