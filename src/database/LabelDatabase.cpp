@@ -8,7 +8,6 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVariant>
-#include <algorithm>
 
 namespace {
 
@@ -78,6 +77,31 @@ bool run(QSqlQuery& q, const QString& sql, const QVariantList& values = {})
         q.addBindValue(v);
     return q.exec();
 }
+
+// Only ASCII letters are folded: full-width letters stay apart from
+// half-width ones, and from each other's case. Folding UTF-8 bytes is safe:
+// every byte of a multi-byte sequence is above 0x7F. Substrings of UTF-8 are
+// substrings of the text, so the search runs on the bytes.
+QByteArray foldAscii(QByteArray utf8)
+{
+    const char* p = utf8.constData();
+    const qsizetype n = utf8.size();
+    qsizetype i = 0;
+    while (i < n && !(p[i] >= 'A' && p[i] <= 'Z'))
+        ++i;
+    if (i == n)
+        return utf8;  // nothing to fold: keep the shared bytes
+    char* w = utf8.data();
+    for (; i < n; ++i)
+        if (w[i] >= 'A' && w[i] <= 'Z')
+            w[i] = char(w[i] + 32);
+    return utf8;
+}
+
+QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
+
+// The title as UTF-8 bytes, not converted to UTF-16 on the way.
+const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
@@ -154,13 +178,17 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
     {
         QSqlQuery q(d->m_db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid"))) {
+        // The version first: a commit in between only makes the next search read again.
+        if (!d->readVersion(d->m_dataVersion) ||
+            !q.exec(kSelectFoldable)) {
             r.status = OpenStatus::Failed;
-            r.reason = reasonFor(q.lastError());
+            r.reason = d->m_error.isEmpty() ? reasonFor(q.lastError()) : d->m_error;
             return r;
         }
-        while (q.next())
+        while (q.next()) {
             d->m_rowids.append(q.value(0).toLongLong());
+            d->m_folded.append(foldAscii(q.value(1).toByteArray()));
+        }
     }
     if (!d->moveFirst()) {
         r.status = OpenStatus::Failed;
@@ -215,7 +243,7 @@ bool LabelDatabase::settle(qsizetype pos, int step)
                 return true;
             }
             // Deleted by another program: drop it from the set.
-            m_rowids.remove(p);
+            removeAt(p);
             if (step < 0)
                 --p;
         }
@@ -255,30 +283,71 @@ bool LabelDatabase::movePrevious()
     return settle(0, 1);
 }
 
+void LabelDatabase::removeAt(qsizetype pos)
+{
+    m_rowids.remove(pos);
+    m_folded.remove(pos);
+}
+
+bool LabelDatabase::readVersion(qint64& version)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        return fail(q.lastError());
+    version = q.value(0).toLongLong();
+    return true;
+}
+
+bool LabelDatabase::refreshTitles()
+{
+    qint64 version = -1;
+    if (!readVersion(version))
+        return false;
+    if (version == m_dataVersion)
+        return true;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(kSelectFoldable))
+        return fail(q.lastError());
+    // Both lists ascend: walk them side by side.
+    qsizetype i = 0;
+    const qsizetype n = m_rowids.size();
+    while (q.next() && i < n) {
+        const qint64 rowid = q.value(0).toLongLong();
+        while (i < n && m_rowids[i] < rowid)
+            m_folded[i++].reset();  // gone
+        if (i < n && m_rowids[i] == rowid)
+            m_folded[i++] = foldAscii(q.value(1).toByteArray());
+    }
+    while (i < n)
+        m_folded[i++].reset();
+    m_dataVersion = version;
+    return true;
+}
+
 bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
 {
     found = false;
     if (fromPos < 0 || fromPos >= m_rowids.size())
         return true;
-    // lower() of SQLite folds ASCII letters only: full-width letters stay apart.
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT rowid, Title FROM Label_Index WHERE rowid >= ? AND rowid <= ? "
-                            "AND instr(lower(ifnull(Title, '')), lower(?)) > 0 ORDER BY rowid"),
-             {m_rowids[fromPos], m_rowids.last(), needle}))
-        return fail(q.lastError());
-    while (q.next()) {
-        const qint64 rowid = q.value(0).toLongLong();
-        const auto it = std::lower_bound(m_rowids.cbegin() + fromPos, m_rowids.cend(), rowid);
-        if (it == m_rowids.cend() || *it != rowid)
-            continue;  // added by another program after the set was opened
-        m_current = it - m_rowids.cbegin();
-        m_currentTitle = q.value(1).toString();
+    if (!refreshTitles())
+        return false;
+    const QByteArray folded = foldAscii(needle);
+    for (qsizetype p = fromPos; p < m_rowids.size(); ++p) {
+        if (!m_folded[p] || !m_folded[p]->contains(folded))
+            continue;
+        QSqlQuery q(m_db);
+        if (!run(q, kSelectTitle, {m_rowids[p]}))
+            return fail(q.lastError());
+        if (!q.next()) {
+            m_folded[p].reset();  // deleted a moment ago
+            continue;
+        }
+        m_current = p;
+        m_currentTitle = q.value(0).toString();
         found = true;
-        break;
+        return true;
     }
-    q.finish();
     return true;
 }
 
@@ -335,8 +404,9 @@ bool LabelDatabase::add(const LabelRecord& record)
     // A new rowid is above every row of the table, so any of ours at or
     // above it was deleted meanwhile by another program.
     while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
-        m_rowids.removeLast();
+        removeAt(m_rowids.size() - 1);
     m_rowids.append(rowid);
+    m_folded.append(foldAscii(record.title));
     m_current = m_rowids.size() - 1;
     m_currentTitle = record.title;
     return true;
@@ -360,6 +430,7 @@ bool LabelDatabase::storeTitle(const QString& title)
     if (!commitWrite())
         return false;
     m_currentTitle = title;
+    m_folded[m_current] = foldAscii(title);
     return true;
 }
 
@@ -400,7 +471,7 @@ bool LabelDatabase::deleteCurrent()
     }
     if (!commitWrite())
         return false;
-    m_rowids.remove(m_current);
+    removeAt(m_current);
     m_current = -1;
     return moveFirst();
 }

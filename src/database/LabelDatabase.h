@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -77,6 +78,11 @@ private:
     // and tries the next one in `step` direction. -1 when none is left.
     bool settle(qsizetype pos, int step);
     bool find(const QString& needle, qsizetype fromPos, bool& found);
+    // Reads the titles of the set again when another program has committed
+    // since they were read.
+    bool refreshTitles();
+    bool readVersion(qint64& version);
+    void removeAt(qsizetype pos);
     bool fail(const class QSqlError& error);
     bool beginWrite();
     bool commitWrite();
@@ -86,6 +92,10 @@ private:
     QString m_connection;
     QString m_path;
     QVector<qint64> m_rowids;  // ascending
+    // The titles in UTF-8 with ASCII letters folded, for the search;
+    // nullopt for a record found gone.
+    QVector<std::optional<QByteArray>> m_folded;
+    qint64 m_dataVersion = -1;
     qsizetype m_current = -1;
     QString m_currentTitle;
     QString m_error;

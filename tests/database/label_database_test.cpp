@@ -287,10 +287,20 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     });
     click("cmdNext");
     EXPECT_EQ(text1(), QStringLiteral("3"));
+    // A title changed elsewhere is searched as it is now.
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("UPDATE Label_Index SET Title = '改名' WHERE Title = '1'"));
+    });
+    setSearch(QStringLiteral("改名"));
+    click("Command5");
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
+    setSearch(QStringLiteral("3"));
+    click("Command5");
+    EXPECT_EQ(text1(), QStringLiteral("3"));
     click("cmdLast");
     EXPECT_EQ(text1(), QStringLiteral("3"));  // a record added elsewhere is not in the set
     click("cmdPrevious");
-    EXPECT_EQ(text1(), QStringLiteral("1"));
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
 
     // The current record disappears: loading and storing skip it quietly.
     click("cmdLast");
@@ -298,8 +308,8 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     const LabelDocument before = doc;
     click("Command3");
     EXPECT_EQ(doc, before);
-    EXPECT_EQ(text1(), QStringLiteral("1"));
-    typeTitle(QStringLiteral("1'"));
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
+    typeTitle(QStringLiteral("改名'"));
     WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
     click("cmdFirst");
     EXPECT_FALSE(dialog->database().hasCurrent());
