@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -137,9 +138,18 @@ void DataBaseDialog::buildControls()
     };
     setFixedSize(tw(6210), tw(1815));
 
+    // A label may need more room with this system's fonts than the original
+    // had: it widens up to the control on its right rather than cut its text.
+    auto placeLabel = [&](QLabel* l, int left, int top, int width, int height, int nextLeft) {
+        place(l, left, top, width, height);
+        const int room = tw(nextLeft) - tw(left) - 2;
+        if (l->sizeHint().width() > l->width())
+            l->resize(std::min(l->sizeHint().width(), room), l->height());
+    };
+
     auto* label1 = new QLabel(QStringLiteral("タイトル:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    place(label1, 120, 120, 735, 255);
+    placeLabel(label1, 120, 120, 735, 255, 960);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
@@ -162,7 +172,7 @@ void DataBaseDialog::buildControls()
 
     auto* label2 = new QLabel(QStringLiteral("検索文字 ="), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    place(label2, 120, 1080, 1095, 255);
+    placeLabel(label2, 120, 1080, 1095, 255, 1320);
 
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));

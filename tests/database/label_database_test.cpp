@@ -75,7 +75,16 @@ TEST_F(DatabaseFixture, DialogLayout)
     for (const auto& [name, rect, caption] : controls) {
         QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(w, nullptr) << name;
-        EXPECT_EQ(w->geometry(), rect) << name;
+        if (qobject_cast<QLabel*>(w)) {
+            // Labels keep their place and may widen to fit, short of the next control.
+            EXPECT_EQ(w->pos(), rect.topLeft()) << name;
+            EXPECT_EQ(w->height(), rect.height()) << name;
+            EXPECT_GE(w->width(), std::min(rect.width(), w->sizeHint().width())) << name;
+            EXPECT_LT(w->geometry().right(), rect.top() < 1000 * px ? at(960, 0, 0, 0).left() : at(1320, 0, 0, 0).left())
+                << name;
+        } else {
+            EXPECT_EQ(w->geometry(), rect) << name;
+        }
         if (auto* b = qobject_cast<QPushButton*>(w)) {
             EXPECT_EQ(b->text(), caption) << name;
         }
