@@ -87,6 +87,17 @@ void BM_OpenDialog(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDialog)->Unit(benchmark::kMillisecond);
 
+// What follows the opening in the first idle moment: reading the titles.
+void BM_OpenDialogAndPrepareSearch(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto d = openDialog();
+        d->database().prepareSearch();
+        benchmark::DoNotOptimize(d->database().size());
+    }
+}
+BENCHMARK(BM_OpenDialogAndPrepareSearch)->Unit(benchmark::kMillisecond);
+
 // "検索開始" whose only match is the last record: the whole table is read.
 void BM_SearchFirst_LastRecord(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -126,6 +127,10 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     showCurrent();
+    // Reading every title takes a moment on a large file: do it once the
+    // dialog is up, before anyone can type a search. A failure here is
+    // reported by the search itself.
+    QTimer::singleShot(0, this, [this] { m_db->prepareSearch(); });
 }
 
 void DataBaseDialog::buildControls()

@@ -178,17 +178,15 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
     {
         QSqlQuery q(d->m_db);
         q.setForwardOnly(true);
-        // The version first: a commit in between only makes the next search read again.
-        if (!d->readVersion(d->m_dataVersion) ||
-            !q.exec(kSelectFoldable)) {
+        if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid"))) {
             r.status = OpenStatus::Failed;
-            r.reason = d->m_error.isEmpty() ? reasonFor(q.lastError()) : d->m_error;
+            r.reason = reasonFor(q.lastError());
             return r;
         }
-        while (q.next()) {
+        while (q.next())
             d->m_rowids.append(q.value(0).toLongLong());
-            d->m_folded.append(foldAscii(q.value(1).toByteArray()));
-        }
+        // The titles for the search are read later, by prepareSearch().
+        d->m_folded.resize(d->m_rowids.size());
     }
     if (!d->moveFirst()) {
         r.status = OpenStatus::Failed;
@@ -298,12 +296,14 @@ bool LabelDatabase::readVersion(qint64& version)
     return true;
 }
 
+bool LabelDatabase::prepareSearch() { return refreshTitles(); }
+
 bool LabelDatabase::refreshTitles()
 {
     qint64 version = -1;
     if (!readVersion(version))
         return false;
-    if (version == m_dataVersion)
+    if (m_titlesRead && version == m_dataVersion)
         return true;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -322,6 +322,7 @@ bool LabelDatabase::refreshTitles()
     while (i < n)
         m_folded[i++].reset();
     m_dataVersion = version;
+    m_titlesRead = true;
     return true;
 }
 

@@ -59,6 +59,10 @@ public:
     bool findFirst(const QString& needle, bool& found);
     bool findNext(const QString& needle, bool& found);
 
+    // Reads the titles the search looks through, unless they are up to date;
+    // the search does it itself when it has not been done.
+    bool prepareSearch();
+
     // Stores a new record, which becomes the last and current one.
     bool add(const LabelRecord& record);
     // Writes "Title" of the current record.
@@ -96,6 +100,7 @@ private:
     // nullopt for a record found gone.
     QVector<std::optional<QByteArray>> m_folded;
     qint64 m_dataVersion = -1;
+    bool m_titlesRead = false;
     qsizetype m_current = -1;
     QString m_currentTitle;
     QString m_error;

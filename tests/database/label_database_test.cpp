@@ -329,6 +329,25 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereRead)
+{
+    createWith({QStringLiteral("古い題"), QStringLiteral("別の題")});
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(dialog->database().prepareSearch());
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("UPDATE Label_Index SET Title = '新しい題' WHERE Title = '古い題'"));
+        Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '別の題'"));
+    });
+    bool found = true;
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("古い"), found));
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("別の"), found));
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("新しい"), found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("新しい題"));
+}
+
 TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
 {
     createWith({});
