@@ -1,4 +1,6 @@
 #include "app/AppCommands.h"
+#include "app/CsvCommands.h"
+#include "app/DatabaseCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/Startup.h"
@@ -29,6 +31,8 @@ int main(int argc, char* argv[])
     MainWindow window(doc, state, services);
     InstallAppCommands(window);
     InstallPrintCommands(window);
+    InstallCsvCommands(window);
+    InstallDatabaseCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

@@ -1,0 +1,78 @@
+#include "app/CsvCommands.h"
+
+#include "app/MainWindow.h"
+#include "document/CsvExchange.h"
+#include "document/FileWrite.h"
+#include "platform/Messages.h"
+
+namespace {
+
+const QString kFilter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
+const QString kDialogFailed = QStringLiteral("ファイルを選ぶ画面を開けませんでした。");
+
+void prepare(CommonDialog& dialog, const QString& title, const EditorState& state)
+{
+    dialog.DialogTitle = title;
+    dialog.Filter = kFilter;
+    dialog.DefaultExt = QStringLiteral("CSV");
+    dialog.FileName = CsvExchange::ProposedName(state.CurrentFileName);
+}
+
+void warn(MainWindow& window, const QString& text)
+{
+    window.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void saveCsv(MainWindow& window)
+{
+    CommonDialog& dialog = window.commonDialog();
+    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの保存"), window.editorState());
+    switch (dialog.Action(CommonDialog::SaveFile)) {
+    case CommonDialog::Result::Ok: break;
+    case CommonDialog::Result::Cancelled: window.redrawPreview(); return;
+    case CommonDialog::Result::CancelledWithError: return;  // the user's cancel: silent
+    case CommonDialog::Result::Failed: warn(window, kDialogFailed); return;
+    }
+    const QString path = dialog.FileName;
+    if (path.isEmpty()) {
+        window.redrawPreview();
+        return;
+    }
+    const LabelDocument& doc = window.document();
+    if (auto failure = FileWrite::WriteAtomically(path, CsvExchange::Export(doc.TitleText, doc.IndexText))) {
+        warn(window, CsvExchange::ExportFailureText(failure->path, failure->reason));
+        return;
+    }
+    window.redrawPreview();
+}
+
+void loadCsv(MainWindow& window)
+{
+    CommonDialog& dialog = window.commonDialog();
+    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの読込"), window.editorState());
+    dialog.CancelError = true;
+    const CommonDialog::Result result = dialog.Action(CommonDialog::OpenFile);
+    if (result == CommonDialog::Result::Failed)
+        warn(window, kDialogFailed);
+    if (result != CommonDialog::Result::Ok || dialog.FileName.isEmpty())
+        return;
+    const QString path = dialog.FileName;
+    const auto outcome = CsvExchange::ImportFile(path, window.editorState().LineBreak);
+    if (!outcome.texts) {
+        warn(window, CsvExchange::ImportFailureText(path, outcome.reason));
+        return;
+    }
+    LabelDocument& doc = window.document();
+    doc.TitleText = outcome.texts->title;
+    doc.IndexText = outcome.texts->index;
+    window.messages().show(CsvExchange::kImportedText, QString(), MsgButtons::Ok, MsgIcon::None);
+    window.redrawPreview();
+}
+
+}  // namespace
+
+void InstallCsvCommands(MainWindow& window)
+{
+    window.setCommandHandler(Command::SaveCsv, [&window] { saveCsv(window); });
+    window.setCommandHandler(Command::LoadCsv, [&window] { loadCsv(window); });
+}

@@ -1,0 +1,328 @@
+#include "database/DataBaseDialog.h"
+
+#include "platform/Messages.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("データベースファイル=Qorvdb.mdb");
+
+// The text box shows line ends as LF; the record keeps CR LF.
+QString toEditor(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QString fromEditor(const QString& shown)
+{
+    QString s = shown;
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return s;
+}
+
+void warn(MessageService& messages, const QString& text)
+{
+    messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QToolButton* navButton(const QString& name, const QString& text, const QString& tip, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DataLabel"));
+    m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), QStringLiteral("最初のレコード"), this);
+    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"), this);
+    m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("次のレコード"), this);
+    m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最後のレコード"), this);
+    m_caption = new QLabel(kCaption, this);
+    m_caption->setObjectName(QStringLiteral("lblCaption"));
+    m_caption->setFrameShape(QFrame::Panel);
+    m_caption->setFrameShadow(QFrame::Sunken);
+    m_caption->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_caption->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_first);
+    row->addWidget(m_previous);
+    row->addWidget(m_caption, 1);
+    row->addWidget(m_next);
+    row->addWidget(m_last);
+}
+
+DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& messages, const QString& path,
+                                     std::function<void()> loaded, QWidget* parent)
+{
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    auto r = LabelDatabase::open(path);
+    if (r.status == LabelDatabase::OpenStatus::Missing) {
+        const MsgAnswer a = messages.show(
+            QStringLiteral("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
+                .arg(kDatabaseFileName, shown),
+            QString(), MsgButtons::YesNo, MsgIcon::Question);
+        if (a != MsgAnswer::Yes)
+            return nullptr;
+        if (auto error = LabelDatabase::createEmpty(path)) {
+            warn(messages, QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
+            return nullptr;
+        }
+        r = LabelDatabase::open(path);
+    }
+    switch (r.status) {
+    case LabelDatabase::OpenStatus::Ok:
+        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent);
+    case LabelDatabase::OpenStatus::Missing:
+        warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
+        break;
+    case LabelDatabase::OpenStatus::NotADatabase:
+        warn(messages, QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではありません。\n"
+                                      "ほかのプログラムのデータベースは使えません。")
+                           .arg(shown));
+        break;
+    case LabelDatabase::OpenStatus::NoTable:
+        warn(messages, QStringLiteral("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
+        break;
+    case LabelDatabase::OpenStatus::MissingColumns:
+        warn(messages, QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。")
+                           .arg(shown, kLabelTable, r.reason));
+        break;
+    case LabelDatabase::OpenStatus::Failed:
+        warn(messages, QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
+        break;
+    }
+    return nullptr;
+}
+
+DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std::unique_ptr<LabelDatabase> db,
+                               std::function<void()> loaded, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded))
+{
+    setObjectName(QStringLiteral("frmDataBase"));
+    setWindowTitle(QStringLiteral("データベース操作"));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    showCurrent();
+    // Reading every title takes a moment on a large file: do it once the
+    // dialog is up, before anyone can type a search. A failure here is
+    // reported by the search itself.
+    QTimer::singleShot(0, this, [this] { m_db->prepareSearch(); });
+}
+
+void DataBaseDialog::buildControls()
+{
+    // Places are in twips; a twip is 1/1440 inch at the screen's logical DPI.
+    const double dpi = logicalDpiX();
+    auto tw = [dpi](int twips) { return int(twips * dpi / 1440.0 + 0.5); };
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    };
+    setFixedSize(tw(6210), tw(1815));
+
+    // A label may need more room with this system's fonts than the original
+    // had: it widens up to the control on its right rather than cut its text.
+    auto placeLabel = [&](QLabel* l, int left, int top, int width, int height, int nextLeft) {
+        place(l, left, top, width, height);
+        const int room = tw(nextLeft) - tw(left) - 2;
+        if (l->sizeHint().width() > l->width())
+            l->resize(std::min(l->sizeHint().width(), room), l->height());
+    };
+
+    auto* label1 = new QLabel(QStringLiteral("タイトル:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    placeLabel(label1, 120, 120, 735, 255, 960);
+
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setTabChangesFocus(true);
+    place(m_text1, 960, 120, 5175, 495);
+    connect(m_text1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_edited = true;
+    });
+
+    m_dataLabel = new DataLabelBar(this);
+    place(m_dataLabel, 960, 720, 5175, 285);
+    const int side = tw(285);
+    for (QToolButton* b : {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
+        b->setFixedSize(side, side);
+    connect(m_dataLabel->first(), &QToolButton::clicked, this, &DataBaseDialog::moveFirst);
+    connect(m_dataLabel->previous(), &QToolButton::clicked, this, &DataBaseDialog::movePrevious);
+    connect(m_dataLabel->next(), &QToolButton::clicked, this, &DataBaseDialog::moveNext);
+    connect(m_dataLabel->last(), &QToolButton::clicked, this, &DataBaseDialog::moveLast);
+
+    auto* label2 = new QLabel(QStringLiteral("検索文字 ="), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    placeLabel(label2, 120, 1080, 1095, 255, 1320);
+
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    place(m_text2, 1320, 1080, 2055, 270);
+
+    auto button = [&](const char* name, const QString& text, int left, int top, int width,
+                      void (DataBaseDialog::*slot)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        place(b, left, top, width, 255);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    button("Command5", QStringLiteral("検索開始"), 3600, 1080, 1215, &DataBaseDialog::searchFirst);
+    button("Command1", QStringLiteral("次を検索"), 4920, 1080, 1215, &DataBaseDialog::searchNext);
+    button("Command2", QStringLiteral("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
+    button("Command3", QStringLiteral("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
+    button("Command4", QStringLiteral("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
+}
+
+void DataBaseDialog::showCurrent()
+{
+    m_showing = true;
+    m_text1->setPlainText(toEditor(m_db->currentTitle()));
+    m_showing = false;
+    m_edited = false;
+    // With no record there is nothing to bind the text box to.
+    m_text1->setReadOnly(!m_db->hasCurrent());
+}
+
+void DataBaseDialog::report(const QString& what)
+{
+    warn(m_messages, QStringLiteral("%1\n%2").arg(what, m_db->lastError()));
+}
+
+bool DataBaseDialog::storePendingEdit()
+{
+    if (!m_edited || !m_db->hasCurrent())
+        return true;
+    if (!m_db->storeTitle(fromEditor(m_text1->toPlainText()))) {
+        report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"));
+        return false;
+    }
+    m_edited = false;
+    return true;
+}
+
+template <typename Move>
+void DataBaseDialog::navigate(Move move)
+{
+    // A failed store keeps the edit on screen rather than moving away from it.
+    if (!storePendingEdit())
+        return;
+    if (!move())
+        report(QStringLiteral("レコードを読み込めませんでした。"));
+    showCurrent();
+}
+
+void DataBaseDialog::moveFirst() { navigate([this] { return m_db->moveFirst(); }); }
+void DataBaseDialog::movePrevious() { navigate([this] { return m_db->movePrevious(); }); }
+void DataBaseDialog::moveNext() { navigate([this] { return m_db->moveNext(); }); }
+void DataBaseDialog::moveLast() { navigate([this] { return m_db->moveLast(); }); }
+
+void DataBaseDialog::searchFirst()
+{
+    if (!storePendingEdit())
+        return;
+    bool found = false;
+    if (!m_db->findFirst(m_text2->text(), found))
+        report(QStringLiteral("検索できませんでした。"));
+    if (found)
+        showCurrent();
+}
+
+void DataBaseDialog::searchNext()
+{
+    if (!storePendingEdit())
+        return;
+    bool found = false;
+    if (!m_db->findNext(m_text2->text(), found))
+        report(QStringLiteral("検索できませんでした。"));
+    if (found)
+        showCurrent();
+}
+
+void DataBaseDialog::addRecord()
+{
+    if (!storePendingEdit())
+        return;
+    if (m_doc.TitleText.isEmpty())
+        m_doc.TitleText = QStringLiteral("No Title");
+    if (m_doc.IndexText.isEmpty())
+        m_doc.IndexText = QStringLiteral("No Index");
+    if (m_doc.RearTitle.isEmpty())
+        m_doc.RearTitle = QStringLiteral("No Rear Title");
+    if (!m_db->add({m_doc.TitleText, m_doc.IndexText, m_doc.RearTitle})) {
+        report(QStringLiteral("データベースに追加できませんでした。"));
+        return;
+    }
+    showCurrent();
+}
+
+void DataBaseDialog::loadRecord()
+{
+    if (!m_db->hasCurrent() || !storePendingEdit())
+        return;
+    bool ok = true;
+    const auto record = m_db->readCurrent(ok);
+    if (!ok)
+        report(QStringLiteral("レコードを読み込めませんでした。"));
+    if (!record) {
+        showCurrent();  // the record was deleted by another program: show where we are now
+        return;
+    }
+    m_doc.TitleText = record->title;
+    m_doc.IndexText = record->index;
+    m_doc.RearTitle = record->rear;
+    if (m_loaded)
+        m_loaded();
+}
+
+void DataBaseDialog::deleteRecord()
+{
+    if (!m_db->hasCurrent())
+        return;
+    // The edit belongs to the record being deleted: nothing to store.
+    m_edited = false;
+    if (!m_db->deleteCurrent())
+        report(QStringLiteral("レコードを削除できませんでした。"));
+    showCurrent();
+}
+
+void DataBaseDialog::closeEvent(QCloseEvent* event)
+{
+    // Closing goes on even when the store fails: the user has been told.
+    storePendingEdit();
+    event->accept();
+}
+
+void DataBaseDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

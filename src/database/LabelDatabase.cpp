@@ -1,0 +1,478 @@
+#include "database/LabelDatabase.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QVariant>
+
+namespace {
+
+// SQLite result codes; the driver reports extended codes, whose low byte is the primary one.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADb = 26;
+
+int primaryCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("qorvdb-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The path as an SQLite URI, so that "mode" can forbid creating the file.
+QString uriFor(const QString& path, const char* mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=") + QLatin1String(mode);
+}
+
+QSqlDatabase connect(const QString& name, const QString& path, const char* mode)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(uriFor(path, mode));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    return db;
+}
+
+void dropConnection(QSqlDatabase& db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString reasonFor(const QSqlError& e)
+{
+    switch (primaryCode(e)) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
+    case kSqliteReadOnly:
+        return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。");
+    default:
+        return QStringLiteral("データベースのエラーです（%1）。").arg(e.text());
+    }
+}
+
+// Prepares, binds and runs; a failed prepare keeps its own error (the
+// driver would otherwise report a parameter mismatch at exec).
+bool run(QSqlQuery& q, const QString& sql, const QVariantList& values = {})
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// Only ASCII letters are folded: full-width letters stay apart from
+// half-width ones, and from each other's case. Folding UTF-8 bytes is safe:
+// every byte of a multi-byte sequence is above 0x7F. Substrings of UTF-8 are
+// substrings of the text, so the search runs on the bytes.
+QByteArray foldAscii(QByteArray utf8)
+{
+    const char* p = utf8.constData();
+    const qsizetype n = utf8.size();
+    qsizetype i = 0;
+    while (i < n && !(p[i] >= 'A' && p[i] <= 'Z'))
+        ++i;
+    if (i == n)
+        return utf8;  // nothing to fold: keep the shared bytes
+    char* w = utf8.data();
+    for (; i < n; ++i)
+        if (w[i] >= 'A' && w[i] <= 'Z')
+            w[i] = char(w[i] + 32);
+    return utf8;
+}
+
+QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
+
+// The title as UTF-8 bytes, not converted to UTF-16 on the way.
+const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
+
+const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
+
+}  // namespace
+
+LabelDatabase::LabelDatabase(QSqlDatabase db, QString path)
+    : m_db(std::move(db)), m_connection(m_db.connectionName()), m_path(std::move(path))
+{
+}
+
+LabelDatabase::~LabelDatabase()
+{
+    dropConnection(m_db);
+}
+
+LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
+{
+    OpenResult r;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        r.status = OpenStatus::Missing;
+        return r;
+    }
+    if (info.isDir()) {
+        r.status = OpenStatus::Failed;
+        r.reason = QStringLiteral("ファイルではなくフォルダです。");
+        return r;
+    }
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        r.status = OpenStatus::Failed;
+        r.reason = QStringLiteral("SQLite のデータベースドライバが見つかりません。");
+        return r;
+    }
+
+    QSqlDatabase db = connect(newConnectionName(), path, "rw");
+    auto failWith = [&](OpenStatus status, const QString& reason) {
+        r.status = status;
+        r.reason = reason;
+        dropConnection(db);
+        return std::move(r);
+    };
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
+            return failWith(OpenStatus::Missing, QString());
+        return failWith(OpenStatus::Failed, reasonFor(e));
+    }
+
+    {
+        QSqlQuery q(db);
+        if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                 {kLabelTable})) {
+            const QSqlError e = q.lastError();
+            return failWith(primaryCode(e) == kSqliteNotADb ? OpenStatus::NotADatabase : OpenStatus::Failed,
+                            reasonFor(e));
+        }
+        if (!q.next())
+            return failWith(OpenStatus::NoTable, QString());
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
+            return failWith(OpenStatus::Failed, reasonFor(q.lastError()));
+        QStringList missing = {QStringLiteral("Title"), QStringLiteral("Index"), QStringLiteral("Rear")};
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            missing.removeIf([&](const QString& m) { return m.compare(name, Qt::CaseInsensitive) == 0; });
+        }
+        if (!missing.isEmpty())
+            return failWith(OpenStatus::MissingColumns, missing.join(QStringLiteral(", ")));
+    }
+
+    std::unique_ptr<LabelDatabase> d(new LabelDatabase(std::move(db), path));
+    {
+        QSqlQuery q(d->m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid"))) {
+            r.status = OpenStatus::Failed;
+            r.reason = reasonFor(q.lastError());
+            return r;
+        }
+        while (q.next())
+            d->m_rowids.append(q.value(0).toLongLong());
+        // The titles for the search are read later, by prepareSearch().
+        d->m_folded.resize(d->m_rowids.size());
+    }
+    if (!d->moveFirst()) {
+        r.status = OpenStatus::Failed;
+        r.reason = d->lastError();
+        return r;
+    }
+    r.database = std::move(d);
+    return r;
+}
+
+std::optional<QString> LabelDatabase::createEmpty(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return QStringLiteral("同じ名前のファイルがすでにあります。");
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return QStringLiteral("SQLite のデータベースドライバが見つかりません。");
+    QSqlDatabase db = connect(newConnectionName(), path, "rwc");
+    std::optional<QString> error;
+    if (!db.open()) {
+        error = reasonFor(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        // AUTOINCREMENT: a deleted record's rowid is never handed out again,
+        // so another program's record set cannot mistake a new record for it.
+        if (!q.exec(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)")))
+            error = reasonFor(q.lastError());
+    }
+    dropConnection(db);
+    if (error)
+        QFile::remove(path);
+    return error;
+}
+
+bool LabelDatabase::fail(const QSqlError& error)
+{
+    m_error = reasonFor(error);
+    return false;
+}
+
+bool LabelDatabase::settle(qsizetype pos, int step)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        qsizetype p = pos;
+        while (p >= 0 && p < m_rowids.size()) {
+            QSqlQuery q(m_db);
+            if (!run(q, kSelectTitle, {m_rowids[p]}))
+                return fail(q.lastError());
+            if (q.next()) {
+                m_current = p;
+                m_currentTitle = q.value(0).toString();
+                return true;
+            }
+            // Deleted by another program: drop it from the set.
+            removeAt(p);
+            if (step < 0)
+                --p;
+        }
+        // Nothing left in that direction: everything on that side was dropped.
+        if (step > 0) {
+            pos = m_rowids.size() - 1;
+            step = -1;
+        } else {
+            pos = 0;
+            step = 1;
+        }
+    }
+    m_current = -1;
+    m_currentTitle.clear();
+    return true;
+}
+
+bool LabelDatabase::moveFirst() { return settle(0, 1); }
+
+bool LabelDatabase::moveLast() { return settle(m_rowids.size() - 1, -1); }
+
+bool LabelDatabase::moveNext()
+{
+    if (!hasCurrent())
+        return moveFirst();
+    if (m_current + 1 < m_rowids.size())
+        return settle(m_current + 1, 1);
+    return settle(m_current, -1);
+}
+
+bool LabelDatabase::movePrevious()
+{
+    if (!hasCurrent())
+        return moveFirst();
+    if (m_current > 0)
+        return settle(m_current - 1, -1);
+    return settle(0, 1);
+}
+
+void LabelDatabase::removeAt(qsizetype pos)
+{
+    m_rowids.remove(pos);
+    m_folded.remove(pos);
+}
+
+bool LabelDatabase::readVersion(qint64& version)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        return fail(q.lastError());
+    version = q.value(0).toLongLong();
+    return true;
+}
+
+bool LabelDatabase::prepareSearch() { return refreshTitles(); }
+
+bool LabelDatabase::refreshTitles()
+{
+    qint64 version = -1;
+    if (!readVersion(version))
+        return false;
+    if (m_titlesRead && version == m_dataVersion)
+        return true;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(kSelectFoldable))
+        return fail(q.lastError());
+    // Both lists ascend: walk them side by side.
+    qsizetype i = 0;
+    const qsizetype n = m_rowids.size();
+    while (q.next() && i < n) {
+        const qint64 rowid = q.value(0).toLongLong();
+        while (i < n && m_rowids[i] < rowid)
+            m_folded[i++].reset();  // gone
+        if (i < n && m_rowids[i] == rowid)
+            m_folded[i++] = foldAscii(q.value(1).toByteArray());
+    }
+    while (i < n)
+        m_folded[i++].reset();
+    m_dataVersion = version;
+    m_titlesRead = true;
+    return true;
+}
+
+bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
+{
+    found = false;
+    if (fromPos < 0 || fromPos >= m_rowids.size())
+        return true;
+    if (!refreshTitles())
+        return false;
+    const QByteArray folded = foldAscii(needle);
+    for (qsizetype p = fromPos; p < m_rowids.size(); ++p) {
+        if (!m_folded[p] || !m_folded[p]->contains(folded))
+            continue;
+        QSqlQuery q(m_db);
+        if (!run(q, kSelectTitle, {m_rowids[p]}))
+            return fail(q.lastError());
+        if (!q.next()) {
+            m_folded[p].reset();  // deleted a moment ago
+            continue;
+        }
+        m_current = p;
+        m_currentTitle = q.value(0).toString();
+        found = true;
+        return true;
+    }
+    return true;
+}
+
+bool LabelDatabase::findFirst(const QString& needle, bool& found) { return find(needle, 0, found); }
+
+bool LabelDatabase::findNext(const QString& needle, bool& found)
+{
+    return find(needle, hasCurrent() ? m_current + 1 : 0, found);
+}
+
+bool LabelDatabase::beginWrite()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(q.lastError());
+    return true;
+}
+
+bool LabelDatabase::commitWrite()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        fail(q.lastError());
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+void LabelDatabase::rollback()
+{
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool LabelDatabase::add(const LabelRecord& record)
+{
+    if (!beginWrite())
+        return false;
+    qint64 rowid = -1;
+    {
+        QSqlQuery q(m_db);
+        if (!run(q, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
+                 {record.title, record.index, record.rear})) {
+            fail(q.lastError());
+            q.finish();
+            rollback();
+            return false;
+        }
+        rowid = q.lastInsertId().toLongLong();
+    }
+    if (!commitWrite())
+        return false;
+    // A new rowid is above every row of the table, so any of ours at or
+    // above it was deleted meanwhile by another program.
+    while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
+        removeAt(m_rowids.size() - 1);
+    m_rowids.append(rowid);
+    m_folded.append(foldAscii(record.title));
+    m_current = m_rowids.size() - 1;
+    m_currentTitle = record.title;
+    return true;
+}
+
+bool LabelDatabase::storeTitle(const QString& title)
+{
+    if (!hasCurrent())
+        return true;
+    if (!beginWrite())
+        return false;
+    {
+        QSqlQuery q(m_db);
+        if (!run(q, QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"),
+                 {title, m_rowids[m_current]})) {
+            fail(q.lastError());
+            rollback();
+            return false;
+        }
+    }
+    if (!commitWrite())
+        return false;
+    m_currentTitle = title;
+    m_folded[m_current] = foldAscii(title);
+    return true;
+}
+
+std::optional<LabelRecord> LabelDatabase::readCurrent(bool& ok)
+{
+    ok = true;
+    if (!hasCurrent())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    if (!run(q, QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?"),
+             {m_rowids[m_current]})) {
+        ok = fail(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        q.finish();
+        ok = settle(m_current, 1);  // gone: show the next one still there
+        return std::nullopt;
+    }
+    LabelRecord r{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    q.finish();
+    return r;
+}
+
+bool LabelDatabase::deleteCurrent()
+{
+    if (!hasCurrent())
+        return true;
+    if (!beginWrite())
+        return false;
+    {
+        QSqlQuery q(m_db);
+        if (!run(q, QStringLiteral("DELETE FROM Label_Index WHERE rowid = ?"), {m_rowids[m_current]})) {
+            fail(q.lastError());
+            rollback();
+            return false;
+        }
+    }
+    if (!commitWrite())
+        return false;
+    removeAt(m_current);
+    m_current = -1;
+    return moveFirst();
+}

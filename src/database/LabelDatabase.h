@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+inline const QString kDatabaseFileName = QStringLiteral("Qorvdb.mdb");
+inline const QString kLabelTable = QStringLiteral("Label_Index");
+
+struct LabelRecord {
+    QString title;
+    QString index;
+    QString rear;
+};
+
+// The table "Label_Index" of an SQLite file as a record set: the records of
+// the moment of opening in rowid order, plus those added through it, and one
+// current record. Other programs may use the file at the same time; a record
+// they delete is skipped when it is reached.
+class LabelDatabase {
+public:
+    enum class OpenStatus { Ok, Missing, NotADatabase, NoTable, MissingColumns, Failed };
+
+    struct OpenResult {
+        OpenStatus status = OpenStatus::Ok;
+        QString reason;  // Japanese, for Failed
+        std::unique_ptr<LabelDatabase> database;
+    };
+
+    // Opens an existing file read-write and shared; never creates it.
+    static OpenResult open(const QString& path);
+    // Creates a new file holding an empty table. Fails when the file exists.
+    static std::optional<QString> createEmpty(const QString& path);
+
+    ~LabelDatabase();
+    LabelDatabase(const LabelDatabase&) = delete;
+    LabelDatabase& operator=(const LabelDatabase&) = delete;
+
+    QString path() const { return m_path; }
+    qsizetype size() const { return m_rowids.size(); }
+    bool hasCurrent() const { return m_current >= 0; }
+    qsizetype currentPosition() const { return m_current; }
+    qint64 currentRowid() const { return hasCurrent() ? m_rowids[m_current] : -1; }
+    // The "Title" of the current record as read when it became current.
+    const QString& currentTitle() const { return m_currentTitle; }
+
+    // Each returns false and sets lastError() on a failure of the engine.
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+
+    // Finds the first record (or the first after the current one) whose
+    // "Title" contains `needle` as plain text, ASCII letters in either case.
+    // Nothing found leaves the current record. `found` tells which.
+    bool findFirst(const QString& needle, bool& found);
+    bool findNext(const QString& needle, bool& found);
+
+    // Reads the titles the search looks through, unless they are up to date;
+    // the search does it itself when it has not been done.
+    bool prepareSearch();
+
+    // Stores a new record, which becomes the last and current one.
+    bool add(const LabelRecord& record);
+    // Writes "Title" of the current record.
+    bool storeTitle(const QString& title);
+    // The current record's fields; a field with no value reads as empty.
+    // nullopt with no error when there is no current record or it is gone.
+    std::optional<LabelRecord> readCurrent(bool& ok);
+    // Deletes the current record and moves to the first one.
+    bool deleteCurrent();
+
+    QString lastError() const { return m_error; }
+
+private:
+    LabelDatabase(QSqlDatabase db, QString path);
+
+    // Makes position `pos` current if its record still exists, else drops it
+    // and tries the next one in `step` direction. -1 when none is left.
+    bool settle(qsizetype pos, int step);
+    bool find(const QString& needle, qsizetype fromPos, bool& found);
+    // Reads the titles of the set again when another program has committed
+    // since they were read.
+    bool refreshTitles();
+    bool readVersion(qint64& version);
+    void removeAt(qsizetype pos);
+    bool fail(const class QSqlError& error);
+    bool beginWrite();
+    bool commitWrite();
+    void rollback();
+
+    QSqlDatabase m_db;
+    QString m_connection;
+    QString m_path;
+    QVector<qint64> m_rowids;  // ascending
+    // The titles in UTF-8 with ASCII letters folded, for the search;
+    // nullopt for a record found gone.
+    QVector<std::optional<QByteArray>> m_folded;
+    qint64 m_dataVersion = -1;
+    bool m_titlesRead = false;
+    qsizetype m_current = -1;
+    QString m_currentTitle;
+    QString m_error;
+};
+
+// Milliseconds a write waits for another program's lock before giving up.
+inline constexpr int kBusyTimeoutMs = 10000;

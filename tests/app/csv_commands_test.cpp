@@ -1,0 +1,165 @@
+#include "app/CsvCommands.h"
+#include "app/MainWindow.h"
+#include "document/CsvExchange.h"
+#include "document/TextCodec.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CsvCommands : ::testing::Test {
+    QTemporaryDir dir;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    MainWindow window{doc, state, services};
+    QString csvPath;
+    std::vector<CommonDialog> seen;  // the properties as each dialog was shown
+
+    void SetUp() override
+    {
+        state.LineBreak = QStringLiteral("\r\n");
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        csvPath = dir.filePath(QStringLiteral("disc1.csv"));
+        doc.TitleText = QStringLiteral("夏の\r\nアルバム");
+        doc.IndexText = QStringLiteral("1. 海\r\n2. 空");
+        InstallCsvCommands(window);
+        window.redrawPreview();
+    }
+    // The next dialog chooses `path`, or cancels when it is empty.
+    void choose(const QString& path)
+    {
+        dialogs.steps.push_back([this, path](CommonDialog& d) {
+            seen.push_back(d);
+            if (path.isEmpty())
+                return false;
+            d.FileName = path;
+            return true;
+        });
+    }
+    QString shownTitle() const { return window.previewElements().txtT.text; }
+};
+
+}  // namespace
+
+TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
+{
+    WriteBytes(csvPath, "old content that is longer than the new one ..........................");
+    choose(csvPath);
+    doc.TitleText = QStringLiteral("新しい題");  // not yet on the preview
+    window.runCommand(Command::SaveCsv);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(dialogs.calls, std::vector<int>{2});
+    EXPECT_EQ(seen[0].DialogTitle, QStringLiteral("CSVﾌｧｲﾙの保存"));
+    EXPECT_EQ(seen[0].Filter, QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV"));
+    EXPECT_EQ(seen[0].DefaultExt, QStringLiteral("CSV"));
+    EXPECT_EQ(seen[0].FileName, QStringLiteral("disc1.csv"));
+    EXPECT_FALSE(seen[0].CancelError);
+    EXPECT_EQ(ReadBytes(csvPath), *TextCodec::EncodeCp932(QStringLiteral(
+                                      "\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shownTitle(), QStringLiteral("新しい題"));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+    EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
+}
+
+TEST_F(CsvCommands, ExportFailuresAreToldAndCancelIsSilent)
+{
+    choose(QString());
+    window.runCommand(Command::SaveCsv);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFile::exists(csvPath));
+
+    const QString unwritable = dir.filePath(QStringLiteral("no such folder/x.csv"));
+    choose(unwritable);
+    window.runCommand(Command::SaveCsv);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+
+    dialogs.failNext = true;
+    window.runCommand(Command::SaveCsv);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(CsvCommands, ImportReplacesOnlyTitleAndIndex)
+{
+    WriteBytes(csvPath, QStringLiteral("\"読み込んだ\",\"題\",\"---\"\r\n\"曲A\",\"---\"\r\n").toUtf8());
+    LabelDocument expected = doc;
+    expected.TitleText = QStringLiteral("読み込んだ\r\n題");
+    expected.IndexText = QStringLiteral("曲A");
+    choose(csvPath);
+    window.runCommand(Command::LoadCsv);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(dialogs.calls, std::vector<int>{1});
+    EXPECT_EQ(seen[0].DialogTitle, QStringLiteral("CSVﾌｧｲﾙの読込"));
+    EXPECT_EQ(seen[0].Filter, QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV"));
+    EXPECT_EQ(seen[0].DefaultExt, QStringLiteral("CSV"));
+    EXPECT_EQ(seen[0].FileName, QStringLiteral("disc1.csv"));
+    EXPECT_TRUE(seen[0].CancelError);
+    EXPECT_EQ(doc, expected);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r"));
+    EXPECT_EQ(messages.shown[0].title, QString());
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(shownTitle(), QStringLiteral("読み込んだ\r\n題"));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+    EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
+}
+
+TEST_F(CsvCommands, ImportFailuresLeaveTheLabelSetAlone)
+{
+    const LabelDocument before = doc;
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: no file
+    };
+    const Case cases[] = {
+        {"no field at all", "\r\n  \r\n"},
+        {"no marker", "\"a\",\"b\""},
+        {"missing file", {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(csvPath);
+        if (!c.bytes.isEmpty())
+            WriteBytes(csvPath, c.bytes);
+        messages.shown.clear();
+        choose(csvPath);
+        window.runCommand(Command::LoadCsv);
+        EXPECT_EQ(doc, before) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。"))) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.contains(csvPath)) << c.name;
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation) << c.name;
+    }
+}
+
+TEST_F(CsvCommands, ImportCancelIsSilentAndCancelErrorStaysOn)
+{
+    const LabelDocument before = doc;
+    choose(QString());
+    window.runCommand(Command::LoadCsv);
+    EXPECT_EQ(doc, before);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // The component keeps CancelError: a later export's cancel is still silent.
+    choose(QString());
+    doc.TitleText = QStringLiteral("まだ描かない");
+    window.runCommand(Command::SaveCsv);
+    EXPECT_TRUE(seen.back().CancelError);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(shownTitle(), QStringLiteral("まだ描かない"));
+}

@@ -1,0 +1,406 @@
+#include "app/DatabaseCommands.h"
+#include "app/MainWindow.h"
+#include "database/DataBaseDialog.h"
+#include "database/DbTestSupport.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+struct DatabaseFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+    LabelDocument doc = DefaultLabelDocument();
+    ScriptedMessages messages;
+    int redraws = 0;
+    std::unique_ptr<DataBaseDialog> dialog;
+
+    void createWith(const QStringList& titles)
+    {
+        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+        WithRawConnection(path, [&](QSqlDatabase& db) {
+            for (const QString& t : titles)
+                Exec(db, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
+                     {t, t + QStringLiteral(" の曲"), t + QStringLiteral(" の背")});
+        });
+    }
+    DataBaseDialog* open()
+    {
+        dialog.reset(DataBaseDialog::Open(doc, messages, path, [this] { ++redraws; }));
+        return dialog.get();
+    }
+    QString text1() const { return dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(); }
+    void typeTitle(const QString& t) { dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(t); }
+    void click(const char* name) { dialog->findChild<QAbstractButton*>(QLatin1String(name))->click(); }
+    void setSearch(const QString& s) { dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(s); }
+};
+
+}  // namespace
+
+TEST_F(DatabaseFixture, DialogLayout)
+{
+    createWith({});
+    ASSERT_TRUE(open());
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("frmDataBase"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("データベース操作"));
+    EXPECT_FALSE(dialog->isModal());
+    const double px = dialog->logicalDpiX() / 1440.0;
+    auto at = [px](int l, int t, int w, int h) {
+        return QRect(int(l * px + 0.5), int(t * px + 0.5), int(w * px + 0.5), int(h * px + 0.5));
+    };
+    EXPECT_EQ(dialog->size(), at(0, 0, 6210, 1815).size());
+    const std::tuple<const char*, QRect, QString> controls[] = {
+        {"Label1", at(120, 120, 735, 255), QStringLiteral("タイトル:")},
+        {"Text1", at(960, 120, 5175, 495), {}},
+        {"DataLabel", at(960, 720, 5175, 285), {}},
+        {"Label2", at(120, 1080, 1095, 255), QStringLiteral("検索文字 =")},
+        {"Text2", at(1320, 1080, 2055, 270), {}},
+        {"Command5", at(3600, 1080, 1215, 255), QStringLiteral("検索開始")},
+        {"Command1", at(4920, 1080, 1215, 255), QStringLiteral("次を検索")},
+        {"Command2", at(120, 1440, 1935, 255), QStringLiteral("データベース追加")},
+        {"Command3", at(2160, 1440, 1935, 255), QStringLiteral("データベース読込")},
+        {"Command4", at(4200, 1440, 1935, 255), QStringLiteral("データベース削除")},
+    };
+    for (const auto& [name, rect, caption] : controls) {
+        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        if (qobject_cast<QLabel*>(w)) {
+            // Labels keep their place and may widen to fit, short of the next control.
+            EXPECT_EQ(w->pos(), rect.topLeft()) << name;
+            EXPECT_EQ(w->height(), rect.height()) << name;
+            EXPECT_GE(w->width(), std::min(rect.width(), w->sizeHint().width())) << name;
+            EXPECT_LT(w->geometry().right(), rect.top() < 1000 * px ? at(960, 0, 0, 0).left() : at(1320, 0, 0, 0).left())
+                << name;
+        } else {
+            EXPECT_EQ(w->geometry(), rect) << name;
+        }
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_EQ(b->text(), caption) << name;
+        }
+    }
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblCaption"))->text(),
+              QStringLiteral("データベースファイル=Qorvdb.mdb"));
+}
+
+TEST_F(DatabaseFixture, AddSearchMoveLoadDelete)
+{
+    createWith({});
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(dialog->database().hasCurrent());
+    EXPECT_TRUE(text1().isEmpty());
+
+    // Nothing current: load and delete do nothing.
+    const LabelDocument before = doc;
+    click("Command3");
+    click("Command4");
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(redraws, 0);
+
+    doc.TitleText.clear();
+    doc.IndexText.clear();
+    doc.RearTitle.clear();
+    click("Command2");
+    EXPECT_EQ(doc.TitleText, QStringLiteral("No Title"));
+    EXPECT_EQ(doc.IndexText, QStringLiteral("No Index"));
+    EXPECT_EQ(doc.RearTitle, QStringLiteral("No Rear Title"));
+    EXPECT_EQ(text1(), QStringLiteral("No Title"));
+
+    doc.TitleText = QStringLiteral("冬の\r\nうた");
+    doc.IndexText = QStringLiteral("1. 雪");
+    doc.RearTitle = QStringLiteral("冬");
+    click("Command2");
+    click("Command2");  // twice: no check for doubles
+    EXPECT_EQ(text1(), QStringLiteral("冬の\nうた"));
+    EXPECT_EQ(StoredTitles(path),
+              (QStringList{QStringLiteral("No Title"), QStringLiteral("冬の\r\nうた"), QStringLiteral("冬の\r\nうた")}));
+
+    // An edit in Text1 is stored when another record becomes current.
+    click("cmdFirst");
+    EXPECT_EQ(text1(), QStringLiteral("No Title"));
+    typeTitle(QStringLiteral("春の\nうた"));
+    click("cmdNext");
+    EXPECT_EQ(text1(), QStringLiteral("冬の\nうた"));
+    EXPECT_EQ(StoredTitles(path).first(), QStringLiteral("春の\r\nうた"));
+
+    // Search: found becomes current; not found stays put.
+    setSearch(QStringLiteral("春"));
+    click("Command5");
+    EXPECT_EQ(dialog->database().currentPosition(), 0);
+    setSearch(QStringLiteral("夏"));
+    click("Command5");
+    EXPECT_EQ(dialog->database().currentPosition(), 0);
+    setSearch(QString());
+    click("Command1");
+    EXPECT_EQ(dialog->database().currentPosition(), 1);
+    click("Command1");
+    EXPECT_EQ(dialog->database().currentPosition(), 2);
+    click("Command1");
+    EXPECT_EQ(dialog->database().currentPosition(), 2);
+
+    // Load: a pending edit is stored first, and is what is loaded.
+    click("cmdFirst");
+    doc.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    LabelDocument expected = doc;
+    typeTitle(QStringLiteral("読み込む題"));
+    click("Command3");
+    expected.TitleText = QStringLiteral("読み込む題");
+    expected.IndexText = QStringLiteral("No Index");
+    expected.RearTitle = QStringLiteral("No Rear Title");
+    EXPECT_EQ(doc, expected);
+    EXPECT_EQ(redraws, 1);
+
+    // Delete: at once, then the first record; after the last one nothing is current.
+    click("cmdLast");
+    click("Command4");
+    EXPECT_EQ(dialog->database().currentPosition(), 0);
+    EXPECT_EQ(text1(), QStringLiteral("読み込む題"));
+    click("Command4");
+    click("Command4");
+    EXPECT_FALSE(dialog->database().hasCurrent());
+    EXPECT_TRUE(text1().isEmpty());
+    EXPECT_TRUE(StoredTitles(path).isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DatabaseFixture, LiteralSearch)
+{
+    const QStringList titles = {
+        QStringLiteral("O'Brien"), QStringLiteral("50%_off"), QStringLiteral("5000 off"),
+        QStringLiteral("a*b"),     QStringLiteral("a?b"),     QStringLiteral("ab"),
+        QStringLiteral("back\\slash"), QStringLiteral("';DROP TABLE x;--"), QStringLiteral("Hello World"),
+        QStringLiteral("ＡＢＣ"),  QStringLiteral("abc"),     QStringLiteral("ｶﾀｶﾅ"),
+        QStringLiteral("カタカナ"),
+    };
+    createWith(titles);
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE x (y)")); });
+    ASSERT_TRUE(open());
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("O'Brien"), {QStringLiteral("O'Brien")}},
+        {QStringLiteral("50%_off"), {QStringLiteral("50%_off")}},
+        {QStringLiteral("%"), {QStringLiteral("50%_off")}},
+        {QStringLiteral("_"), {QStringLiteral("50%_off")}},
+        {QStringLiteral("*"), {QStringLiteral("a*b")}},
+        {QStringLiteral("?"), {QStringLiteral("a?b")}},
+        {QStringLiteral("\\"), {QStringLiteral("back\\slash")}},
+        {QStringLiteral("';DROP TABLE x;--"), {QStringLiteral("';DROP TABLE x;--")}},
+        {QStringLiteral("hello WORLD"), {QStringLiteral("Hello World")}},
+        {QStringLiteral("ABC"), {QStringLiteral("abc")}},
+        {QStringLiteral("ＡＢＣ"), {QStringLiteral("ＡＢＣ")}},
+        {QStringLiteral("ａｂｃ"), {}},
+        {QStringLiteral("ｶﾀｶﾅ"), {QStringLiteral("ｶﾀｶﾅ")}},
+    };
+    LabelDatabase& db = dialog->database();
+    for (const auto& [needle, expected] : cases) {
+        QStringList found;
+        bool hit = false;
+        ASSERT_TRUE(db.findFirst(needle, hit));
+        while (hit && found.size() <= titles.size()) {
+            found << db.currentTitle();
+            ASSERT_TRUE(db.findNext(needle, hit));
+        }
+        EXPECT_EQ(found, expected) << needle.toStdString();
+    }
+    bool tableStillThere = false;
+    WithRawConnection(path, [&](QSqlDatabase& db) { tableStillThere = db.tables().contains(QStringLiteral("x")); });
+    EXPECT_TRUE(tableStillThere);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DatabaseFixture, MissingFileAsksBeforeCreating)
+{
+    messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Qorvdb.mdb")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("作成しますか")));
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Question);
+
+    messages.answers = {MsgAnswer::Yes};
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(dialog->database().size(), 0);
+    click("Command2");
+    EXPECT_EQ(StoredTitles(path), QStringList{doc.TitleText});
+}
+
+TEST_F(DatabaseFixture, FilesThatAreNotALabelDatabaseAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QString says;
+    };
+    const Case cases[] = {
+        {"an Access file",
+         [&] { WriteBytes(path, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4096, 'x')); },
+         QStringLiteral("SQLite")},
+        {"SQLite without the table",
+         [&] { WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE other (a)")); }); },
+         QStringLiteral("Label_Index")},
+        {"the table without Rear",
+         [&] {
+             WithRawConnection(path, [](QSqlDatabase& db) {
+                 Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT)"));
+             });
+         },
+         QStringLiteral("Rear")},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        c.make();
+        const QByteArray bytes = ReadBytes(path);
+        messages.shown.clear();
+        EXPECT_EQ(open(), nullptr) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.contains(path)) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.contains(c.says)) << c.name << ": " << messages.shown[0].text.toStdString();
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_EQ(ReadBytes(path), bytes) << c.name;
+    }
+}
+
+TEST_F(DatabaseFixture, FieldsWithNoValueLoadAsEmpty)
+{
+    createWith({});
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES ('題だけ')"));
+    });
+    ASSERT_TRUE(open());
+    click("Command3");
+    EXPECT_EQ(doc.TitleText, QStringLiteral("題だけ"));
+    EXPECT_EQ(doc.IndexText, QString());
+    EXPECT_EQ(doc.RearTitle, QString());
+}
+
+TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
+{
+    createWith({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    ASSERT_TRUE(open());
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title IN ('2', '4')"));
+        Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES ('他')"));
+    });
+    click("cmdNext");
+    EXPECT_EQ(text1(), QStringLiteral("3"));
+    // A title changed elsewhere is searched as it is now.
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("UPDATE Label_Index SET Title = '改名' WHERE Title = '1'"));
+    });
+    setSearch(QStringLiteral("改名"));
+    click("Command5");
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
+    setSearch(QStringLiteral("3"));
+    click("Command5");
+    EXPECT_EQ(text1(), QStringLiteral("3"));
+    click("cmdLast");
+    EXPECT_EQ(text1(), QStringLiteral("3"));  // a record added elsewhere is not in the set
+    click("cmdPrevious");
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
+
+    // The current record disappears: loading and storing skip it quietly.
+    click("cmdLast");
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'")); });
+    const LabelDocument before = doc;
+    click("Command3");
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(text1(), QStringLiteral("改名"));
+    typeTitle(QStringLiteral("改名'"));
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
+    click("cmdFirst");
+    EXPECT_FALSE(dialog->database().hasCurrent());
+    doc.TitleText = QStringLiteral("新");
+    click("Command2");
+    EXPECT_EQ(dialog->database().size(), 1);
+    EXPECT_EQ(text1(), QStringLiteral("新"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereRead)
+{
+    createWith({QStringLiteral("古い題"), QStringLiteral("別の題")});
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(dialog->database().prepareSearch());
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("UPDATE Label_Index SET Title = '新しい題' WHERE Title = '古い題'"));
+        Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '別の題'"));
+    });
+    bool found = true;
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("古い"), found));
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("別の"), found));
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("新しい"), found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("新しい題"));
+}
+
+TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
+{
+    createWith({});
+    constexpr int kEach = 1000;
+    QProcess a, b;
+    a.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("A"), QString::number(kEach)});
+    b.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("B"), QString::number(kEach)});
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QStringList titles = StoredTitles(path);
+    EXPECT_EQ(titles.size(), 2 * kEach);
+    const std::set<QString> distinct(titles.begin(), titles.end());
+    EXPECT_EQ(distinct.size(), size_t(2 * kEach));
+    EXPECT_TRUE(distinct.count(QStringLiteral("A-999")) && distinct.count(QStringLiteral("B-999")));
+}
+
+TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+    ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    state.CurrentDir = DirWithSeparator(dir);
+    state.CurrentFileName = QStringLiteral("a.mdc");
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    MainWindow window(doc, state, services);
+    InstallDatabaseCommands(window, path);
+    window.show();
+
+    window.runCommand(Command::Database);
+    window.runCommand(Command::Database);
+    const auto open = window.findChildren<DataBaseDialog*>();
+    ASSERT_EQ(open.size(), 1);
+    DataBaseDialog* d = open.first();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+
+    doc.TitleText = QStringLiteral("保存前");
+    d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    doc.TitleText = QStringLiteral("読み込み後");
+    d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(window.previewElements().txtT.text, QStringLiteral("保存前"));  // redrawn by the load
+
+    d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("終了時に保存"));
+    messages.answers = {MsgAnswer::Ok};
+    window.close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("終了時に保存")});
+}
