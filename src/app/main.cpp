@@ -1,3 +1,4 @@
+#include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
 
     MainWindow window(doc, state, services);
+    InstallEditorCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();
