@@ -11,12 +11,31 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
 
 // Sizes a label cannot take (0, negative, beyond what Windows draws) leave the sample's size.
 constexpr double kMaxSampleSize = 2160;
+
+constexpr qint32 kWindowFrame = qint32(0x80000006u);
+
+// A single-line border in the window-frame colour, whatever the text colour.
+class SampleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter p(this);
+        p.setPen(QPen(ResolveColor(kWindowFrame, palette()), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -52,10 +71,9 @@ FontEditing::FontEditing(QWidget* dialog, FontFields fields, const EditorService
     chkBold = checkBox(dialog, QStringLiteral("chkBold"), QStringLiteral("ﾎﾞｰﾙﾄﾞ体"));
     chkItalic = checkBox(dialog, QStringLiteral("chkItalic"), QStringLiteral("ｲﾀﾘｯｸ体"));
 
-    lblSample = new QLabel(kSampleText, dialog);
+    lblSample = new SampleLabel(kSampleText, dialog);
     lblSample->setObjectName(QStringLiteral("lblSample"));
-    lblSample->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblSample->setLineWidth(1);
+    lblSample->setMargin(2);
     lblSample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblSample->setAutoFillBackground(true);
     // A large size is cut off at the label's edge instead of growing the dialog.

@@ -116,7 +116,6 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
         whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdOK"); });
         w.runCommand(c.command);
         EXPECT_NE(doc, before);
-        w.redrawPreview();  // what the main window's activation does
         c.check();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
