@@ -1,6 +1,7 @@
 #include "app/AppCommands.h"
 #include "app/CsvCommands.h"
 #include "app/DatabaseCommands.h"
+#include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/Startup.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     InstallPrintCommands(window);
     InstallCsvCommands(window);
     InstallDatabaseCommands(window);
+    InstallEditorCommands(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

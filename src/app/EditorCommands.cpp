@@ -1,0 +1,47 @@
+#include "app/EditorCommands.h"
+
+#include "app/MainWindow.h"
+#include "editors/DiscDialogs.h"
+#include "editors/IndexDialog.h"
+#include "editors/StandardDialog.h"
+#include "editors/TitleDialog.h"
+
+namespace {
+
+// Each opening builds the dialog afresh and destroys it on closing. The
+// main window redraws when it becomes active again, but not every window
+// system hands the focus back when a modal dialog closes, so the preview is
+// brought up to date here as well.
+template <typename Dialog>
+void ShowFontEditor(MainWindow& w)
+{
+    AppServices& s = w.services();
+    const EditorServices services{s.messages, s.fonts, s.dialogs};
+    {
+        Dialog dialog(w.document(), services, &w);
+        dialog.exec();
+    }
+    w.redrawPreview();
+}
+
+template <typename Dialog>
+void ShowDiscDialog(MainWindow& w)
+{
+    {
+        Dialog dialog(w.document(), &w);
+        dialog.exec();
+    }
+    w.redrawPreview();
+}
+
+}  // namespace
+
+void InstallEditorCommands(MainWindow& w)
+{
+    w.setCommandHandler(Command::EditTitle, [&w] { ShowFontEditor<TitleDialog>(w); });
+    w.setCommandHandler(Command::EditIndex, [&w] { ShowFontEditor<IndexDialog>(w); });
+    w.setCommandHandler(Command::EditStandard, [&w] { ShowFontEditor<StandardDialog>(w); });
+    w.setCommandHandler(Command::EditTimeSource, [&w] { ShowDiscDialog<TimeSourceDialog>(w); });
+    w.setCommandHandler(Command::EditRear, [&w] { ShowDiscDialog<RearDialog>(w); });
+    w.setCommandHandler(Command::EditShape, [&w] { ShowDiscDialog<ShapeDialog>(w); });
+}

@@ -1,0 +1,139 @@
+#include "editors/DiscDialogs.h"
+
+#include "document/LabelDocument.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
+    : EditorDialog(QStringLiteral("frmTandS"), kTimeSourceCaption, parent), m_doc(doc)
+{
+    createOkCancel(true);
+    m_cmbTime = MakeTypableCombo(this, QStringLiteral("cmbTime"));
+    m_cmbSource = MakeTypableCombo(this, QStringLiteral("cmbSource"));
+    m_cmbTime->setFixedWidth(130);
+    m_cmbSource->setFixedWidth(130);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("時間:"), kEditorYellow), 0, 0);
+    fields->addWidget(m_cmbTime, 0, 1);
+    fields->addWidget(makeLabel(QStringLiteral("音源:"), kEditorYellow), 1, 0);
+    fields->addWidget(m_cmbSource, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(6);
+    root->addLayout(buttons);
+    fixSize();
+    m_cmbTime->setFocus();
+
+    m_cmbTime->addItems(kTimeEntries);
+    m_cmbSource->addItems(kSourceEntries);
+    m_cmbTime->setEditText(doc.DiscTime);
+    m_cmbSource->setEditText(doc.SourceName);
+}
+
+bool TimeSourceDialog::store()
+{
+    m_doc.DiscTime = m_cmbTime->currentText();
+    m_doc.SourceName = m_cmbSource->currentText();
+    return true;
+}
+
+RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
+    : EditorDialog(QStringLiteral("frmRear"), kRearCaption, parent), m_doc(doc)
+{
+    createOkCancel(true);
+    m_txtRear = new QLineEdit(this);
+    m_txtRear->setObjectName(QStringLiteral("txtRear"));
+    m_txtRear->setFixedWidth(260);
+    m_cmbSeal = new QComboBox(this);
+    m_cmbSeal->setObjectName(QStringLiteral("cmbSeal"));
+    m_cmbSeal->setFixedWidth(90);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("ﾀｲﾄﾙ:"), kEditorPaleYellow), 0, 0);
+    fields->addWidget(m_txtRear, 0, 1, Qt::AlignLeft);
+    fields->addWidget(makeLabel(QStringLiteral("MDｼｰﾙ数:"), kEditorPaleYellow), 1, 0);
+    fields->addWidget(m_cmbSeal, 1, 1, Qt::AlignLeft);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
+    buttons->addStretch();
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(6);
+    root->addLayout(buttons);
+    fixSize();
+    m_txtRear->setFocus();
+
+    m_txtRear->setText(doc.RearTitle);
+    m_cmbSeal->addItems(kSealEntries);
+    // A count outside the list (a damaged file) selects nothing and is kept unless changed.
+    m_cmbSeal->setCurrentIndex(doc.SealCount >= 0 && doc.SealCount < kSealEntries.size() ? doc.SealCount : -1);
+}
+
+bool RearDialog::store()
+{
+    m_doc.RearTitle = m_txtRear->text();
+    if (m_cmbSeal->currentIndex() >= 0)
+        m_doc.SealCount = qint16(m_cmbSeal->currentIndex());
+    return true;
+}
+
+ShapeDialog::ShapeDialog(LabelDocument& doc, QWidget* parent)
+    : EditorDialog(QStringLiteral("frmKeijou"), kShapeCaption, parent), m_doc(doc)
+{
+    createOkCancel(true);
+    auto make = [this](const char* name, const QString& caption) {
+        auto* r = new QRadioButton(caption, this);
+        r->setObjectName(QString::fromLatin1(name));
+        standInWindowColor(r);
+        return r;
+    };
+    m_optYoko = make("optYoko", QStringLiteral("横長シール"));
+    m_optTate = make("optTate", QStringLiteral("縦長シール"));
+    m_optMini = make("optMini", QStringLiteral("ミニシール"));
+
+    auto* options = new QVBoxLayout;
+    options->addWidget(makeLabel(QStringLiteral("ﾀｲﾄﾙ･ｼｰﾙの形状:"), kEditorYellow));
+    for (QRadioButton* r : {m_optYoko, m_optTate, m_optMini})
+        options->addWidget(r);
+    options->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
+    buttons->addStretch();
+
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(options);
+    root->addSpacing(12);
+    root->addLayout(buttons);
+    fixSize();
+
+    if (doc.SealShape == 0)
+        m_optYoko->setChecked(true);
+    else if (doc.SealShape == 1)
+        m_optTate->setChecked(true);
+    else
+        m_optMini->setChecked(true);
+    (m_optYoko->isChecked() ? m_optYoko : m_optTate->isChecked() ? m_optTate : m_optMini)->setFocus();
+}
+
+bool ShapeDialog::store()
+{
+    m_doc.SealShape = m_optTate->isChecked() ? 1 : m_optYoko->isChecked() ? 0 : 2;
+    return true;
+}

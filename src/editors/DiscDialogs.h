@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editors/EditorDialog.h"
+
+#include <QStringList>
+
+struct LabelDocument;
+class QComboBox;
+class QLineEdit;
+
+// frmTandS: the disc time and the recording source; any text is kept.
+class TimeSourceDialog : public EditorDialog {
+    Q_OBJECT
+public:
+    explicit TimeSourceDialog(LabelDocument& doc, QWidget* parent = nullptr);
+    bool store() override;
+
+private:
+    LabelDocument& m_doc;
+    QComboBox* m_cmbTime;
+    QComboBox* m_cmbSource;
+};
+
+// frmRear: the spine title and the number of MD seals.
+class RearDialog : public EditorDialog {
+    Q_OBJECT
+public:
+    explicit RearDialog(LabelDocument& doc, QWidget* parent = nullptr);
+    bool store() override;
+
+private:
+    LabelDocument& m_doc;
+    QLineEdit* m_txtRear;
+    QComboBox* m_cmbSeal;
+};
+
+// frmKeijou: the shape of the title seal.
+class ShapeDialog : public EditorDialog {
+    Q_OBJECT
+public:
+    explicit ShapeDialog(LabelDocument& doc, QWidget* parent = nullptr);
+    bool store() override;
+
+private:
+    LabelDocument& m_doc;
+    QRadioButton* m_optYoko;
+    QRadioButton* m_optTate;
+    QRadioButton* m_optMini;
+};
+
+inline const QString kTimeSourceCaption = QStringLiteral("時間と音源の設定");
+inline const QString kRearCaption = QStringLiteral("背表紙の設定");
+inline const QString kShapeCaption = QStringLiteral("形状の設定");
+
+inline const QStringList kTimeEntries = {
+    QStringLiteral("30min"), QStringLiteral("45min"), QStringLiteral("60min"), QStringLiteral("74min"),
+};
+// Half-width katakana for ｶｾｯﾄ, ﾚｺｰﾄﾞ, ﾁｭｰﾅｰ and ｵｰﾌﾟﾝ.
+inline const QStringList kSourceEntries = {
+    QStringLiteral("CD"),     QStringLiteral("DAT"),    QStringLiteral("ｶｾｯﾄ"),
+    QStringLiteral("MD"),     QStringLiteral("DCC"),    QStringLiteral("GM音源"),
+    QStringLiteral("ﾚｺｰﾄﾞ"), QStringLiteral("ﾁｭｰﾅｰ"), QStringLiteral("生録音"),
+    QStringLiteral("ｵｰﾌﾟﾝ"),
+};
+// The position is the number of MD seals; full-width digits.
+inline const QStringList kSealEntries = {
+    QStringLiteral("無し"), QStringLiteral("１枚"), QStringLiteral("２枚"),
+};

@@ -1,0 +1,169 @@
+#include "editors/EditorDialog.h"
+
+#include "document/LabelDocument.h"
+#include "platform/SystemColors.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QColor SystemWindowColor()
+{
+    return ResolveColor(SystemColor::WindowBackground);
+}
+
+void AlignButtons::load(qint16 align)
+{
+    optL->setChecked(align == 0);
+    optC->setChecked(align == 1);
+    optR->setChecked(align == 2);
+}
+
+qint16 AlignButtons::value() const
+{
+    if (optL->isChecked())
+        return 0;
+    if (optC->isChecked())
+        return 1;
+    return 2;
+}
+
+QString ToBoxText(const QString& stored)
+{
+    QString t = stored;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+QString FromBoxText(const QString& typed)
+{
+    QString t = typed;
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->setMaxVisibleItems(12);
+    return c;
+}
+
+EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kEditorYellow);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void EditorDialog::createOkCancel(bool okIsDefault)
+{
+    m_okIsDefault = okIsDefault;
+    m_ok = makeButton(QStringLiteral("cmdOK"), QStringLiteral("了解"));
+    m_cancel = makeButton(QStringLiteral("cmdNG"), QStringLiteral("取消"));
+    m_ok->setDefault(okIsDefault);
+    connect(m_ok, &QPushButton::clicked, this, &EditorDialog::onOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void EditorDialog::onOk()
+{
+    if (store())
+        accept();
+}
+
+QPushButton* EditorDialog::makeButton(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    // Enter is dispatched by keyPressEvent, so Qt must not pick a default of its own.
+    b->setAutoDefault(false);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Window, SystemWindowColor());
+    b->setPalette(pal);
+    return b;
+}
+
+QLabel* EditorDialog::makeLabel(const QString& text, const QColor& background)
+{
+    auto* l = new QLabel(text, this);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return l;
+}
+
+AlignButtons EditorDialog::makeAlignButtons()
+{
+    AlignButtons a;
+    auto make = [this](const char* name, const QString& caption) {
+        auto* r = new QRadioButton(caption, this);
+        r->setObjectName(QString::fromLatin1(name));
+        standInWindowColor(r);
+        return r;
+    };
+    a.optL = make("optL", QStringLiteral("左"));
+    a.optC = make("optC", QStringLiteral("中央"));
+    a.optR = make("optR", QStringLiteral("右"));
+    return a;
+}
+
+QPlainTextEdit* EditorDialog::makeTextArea(const QString& name)
+{
+    auto* t = new QPlainTextEdit(this);
+    t->setObjectName(name);
+    t->setTabChangesFocus(true);
+    return t;
+}
+
+void EditorDialog::standInWindowColor(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, SystemWindowColor());
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void EditorDialog::fixSize()
+{
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void EditorDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();  // no button answers Escape
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+            b->click();
+        } else if (m_okIsDefault && m_ok) {
+            m_ok->click();
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

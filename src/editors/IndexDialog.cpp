@@ -1,0 +1,97 @@
+#include "editors/IndexDialog.h"
+
+#include "document/LabelDocument.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
+    : EditorDialog(QStringLiteral("frmSong"), kIndexCaption, parent), m_doc(doc)
+{
+    m_font = new FontEditing(this,
+                             FontFields{doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold,
+                                        doc.IndexFontItalic, doc.IndexColor, nullptr,
+                                        FlagStyle::BoxState},
+                             services, QStringLiteral("色変更"));
+    createOkCancel(false);  // Enter in the index box starts a new line
+
+    m_txtSong = makeTextArea(QStringLiteral("txtSong"));
+    m_txtSong->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtSong->setFixedSize(380, 230);
+    m_align = makeAlignButtons();
+    m_font->txtFont->setFixedWidth(170);
+    m_font->txtSize->setFixedWidth(50);
+    m_font->lblSample->setFixedSize(380, 44);
+
+    auto* fields = new QVBoxLayout;
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(makeLabel(QStringLiteral("ﾌｫﾝﾄ:"), kEditorPaleYellow));
+    fontRow->addWidget(m_font->txtFont);
+    fontRow->addSpacing(12);
+    fontRow->addWidget(makeLabel(QStringLiteral("ｻｲｽﾞ:"), kEditorPaleYellow));
+    fontRow->addWidget(m_font->txtSize);
+    fontRow->addStretch();
+    fields->addLayout(fontRow);
+
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(makeLabel(QStringLiteral("ｲﾝﾃﾞｯｸｽ:"), kEditorPaleYellow), 0, Qt::AlignBottom);
+    styleRow->addStretch();
+    styleRow->addWidget(m_font->chkBold);
+    styleRow->addWidget(m_font->chkItalic);
+    fields->addLayout(styleRow);
+    fields->addWidget(m_txtSong);
+
+    auto* alignRow = new QHBoxLayout;
+    alignRow->addWidget(makeLabel(QStringLiteral("位置:"), kEditorPaleYellow));
+    alignRow->addWidget(m_align.optL);
+    alignRow->addWidget(m_align.optC);
+    alignRow->addWidget(m_align.optR);
+    alignRow->addStretch();
+    fields->addLayout(alignRow);
+    fields->addWidget(m_font->lblSample);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(8);
+    root->addLayout(buttons);
+    fixSize();
+
+    setTabOrder(m_font->txtFont, m_font->txtSize);
+    setTabOrder(m_font->txtSize, m_font->chkBold);
+    setTabOrder(m_font->chkBold, m_font->chkItalic);
+    setTabOrder(m_font->chkItalic, m_txtSong);
+    setTabOrder(m_txtSong, m_align.optL);
+    setTabOrder(m_align.optL, okButton());
+    m_txtSong->setFocus();
+
+    load();
+}
+
+void IndexDialog::load()
+{
+    m_font->loadSample();
+    m_txtSong->setPlainText(ToBoxText(m_doc.IndexText));
+    m_font->loadBoxes();
+    m_align.load(m_doc.IndexAlign);
+}
+
+bool IndexDialog::store()
+{
+    const auto size = m_font->checkedSize();
+    if (!size)
+        return false;
+    m_doc.IndexText = FromBoxText(m_txtSong->toPlainText());
+    m_font->store(*size);
+    m_doc.IndexAlign = m_align.value();
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "editors/StandardDialog.h"
+
+#include "document/LabelDocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
+    : EditorDialog(QStringLiteral("frmHyoujun"), kStandardCaption, parent), m_doc(doc)
+{
+    m_font = new FontEditing(this,
+                             FontFields{doc.BaseFontName, doc.BaseFontSize, doc.BaseFontBold,
+                                        doc.BaseFontItalic, doc.BaseColor, nullptr, FlagStyle::BoxState},
+                             services, QStringLiteral("色変更"));
+    createOkCancel(true);  // Enter anywhere stores and closes
+
+    m_cmbWaku = MakeTypableCombo(this, QStringLiteral("cmbWaku"));
+    m_cmbWaku->setFixedWidth(130);
+    connect(m_cmbWaku->lineEdit(), &QLineEdit::textEdited, this, [this] { m_wakuTyped = true; });
+    connect(m_cmbWaku, &QComboBox::currentIndexChanged, this, [this] { m_wakuTyped = false; });
+    m_font->txtFont->setFixedWidth(170);
+    m_font->txtSize->setFixedWidth(50);
+    m_font->lblSample->setFixedSize(240, 44);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("ﾌｫﾝﾄ:"), kEditorPaleYellow), 0, 0);
+    fields->addWidget(m_font->txtFont, 0, 1, 1, 2, Qt::AlignLeft);
+    fields->addWidget(makeLabel(QStringLiteral("ｻｲｽﾞ:"), kEditorPaleYellow), 1, 0);
+    fields->addWidget(m_font->txtSize, 1, 1, Qt::AlignLeft);
+    fields->addWidget(m_font->chkBold, 1, 2, Qt::AlignLeft);
+    fields->addWidget(m_font->chkItalic, 2, 2, Qt::AlignLeft);
+    fields->addWidget(makeLabel(QStringLiteral("枠線:"), kEditorYellow), 3, 0);
+    fields->addWidget(m_cmbWaku, 3, 1, 1, 2, Qt::AlignLeft);
+    fields->addWidget(m_font->lblSample, 4, 0, 1, 3);
+    fields->setRowMinimumHeight(4, 52);
+    fields->setColumnMinimumWidth(1, 70);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(8);
+    root->addLayout(buttons);
+    fixSize();
+
+    setTabOrder(m_font->txtFont, m_font->txtSize);
+    setTabOrder(m_font->txtSize, m_font->chkBold);
+    setTabOrder(m_font->chkBold, m_font->chkItalic);
+    setTabOrder(m_font->chkItalic, m_cmbWaku);
+    setTabOrder(m_cmbWaku, okButton());
+    m_font->txtFont->setFocus();
+
+    load();
+}
+
+void StandardDialog::load()
+{
+    m_font->loadSample();
+    m_font->loadBoxes();
+    m_cmbWaku->addItems(kFrameLineEntries);
+    // 0 (nothing chosen) and codes outside the list leave the box empty.
+    const int style = m_doc.FrameLineStyle;
+    m_cmbWaku->setCurrentIndex(style >= 1 && style <= kFrameLineEntries.size() ? style - 1 : -1);
+    m_wakuTyped = false;
+}
+
+bool StandardDialog::store()
+{
+    const auto size = m_font->checkedSize();
+    if (!size)
+        return false;
+    m_font->store(*size);
+    const int index = m_wakuTyped ? -1 : m_cmbWaku->currentIndex();
+    m_doc.FrameLineStyle = qint16(index + 1);
+    return true;
+}
