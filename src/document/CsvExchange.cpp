@@ -70,7 +70,7 @@ QByteArray Export(const QString& titleText, const QString& indexText)
     out.reserve(titleText.size() + indexText.size() + 64);
     putBlock(out, titleText);
     putBlock(out, indexText);
-    return TextCodec::EncodeForFile(out);
+    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOrUtf8Text);
 }
 
 ImportOutcome Parse(const QString& text, const QString& lineBreak)

@@ -119,10 +119,14 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
     return s;
 }
 
-QByteArray EncodeForFile(const QString& text)
+QByteArray EncodeForFile(const QString& text, Detect readBack)
 {
-    if (auto cp = EncodeCp932(text))
-        return *cp;
+    if (auto cp = EncodeCp932(text)) {
+        const bool readAsUtf8 = readBack == Detect::BomOrUtf8Text && hasMultiByte(*cp) &&
+                                DecodeUtf8Strict(*cp).has_value();
+        if (!readAsUtf8)
+            return *cp;
+    }
     return kUtf8Bom + text.toUtf8();
 }
 

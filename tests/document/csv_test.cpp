@@ -66,6 +66,15 @@ TEST(CsvExport, Utf8WithBomOnlyWhenCp932CannotHoldIt)
     EXPECT_EQ(bytes.mid(3), QStringLiteral("\"Café 🎵\",\"---\"\r\n\"한국\",\"---\"\r\n").toUtf8());
 }
 
+TEST(CsvExport, Cp932ThatWouldReadAsUtf8GoesOutWithABom)
+{
+    // "ﾊｿ" is CA BF in CP932, which is also valid UTF-8 (U+02BF).
+    const QByteArray bytes = CsvExchange::Export(QString(), QStringLiteral("ﾊｿ"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    // Half-width katakana that UTF-8 cannot take stays CP932.
+    EXPECT_FALSE(CsvExchange::Export(QStringLiteral("ｶｾｯﾄ"), QString()).startsWith("\xEF\xBB\xBF"));
+}
+
 TEST(CsvRoundTrip, ExportThenImportGivesBackTheTexts)
 {
     const QString texts[] = {
@@ -77,6 +86,7 @@ TEST(CsvRoundTrip, ExportThenImportGivesBackTheTexts)
         QStringLiteral("a, b ,c"),
         QStringLiteral("  blanks kept  \r\n\t"),
         QStringLiteral("Café 🎵"),
+        QStringLiteral("ﾊｿ"),  // found by fuzzing: its CP932 bytes are valid UTF-8
         lines(120),
     };
     for (const QString& title : texts) {

@@ -1,0 +1,32 @@
+// Any bytes as a CSV file: no crash, and what imports exports back stably.
+#include "document/CsvExchange.h"
+#include "document/TextCodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
+    if (!text)
+        return 0;
+    const QString crlf = QStringLiteral("\r\n");
+    const auto first = CsvExchange::Parse(*text, crlf);
+    if (!first.texts)
+        return 0;
+    // A line reading exactly "---" cannot go through the format unchanged.
+    for (const QString* t : {&first.texts->title, &first.texts->index})
+        if (CsvExchange::SplitLines(*t).contains(CsvExchange::kBlockEnd))
+            return 0;
+    const QByteArray once = CsvExchange::Export(first.texts->title, first.texts->index);
+    const auto onceText = TextCodec::DecodeFile(once, TextCodec::Detect::BomOrUtf8Text);
+    if (!onceText)
+        std::abort();  // what we write we must read
+    const auto second = CsvExchange::Parse(*onceText, crlf);
+    if (!second.texts)
+        std::abort();
+    if (CsvExchange::Export(second.texts->title, second.texts->index) != once)
+        std::abort();
+    return 0;
+}
