@@ -5,6 +5,7 @@
 #include "layout/PreviewPainter.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
+#include "support/Labels.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -16,23 +17,6 @@ class SilentMessages : public MessageService {
 public:
     MsgAnswer show(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
 };
-
-LabelDocument FullLabel(int indexLines)
-{
-    LabelDocument d = DefaultLabelDocument();
-    d.TitleText = QStringLiteral("真夜中のミニディスク\r\nMidnight MiniDisc Mix Vol.1");
-    d.RearTitle = QStringLiteral("真夜中のミニディスク");
-    d.DiscTime = QStringLiteral("74min");
-    d.SourceName = QStringLiteral("CD");
-    d.SealCount = 2;
-    d.TitleAlign = 1;
-    d.TitleBackColor = 0x00C0FFFF;
-    QStringList lines;
-    for (int i = 1; i <= indexLines; ++i)
-        lines << QStringLiteral("%1. 夜明けのスキャット Track %1").arg(i, 2, 10, QChar(u'0'));
-    d.IndexText = lines.join(QStringLiteral("\r\n"));
-    return d;
-}
 
 void LoadAndSave(benchmark::State& state)
 {
