@@ -2,6 +2,7 @@
 // two searches and adding a record.
 #include "database/DataBaseDialog.h"
 #include "platform/Messages.h"
+#include "support/Labels.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -154,6 +155,26 @@ void BM_AddRecord(benchmark::State& state)
         state.SkipWithError("a message was shown");
 }
 BENCHMARK(BM_AddRecord)->Unit(benchmark::kMillisecond);
+
+// Storing the label set and loading it back, with a 20 and a 2,000-line index.
+void BM_AddThenLoad(benchmark::State& state)
+{
+    auto d = openDialog();
+    Fixture& f = fixture();
+    const LabelDocument label = FullLabel(int(state.range(0)));
+    for (auto _ : state) {
+        f.doc.TitleText = label.TitleText;
+        f.doc.IndexText = label.IndexText;
+        f.doc.RearTitle = label.RearTitle;
+        d->addRecord();
+        f.doc.IndexText.clear();
+        d->loadRecord();
+        benchmark::DoNotOptimize(f.doc.IndexText.size());
+    }
+    if (f.messages.shown != 0 || f.doc.IndexText != label.IndexText)
+        state.SkipWithError("the record did not come back");
+}
+BENCHMARK(BM_AddThenLoad)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
