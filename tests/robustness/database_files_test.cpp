@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QtEndian>
 #include <QFile>
 #include <QLineEdit>
@@ -302,4 +303,42 @@ TEST(ReadOnlyDatabase, ReadsAndSaysSoOnEveryWrite)
 
     EXPECT_EQ(ReadBytes(path), bytes);
     EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("題 0"), QStringLiteral("題 1"), QStringLiteral("題 2")}));
+}
+
+TEST(DatabaseCommand, WorksInAWorkingDirectoryFullOfMetacharacters)
+{
+    QTemporaryDir base;
+    const QString name = QStringLiteral("it's \"$(touch pwned)\";|&?mode=rwc#%41 日本語");
+    ASSERT_TRUE(QDir(base.path()).mkdir(name));
+    const QString startDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(base.filePath(name)));
+    const QString expected = QDir::current().absoluteFilePath(kDatabaseFileName);
+    {
+        LabelDocument doc = DefaultLabelDocument();
+        EditorState state;
+        ScriptedMessages messages;
+        FakeFontCatalogue fonts;
+        ScriptedDialogBackend dialogs;
+        AppServices services{messages, fonts, dialogs};
+        MainWindow window(doc, state, services);
+        InstallDatabaseCommands(window, QString());  // the bare name, in the working directory
+        messages.answers = {MsgAnswer::Yes};  // create it
+        window.runCommand(Command::Database);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.contains(expected)) << messages.shown[0].text.toStdString();
+        const auto open = window.findChildren<DataBaseDialog*>();
+        ASSERT_EQ(open.size(), 1);
+        doc.TitleText = name;
+        open.first()->addRecord();
+        EXPECT_EQ(messages.shown.size(), 1u);
+        open.first()->close();
+    }
+    ASSERT_TRUE(QDir::setCurrent(startDir));
+    EXPECT_EQ(StoredTitles(expected), QStringList{name});
+    QDirIterator all(base.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList files;
+    while (all.hasNext())
+        files << all.next();
+    EXPECT_EQ(files, QStringList{expected});
+    EXPECT_FALSE(QFileInfo::exists(startDir + QStringLiteral("/pwned")));
 }
