@@ -20,13 +20,16 @@ namespace {
 
 QString TitleOf(int round, int n) { return QStringLiteral("回%1-%2 O'Brien").arg(round).arg(n); }
 
-// Adds records until killed, writing one byte to `out` after each add that
-// returned true. Runs in the forked child.
+// Adds records until killed, writing one byte to `out` once the file is open
+// and one after each add that returned true. Runs in the forked child.
 [[noreturn]] void AddUntilKilled(const QString& path, int round, int out)
 {
     auto r = LabelDatabase::open(path);
     if (!r.database)
         _exit(3);
+    const char opened = 0;
+    if (write(out, &opened, 1) != 1)
+        _exit(5);
     for (int n = 0;; ++n) {
         const QString t = TitleOf(round, n);
         if (!r.database->add({t, QString(300, QChar(u'曲')) + t, t}))
@@ -81,6 +84,9 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
             AddUntilKilled(path, round, fds[1]);
         }
         close(fds[1]);
+        // Kill it among the writes, however long opening took.
+        char opened = 1;
+        ASSERT_EQ(read(fds[0], &opened, 1), 1) << "the child could not open the file, round " << round;
         usleep(useconds_t(random.bounded(2000, 40000)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -105,7 +111,8 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
             ASSERT_TRUE(have.count(TitleOf(round, n))) << TitleOf(round, n).toStdString();
         stored = int(titles.size());
     }
-    // The kills must have landed among the writes, not before the first one.
+    // Most kills must have landed among the writes, not before the first one.
     EXPECT_GE(roundsWithWrites, kRounds / 2);
-    std::printf("%d rounds in %lld ms, %d records stored\n", kRounds, clock.elapsed(), stored);
+    std::printf("%d rounds (%d killed after a commit) in %lld ms, %d records stored\n", kRounds, roundsWithWrites,
+                clock.elapsed(), stored);
 }
