@@ -99,7 +99,7 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
         warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
         break;
     case LabelDatabase::OpenStatus::NotADatabase:
-        warn(messages, QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではありません。\n"
+        warn(messages, QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
                                       "ほかのプログラムのデータベースは使えません。")
                            .arg(shown));
         break;

@@ -15,6 +15,9 @@ namespace {
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoErr = 10;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADb = 26;
 
@@ -62,10 +65,23 @@ QString reasonFor(const QSqlError& e)
         return QStringLiteral("ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
     case kSqliteReadOnly:
         return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。");
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return QStringLiteral("データベースファイルが壊れています。");
+    case kSqliteIoErr:
+        return QStringLiteral("データベースファイルを読み書きできませんでした（ディスクの入出力エラー）。");
+    case kSqliteFull:
+        return QStringLiteral("ディスクがいっぱいで、データベースファイルに書き込めません。");
+    case kSqliteCantOpen:
+        return QStringLiteral("データベースファイルまたはそのフォルダにアクセスできません。");
     default:
         return QStringLiteral("データベースのエラーです（%1）。").arg(e.text());
     }
 }
+
+// A query whose next() returned false either ran out of rows or failed;
+// only the second leaves an error.
+bool failedToStep(const QSqlQuery& q) { return q.lastError().isValid(); }
 
 // Prepares, binds and runs; a failed prepare keeps its own error (the
 // driver would otherwise report a parameter mismatch at exec).
@@ -174,7 +190,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
             return failWith(OpenStatus::MissingColumns, missing.join(QStringLiteral(", ")));
     }
 
-    std::unique_ptr<LabelDatabase> d(new LabelDatabase(std::move(db), path));
+    std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path));
+    db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     {
         QSqlQuery q(d->m_db);
         q.setForwardOnly(true);
@@ -185,6 +202,12 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         }
         while (q.next())
             d->m_rowids.append(q.value(0).toLongLong());
+        // A damaged page half-way must not pass for the end of the table.
+        if (failedToStep(q)) {
+            r.status = OpenStatus::Failed;
+            r.reason = reasonFor(q.lastError());
+            return r;
+        }
         // The titles for the search are read later, by prepareSearch().
         d->m_folded.resize(d->m_rowids.size());
     }
@@ -240,6 +263,8 @@ bool LabelDatabase::settle(qsizetype pos, int step)
                 m_currentTitle = q.value(0).toString();
                 return true;
             }
+            if (failedToStep(q))
+                return fail(q.lastError());
             // Deleted by another program: drop it from the set.
             removeAt(p);
             if (step < 0)
@@ -310,17 +335,21 @@ bool LabelDatabase::refreshTitles()
     if (!q.exec(kSelectFoldable))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.
+    // Nothing is changed until every title has been read: a read failing
+    // half-way must not mark the rest as gone.
+    QVector<std::optional<QByteArray>> folded(m_rowids.size());
     qsizetype i = 0;
     const qsizetype n = m_rowids.size();
-    while (q.next() && i < n) {
+    while (i < n && q.next()) {
         const qint64 rowid = q.value(0).toLongLong();
         while (i < n && m_rowids[i] < rowid)
-            m_folded[i++].reset();  // gone
+            ++i;  // gone
         if (i < n && m_rowids[i] == rowid)
-            m_folded[i++] = foldAscii(q.value(1).toByteArray());
+            folded[i++] = foldAscii(q.value(1).toByteArray());
     }
-    while (i < n)
-        m_folded[i++].reset();
+    if (i < n && failedToStep(q))
+        return fail(q.lastError());
+    m_folded = std::move(folded);
     m_dataVersion = version;
     m_titlesRead = true;
     return true;
@@ -341,6 +370,8 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
         if (!run(q, kSelectTitle, {m_rowids[p]}))
             return fail(q.lastError());
         if (!q.next()) {
+            if (failedToStep(q))
+                return fail(q.lastError());
             m_folded[p].reset();  // deleted a moment ago
             continue;
         }
@@ -447,6 +478,10 @@ std::optional<LabelRecord> LabelDatabase::readCurrent(bool& ok)
         return std::nullopt;
     }
     if (!q.next()) {
+        if (failedToStep(q)) {
+            ok = fail(q.lastError());
+            return std::nullopt;
+        }
         q.finish();
         ok = settle(m_current, 1);  // gone: show the next one still there
         return std::nullopt;

@@ -184,6 +184,19 @@ TEST_F(DatabaseFixture, LiteralSearch)
     };
     createWith(titles);
     WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE x (y)")); });
+    const auto schema = [this] {
+        QStringList rows;
+        WithRawConnection(path, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+            while (q.next())
+                rows << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                            q.value(2).toString(), q.value(3).toString());
+        });
+        return rows;
+    };
+    const QStringList schemaBefore = schema();
+    ASSERT_EQ(schemaBefore.size(), 3) << schemaBefore.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(open());
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("O'Brien"), {QStringLiteral("O'Brien")}},
@@ -211,9 +224,9 @@ TEST_F(DatabaseFixture, LiteralSearch)
         }
         EXPECT_EQ(found, expected) << needle.toStdString();
     }
-    bool tableStillThere = false;
-    WithRawConnection(path, [&](QSqlDatabase& db) { tableStillThere = db.tables().contains(QStringLiteral("x")); });
-    EXPECT_TRUE(tableStillThere);
+    dialog.reset();
+    EXPECT_EQ(schema(), schemaBefore);
+    EXPECT_EQ(StoredTitles(path), titles);
     EXPECT_TRUE(messages.shown.empty());
 }
 
