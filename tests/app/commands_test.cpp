@@ -6,6 +6,7 @@
 #include "document/LabelFile.h"
 #include "support/Modal.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
@@ -21,14 +22,8 @@
 
 namespace {
 
-struct CommandFixture : ::testing::Test {
+struct CommandFixture : ::testing::Test, ScriptedApp {
     QTemporaryDir dir;
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
     std::unique_ptr<MainWindow> window;
     std::vector<Command> ran;
 

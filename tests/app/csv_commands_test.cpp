@@ -3,6 +3,7 @@
 #include "document/CsvExchange.h"
 #include "document/TextCodec.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include <QTemporaryDir>
@@ -10,14 +11,8 @@
 
 namespace {
 
-struct CsvCommands : ::testing::Test {
+struct CsvCommands : ::testing::Test, ScriptedApp {
     QTemporaryDir dir;
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
     MainWindow window{doc, state, services};
     QString csvPath;
     std::vector<CommonDialog> seen;  // the properties as each dialog was shown

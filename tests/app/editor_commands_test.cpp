@@ -2,6 +2,7 @@
 #include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,13 +17,7 @@
 
 namespace {
 
-struct EditorCommands : ::testing::Test {
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
+struct EditorCommands : ::testing::Test, ScriptedApp {
     MainWindow w{doc, state, services};
     std::vector<QString> opened;
 
