@@ -241,7 +241,9 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
         return Parse(*text, doc);
     // Undecodable: still tell a foreign file (no version line) from a damaged one.
     LoadOutcome outcome;
-    const QString head = QString::fromLatin1(bytes.left(64));
+    const QByteArray bom("\xEF\xBB\xBF", 3);
+    const bool utf8 = bytes.startsWith(bom);
+    const QString head = QString::fromLatin1(bytes.mid(utf8 ? bom.size() : 0, 64));
     ValueReader probe(head);
     auto first = probe.next();
     if (!first || !revisionOf(first->text)) {
@@ -250,7 +252,8 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
     } else {
         outcome.revision = revisionOf(first->text);
         outcome.status = LoadStatus::BadEncoding;
-        outcome.reason = QStringLiteral("文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。");
+        outcome.reason = utf8 ? QStringLiteral("文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
+                              : QStringLiteral("文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。");
     }
     return outcome;
 }

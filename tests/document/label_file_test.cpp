@@ -158,6 +158,8 @@ TEST_F(LabelFileTest, RejectedOrBrokenFilesChangeNothing)
         {"16-bit overflow", withValue(4, "40000"), LoadStatus::OutOfRange},
         {"32-bit overflow", withValue(24, "2147483648"), LoadStatus::OutOfRange},
         {"bad Shift_JIS", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x82\x20\"\r\n"), LoadStatus::BadEncoding},
+        {"bad UTF-8 after a BOM", QByteArray("\xEF\xBB\xBF\"Qorv_v2.1_Data\"\r\n\"\xC3\"\r\n"),
+         LoadStatus::BadEncoding},
     };
     for (const auto& c : cases) {
         writeFile(c.bytes);
@@ -166,6 +168,10 @@ TEST_F(LabelFileTest, RejectedOrBrokenFilesChangeNothing)
         EXPECT_EQ(outcome.status, c.status) << c.name;
         EXPECT_EQ(d, before) << c.name;  // the colours included
         EXPECT_FALSE(outcome.reason.isEmpty()) << c.name;
+        if (c.status == LoadStatus::BadEncoding) {
+            EXPECT_TRUE(outcome.reason.contains(c.bytes.startsWith("\xEF\xBB\xBF") ? "UTF-8" : "Shift_JIS"))
+                << c.name;
+        }
         if (c.status == LoadStatus::BadVersion)
             EXPECT_EQ(LoadFailureText(outcome), QStringLiteral("Data File Error.")) << c.name;
         else
