@@ -222,3 +222,21 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     Click(&e, "cmdOK");
     EXPECT_EQ(doc.BaseColor, 0x000000FF);
 }
+
+TEST_F(StandardEditor, AnEntryChosenFromTheListAfterTypingIsStored)
+{
+    // Typing, then choosing from the list the entry the box was on before.
+    StandardDialog d(doc, services);
+    d.show();
+    auto* waku = Child<QComboBox>(&d, "cmbWaku");
+    ASSERT_EQ(waku->currentIndex(), 2);
+    waku->lineEdit()->selectAll();
+    Type(waku->lineEdit(), QStringLiteral("太線"));
+    waku->showPopup();
+    QAbstractItemView* list = waku->view();
+    list->setCurrentIndex(waku->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(waku->currentText(), QStringLiteral("点線"));
+    Click(&d, "cmdOK");
+    EXPECT_EQ(doc.FrameLineStyle, 3);
+}
