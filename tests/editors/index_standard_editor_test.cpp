@@ -240,3 +240,26 @@ TEST_F(StandardEditor, AnEntryChosenFromTheListAfterTypingIsStored)
     Click(&d, "cmdOK");
     EXPECT_EQ(doc.FrameLineStyle, 3);
 }
+
+TEST_F(StandardEditor, TypingAnEntrysNameSelectsNoEntry)
+{
+    // Leaving the box (focus moves to "了解") and Enter both end the typing.
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "focus out");
+        doc.FrameLineStyle = 3;
+        StandardDialog d(doc, services);
+        d.show();
+        auto* waku = Child<QComboBox>(&d, "cmbWaku");
+        waku->lineEdit()->setFocus();
+        waku->lineEdit()->selectAll();
+        Type(waku->lineEdit(), QStringLiteral("実線"));
+        if (enter) {
+            QTest::keyClick(waku->lineEdit(), Qt::Key_Return);
+        } else {
+            emit waku->lineEdit()->editingFinished();
+            Click(&d, "cmdOK");
+        }
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.FrameLineStyle, 0);
+    }
+}
