@@ -116,8 +116,10 @@ QByteArray foldAscii(QByteArray utf8)
 
 QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
-// The title as UTF-8 bytes, not converted to UTF-16 on the way.
+// The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
+// gives the bytes of the file's own encoding, so only for a UTF-8 file.
 const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
+const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
@@ -190,8 +192,17 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
             return failWith(OpenStatus::MissingColumns, missing.join(QStringLiteral(", ")));
     }
 
+    bool utf8Text = true;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
+            return failWith(OpenStatus::Failed, reasonFor(q.lastError()));
+        utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
+    }
+
     std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
+    d->m_utf8Text = utf8Text;
     {
         QSqlQuery q(d->m_db);
         q.setForwardOnly(true);
@@ -332,7 +343,7 @@ bool LabelDatabase::refreshTitles()
         return true;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(kSelectFoldable))
+    if (!q.exec(m_utf8Text ? kSelectFoldable : kSelectTitles))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.
     // Nothing is changed until every title has been read: a read failing
@@ -345,7 +356,7 @@ bool LabelDatabase::refreshTitles()
         while (i < n && m_rowids[i] < rowid)
             ++i;  // gone
         if (i < n && m_rowids[i] == rowid)
-            folded[i++] = foldAscii(q.value(1).toByteArray());
+            folded[i++] = foldAscii(m_utf8Text ? q.value(1).toByteArray() : q.value(1).toString().toUtf8());
     }
     if (i < n && failedToStep(q))
         return fail(q.lastError());

@@ -101,6 +101,7 @@ private:
     QVector<std::optional<QByteArray>> m_folded;
     qint64 m_dataVersion = -1;
     bool m_titlesRead = false;
+    bool m_utf8Text = true;  // the file keeps its text in UTF-8, not UTF-16
     qsizetype m_current = -1;
     QString m_currentTitle;
     QString m_error;

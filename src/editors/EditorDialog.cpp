@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,10 @@ QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->setMaxVisibleItems(12);
+    // Qt selects the entry a typed text matches when typing ends (Enter, focus
+    // out); typed text must stay text.
+    QObject::disconnect(c->lineEdit(), &QLineEdit::returnPressed, c, nullptr);
+    QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
     return c;
 }
 

@@ -22,6 +22,8 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
     m_cmbWaku->setFixedWidth(130);
     connect(m_cmbWaku->lineEdit(), &QLineEdit::textEdited, this, [this] { m_wakuTyped = true; });
     connect(m_cmbWaku, &QComboBox::currentIndexChanged, this, [this] { m_wakuTyped = false; });
+    // Choosing the entry the box was on before typing changes no index.
+    connect(m_cmbWaku, &QComboBox::activated, this, [this] { m_wakuTyped = false; });
     m_font->txtFont->setFixedWidth(170);
     m_font->txtSize->setFixedWidth(50);
     m_font->lblSample->setFixedSize(240, 44);

@@ -417,3 +417,22 @@ TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("終了時に保存")});
 }
+
+TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
+{
+    // Another tool may have made the file with UTF-16 text.
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+        Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)"));
+        for (const char* t : {"一枚目", "Best of 曲集", "三枚目"})
+            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {QString::fromUtf8(t)});
+    });
+    ASSERT_TRUE(open());
+    for (const QString& needle : {QStringLiteral("曲"), QStringLiteral("BEST"), QStringLiteral("of 曲")}) {
+        bool hit = false;
+        ASSERT_TRUE(dialog->database().findFirst(needle, hit));
+        EXPECT_TRUE(hit) << needle.toStdString();
+        EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
+        dialog->database().moveFirst();
+    }
+}

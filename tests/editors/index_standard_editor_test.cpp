@@ -222,3 +222,44 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     Click(&e, "cmdOK");
     EXPECT_EQ(doc.BaseColor, 0x000000FF);
 }
+
+TEST_F(StandardEditor, AnEntryChosenFromTheListAfterTypingIsStored)
+{
+    // Typing, then choosing from the list the entry the box was on before.
+    StandardDialog d(doc, services);
+    d.show();
+    auto* waku = Child<QComboBox>(&d, "cmbWaku");
+    ASSERT_EQ(waku->currentIndex(), 2);
+    waku->lineEdit()->selectAll();
+    Type(waku->lineEdit(), QStringLiteral("太線"));
+    waku->showPopup();
+    QAbstractItemView* list = waku->view();
+    list->setCurrentIndex(waku->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(waku->currentText(), QStringLiteral("点線"));
+    Click(&d, "cmdOK");
+    EXPECT_EQ(doc.FrameLineStyle, 3);
+}
+
+TEST_F(StandardEditor, TypingAnEntrysNameSelectsNoEntry)
+{
+    // Leaving the box (focus moves to "了解") and Enter both end the typing.
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "focus out");
+        doc.FrameLineStyle = 3;
+        StandardDialog d(doc, services);
+        d.show();
+        auto* waku = Child<QComboBox>(&d, "cmbWaku");
+        waku->lineEdit()->setFocus();
+        waku->lineEdit()->selectAll();
+        Type(waku->lineEdit(), QStringLiteral("実線"));
+        if (enter) {
+            QTest::keyClick(waku->lineEdit(), Qt::Key_Return);
+        } else {
+            emit waku->lineEdit()->editingFinished();
+            Click(&d, "cmdOK");
+        }
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.FrameLineStyle, 0);
+    }
+}
