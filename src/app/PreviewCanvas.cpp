@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 PreviewCanvas::PreviewCanvas(const PreviewElements& elements, const FontCatalogue& fonts, QWidget* parent)
     : QWidget(parent), m_elements(elements), m_fonts(fonts)
@@ -49,11 +50,17 @@ void PreviewCanvas::paintEvent(QPaintEvent*)
     PreviewPainter::Paint(p, m_elements, pixelsPerMm(), m_fonts, palette());
 }
 
+// A click is a press and a release on the same element, as with a button.
 void PreviewCanvas::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? elementAt(event->position()) : QString();
+}
+
+void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QString name = elementAt(event->position());
-    if (!name.isEmpty())
-        emit elementClicked(name);
+    const QString pressed = std::exchange(m_pressed, QString());
+    if (!pressed.isEmpty() && elementAt(event->position()) == pressed)
+        emit elementClicked(pressed);
 }

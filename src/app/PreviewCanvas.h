@@ -25,8 +25,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const PreviewElements& m_elements;
     const FontCatalogue& m_fonts;
+    QString m_pressed;  // the element under the last left press
 };

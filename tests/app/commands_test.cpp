@@ -198,6 +198,12 @@ TEST_F(CommandFixture, PreviewClicksOpenTheirEditors)
     const QPoint header = (QPointF(20, 12) * canvas->pixelsPerMm()).toPoint();
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, header);
     EXPECT_EQ(ran, (std::vector<Command>{Command::EditTimeSource, Command::EditIndex}));
+
+    // Pressed on the header but released on the index: no click.
+    ran.clear();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, header);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, (QPointF(40, 60) * canvas->pixelsPerMm()).toPoint());
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(CommandFixture, NewResetsTheLabelSetAndKeepsTheDirectory)
