@@ -24,15 +24,7 @@ TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
     fields->addWidget(makeLabel(QStringLiteral("音源:"), kEditorYellow), 1, 0);
     fields->addWidget(m_cmbSource, 1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
-
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(6);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonRow(fields);
     m_cmbTime->setFocus();
 
     m_cmbTime->addItems(kTimeEntries);
@@ -112,16 +104,7 @@ ShapeDialog::ShapeDialog(LabelDocument& doc, QWidget* parent)
         options->addWidget(r);
     options->addStretch();
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
-    buttons->addStretch();
-
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(options);
-    root->addSpacing(12);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonColumn(options, {okButton(), cancelButton()}, 12);
 
     if (doc.SealShape == 0)
         m_optYoko->setChecked(true);

@@ -1,5 +1,9 @@
 #include "editors/EditorDialog.h"
 
+#include <QVBoxLayout>
+
+#include <QHBoxLayout>
+
 #include "document/LabelDocument.h"
 #include "platform/SystemColors.h"
 
@@ -151,6 +155,31 @@ void EditorDialog::fixSize()
 {
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void EditorDialog::arrangeButtonColumn(QLayout* fields, std::initializer_list<QPushButton*> buttons, int gap)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(gap);
+    root->addLayout(column);
+    fixSize();
+}
+
+void EditorDialog::arrangeButtonRow(QLayout* fields)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(okButton());
+    row->addWidget(cancelButton());
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(fields);
+    root->addSpacing(6);
+    root->addLayout(row);
+    fixSize();
 }
 
 void EditorDialog::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -65,6 +67,10 @@ protected:
     QPlainTextEdit* makeTextArea(const QString& name);
     // Fixed size from the layout, as a fixed dialog border.
     void fixSize();
+    // The dialog's layout: the fields with the buttons in one column on their
+    // right, from the top, or side by side under them; then fixSize().
+    void arrangeButtonColumn(QLayout* fields, std::initializer_list<QPushButton*> buttons, int gap);
+    void arrangeButtonRow(QLayout* fields);
 
 private:
     void onOk();

@@ -55,16 +55,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addLayout(alignRow);
     fields->addWidget(m_font->lblSample);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(8);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
     setTabOrder(m_font->txtFont, m_font->txtSize);
     setTabOrder(m_font->txtSize, m_font->chkBold);

@@ -41,16 +41,7 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
     fields->setRowMinimumHeight(4, 52);
     fields->setColumnMinimumWidth(1, 70);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(8);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
     setTabOrder(m_font->txtFont, m_font->txtSize);
     setTabOrder(m_font->txtSize, m_font->chkBold);

@@ -70,16 +70,7 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addLayout(offset, 4, 0, 1, 2);
     fields->addWidget(m_font->lblSample, 4, 2, 1, 2, Qt::AlignRight | Qt::AlignBottom);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(8);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
 
     setTabOrder(m_txtTitle, m_font->txtFont);
     setTabOrder(m_font->txtFont, m_font->txtSize);
