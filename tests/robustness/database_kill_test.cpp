@@ -87,13 +87,20 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
         // Kill it among the writes, however long opening took.
         char opened = 1;
         ASSERT_EQ(read(fds[0], &opened, 1), 1) << "the child could not open the file, round " << round;
+        // Every other round waits for a first commit, so that however slow the
+        // disk, half the kills land among committed writes.
+        int committed = 0;
+        if (round % 2 == 0) {
+            char first = 0;
+            ASSERT_EQ(read(fds[0], &first, 1), 1) << "the child stopped before its first add, round " << round;
+            committed = 1;
+        }
         usleep(useconds_t(random.bounded(2000, 40000)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status)
                                          << " in round " << round;
-        int committed = 0;
         char buffer[4096];
         for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
             committed += int(got);
