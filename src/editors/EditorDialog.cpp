@@ -182,6 +182,16 @@ void EditorDialog::arrangeButtonRow(QLayout* fields)
     fixSize();
 }
 
+void EditorDialog::chainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : widgets) {
+        if (before)
+            setTabOrder(before, w);
+        before = w;
+    }
+}
+
 void EditorDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -71,6 +71,8 @@ protected:
     // right, from the top, or side by side under them; then fixSize().
     void arrangeButtonColumn(QLayout* fields, std::initializer_list<QPushButton*> buttons, int gap);
     void arrangeButtonRow(QLayout* fields);
+    // Tab moves through the widgets in this order.
+    void chainTabOrder(std::initializer_list<QWidget*> widgets);
 
 private:
     void onOk();

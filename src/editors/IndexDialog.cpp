@@ -57,12 +57,8 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
-    setTabOrder(m_font->txtFont, m_font->txtSize);
-    setTabOrder(m_font->txtSize, m_font->chkBold);
-    setTabOrder(m_font->chkBold, m_font->chkItalic);
-    setTabOrder(m_font->chkItalic, m_txtSong);
-    setTabOrder(m_txtSong, m_align.optL);
-    setTabOrder(m_align.optL, okButton());
+    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_txtSong,
+                   m_align.optL, okButton()});
     m_txtSong->setFocus();
 
     load();

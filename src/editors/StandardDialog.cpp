@@ -43,11 +43,8 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
-    setTabOrder(m_font->txtFont, m_font->txtSize);
-    setTabOrder(m_font->txtSize, m_font->chkBold);
-    setTabOrder(m_font->chkBold, m_font->chkItalic);
-    setTabOrder(m_font->chkItalic, m_cmbWaku);
-    setTabOrder(m_cmbWaku, okButton());
+    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_cmbWaku,
+                   okButton()});
     m_font->txtFont->setFocus();
 
     load();

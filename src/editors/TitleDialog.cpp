@@ -72,13 +72,8 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
 
-    setTabOrder(m_txtTitle, m_font->txtFont);
-    setTabOrder(m_font->txtFont, m_font->txtSize);
-    setTabOrder(m_font->txtSize, m_font->chkBold);
-    setTabOrder(m_font->chkBold, m_font->chkItalic);
-    setTabOrder(m_font->chkItalic, m_align.optL);
-    setTabOrder(m_align.optL, m_txtTPos);
-    setTabOrder(m_txtTPos, okButton());
+    chainTabOrder({m_txtTitle, m_font->txtFont, m_font->txtSize, m_font->chkBold,
+                   m_font->chkItalic, m_align.optL, m_txtTPos, okButton()});
     m_txtTitle->setFocus();
 
     load();
