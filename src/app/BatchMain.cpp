@@ -231,6 +231,8 @@ int runConvert(const Arguments& a)
         printErr(LabelFile::SaveFailureText(*outcome.failure));
         return kFailed;
     }
+    if (outcome.encoding.utf8)
+        printErr(QStringLiteral("警告: %1").arg(TextCodec::Utf8NoticeText(state.currentPath(), outcome.encoding)));
     return kOk;
 }
 

@@ -18,10 +18,6 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     m_canvas = new PreviewCanvas(m_elements, m_services.fonts, this);
     setCentralWidget(m_canvas);
     connect(m_canvas, &PreviewCanvas::elementClicked, this, &MainWindow::previewElementClicked);

@@ -141,6 +141,12 @@ private:
 
 QByteArray Serialize(const LabelDocument& d)
 {
+    TextCodec::FileEncoding ignored;
+    return Serialize(d, ignored);
+}
+
+QByteArray Serialize(const LabelDocument& d, TextCodec::FileEncoding& encoding)
+{
     QString out;
     out.reserve(512 + d.TitleText.size() + d.IndexText.size() + d.RearTitle.size());
     putText(out, kVersion21);
@@ -173,7 +179,7 @@ QByteArray Serialize(const LabelDocument& d)
     putInt(out, d.TitleBackColor);
     putInt(out, d.SealShape);
     putText(out, kEndLine);
-    return TextCodec::EncodeForFile(out);
+    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOnly, encoding);
 }
 
 LoadOutcome Parse(const QString& text, LabelDocument& doc)
@@ -260,7 +266,10 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
 
 SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
 {
-    return SaveOutcome{FileWrite::WriteAtomically(state.currentPath(), Serialize(doc))};
+    SaveOutcome outcome;
+    const QByteArray bytes = Serialize(doc, outcome.encoding);
+    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes);
+    return outcome;
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)

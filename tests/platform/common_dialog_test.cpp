@@ -1,5 +1,6 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/SystemColors.h"
+#include "support/DarkPalette.h"
 #include "support/Scripted.h"
 
 #include <QApplication>
@@ -146,7 +147,8 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
     cd.Flags = 5;
-    cd.Color = qint32(0x80000005);  // window background: shown resolved
+    cd.Color = qint32(0x80000005);  // window background: shown resolved, white on any desktop
+    DarkDesktop dark;
     QColor shown;
     bool customHidden = false, basicShown = false;
     backend.answer = [&](QDialog& dialog) {
@@ -168,7 +170,7 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
         return int(QDialog::Accepted);
     };
     EXPECT_EQ(cd.Action(CommonDialog::Color_), Result::Ok);
-    EXPECT_EQ(shown, ResolveColor(qint32(0x80000005)));
+    EXPECT_EQ(shown, QColor(255, 255, 255));
     EXPECT_TRUE(customHidden);
     EXPECT_TRUE(basicShown);
     EXPECT_EQ(cd.Color, 0x00332211);  // red in the low byte
