@@ -1,4 +1,5 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
+#include "app/Localisation.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
@@ -269,6 +270,7 @@ int main(int argc, char* argv[])
 
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
+        InstallQtTranslation(app);
         return runConvert(a);
     }
     // No display is needed: draw offscreen unless told otherwise.
@@ -276,5 +278,6 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Qorv95"));
+    InstallQtTranslation(app);
     return a.verb == QLatin1String("pdf") ? runPdf(a, *paper) : runPng(a, dpi);
 }

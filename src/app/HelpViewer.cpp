@@ -55,20 +55,25 @@ QUrl HelpViewer::documentFor(const QString& helpFileName)
     return QUrl(QStringLiteral("qrc:/help/%1.html").arg(QFileInfo(helpFileName).completeBaseName()));
 }
 
-void HelpViewer::showHelp()
+void HelpViewer::showHelp(const QString& topic)
 {
+    QUrl page = m_document;
+    if (!topic.isEmpty())
+        page.setFragment(topic);
     QWidget* modal = QApplication::activeModalWidget();
     if (qobject_cast<HelpDialog*>(modal))
         return;  // already reading the help
     if (modal) {
         // Opened over a modal dialog: its own help window, closed before going back.
-        HelpDialog help(m_document, modal);
+        HelpDialog help(page, modal);
         help.setAttribute(Qt::WA_DeleteOnClose, false);
         help.exec();
         return;
     }
     if (!m_dialog)
-        m_dialog = new HelpDialog(m_document, m_mainWindow);
+        m_dialog = new HelpDialog(page, m_mainWindow);
+    else if (!topic.isEmpty())
+        m_dialog->browser()->setSource(page);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -94,7 +99,8 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            showHelp();
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            showHelp(window ? window->property("helpTopic").toString() : QString());
             return true;
         }
     }

@@ -2,6 +2,7 @@
 #include "app/CsvCommands.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditorCommands.h"
+#include "app/Localisation.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/Startup.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Qorv95"));
     QApplication::setApplicationDisplayName(kAppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    InstallQtTranslation(app);
+    ChooseInterfaceFont();
 
     SystemFontCatalogue fonts;
     QtMessageService messages;

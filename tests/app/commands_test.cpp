@@ -1,5 +1,6 @@
 #include "app/AppCommands.h"
 #include "app/HelpViewer.h"
+#include "platform/FontDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuToolbar.h"
 #include "app/PreviewCanvas.h"
@@ -290,6 +291,36 @@ TEST_F(CommandFixture, F1InAModalDialogOpensTheHelpAboveIt)
     });
     window->runCommand(Command::About);
     EXPECT_TRUE(helpShown);
+}
+
+TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
+{
+    CommonDialog start(dialogs);
+    start.Flags = 6;
+    start.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    start.FontSize = 9;
+    for (bool byButton : {true, false}) {
+        FontDialog font(fonts, start, window.get());
+        QUrl shown;
+        OnModal([&](QDialog* d) {
+            ASSERT_EQ(d, &font);
+            OnModal([&](QDialog* help) {
+                if (auto* h = qobject_cast<HelpDialog*>(help))
+                    shown = h->browser()->source();
+            });
+            if (byButton)
+                font.cmdHelp->click();
+            else
+                QTest::keyClick(font.txtFace, Qt::Key_F1);
+            EXPECT_TRUE(font.isVisible());  // the help opens above it
+            font.reject();
+        });
+        font.exec();
+        EXPECT_EQ(shown, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font"))) << byButton;
+    }
+    QFile manual(QStringLiteral(":/help/Qorv95.html"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(manual.readAll()).contains(QStringLiteral("<a name=\"font\"></a>フォントの画面")));
 }
 
 TEST_F(CommandFixture, QuitAsksTheMainWindowToClose)
