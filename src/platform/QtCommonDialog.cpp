@@ -123,6 +123,7 @@ bool QtCommonDialogBackend::chooseFont(CommonDialog& d, bool&)
 void QtCommonDialogBackend::prepareSetupDialog(QPrintDialog& dialog)
 {
     // The dialog only sets the printer up; printing is the Print command's.
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
     for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));

@@ -48,8 +48,10 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     QPrinter printer;
     AnsweredBackend backend(fonts, &printer);
     QStringList shown, afterChange;
+    QString title;
     backend.answer = [&](QDialog& dialog) {
         dialog.show();
+        title = dialog.windowTitle();
         shown = ButtonTexts(dialog);
         // Another printer chosen in the dialog keeps the set-up's button.
         if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")); printers && printers->count() > 1)
@@ -63,6 +65,7 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     EXPECT_TRUE(shown.contains(QStringLiteral("キャンセル"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("印刷")));
     EXPECT_EQ(afterChange, shown);
+    EXPECT_EQ(title, QStringLiteral("プリンタの設定"));
 }
 
 TEST(Localisation, AFixedWidthInterfaceFaceGivesWayToAProportionalOne)
