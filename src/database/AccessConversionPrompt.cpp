@@ -26,7 +26,7 @@ bool OfferAccessConversion(MessageService& messages, const QString& path, const 
         return true;
     QString text = QStringLiteral("「%1」をこのプログラムの形式に変換できませんでした。\n%2")
                        .arg(QFileInfo(path).absoluteFilePath(), *error);
-    if (AccessKindOfFile(path) != AccessKind::None && !QFileInfo::exists(original))
+    if (AccessKindOfFile(path) != AccessKind::None)
         text += QStringLiteral("\nファイルは元のままです。");
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
