@@ -22,7 +22,7 @@ struct MdbTools {
     QString exportProgram = QStringLiteral("mdb-export");
     QString countProgram = QStringLiteral("mdb-count");
     QString tablesProgram = QStringLiteral("mdb-tables");
-    int timeLimitMs = 60000;
+    int timeLimitMs = 30000;
 };
 
 // One table as text: the column names, and each row's values (nullopt for a
