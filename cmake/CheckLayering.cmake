@@ -2,9 +2,9 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header of a folder it must not depend on.
 # Run as: cmake -DSRC=<src dir> -P CheckLayering.cmake
 #
-# The dependencies point one way: app -> editors, database -> tracks, layout
-# -> platform -> document. A folder may include its own headers and those of
-# the folders listed for it; a folder missing here must be added first.
+# The dependencies point one way, from app down to document. A folder may
+# include its own headers and those of the folders listed for it; a folder
+# missing here must be added first.
 set(allowed_document document)
 set(allowed_platform platform document)
 set(allowed_layout   layout platform document)
