@@ -359,6 +359,33 @@ TEST(AccessConversion, Jet3TextIsReadInCodePage932)
               QStringLiteral("Z:\\temp\\Project1.mpd"));
 }
 
+TEST(AccessConversion, OnlyAJet3ChildIsToldItsCodePage)
+{
+    QTemporaryDir tools;
+    const QString seen = tools.filePath(QStringLiteral("seen"));
+    MdbTools t;
+    t.tablesProgram = StandIn(tools, QStringLiteral("tables"),
+                              "echo \"[$MDB_JET3_CHARSET][$MDB_ICONV]\" > '" + seen.toUtf8() + "'; echo Other");
+    qputenv("MDB_ICONV", "ISO-8859-1");  // set by the user: the output must stay UTF-8
+    struct Case {
+        const char* sample;
+        QByteArray says;
+    } cases[] = {
+        {"jet3_cp932_text.mdb", "[CP932][]\n"},
+        {"Qorvdb_jet4.mdb", "[][]\n"},
+        {"Qorvdb_ace.accdb", "[][]\n"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(seen);
+        InPlace f(AccessFixture(c.sample));
+        ASSERT_TRUE(ConvertAccessInPlace(f.path, t)) << c.sample;
+        EXPECT_EQ(ReadBytes(seen), c.says) << c.sample;
+        f.expectUntouched(c.sample);
+    }
+    qunsetenv("MDB_ICONV");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("MDB_JET3_CHARSET")) << "set for the whole program";
+}
+
 TEST(AccessConversion, ADamagedFileIsRefusedAsItIs)
 {
     REQUIRE_MDBTOOLS();
