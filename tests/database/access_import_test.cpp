@@ -568,4 +568,8 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("new.mdb")});
 
     EXPECT_EQ(RunImport({AccessFixture("Qorvdb_ace.accdb")}).exitCode, 2);
+    QProcess help;
+    help.start(QStringLiteral(QORV_BATCH), {QStringLiteral("--help")});
+    help.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("import-access IN.mdb OUT.mdb")));
 }
