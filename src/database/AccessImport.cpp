@@ -14,6 +14,17 @@
 
 namespace {
 
+// mdb-export hands each value over in a buffer of 200,000 bytes and cuts a
+// longer one short without a word: a text that nearly fills it may have
+// been cut. A character takes at most 4 bytes of UTF-8.
+constexpr qsizetype kMdbValueBytes = 200000;
+constexpr qsizetype kMaybeCutBytes = kMdbValueBytes - 1 - 4;
+
+bool maybeCut(const std::optional<QString>& v)
+{
+    return v && v->size() * 4 >= kMaybeCutBytes && v->toUtf8().size() >= kMaybeCutBytes;
+}
+
 bool existsAtAll(const QString& path)
 {
     const QFileInfo info(path);
@@ -200,6 +211,16 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
         l.title = row[title];
         l.index = row[index];
         l.rear = row[rear];
+        for (const auto& [value, name] : {std::pair{&l.title, "Title"}, {&l.index, "Index"}, {&l.rear, "Rear"}}) {
+            if (maybeCut(*value)) {
+                reason = QStringLiteral("%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
+                                        "変換はしません。")
+                             .arg(labels.size() + 1)
+                             .arg(QLatin1String(name))
+                             .arg(kMdbValueBytes);
+                return std::nullopt;
+            }
+        }
         labels.append(std::move(l));
     }
     if (idsUsable) {

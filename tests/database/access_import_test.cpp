@@ -281,6 +281,31 @@ TEST(AccessConversion, StandInOutputInIdOrderWithALongIndexAndNoValues)
     EXPECT_GT(db.database->currentRowid(), 7);
 }
 
+TEST(AccessConversion, ATextThatMayHaveBeenCutShortIsRefused)
+{
+    // mdb-export cuts a value at 200,000 bytes of UTF-8 without saying so.
+    QTemporaryDir tools;
+    MdbTools t;
+    t.countProgram = StandIn(tools, QStringLiteral("count"), "echo 2");
+    t.tablesProgram = StandIn(tools, QStringLiteral("tables"), "echo Label_Index");
+    struct Case {
+        qsizetype bytes;
+        bool refused;
+    } cases[] = {{199994, false}, {199995, true}, {199999, true}};
+    for (const Case& c : cases) {
+        QByteArray csv = "ID,Title,Index,Rear\n1,\"a\",\"b\",\"c\"\n2,\"t\",\"" + QByteArray(c.bytes, 'x') + "\",\"r\"\n";
+        WriteBytes(tools.filePath(QStringLiteral("out.csv")), csv);
+        t.exportProgram = StandIn(tools, QStringLiteral("export"), "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
+        InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
+        const auto error = ConvertAccessInPlace(f.path, t);
+        EXPECT_EQ(error.has_value(), c.refused) << c.bytes;
+        if (c.refused) {
+            EXPECT_TRUE(error->contains(QStringLiteral("2 件目のレコードの「Index」が長すぎて"))) << error->toStdString();
+            f.expectUntouched("long text");
+        }
+    }
+}
+
 TEST(AccessConversion, ACountThatDoesNotMatchChangesNothing)
 {
     REQUIRE_MDBTOOLS();
