@@ -246,6 +246,21 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
     }
 }
 
+TEST(AccessConversion, PathsWithShellCharactersReachTheToolsAsTheyAre)
+{
+    REQUIRE_MDBTOOLS();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("-n 'a' \"b\" $(touch x) ;`c` 名前"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Qorvdb.mdb");
+    WriteBytes(path, ReadBytes(AccessFixture("Qorvdb_jet4.mdb")));
+    const auto error = ConvertAccessInPlace(path, MdbTools{});
+    ASSERT_FALSE(error) << error->toStdString();
+    EXPECT_EQ(StoredRows(path), SampleRows());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Qorvdb.access.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x")));
+}
+
 TEST(AccessConversion, StandInOutputInIdOrderWithALongIndexAndNoValues)
 {
     // What the tools hand over reaches the database unchanged, sorted by
