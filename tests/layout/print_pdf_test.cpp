@@ -163,9 +163,9 @@ TEST_F(PdfFixture, TheSameSheetUnderALightAndADarkDesktop)
     doc.TitleText = QStringLiteral("Heading");
     doc.IndexText = QStringLiteral("First");
     doc.TitleBackColor = SystemColor::WindowBackground;
-    auto withoutDates = [](QByteArray pdf) {
+    auto withoutDates = [](const QByteArray& bytes) {
         static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
-        return QString::fromLatin1(pdf).remove(date);
+        return QString::fromLatin1(bytes).remove(date);
     };
     const QByteArray light = RenderSheetPdf(doc, fonts, QPageSize(QPageSize::A4));
     QByteArray dark;

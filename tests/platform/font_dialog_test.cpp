@@ -1,5 +1,9 @@
-// The font dialog with the real IPA fonts; ctest runs it under a Japanese and
-// a C locale, since the font database names its families after the locale.
+// The font dialog with the real IPA fonts, alone and behind the title
+// editor; ctest runs it under a Japanese and a C locale, since the font
+// database names its families after the locale.
+#include "document/LabelDocument.h"
+#include "editors/FontEditing.h"
+#include "editors/TitleDialog.h"
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/FontDialog.h"
@@ -250,4 +254,52 @@ TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
     EXPECT_EQ(cd.FontSize, 12.0f);
     EXPECT_FALSE(cd.FontBold);
     EXPECT_TRUE(cd.FontItalic);
+}
+
+TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUntouched)
+{
+    class Confirming : public QtCommonDialogBackend {
+    public:
+        using QtCommonDialogBackend::QtCommonDialogBackend;
+        int shown = 0;
+
+    protected:
+        int runDialog(QDialog& dialog) override
+        {
+            auto& font = static_cast<FontDialog&>(dialog);
+            font.show();
+            ++shown;
+            font.cmdOK->click();
+            return font.result();
+        }
+    } dialogs(fonts, nullptr);
+    ScriptedMessages messages;
+    const EditorServices services{messages, fonts, dialogs};
+
+    struct Case { QString face; qint16 size; qint16 bold; qint16 italic; };
+    const Case cases[] = {
+        {kDefaultFace, 12, -1, 0},  // the default title, bold
+        {QStringLiteral("ＭＳ 明朝"), 9, 0, -1},
+        {QStringLiteral("IPAPGothic"), 10, -1, -1},
+    };
+    for (const Case& c : cases) {
+        LabelDocument doc = DefaultLabelDocument();
+        doc.TitleFontName = c.face;
+        doc.TitleFontSize = c.size;
+        doc.TitleFontBold = c.bold;
+        doc.TitleFontItalic = c.italic;
+        const LabelDocument before = doc;
+        TitleDialog d(doc, services);
+        d.show();
+        d.font().cmdModify->click();
+        EXPECT_EQ(dialogs.shown, 1);
+        dialogs.shown = 0;
+        EXPECT_EQ(d.font().txtFont->text(), c.face);
+        EXPECT_EQ(d.font().chkBold->isChecked(), c.bold == -1) << c.face.toStdString();
+        EXPECT_EQ(d.font().chkItalic->isChecked(), c.italic == -1) << c.face.toStdString();
+        EXPECT_EQ(d.font().sampleBold(), c.bold != 0);
+        ASSERT_TRUE(d.store());
+        EXPECT_EQ(doc, before) << c.face.toStdString();
+        EXPECT_TRUE(messages.shown.empty());  // no "Font Error"
+    }
 }
