@@ -120,7 +120,7 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
         if (S_ISLNK(st.st_mode)) {
             exists = false;  // replaced by a new file of our own; nothing to keep from it
         } else if (!S_ISREG(st.st_mode)) {
-            return failure(kNotOverwritten);
+            return Failure{path, kNotOverwritten, true};
         } else {
             // The owner's write bit stands for the read-only attribute; it holds for root too.
             if (!(st.st_mode & S_IWUSR))
@@ -187,6 +187,11 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
         r.data.clear();
         return r;
     };
+    auto notRegular = [&] {
+        fail(kNotARegularFile);
+        r.failure->notRegularFile = true;
+        return r;
+    };
     if (path.isEmpty())
         return fail(kNoFileName);
     const QByteArray native = QFile::encodeName(path);
@@ -196,7 +201,7 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
     if (S_ISDIR(st.st_mode))
         return fail(QStringLiteral("ファイルではなくフォルダです。"));
     if (!S_ISREG(st.st_mode))
-        return fail(kNotARegularFile);
+        return notRegular();
     // Non-blocking, in case a pipe took the file's place since the look above.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -208,7 +213,7 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
     if (::fstat(fd, &st) != 0)
         return fail(readReason(errno));
     if (!S_ISREG(st.st_mode))
-        return fail(kNotARegularFile);
+        return notRegular();
     if (st.st_size > maxBytes)
         return fail(tooLarge(maxBytes));
     // Read one byte past the limit to catch files that grow or report no size.
@@ -246,7 +251,7 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
     if (info.isDir())
         return Failure{path, kFolderAsTarget};
     if (info.exists() && !info.isFile())
-        return Failure{path, kNotOverwritten};
+        return Failure{path, kNotOverwritten, true};
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return Failure{path, kReadOnlyFile};
     QSaveFile file(path);
@@ -275,7 +280,7 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
     else if (info.isDir())
         r.failure = Failure{path, QStringLiteral("ファイルではなくフォルダです。")};
     else if (!info.isFile())
-        r.failure = Failure{path, kNotARegularFile};
+        r.failure = Failure{path, kNotARegularFile, true};
     if (r.failure)
         return r;
     QFile file(path);

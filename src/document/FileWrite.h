@@ -11,6 +11,7 @@ namespace FileWrite {
 struct Failure {
     QString path;
     QString reason;
+    bool notRegularFile = false;  // a named pipe, a device: refused, left alone
 };
 
 // What a write does with a symbolic link at the target's name.

@@ -270,7 +270,8 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
     auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
     LoadOutcome outcome;
     if (read.failure) {
-        outcome.status = LoadStatus::CannotRead;
+        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile
+                                                                             : LoadStatus::CannotRead;
         outcome.reason = read.failure->reason;
     } else {
         outcome = ParseBytes(read.data, doc);
