@@ -364,10 +364,20 @@ TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereR
 TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
 {
     createWith({});
-    constexpr int kEach = 1000;
+    // Both programs open the file and wait for the same signal before adding,
+    // so their writes meet from the first record on; a few hundred each are
+    // enough for them to interleave many times.
+    constexpr int kEach = 150;
+    const QString go = dir.filePath(QStringLiteral("go"));
     QProcess a, b;
-    a.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("A"), QString::number(kEach)});
-    b.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("B"), QString::number(kEach)});
+    a.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("A"), QString::number(kEach), go});
+    b.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("B"), QString::number(kEach), go});
+    for (QProcess* p : {&a, &b}) {
+        while (!p->canReadLine())
+            ASSERT_TRUE(p->waitForReadyRead(30000)) << "the adder did not open the database";
+        ASSERT_EQ(p->readLine(), QByteArray("ready\n"));
+    }
+    WriteBytes(go, "go");
     for (QProcess* p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
@@ -377,7 +387,68 @@ TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
     EXPECT_EQ(titles.size(), 2 * kEach);
     const std::set<QString> distinct(titles.begin(), titles.end());
     EXPECT_EQ(distinct.size(), size_t(2 * kEach));
-    EXPECT_TRUE(distinct.count(QStringLiteral("A-999")) && distinct.count(QStringLiteral("B-999")));
+    const QString last = QString::number(kEach - 1);
+    EXPECT_TRUE(distinct.count(QStringLiteral("A-") + last) && distinct.count(QStringLiteral("B-") + last));
+    // They did run at the same time: each one's records began before the other's ended.
+    const qsizetype firstA = titles.indexOf(QStringLiteral("A-0")), lastA = titles.indexOf(QStringLiteral("A-") + last);
+    const qsizetype firstB = titles.indexOf(QStringLiteral("B-0")), lastB = titles.indexOf(QStringLiteral("B-") + last);
+    EXPECT_TRUE(firstA < lastB && firstB < lastA) << firstA << " " << lastA << " " << firstB << " " << lastB;
+}
+
+// A table made by another tool, without AUTOINCREMENT, hands a deleted
+// record's rowid out again: the record set must not hold it twice.
+TEST_F(DatabaseFixture, ARowidHandedOutAgainIsInTheSetOnce)
+{
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)"));
+        for (const char* t : {"1", "2", "3"})
+            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {QString::fromLatin1(t)});
+    });
+    ASSERT_TRUE(open());
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'")); });
+    doc.TitleText = QStringLiteral("新");
+    click("Command2");
+    ASSERT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dialog->database().size(), 3);
+    // Walking the set shows every record once: 1, 2, 新.
+    QStringList walked;
+    click("cmdFirst");
+    for (int i = 0; i < 4; ++i) {
+        walked << QStringLiteral("%1:%2").arg(dialog->database().currentPosition()).arg(text1());
+        click("cmdNext");
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("0:1"), QStringLiteral("1:2"), QStringLiteral("2:新"),
+                                   QStringLiteral("2:新")}));
+}
+
+// A 追加 that the file refuses leaves the label set as it was: no placeholders.
+TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
+{
+    createWith({QStringLiteral("既存")});
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Label_Index BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    });
+    ASSERT_TRUE(open());
+    doc.TitleText.clear();
+    doc.IndexText.clear();
+    doc.RearTitle = QStringLiteral("背");
+    const LabelDocument before = doc;
+    click("Command2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("データベースに追加できませんでした。")));
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("refused"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(dialog->database().size(), 1);
+
+    // Once it is stored, the placeholders go into the label set.
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DROP TRIGGER refuse")); });
+    messages.shown.clear();
+    click("Command2");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(doc.TitleText, QStringLiteral("No Title"));
+    EXPECT_EQ(doc.IndexText, QStringLiteral("No Index"));
+    EXPECT_EQ(doc.RearTitle, QStringLiteral("背"));
+    EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("既存"), QStringLiteral("No Title")}));
 }
 
 TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
