@@ -1,5 +1,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/MainWindow.h"
+#include "app/SessionEnd.h"
+#include "document/LabelFile.h"
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "support/Scripted.h"
@@ -11,10 +13,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+
+#include <csignal>
 
 namespace {
 
@@ -505,5 +510,46 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
         EXPECT_TRUE(hit) << needle.toStdString();
         EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
         dialog->database().moveFirst();
+    }
+}
+
+// Logout and shutdown: the program ends through the quit steps without the
+// question, keeping the backup and the database dialog's pending edit.
+TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+        LabelDocument doc = DefaultLabelDocument();
+        EditorState state;
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("a.mdc");
+        ScriptedMessages messages;
+        FakeFontCatalogue fonts;
+        ScriptedDialogBackend dialogs;
+        AppServices services{messages, fonts, dialogs};
+        MainWindow window(doc, state, services);
+        InstallDatabaseCommands(window, path);
+        int quits = 0;
+        SessionEnd sessionEnd(window, [&quits] { ++quits; });
+        window.show();
+        window.runCommand(Command::Database);
+        DataBaseDialog* d = window.findChild<DataBaseDialog*>();
+        ASSERT_NE(d, nullptr);
+        doc.TitleText = QStringLiteral("題");
+        d->addRecord();
+        d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("直した題"));
+
+        ASSERT_EQ(raise(signal), 0);
+        for (int i = 0; i < 500 && quits == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(sessionEnd.signalsReceived(), 1);
+        EXPECT_TRUE(messages.shown.empty());  // no question
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
+        EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("直した題")});
     }
 }
