@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -265,6 +266,18 @@ TEST_F(FileSelFixture, AFailedLoadLeavesTheCurrentFileAsItWas)
         EXPECT_EQ(child<QLineEdit>(save.get(), "txtFName")->text(), QStringLiteral("disc1.mdc")) << c.name;
         EXPECT_EQ(save->fileListDir() + u'/', DirWithSeparator(dir)) << c.name;
     }
+
+    // A named pipe is refused before it is opened: nothing blocks.
+    ASSERT_EQ(mkfifo(QFile::encodeName(other + QStringLiteral("/pipe.mdc")).constData(), 0644), 0);
+    state.FileDialogMode = kModeLoad;
+    messages.shown.clear();
+    auto d = open();
+    d->openDirectory(other);
+    setName(d.get(), QStringLiteral("pipe.mdc"));
+    ok(d.get());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("通常のファイルではありません")));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
 }
 
 TEST_F(FileSelFixture, RemovedRememberedDirectoryFallsBackToTheWorkingDirectory)

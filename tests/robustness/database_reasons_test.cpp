@@ -130,3 +130,20 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
     EXPECT_FALSE(r.reason.isEmpty());
     EXPECT_EQ(EnglishIn(r.reason), QString()) << r.reason.toStdString();
 }
+
+// A named pipe would hold the engine until someone writes to it.
+TEST(DatabaseReasons, ANamedPipeIsRefusedBeforeItIsOpened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(5);
+        const auto r = LabelDatabase::open(path);
+        _exit(!r.database && r.reason.contains(QStringLiteral("通常のファイルではありません")) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "blocked or not refused";
+}
