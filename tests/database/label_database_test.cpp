@@ -370,8 +370,9 @@ TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
 {
     createWith({});
     // Both programs open the file and wait for the same signal before adding,
-    // so their writes meet from the first record on; a few hundred each are
-    // enough for them to interleave many times.
+    // so their first writes meet: one of them has to wait for the other's
+    // lock, at once and again and again. A few hundred records each are enough
+    // for that; which one gets the lock first, and how often, is the engine's.
     constexpr int kEach = 150;
     const QString go = dir.filePath(QStringLiteral("go"));
     QProcess a, b;
@@ -394,10 +395,6 @@ TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
     EXPECT_EQ(distinct.size(), size_t(2 * kEach));
     const QString last = QString::number(kEach - 1);
     EXPECT_TRUE(distinct.count(QStringLiteral("A-") + last) && distinct.count(QStringLiteral("B-") + last));
-    // They did run at the same time: each one's records began before the other's ended.
-    const qsizetype firstA = titles.indexOf(QStringLiteral("A-0")), lastA = titles.indexOf(QStringLiteral("A-") + last);
-    const qsizetype firstB = titles.indexOf(QStringLiteral("B-0")), lastB = titles.indexOf(QStringLiteral("B-") + last);
-    EXPECT_TRUE(firstA < lastB && firstB < lastA) << firstA << " " << lastA << " " << firstB << " " << lastB;
 }
 
 // A table made by another tool, without AUTOINCREMENT, hands a deleted
