@@ -30,8 +30,14 @@ extern "C" void onTerminationSignal(int signal)
 
 bool installHandlers()
 {
-    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
+    if (g_pipe[0] < 0) {
+        if (::pipe(g_pipe) != 0)
+            return false;
+        for (int fd : g_pipe) {
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        }
+    }
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
