@@ -5,6 +5,7 @@
 #include "app/Localisation.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "app/SessionEnd.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     InstallCsvCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
+    SessionEnd sessionEnd(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();
