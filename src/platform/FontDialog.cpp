@@ -157,6 +157,10 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     lblSample->setAutoFillBackground(true);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(lblSample, 0, Qt::AlignCenter);
+    lblStandIn = new QLabel(this);
+    lblStandIn->setObjectName(QStringLiteral("lblStandIn"));
+    lblStandIn->setWordWrap(true);
+    lblStandIn->setFixedWidth(340);
 
     auto* grid = new QGridLayout;
     grid->addWidget(faceLabel, 0, 0);
@@ -178,9 +182,12 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     top->addLayout(grid);
     top->addSpacing(8);
     top->addLayout(buttons);
+    auto* sampleColumn = new QVBoxLayout;
+    sampleColumn->addWidget(sampleBox);
+    sampleColumn->addWidget(lblStandIn);
     auto* bottom = new QHBoxLayout;
     bottom->addSpacing(faceLabel->sizeHint().width() / 2);
-    bottom->addWidget(sampleBox);
+    bottom->addLayout(sampleColumn);
     bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -240,6 +247,7 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     });
     // However the boxes change, OK says whether they can be handed back.
     connect(txtFace, &QLineEdit::textChanged, this, &FontDialog::updateOk);
+    connect(txtFace, &QLineEdit::textChanged, this, &FontDialog::updateStandIn);
     connect(txtSize, &QLineEdit::textChanged, this, [this] {
         updateSample();
         updateOk();
@@ -249,6 +257,7 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
 
     updateSample();
     updateOk();
+    updateStandIn();
     txtFace->selectAll();
     txtFace->setFocus();
 }
@@ -308,6 +317,21 @@ void FontDialog::updateSample()
     // The same font the preview and the print make: a face without a bold or
     // an italic style is emboldened or slanted there too.
     lblSample->setFont(m_fonts.font(m_sampleFace, qMin(size, kMaxSampleSize), bold(), italic()));
+}
+
+void FontDialog::updateStandIn()
+{
+    const QString face = txtFace->text();
+    if (face.trimmed().isEmpty()) {
+        lblStandIn->clear();
+    } else if (!m_fonts.isAvailable(face)) {
+        lblStandIn->setText(QStringLiteral("この書体はこのコンピュータにありません。"));
+    } else if (m_fonts.familyFor(face) != face) {
+        const QString standIn = QFontInfo(QFont(m_fonts.familyFor(face))).family();
+        lblStandIn->setText(QStringLiteral("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
+    } else {
+        lblStandIn->clear();
+    }
 }
 
 void FontDialog::askForHelp()

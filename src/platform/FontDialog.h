@@ -28,6 +28,7 @@ public:
     QLineEdit* txtSize = nullptr;
     QListWidget* lstSize = nullptr;
     QLabel* lblSample = nullptr;
+    QLabel* lblStandIn = nullptr;  // which installed face draws a Windows face
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;  // shown when the flags ask for it
@@ -53,6 +54,7 @@ private:
     void sizeEdited(const QString& text);
     void styleChosen(int row);
     void updateSample();
+    void updateStandIn();
     void updateOk();
     bool sizeAcceptable(double* value = nullptr) const;
     void askForHelp();

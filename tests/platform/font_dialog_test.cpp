@@ -71,17 +71,18 @@ QString Shown(const char* family)
 TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
 {
     const QString pGothic = Shown("IPAPGothic");
-    struct Case { QString face; float size; bool bold; bool italic; QString listed; };
+    struct Case { QString face; float size; bool bold; bool italic; QString listed; QString note; };
+    const QString standIn = QStringLiteral("Windows の書体です。%1 で表示・印刷します。");
     const Case cases[] = {
         // The default title: a bold face whose stand-in has no bold style.
-        {QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, QStringLiteral("ＭＳ Ｐゴシック")},
-        {QStringLiteral("ＭＳ 明朝"), 10.5f, false, true, QStringLiteral("ＭＳ 明朝")},
-        {QStringLiteral("MS Gothic"), 10.25f, true, true, QStringLiteral("MS Gothic")},
+        {QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, QStringLiteral("ＭＳ Ｐゴシック"), standIn.arg(pGothic)},
+        {QStringLiteral("ＭＳ 明朝"), 10.5f, false, true, QStringLiteral("ＭＳ 明朝"), standIn.arg(Shown("IPAMincho"))},
+        {QStringLiteral("MS Gothic"), 10.25f, true, true, QStringLiteral("MS Gothic"), standIn.arg(Shown("IPAGothic"))},
         // A family stored under its English name opens on the name the desktop lists.
-        {QStringLiteral("IPAPGothic"), 9, false, false, pGothic},
-        {QStringLiteral("IPA Pゴシック"), 72, true, false, pGothic},
+        {QStringLiteral("IPAPGothic"), 9, false, false, pGothic, QString()},
+        {QStringLiteral("IPA Pゴシック"), 72, true, false, pGothic, QString()},
         // Not installed: shown and handed back as it stands.
-        {QStringLiteral("存在しない書体"), 9, true, false, QString()},
+        {QStringLiteral("存在しない書体"), 9, true, false, QString(), QStringLiteral("この書体はこのコンピュータにありません。")},
     };
     for (const Case& c : cases) {
         set(c.face, c.size, c.bold, c.italic);
@@ -89,6 +90,12 @@ TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
         d.show();
         EXPECT_EQ(d.txtFace->text(), c.face);
         EXPECT_EQ(current(d.lstFace), c.listed) << c.face.toStdString();
+        EXPECT_EQ(d.lblStandIn->text(), c.note) << c.face.toStdString();
+        // The sample draws with the stand-in.
+        if (!c.listed.isEmpty()) {
+            const QString drawn = c.note.isEmpty() ? c.listed : QFontInfo(QFont(fonts.familyFor(c.face))).family();
+            EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), drawn) << c.face.toStdString();
+        }
         EXPECT_EQ(d.txtStyle->text(), FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
         EXPECT_EQ(d.txtSize->text(), QString::number(double(c.size)));
         EXPECT_TRUE(d.cmdOK->isEnabled());
