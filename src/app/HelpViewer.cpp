@@ -1,5 +1,7 @@
 #include "app/HelpViewer.h"
 
+#include "platform/SystemColors.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,6 +20,8 @@ HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(false);
+    // The manual's own colours are for a white page: keep it one on a dark desktop too.
+    m_browser->setPalette(StandardPalette());
     m_browser->setSource(document);
 
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
