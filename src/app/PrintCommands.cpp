@@ -1,9 +1,11 @@
 #include "app/PrintCommands.h"
 
 #include "app/MainWindow.h"
+#include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PrintSheet.h"
+#include "layout/PrinterJob.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtPrinterSurface.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 
 namespace {
 
@@ -46,12 +49,23 @@ bool printersInstalled(const PrintCommandOptions& o)
     return o.printersInstalled ? o.printersInstalled() : !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-// A printer set to a PDF file that has no file yet, or no printer at all.
+// No printer at all (whatever the set-up chose then), or a printer set to a
+// PDF file that has no file yet.
 bool needsPdfFile(const QPrinter& printer, const PrintCommandOptions& o)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.outputFileName().isEmpty();
-    return !printersInstalled(o);
+    if (!printersInstalled(o))
+        return true;
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// "Print to File (PDF)" of the set-up: the old file stays until the new one is whole.
+void printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QByteArray pdf =
+        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
+    if (const auto failure = FileWrite::WriteAtomically(printer.outputFileName(), pdf))
+        throw PrinterError(failure->reason);
 }
 
 void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait)
@@ -69,7 +83,9 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
     if (dialog.FileName.isEmpty())
         return;
     wait.resume();
-    const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), printer.pageLayout().pageSize());
+    const QPageLayout layout = printer.pageLayout();
+    const QByteArray pdf =
+        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
     if (const auto failure = FileWrite::WriteAtomically(dialog.FileName, pdf)) {
         wait.release();
         w.messages().show(QStringLiteral("PDFファイルを保存できませんでした。\n%1\n%2")
@@ -86,6 +102,11 @@ QString ProposedPdfPath(const EditorState& state)
     if (base.isEmpty())
         base = QFileInfo(kNewFileName).completeBaseName();
     return state.CurrentDir + base + QStringLiteral(".pdf");
+}
+
+QString PrintJobTitle(const EditorState& state)
+{
+    return state.CurrentFileName.isEmpty() ? kNewFileName : state.CurrentFileName;
 }
 
 void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
@@ -108,10 +129,16 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
             printIntoChosenPdf(w, *printer, wait);
             return;
         }
-        std::unique_ptr<PrinterSurface> surface =
-            options.makeSurface ? options.makeSurface(*printer)
-                                : std::make_unique<QtPrinterSurface>(*printer, w.fonts());
-        PrintSheet(w.document(), *surface);
+        if (options.makeSurface) {
+            PrintSheet(w.document(), *options.makeSurface(*printer));
+        } else if (printer->outputFormat() == QPrinter::PdfFormat) {
+            printIntoSetUpPdf(w, *printer);
+        } else {
+            QSettings& settings = options.settings ? *options.settings : PrinterCalibration::UserSettings();
+            const PrinterJob job{PrintJobTitle(w.editorState()),
+                                 PrinterCalibration::Offset(settings, printer->printerName())};
+            PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job);
+        }
     } catch (const PrinterError&) {
         wait.release();
         w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);

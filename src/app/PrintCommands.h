@@ -7,6 +7,7 @@
 class MainWindow;
 class PrinterSurface;
 class QPrinter;
+class QSettings;
 struct EditorState;
 
 inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
@@ -15,8 +16,10 @@ struct PrintCommandOptions {
     // Whether the system has any printer; with none, a print goes into a PDF
     // file the user chooses. By default asks the printing system.
     std::function<bool()> printersInstalled;
-    // The surface a print draws on; by default the run's QPrinter itself.
+    // The surface a print draws on; by default the printer chosen in the set-up.
     std::function<std::unique_ptr<PrinterSurface>(QPrinter&)> makeSurface;
+    // Where the printers' calibrations are kept; by default the user's settings.
+    QSettings* settings = nullptr;
 };
 
 // Print and Printer set-up.
@@ -28,3 +31,6 @@ void RunPrinterSetupCommand(MainWindow& window);
 
 // The label's name with ".pdf", in the label's folder.
 QString ProposedPdfPath(const EditorState& state);
+
+// The name a print job gets: the label file's.
+QString PrintJobTitle(const EditorState& state);

@@ -117,6 +117,12 @@ void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPa
 
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize)
 {
+    return RenderSheetPdf(doc, fonts, pageSize, QPageLayout::Portrait, QPointF());
+}
+
+QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
+                          QPageLayout::Orientation orientation, QPointF originMm)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -124,9 +130,9 @@ QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, 
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Qorv95"));
         writer.setTitle(doc.RearTitle);
-        writer.setPageSize(pageSize);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        PrintSheetOn(doc, fonts, writer);
+        writer.setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QtPrinterSurface surface(writer, fonts, originMm);
+        PrintSheet(doc, surface);
     }
     buffer.close();
     if (bytes.isEmpty())

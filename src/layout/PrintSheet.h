@@ -3,7 +3,9 @@
 #include "document/LabelDocument.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPointF>
 #include <QStringList>
 
 class FontCatalogue;
@@ -31,3 +33,7 @@ void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPa
 // The sheet as the bytes of a one-page PDF whose page corner is the origin
 // (throws PrinterError).
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize);
+// The same on a page of that size and orientation, the origin `originMm` from
+// the page's corner.
+QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
+                          QPageLayout::Orientation orientation, QPointF originMm);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,12 @@ Qt::BrushStyle brushStyle(int fillStyle)
 
 }  // namespace
 
-QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts)
+QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
     : m_device(device),
       m_fonts(fonts),
       m_pxPerMmX(device.logicalDpiX() / 25.4),
       m_pxPerMmY(device.logicalDpiY() / 25.4),
+      m_offsetMm(offsetMm),
       m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
 {
 }
@@ -147,13 +149,25 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
 void QtPrinterSurface::finishDocument()
 {
     QPrinter* printer = dynamic_cast<QPrinter*>(&m_device);
+    QPointF originMm = m_offsetMm;
+    if (printer && printer->outputFormat() != QPrinter::PdfFormat) {
+        // The printable area's corner the printer reports, with no margins of ours.
+        QPageLayout layout = printer->pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        originMm += QPointF(layout.margins(QPageLayout::Millimeter).left(), layout.margins(QPageLayout::Millimeter).top());
+    }
+    // Painted from the paper's corner (a PDF has no unprintable margin).
+    struct FullPage {
+        QPrinter* printer;
+        bool before;
+        ~FullPage() { if (printer) printer->setFullPage(before); }
+    } fullPage{printer, printer && printer->fullPage()};
+    if (printer)
+        printer->setFullPage(true);
     QPainter p;
     if (!p.begin(&m_device))
         throw PrinterError(QStringLiteral("印刷を始められませんでした。"));
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat) {
-        // A PDF has no unprintable margin: the page's corner is the origin.
-        p.translate(-printer->pageRect(QPrinter::DevicePixel).topLeft());
-    }
+    p.translate(toDevice(originMm.x(), originMm.y()));
     p.setRenderHint(QPainter::Antialiasing);
     for (const Op& op : m_page)
         paint(p, op);

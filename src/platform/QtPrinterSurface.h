@@ -21,7 +21,9 @@ class QPainter;
 // sends nothing to the printer.
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
-    QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts);
+    // On a printer the origin is the corner of the printable area the printer
+    // reports; `offsetMm` moves it further (a printer's calibration).
+    QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm = {});
 
     // Hairline width of lines and box outlines.
     static constexpr double kLineWidthMm = 0.1;
@@ -67,6 +69,7 @@ private:
     const FontCatalogue& m_fonts;
     double m_pxPerMmX;
     double m_pxPerMmY;
+    QPointF m_offsetMm;
     // Qt rounds a font to whole device pixels (10 pt at 1200 dpi came out
     // 10.02 pt); fonts are made this many times larger and drawn scaled down,
     // so sizes are exact to a hundredth of a point.
