@@ -6,7 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
-#include <QStringList>
+#include <QRectF>
 
 class FontCatalogue;
 class PrinterSurface;
@@ -16,16 +16,13 @@ class QPagedPaintDevice;
 // no failure itself: a PrinterError leaves at the failing step.
 void PrintSheet(const LabelDocument& doc, PrinterSurface& surface);
 
-// A text cut into lines after each LF, the line break staying at the end of
-// its line; the text after the last LF is the last line, empty when the text
-// ends with a line break.
-QStringList CutIntoPrintLines(const QString& text);
-
-// Prints one text block: lines from (x0, y0) down, each aligned by its own
-// width inside `width` with the offset rounded to whole units, a half going
-// to the even neighbour. Nothing for an alignment other than 0, 1 or 2.
-void PrintTextBlock(PrinterSurface& surface, const QString& text, double x0, double y0,
-                    double width, int align);
+// Prints a text into its area as the preview shows it: set into lines by
+// LineLayout, each aligned by its own width with the offset rounded to whole
+// units (a half going to the even neighbour), cut off at the area's top and
+// bottom and, horizontally, `kRoundingAllowanceMm` beyond its sides, as far as
+// the rounding can take a line. Nothing for an alignment other than 0, 1 or 2.
+inline constexpr double kRoundingAllowanceMm = 0.5;
+void PrintTextInArea(PrinterSurface& surface, const QString& text, const QRectF& area, int align);
 
 // The sheet on a printer or another paged device (throws PrinterError).
 void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device);

@@ -105,7 +105,11 @@ void QtPrinterSurface::drawText(double x, double y, const QString& line, const F
 {
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / m_fontScale;
-    m_page.emplace_back(TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color)});
+    std::optional<QRectF> clip;
+    if (clipMm())
+        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+    m_page.emplace_back(
+        TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color), clip});
 }
 
 void QtPrinterSurface::paint(QPainter& p, const Op& op) const
@@ -137,6 +141,8 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.drawRect(b->rect);
     } else if (const auto* t = std::get_if<TextOp>(&op)) {
         p.save();
+        if (t->clip)
+            p.setClipRect(*t->clip, Qt::IntersectClip);
         p.translate(t->baseline);
         p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);

@@ -56,6 +56,7 @@ private:
         QString text;
         QFont font;
         QColor color;
+        std::optional<QRectF> clip;
     };
     using Op = std::variant<LineOp, BoxOp, TextOp>;
 
