@@ -91,7 +91,7 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
     s.EndDoc();
 }
 
-void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device)
+void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPaintDevice& device)
 {
     QtPrinterSurface surface(device, fonts);
     PrintSheet(doc, surface);
@@ -105,16 +105,23 @@ QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, 
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
                           QPageLayout::Orientation orientation, QPointF originMm)
 {
+    return RenderPdf([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, doc.RearTitle, fonts, pageSize,
+                     orientation, originMm);
+}
+
+QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const FontCatalogue& fonts,
+                     const QPageSize& pageSize, QPageLayout::Orientation orientation, QPointF originMm)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Qorv95"));
-        writer.setTitle(doc.RearTitle);
+        writer.setTitle(title);
         writer.setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QtPrinterSurface surface(writer, fonts, originMm);
-        PrintSheet(doc, surface);
+        draw(surface);
     }
     buffer.close();
     if (bytes.isEmpty())

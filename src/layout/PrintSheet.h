@@ -7,10 +7,11 @@
 #include <QPageSize>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 
 class FontCatalogue;
 class PrinterSurface;
-class QPagedPaintDevice;
+class QPaintDevice;
 
 // Draws the sheet on the surface in millimetres and ends the document. Answers
 // no failure itself: a PrinterError leaves at the failing step.
@@ -24,8 +25,8 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& surface);
 inline constexpr double kRoundingAllowanceMm = 0.5;
 void PrintTextInArea(PrinterSurface& surface, const QString& text, const QRectF& area, int align);
 
-// The sheet on a printer or another paged device (throws PrinterError).
-void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device);
+// The sheet on a printer, a PDF writer or an image (throws PrinterError).
+void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPaintDevice& device);
 
 // The sheet as the bytes of a one-page PDF whose page corner is the origin
 // (throws PrinterError).
@@ -34,3 +35,8 @@ QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, 
 // the page's corner.
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
                           QPageLayout::Orientation orientation, QPointF originMm);
+
+// Whatever `draw` puts on a surface (it ends the document), as a one-page PDF.
+using SurfaceDrawing = std::function<void(PrinterSurface&)>;
+QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const FontCatalogue& fonts,
+                     const QPageSize& pageSize, QPageLayout::Orientation orientation, QPointF originMm);

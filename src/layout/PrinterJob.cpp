@@ -14,12 +14,28 @@
 
 namespace {
 
+// The printable area's margins in the paper's own orientation.
+QMarginsF reportedMargins(const QPrinter& printer)
+{
+#ifdef QORV_HAVE_CUPS
+    if (PrintsThroughCups(printer)) {
+        if (const auto m = CupsJob::PrintableMargins(printer.printerName(), printer.pageLayout().pageSize()))
+            return *m;
+    }
+#endif
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setMargins(layout.minimumMargins());
+    return layout.margins(QPageLayout::Millimeter);
+}
+
 #ifdef QORV_HAVE_CUPS
 // The options the print dialog chose, kept on the printer's CUPS engine as
 // name, value, name, value...
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-void submitToCups(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer, const PrinterJob& job)
+void submitToCups(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts, QPrinter& printer,
+                  const PrinterJob& job)
 {
     const QPageLayout layout = printer.pageLayout();
     CupsJob::Request request;
@@ -30,28 +46,27 @@ void submitToCups(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter
     request.color = printer.colorMode() == QPrinter::Color;
     if (QPrintEngine* engine = printer.printEngine())
         request.options = engine->property(kCupsOptionsKey).toStringList();
-    QMarginsF margins;
-    if (const auto reported = CupsJob::PrintableMargins(request.destination, request.paper)) {
-        margins = *reported;
-    } else {
-        QPageLayout fallback = layout;
-        fallback.setOrientation(QPageLayout::Portrait);
-        fallback.setMargins(fallback.minimumMargins());
-        margins = fallback.margins(QPageLayout::Millimeter);
-    }
-    // A landscape page is turned onto the paper: its corner is one of the
-    // paper's other corners, so stay clear of every unprintable edge.
-    QPointF corner(margins.left(), margins.top());
-    if (layout.orientation() == QPageLayout::Landscape) {
-        const double widest = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()});
-        corner = QPointF(widest, widest);
-    }
-    request.pdf = RenderSheetPdf(doc, fonts, request.paper, layout.orientation(), corner + job.offsetMm);
+    request.pdf = RenderPdf(draw, job.title, fonts, request.paper, layout.orientation(),
+                            PrintableCornerMm(printer) + job.offsetMm);
     CupsJob::Submit(request);
 }
 #endif
 
 }  // namespace
+
+QPointF PrintableCornerMm(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QPointF();
+    const QMarginsF m = reportedMargins(printer);
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape) {
+        // The page is turned onto the paper, so its corner is one of the
+        // paper's other corners: keep clear of every unprintable edge.
+        const double widest = std::max({m.left(), m.top(), m.right(), m.bottom()});
+        return QPointF(widest, widest);
+    }
+    return QPointF(m.left(), m.top());
+}
 
 bool PrintsThroughCups(const QPrinter& printer)
 {
@@ -63,16 +78,22 @@ bool PrintsThroughCups(const QPrinter& printer)
 #endif
 }
 
-void PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
-                         const PrinterJob& job)
+void PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts,
+                    QPrinter& printer, const PrinterJob& job)
 {
 #ifdef QORV_HAVE_CUPS
     if (PrintsThroughCups(printer)) {
-        submitToCups(doc, fonts, printer, job);
+        submitToCups(draw, fonts, printer, job);
         return;
     }
 #endif
     printer.setDocName(job.title);
     QtPrinterSurface surface(printer, fonts, job.offsetMm);
-    PrintSheet(doc, surface);
+    draw(surface);
+}
+
+void PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
+                         const PrinterJob& job)
+{
+    PrintOnPrinter([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, printer, job);
 }

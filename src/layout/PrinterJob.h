@@ -4,8 +4,10 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 
 class FontCatalogue;
+class PrinterSurface;
 class QPrinter;
 
 // The sheet on the printer chosen in the print dialog. On a CUPS queue the
@@ -20,6 +22,14 @@ struct PrinterJob {
 
 void PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
                          const PrinterJob& job);
+
+// Any drawing (it ends the document) on the printer, the same way.
+void PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts,
+                    QPrinter& printer, const PrinterJob& job);
+
+// The corner of the printable area from the paper's corner, in millimetres,
+// as the printer reports it for its paper and orientation.
+QPointF PrintableCornerMm(const QPrinter& printer);
 
 // Whether prints on this printer go through libcups.
 bool PrintsThroughCups(const QPrinter& printer);

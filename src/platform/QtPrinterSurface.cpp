@@ -4,7 +4,7 @@
 #include "platform/SystemColors.h"
 
 #include <QFontMetricsF>
-#include <QPagedPaintDevice>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
@@ -41,7 +41,7 @@ Qt::BrushStyle brushStyle(int fillStyle)
 
 }  // namespace
 
-QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
+QtPrinterSurface::QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
     : m_device(device),
       m_fonts(fonts),
       m_pxPerMmX(device.logicalDpiX() / 25.4),

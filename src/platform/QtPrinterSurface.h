@@ -12,18 +12,18 @@
 #include <vector>
 
 class FontCatalogue;
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
-// Prints on a QPrinter (a real printer or a PDF file) or a QPdfWriter, in the
-// device's own pixels, so millimetres and point sizes come out exact. The page
+// Prints on a QPrinter (a real printer or a PDF file), a QPdfWriter or an
+// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out exact. The page
 // is kept until EndDoc and only then painted, so a print that fails half-way
 // sends nothing to the printer.
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
     // On a printer the origin is the corner of the printable area the printer
     // reports; `offsetMm` moves it further (a printer's calibration).
-    QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm = {});
+    QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm = {});
 
     // Hairline width of lines and box outlines.
     static constexpr double kLineWidthMm = 0.1;
@@ -66,7 +66,7 @@ private:
     QPointF toDevice(double xMm, double yMm) const;
     void paint(QPainter& p, const Op& op) const;
 
-    QPagedPaintDevice& m_device;
+    QPaintDevice& m_device;
     const FontCatalogue& m_fonts;
     double m_pxPerMmX;
     double m_pxPerMmY;
