@@ -1,9 +1,13 @@
 #include "app/PrintCommands.h"
 
+#include "app/CalibrationDialog.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintPreviewDialog.h"
 #include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "layout/CalibrationPage.h"
 #include "layout/PrintSheet.h"
 #include "layout/PrinterJob.h"
 #include "platform/Messages.h"
@@ -94,14 +98,45 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
     }
 }
 
+QSettings& settingsOf(const PrintCommandOptions& o)
+{
+    return o.settings ? *o.settings : PrinterCalibration::UserSettings();
+}
+
+QPointF calibrationOf(const QPrinter& printer, const PrintCommandOptions& o)
+{
+    return PrinterCalibration::Offset(settingsOf(o), printer.printerName());
+}
+
+int runDialog(const PrintCommandOptions& o, QDialog& d)
+{
+    return o.runDialog ? o.runDialog(d) : d.exec();
+}
+
+// Where the page goes: a printer (calibrated), or a PDF file (as it stands).
+bool printsOnPrinter(const QPrinter& printer, const PrintCommandOptions& o)
+{
+    return printersInstalled(o) && printer.outputFormat() == QPrinter::NativeFormat;
+}
+
+QString paperName(const QPrinter& printer)
+{
+    return printer.pageLayout().pageSize().name();
+}
+
 }  // namespace
 
 QString ProposedPdfPath(const EditorState& state)
 {
+    return ProposedExportPath(state, QStringLiteral("pdf"));
+}
+
+QString ProposedExportPath(const EditorState& state, const QString& ext)
+{
     QString base = QFileInfo(state.CurrentFileName).completeBaseName();
     if (base.isEmpty())
         base = QFileInfo(kNewFileName).completeBaseName();
-    return state.CurrentDir + base + QStringLiteral(".pdf");
+    return state.CurrentDir + base + u'.' + ext;
 }
 
 QString PrintJobTitle(const EditorState& state)
@@ -134,9 +169,7 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
         } else if (printer->outputFormat() == QPrinter::PdfFormat) {
             printIntoSetUpPdf(w, *printer);
         } else {
-            QSettings& settings = options.settings ? *options.settings : PrinterCalibration::UserSettings();
-            const PrinterJob job{PrintJobTitle(w.editorState()),
-                                 PrinterCalibration::Offset(settings, printer->printerName())};
+            const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
             PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job);
         }
     } catch (const PrinterError&) {
@@ -151,6 +184,66 @@ void RunPrinterSetupCommand(MainWindow& w)
     (void)w.commonDialog().Action(CommonDialog::PrinterSetup);
 }
 
+void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
+{
+    QPrinter* printer = w.services().printer;
+    if (!printer) {
+        w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    const bool onPrinter = printsOnPrinter(*printer, options);
+    const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
+    const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QString info =
+        onPrinter ? QStringLiteral("プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm")
+                        .arg(printer->printerName(), paperName(*printer), QString::number(origin.x(), 'f', 1),
+                             QString::number(origin.y(), 'f', 1))
+                  : QStringLiteral("PDFファイル　用紙: %1　原点: 用紙の左上").arg(paperName(*printer));
+    LabelDocument& doc = w.document();
+    const FontCatalogue& fonts = w.fonts();
+    PrintPreviewDialog dialog(&w,
+                              [&](double dpi) {
+                                  try {
+                                      return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); },
+                                                             fonts, pageMm, origin, dpi);
+                                  } catch (const PrinterError&) {
+                                      return QImage();
+                                  }
+                              },
+                              info);
+    if (runDialog(options, dialog) == QDialog::Accepted)
+        RunPrintCommand(w, options);
+}
+
+void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
+{
+    QPrinter* printer = w.services().printer;
+    if (!printer || !printsOnPrinter(*printer, options)) {
+        w.messages().show(QStringLiteral("補正できるプリンターがありません。\n"
+                                         "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。"),
+                          QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    const QString name = printer->printerName();
+    auto printPage = [&w, printer, &options](QPointF offset) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            if (options.makeSurface)
+                PrintCalibrationPage(*options.makeSurface(*printer));
+            else
+                PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
+                               PrinterJob{QStringLiteral("Qorv95 印刷位置の補正"), offset});
+            QApplication::restoreOverrideCursor();
+        } catch (const PrinterError&) {
+            QApplication::restoreOverrideCursor();
+            w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        }
+    };
+    CalibrationDialog dialog(&w, name, PrintableCornerMm(*printer), calibrationOf(*printer, options), printPage);
+    if (runDialog(options, dialog) == QDialog::Accepted)
+        PrinterCalibration::SetOffset(settingsOf(options), name, dialog.offset());
+}
+
 void InstallPrintCommands(MainWindow& window)
 {
     InstallPrintCommands(window, PrintCommandOptions{});
@@ -160,4 +253,7 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
 {
     window.setCommandHandler(Command::Print, [&window, options] { RunPrintCommand(window, options); });
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
+    window.setCommandHandler(Command::PrintPreview, [&window, options] { RunPrintPreviewCommand(window, options); });
+    window.setCommandHandler(Command::Calibrate, [&window, options] { RunCalibrateCommand(window, options); });
+    InstallExportCommands(window);
 }

@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -127,4 +129,21 @@ QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const Fon
     if (bytes.isEmpty())
         throw PrinterError(QStringLiteral("PDF を作れませんでした。"));
     return bytes;
+}
+
+QImage RenderPageImage(const SurfaceDrawing& draw, const FontCatalogue& fonts, QSizeF pageMm, QPointF originMm,
+                       double dpi)
+{
+    const double pxPerMm = dpi / 25.4;
+    QImage image(std::max(1, int(std::lround(pageMm.width() * pxPerMm))),
+                 std::max(1, int(std::lround(pageMm.height() * pxPerMm))), QImage::Format_RGB32);
+    if (image.isNull())
+        throw PrinterError(QStringLiteral("ページの画像を作れませんでした。"));
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QtPrinterSurface surface(image, fonts, originMm);
+    draw(surface);
+    return image;
 }

@@ -3,6 +3,8 @@
 #include "document/LabelDocument.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSizeF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
@@ -40,3 +42,8 @@ QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, 
 using SurfaceDrawing = std::function<void(PrinterSurface&)>;
 QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const FontCatalogue& fonts,
                      const QPageSize& pageSize, QPageLayout::Orientation orientation, QPointF originMm);
+
+// The same page as an image at `dpi`, white paper of `pageMm`, drawn by the
+// print's own surface (throws PrinterError).
+QImage RenderPageImage(const SurfaceDrawing& draw, const FontCatalogue& fonts, QSizeF pageMm, QPointF originMm,
+                       double dpi);
