@@ -38,9 +38,9 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName
     auto* grid = new QGridLayout;
     grid->addWidget(printer, 0, 0, 1, 2);
     grid->addWidget(xLabel, 1, 0);
-    grid->addWidget(m_x, 1, 1);
+    grid->addWidget(m_x, 1, 1, Qt::AlignLeft);
     grid->addWidget(yLabel, 2, 0);
-    grid->addWidget(m_y, 2, 1);
+    grid->addWidget(m_y, 2, 1, Qt::AlignLeft);
     grid->addWidget(help, 3, 0, 1, 2);
     grid->addWidget(test, 4, 0, 1, 2, Qt::AlignLeft);
     arrangeButtonColumn(grid, {okButton(), cancelButton()}, 12);
@@ -58,6 +58,8 @@ QDoubleSpinBox* CalibrationDialog::makeBox(const QString& name, double value)
     box->setDecimals(1);
     box->setSuffix(QStringLiteral(" mm"));
     box->setValue(PrinterCalibration::Clamp(value));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-10.0 mm")) + 48);
     return box;
 }
 
