@@ -152,9 +152,12 @@ TEST_F(CupsFixture, TheSheetArrivesWithItsFrameLinesAtTheirMillimetresAndItsJobN
 
 TEST_F(CupsFixture, AQueueThatRejectsJobsGivesThePrinterMessage)
 {
-    ASSERT_TRUE(run(QStringLiteral("cupsreject"), {queueName()})) << "cupsreject needs the scheduler's admin";
+    if (!run(QStringLiteral("cupsreject"), {queueName()}))
+        GTEST_SKIP() << "cupsreject needs the scheduler's administrator (scripts/test.sh runs as root)";
+    struct Accept {
+        ~Accept() { run(QStringLiteral("cupsaccept"), {queueName()}); }
+    } acceptAgain;
     window->runCommand(Command::Print);
-    run(QStringLiteral("cupsaccept"), {queueName()});
     expectPrinterMessage();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -162,8 +165,9 @@ TEST_F(CupsFixture, AQueueThatRejectsJobsGivesThePrinterMessage)
 TEST_F(CupsFixture, AQueueRemovedAfterTheSetUpGivesThePrinterMessage)
 {
     const QString gone = jobStem + QStringLiteral("-gone");
-    ASSERT_TRUE(run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-v"),
-                                                 QStringLiteral("cups-pdf:/"), QStringLiteral("-E")}));
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                         QStringLiteral("-E")}))
+        GTEST_SKIP() << "lpadmin needs the scheduler's administrator (scripts/test.sh runs as root)";
     QPrinterInfo info;
     for (int i = 0; i < 20 && info.isNull(); ++i, QThread::msleep(100))
         info = QPrinterInfo::printerInfo(gone);
