@@ -44,6 +44,12 @@ void submitToCups(const std::function<void(PrinterSurface&)>& draw, const FontCa
     request.copies = printer.copyCount();
     request.paper = layout.pageSize();
     request.color = printer.colorMode() == QPrinter::Color;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: request.sides = QStringLiteral("one-sided"); break;
+    case QPrinter::DuplexLongSide: request.sides = QStringLiteral("two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: request.sides = QStringLiteral("two-sided-short-edge"); break;
+    case QPrinter::DuplexAuto: break;
+    }
     if (QPrintEngine* engine = printer.printEngine())
         request.options = engine->property(kCupsOptionsKey).toStringList();
     request.pdf = RenderPdf(draw, job.title, fonts, request.paper, layout.orientation(),

@@ -107,9 +107,12 @@ int Submit(const Request& r)
     options.add(QStringLiteral("copies"), QString::number(std::max(1, r.copies)));
     const auto media = mediaFor(c, r.paper);
     options.add(QStringLiteral("media"), media ? QString::fromUtf8(media->media) : r.paper.key());
-    // Millimetres on the page are millimetres on paper.
+    // Millimetres on the page are millimetres on paper: no fitting, no pages side by side.
     options.add(QStringLiteral("print-scaling"), QStringLiteral("none"));
     options.add(QStringLiteral("fit-to-page"), QStringLiteral("false"));
+    options.add(QStringLiteral("number-up"), QStringLiteral("1"));
+    if (!r.sides.isEmpty())
+        options.add(QStringLiteral("sides"), r.sides);
     options.add(QStringLiteral("print-color-mode"), r.color ? QStringLiteral("color") : QStringLiteral("monochrome"));
 
     const QByteArray title = r.title.toUtf8();

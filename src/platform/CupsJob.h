@@ -20,6 +20,7 @@ struct Request {
     int copies = 1;
     QPageSize paper;      // the paper the document's page is made for; a landscape page turns onto it
     bool color = true;
+    QString sides;        // "one-sided", "two-sided-long-edge"...; empty for the queue's own
     // Further options as name, value, name, value... (those the print dialog chose).
     QStringList options;
 };

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
@@ -25,6 +26,8 @@
 #include <cmath>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -148,6 +151,58 @@ TEST_F(CupsFixture, TheSheetArrivesWithItsFrameLinesAtTheirMillimetresAndItsJobN
     EXPECT_FALSE(Dark(page, px(ox + 5), px(oy + 109.6)));
     EXPECT_FALSE(Dark(page, px(ox + 5), px(oy + 4.4)));
     EXPECT_FALSE(DarkRowNear(page, px(oy + 130), px(ox + 5), px(ox + 127), 0.1)) << "below the sheet";
+}
+
+// What the scheduler keeps of a job: its attributes by name, as text.
+std::map<std::string, std::string> jobAttributes(int id)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    // The job's owner sees its name.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    std::map<std::string, std::string> out;
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a))
+            continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        out[ippGetName(a)] = value;
+    }
+    ippDelete(response);
+    return out;
+}
+
+TEST_F(CupsFixture, TheJobCarriesItsNameCopiesPaperAndTheDialogsOptions)
+{
+    printer->setCopyCount(2);
+    // An option the print dialog would set: hold the job, so it can be read back.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    printer->printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    int id = 0;
+    for (int i = 0; i < n; ++i)
+        if (QString::fromUtf8(jobs[i].title) == state.CurrentFileName)
+            id = jobs[i].id;
+    cupsFreeJobs(n, jobs);
+    ASSERT_GT(id, 0) << "no held job named " << state.CurrentFileName.toStdString();
+    const auto attrs = jobAttributes(id);
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queueName().toUtf8().constData(), id, 1);
+    auto attr = [&attrs](const char* name) {
+        const auto it = attrs.find(name);
+        return it == attrs.end() ? std::string("(none)") : it->second;
+    };
+    EXPECT_EQ(attr("job-name"), state.CurrentFileName.toStdString());
+    EXPECT_EQ(attr("copies"), "2");
+    // cups-pdf prints to the paper's edges: its A4 is the borderless one.
+    EXPECT_EQ(attr("media").rfind("iso_a4_210x297mm", 0), 0u) << attr("media");
+    EXPECT_EQ(attr("print-scaling"), "none");
+    EXPECT_EQ(attr("job-hold-until"), "indefinite");
 }
 
 TEST_F(CupsFixture, AQueueThatRejectsJobsGivesThePrinterMessage)
