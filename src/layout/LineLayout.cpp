@@ -73,8 +73,15 @@ public:
             lineWidth += m_m.advance(seg);
             segStart = end;
         }
-        if (lineStart < p.size())
-            put(p.mid(lineStart));
+        if (lineStart < p.size()) {
+            // Trailing spaces stay with the last line as long as they fit.
+            const QString last = p.mid(lineStart);
+            const double width = m_m.advance(last);
+            if (width <= m_width)
+                put(last, width);
+            else
+                put(p.mid(lineStart, trimmedEnd(p, lineStart, p.size()) - lineStart));
+        }
     }
 
 private:

@@ -33,6 +33,9 @@ TEST(LineLayout, ParagraphsWrappingAndTheAreasBottom)
         {"aaa bbb", 5, 10, {"aaa", "bbb"}},
         {"aa   bb", 3, 10, {"aa", "bb"}},
         {"aa bb  ", 10, 10, {"aa bb  "}},
+        {"aa bb      ", 6, 10, {"aa bb"}},
+        {"aaaa bb   ", 4, 10, {"aaaa", "bb"}},
+        {"aaaa bb  ", 4, 10, {"aaaa", "bb  "}},
         {"one two three", 7, 10, {"one two", "three"}},
         // A word wider than the area breaks between characters.
         {"abcdefgh", 3, 10, {"abc", "def", "gh"}},
