@@ -217,6 +217,10 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     const QByteArray mountPoint = base.path().toLocal8Bit();
     if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=12k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount(at.constData()); }
+    } unmount{mountPoint};
     const QString target = base.filePath(QStringLiteral("sheet.pdf"));
     const QByteArray previous = "%PDF-1.4 the previous sheet\n";
     WriteBytes(target, previous);
@@ -228,7 +232,6 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
-    umount(mountPoint.constData());
 }
 
 TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
