@@ -12,7 +12,6 @@
 #include "layout/PrinterJob.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
-#include "platform/QtPrinterSurface.h"
 
 #include <QApplication>
 #include <QFileInfo>
