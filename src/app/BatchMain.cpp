@@ -233,7 +233,7 @@ int runPng(const Arguments& a, int dpi)
     QString error;
     const auto png = SheetExport::Png(*doc, fonts, messages, dpi, error);
     if (!png) {
-        printErr(QStringLiteral("PNG 画像を作れませんでした: %1").arg(error));
+        printErr(QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(error));
         return kFailed;
     }
     return write(a.out, *png, QStringLiteral("PNG 画像"));

@@ -29,7 +29,8 @@ std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, Mes
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (image.isNull() || !writer.write(image)) {
-        error = writer.errorString();
+        // The image library's own words mean nothing to the user.
+        error = QStringLiteral("画像を PNG 形式に変換できません");
         return std::nullopt;
     }
     return png;
