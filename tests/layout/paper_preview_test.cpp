@@ -86,12 +86,6 @@ struct PaperPreviewFixture : ::testing::Test {
         const auto p = inkBands(paper, x0, x1, y0, y1);
         const auto s = inkBands(preview, x0, x1, y0, y1);
         EXPECT_GE(p.size(), atLeast) << what;
-        if (p.size() != s.size() && qEnvironmentVariableIsSet("QORV_DUMP")) {
-            paper.save(QStringLiteral("/tmp/printing-paper.png"));
-            preview.save(QStringLiteral("/tmp/printing-preview.png"));
-            for (auto b : p) std::fprintf(stderr, "p %d-%d\n", b.first, b.second);
-            for (auto b : s) std::fprintf(stderr, "s %d-%d\n", b.first, b.second);
-        }
         ASSERT_EQ(p.size(), s.size()) << what;
         for (size_t i = 0; i < p.size(); ++i) {
             EXPECT_NEAR(p[i].first, s[i].first, 2) << what << " row " << i;
