@@ -33,7 +33,8 @@ struct PrintCommandFixture : ::testing::Test {
     QPrinter printer{QPrinter::HighResolution};
     AppServices services{messages, fonts, dialogs, &printer};
     std::unique_ptr<MainWindow> window;
-    PrintCommandOptions options;
+    // A printer is installed unless a test says otherwise, whatever this machine has.
+    PrintCommandOptions options{.printersInstalled = [] { return true; }, .makeSurface = {}, .settings = nullptr, .runDialog = {}};
 
     // What the surface saw when the print began.
     bool backupBeforeDrawing = false;
@@ -78,7 +79,7 @@ struct PrintCommandFixture : ::testing::Test {
 
 TEST_F(PrintCommandFixture, PrintsOnTheRunsPrinterAfterTheBackup)
 {
-    InstallPrintCommands(*window);
+    install();
     ASSERT_TRUE(window->hasCommandHandler(Command::Print));
     ASSERT_TRUE(window->hasCommandHandler(Command::PrintSetup));
     window->runCommand(Command::Print);
