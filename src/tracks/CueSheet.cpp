@@ -1,0 +1,137 @@
+// CUE sheets through libcue, with a check of our own first so that a sheet
+// libcue would half read is refused with the line at fault.
+#include "tracks/Readers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <libcue.h>
+#include <map>
+#include <memory>
+
+namespace Tracks::Readers {
+
+namespace {
+
+const QSet<QString> kKeywords = {
+    QStringLiteral("REM"),        QStringLiteral("CATALOG"),   QStringLiteral("CDTEXTFILE"),
+    QStringLiteral("FILE"),       QStringLiteral("TRACK"),     QStringLiteral("INDEX"),
+    QStringLiteral("PREGAP"),     QStringLiteral("POSTGAP"),   QStringLiteral("TITLE"),
+    QStringLiteral("PERFORMER"),  QStringLiteral("SONGWRITER"), QStringLiteral("COMPOSER"),
+    QStringLiteral("ARRANGER"),   QStringLiteral("MESSAGE"),   QStringLiteral("ISRC"),
+    QStringLiteral("FLAGS"),      QStringLiteral("DISC_ID"),   QStringLiteral("GENRE"),
+    QStringLiteral("TOC_INFO1"),  QStringLiteral("TOC_INFO2"), QStringLiteral("UPC_EAN"),
+    QStringLiteral("SIZE_INFO"),
+};
+
+constexpr int kMaxTracks = 99;  // a CD's limit, and libcue's
+
+struct CdDeleter {
+    void operator()(Cd* cd) const { cd_delete(cd); }
+};
+
+QString CdText(Cdtext* text, Pti pti)
+{
+    if (!text)
+        return QString();
+    const char* s = cdtext_get(pti, text);
+    return s ? QString::fromUtf8(s).trimmed() : QString();
+}
+
+qint64 FramesToMs(long frames)
+{
+    return (qint64(frames) * 1000 + 37) / 75;
+}
+
+// The line at fault, or 0 when the sheet looks sound.
+std::optional<Failure> Check(const QString& path, const QString& text, int& trackCount)
+{
+    static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
+    const QStringList lines = SplitLines(text);
+    trackCount = 0;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const int lineNo = int(n + 1);
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QString keyword = words.front().toUpper();
+        if (!kKeywords.contains(keyword))
+            return Failure{path, lineNo, QStringLiteral("CUE シートの命令ではありません: %1").arg(words.front().left(40))};
+        if (keyword == QLatin1String("TRACK") && ++trackCount > kMaxTracks)
+            return Failure{path, lineNo, QStringLiteral("曲が %1 を超えています（CD は 99 曲までです）。").arg(kMaxTracks)};
+        if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
+            keyword == QLatin1String("POSTGAP")) {
+            const QString time = words.value(keyword == QLatin1String("INDEX") ? 2 : 1);
+            if (!kTime.match(time).hasMatch())
+                return Failure{path, lineNo, QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40))};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadOutcome ReadCue(const QString& path, const QString& text)
+{
+    int count = 0;
+    if (auto bad = Check(path, text, count))
+        return Fail(bad->path, bad->line, bad->reason);
+    if (count == 0)
+        return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
+    const QByteArray utf8 = text.toUtf8();
+    std::unique_ptr<Cd, CdDeleter> cd(cue_parse_string(utf8.constData()));
+    if (!cd)
+        return Fail(path, 0, QStringLiteral("CUE シートとして読めません。"));
+
+    TrackList list;
+    list.album = CdText(cd_get_cdtext(cd.get()), PTI_TITLE);
+    list.albumArtist = CdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
+    const int n = cd_get_ntrack(cd.get());
+    auto fileOf = [&](int i) {
+        ::Track* t = cd_get_track(cd.get(), i);
+        const char* f = t ? track_get_filename(t) : nullptr;
+        return f ? QString::fromUtf8(f) : QString();
+    };
+    std::map<QString, std::optional<qint64>> fileLengths;
+    auto fileLength = [&](const QString& name) -> std::optional<qint64> {
+        auto it = fileLengths.find(name);
+        if (it != fileLengths.end())
+            return it->second;
+        const QString file = ResolveBeside(path, name);
+        std::optional<qint64> ms = file.isEmpty() ? std::nullopt : AudioLength(file);
+        fileLengths[name] = ms;
+        return ms;
+    };
+    for (int i = 1; i <= n; ++i) {
+        ::Track* t = cd_get_track(cd.get(), i);
+        if (!t || track_get_mode(t) != MODE_AUDIO)
+            continue;  // data tracks are not music
+        const QString file = fileOf(i);
+        Track out;
+        out.number = i;
+        out.title = CdText(track_get_cdtext(t), PTI_TITLE);
+        out.artist = CdText(track_get_cdtext(t), PTI_PERFORMER);
+        const long start = track_get_index(t, 1) >= 0 ? track_get_index(t, 1) : track_get_start(t);
+        const bool nextInSameFile = i < n && fileOf(i + 1) == file;
+        const bool aloneInFile = (i == 1 || fileOf(i - 1) != file) && !nextInSameFile;
+        if (nextInSameFile) {
+            ::Track* next = cd_get_track(cd.get(), i + 1);
+            const long nextStart = track_get_index(next, 1) >= 0 ? track_get_index(next, 1) : track_get_start(next);
+            if (nextStart > start)
+                out.lengthMs = FramesToMs(nextStart - start);
+        } else if (const auto whole = fileLength(file)) {
+            const qint64 from = FramesToMs(start);
+            if (*whole > from)
+                out.lengthMs = *whole - from;
+        }
+        if (out.title.isEmpty() && aloneInFile && !file.isEmpty()) {
+            QString name = file;
+            name.replace(u'\\', u'/');
+            out.title = BaseName(name);
+        }
+        list.tracks.push_back(std::move(out));
+    }
+    return Done(std::move(list), path);
+}
+
+}  // namespace Tracks::Readers
