@@ -1,4 +1,5 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
+#include "app/BatchTracks.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
@@ -32,6 +33,10 @@ const char* const kHelp =
     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
     "  qorv95-batch convert IN.mdc OUT.mdc\n"
     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"
+    "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
+    "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
+    "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+    "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
     "  qorv95-batch --help\n"
     "      この説明を表示します。\n"
     "\n"
@@ -241,6 +246,10 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(0) == QLatin1String("tracks")) {
+        QCoreApplication app(argc, argv);
+        return RunBatchTracks(args.mid(1));
+    }
 
     QString error;
     const auto parsed = parse(args, error);
