@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/Startup.h"
+#include "app/TrackCommands.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/QtCommonDialog.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     InstallAppCommands(window);
     InstallPrintCommands(window);
     InstallCsvCommands(window);
+    InstallTrackCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
     messages.setParent(&window);
