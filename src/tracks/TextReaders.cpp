@@ -134,8 +134,10 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             pending.reset();
         }
         const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
-        const QString file = url ? QString() : ResolveBeside(path, line);
-        if (t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0 && !file.isEmpty()) {
+        // Only an entry without #EXTINF looks at its file.
+        const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
+        const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
+        if (!file.isEmpty()) {
             if (auto info = ReadAudio(file)) {
                 t = info->track;
                 if (list.album.isEmpty())
