@@ -2,6 +2,9 @@
 // 10,000 tracks, and the import dialog over the list.
 #include "document/LabelDocument.h"
 #include "editors/TrackImportDialog.h"
+#include "editors/FontEditing.h"
+#include "platform/CommonDialog.h"
+#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
@@ -103,6 +106,15 @@ public:
     MsgAnswer show(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
 };
 
+class NoDialogs : public CommonDialogBackend {
+public:
+    bool openFile(CommonDialog&, bool&) override { return false; }
+    bool saveFile(CommonDialog&, bool&) override { return false; }
+    bool chooseColor(CommonDialog&, bool&) override { return false; }
+    bool chooseFont(CommonDialog&, bool&) override { return false; }
+    bool setupPrinter(CommonDialog&, bool&) override { return false; }
+};
+
 // Opening the import dialog over the list and pressing "了解".
 void ImportDialog(benchmark::State& state)
 {
@@ -112,8 +124,11 @@ void ImportDialog(benchmark::State& state)
         list.tracks.push_back({Title(i), QStringLiteral("Band"), 180000, i + 1, 0, {}});
     LabelDocument doc = DefaultLabelDocument();
     SilentMessages messages;
+    SystemFontCatalogue fonts;
+    NoDialogs dialogs;
+    const EditorServices services{messages, fonts, dialogs};
     for (auto _ : state) {
-        TrackImportDialog dialog(doc, list, QStringLiteral("bench"), messages);
+        TrackImportDialog dialog(doc, list, QStringLiteral("bench"), services);
         benchmark::DoNotOptimize(dialog.store());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/FileMessages.h"
 #include "app/MainWindow.h"
+#include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/Messages.h"
 #include "tracks/TrackList.h"
@@ -55,7 +56,9 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths)
         warn(window, Tracks::FailureText(read.failure));
         return false;
     }
-    TrackImportDialog dialog(window.document(), std::move(*read.list), Describe(paths), window.messages(), &window);
+    const AppServices& s = window.services();
+    const EditorServices services{s.messages, s.fonts, s.dialogs};
+    TrackImportDialog dialog(window.document(), std::move(*read.list), Describe(paths), services, &window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

@@ -1,6 +1,8 @@
 #include "editors/TrackImportDialog.h"
 
 #include "document/LabelDocument.h"
+#include "editors/FontEditing.h"
+#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 
 #include <QAbstractTableModel>
@@ -59,9 +61,9 @@ private:
 }  // namespace
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                                     MessageService& messages, QWidget* parent)
+                                     const EditorServices& services, QWidget* parent)
     : EditorDialog(QStringLiteral("frmTracks"), kTrackImportCaption, parent), m_doc(doc),
-      m_list(std::move(list)), m_messages(messages)
+      m_list(std::move(list)), m_messages(services.messages)
 {
     createOkCancel(true);
 
@@ -79,10 +81,15 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->setFixedSize(520, 230);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     m_table->setColumnWidth(0, 44);
-    m_table->setColumnWidth(1, 250);
     m_table->setColumnWidth(2, 140);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setColumnWidth(3, 60);
 
     m_total = makeLabel(Tracks::FitText(m_list), kEditorPaleYellow);
     m_total->setObjectName(QStringLiteral("lblTotal"));
@@ -108,6 +115,9 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_sample->setReadOnly(true);
     m_sample->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_sample->setTabChangesFocus(true);
+    // The sample in the index's own face, at a size that stays readable.
+    const double size = qBound(9.0, double(doc.IndexFontSize), 14.0);
+    m_sample->setFont(services.fonts.font(doc.IndexFontName, size, doc.IndexFontBold, doc.IndexFontItalic));
     m_sample->setFixedSize(520, m_sample->fontMetrics().lineSpacing() * (kSampleLines + 1) + 12);
 
     auto* fields = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "editors/EditorDialog.h"
 #include "tracks/TrackLabel.h"
 
+struct EditorServices;
 class MessageService;
 class QCheckBox;
 class QLabel;
@@ -19,7 +20,7 @@ class TrackImportDialog : public EditorDialog {
     Q_OBJECT
 public:
     TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                      MessageService& messages, QWidget* parent = nullptr);
+                      const EditorServices& services, QWidget* parent = nullptr);
 
     bool store() override;
 

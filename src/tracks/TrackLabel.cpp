@@ -65,16 +65,16 @@ QString FitText(const TrackList& list)
     const QString count = QStringLiteral("%1 曲").arg(list.tracks.size());
     const auto total = TotalMs(list);
     if (!total)
-        return QStringLiteral("%1、長さの分からない曲があるため合計は出せません（時間は変えません）").arg(count);
+        return QStringLiteral("%1。長さの分からない曲があるため合計は出せません（時間は変えません）。").arg(count);
     const QString sum = QStringLiteral("%1、合計 %2").arg(count, FormatLength(*total));
     switch (FitFor(list)) {
-    case Fit::Disc60: return QStringLiteral("%1: 60分の MD に入ります").arg(sum);
-    case Fit::Disc74: return QStringLiteral("%1: 74分の MD に入ります").arg(sum);
-    case Fit::Disc80: return QStringLiteral("%1: 80分の MD に入ります").arg(sum);
+    case Fit::Disc60: return QStringLiteral("%1。60分の MD に入ります。").arg(sum);
+    case Fit::Disc74: return QStringLiteral("%1。74分の MD に入ります。").arg(sum);
+    case Fit::Disc80: return QStringLiteral("%1。80分の MD に入ります。").arg(sum);
     case Fit::TooLong:
     case Fit::Unknown: break;
     }
-    return QStringLiteral("%1: 80分を超えるため MD に入りません（時間は変えません）").arg(sum);
+    return QStringLiteral("%1。80分を超えるため MD に入りません（時間は変えません）。").arg(sum);
 }
 
 QString IndexLine(const TrackList& list, std::size_t position, const LineFormat& format)
