@@ -1,4 +1,5 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
+#include "app/BatchImportAccess.h"
 #include "app/BatchTracks.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
@@ -33,6 +34,9 @@ const char* const kHelp =
     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
     "  qorv95-batch convert IN.mdc OUT.mdc\n"
     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"
+    "  qorv95-batch import-access IN.mdb OUT.mdb\n"
+    "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
+    "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"
     "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
     "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
     "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
@@ -111,12 +115,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.help)
         return a;
     if (positional.isEmpty()) {
-        error = QStringLiteral("処理（pdf、png、convert）を指定してください。");
+        error = QStringLiteral("処理（pdf、png、convert、import-access、tracks）を指定してください。");
         return std::nullopt;
     }
     a.verb = positional.takeFirst();
-    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert")) {
-        error = QStringLiteral("知らない処理です: %1（pdf、png、convert のどれかです）").arg(a.verb);
+    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert") &&
+        a.verb != QLatin1String("import-access")) {
+        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access、tracks のどれかです）").arg(a.verb);
         return std::nullopt;
     }
     if (positional.size() != 2) {
@@ -277,6 +282,10 @@ int main(int argc, char* argv[])
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
         return runConvert(a);
+    }
+    if (a.verb == QLatin1String("import-access")) {
+        QCoreApplication app(argc, argv);
+        return RunImportAccess(a.in, a.out);
     }
     // No display is needed: draw offscreen unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
