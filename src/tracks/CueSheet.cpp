@@ -42,28 +42,56 @@ qint64 FramesToMs(long frames)
     return (qint64(frames) * 1000 + 37) / 75;
 }
 
-// The line at fault, or 0 when the sheet looks sound.
+const QSet<QString> kTrackModes = {
+    QStringLiteral("AUDIO"),      QStringLiteral("CDG"),        QStringLiteral("MODE1/2048"),
+    QStringLiteral("MODE1/2352"), QStringLiteral("MODE2/2336"), QStringLiteral("MODE2/2352"),
+    QStringLiteral("CDI/2336"),   QStringLiteral("CDI/2352"),
+};
+const QSet<QString> kFileTypes = {
+    QStringLiteral("BINARY"), QStringLiteral("MOTOROLA"), QStringLiteral("AIFF"),
+    QStringLiteral("WAVE"),   QStringLiteral("MP3"),      QStringLiteral("FLAC"),
+};
+
+// The lines libcue would stumble over, so that a refusal can name its line.
 std::optional<Failure> Check(const QString& path, const QString& text, int& trackCount)
 {
     static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
+    static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     const QStringList lines = SplitLines(text);
     trackCount = 0;
+    bool haveFile = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const int lineNo = int(n + 1);
         const QString line = lines[n].trimmed();
         if (line.isEmpty())
             continue;
-        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        const QString keyword = words.front().toUpper();
+        const QStringList words = line.split(kBlanks, Qt::SkipEmptyParts);
+        const QString& keyword = words.front();
+        auto fail = [&](const QString& reason) { return Failure{path, lineNo, reason}; };
         if (!kKeywords.contains(keyword))
-            return Failure{path, lineNo, QStringLiteral("CUE シートの命令ではありません: %1").arg(words.front().left(40))};
-        if (keyword == QLatin1String("TRACK") && ++trackCount > kMaxTracks)
-            return Failure{path, lineNo, QStringLiteral("曲が %1 を超えています（CD は 99 曲までです）。").arg(kMaxTracks)};
-        if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
-            keyword == QLatin1String("POSTGAP")) {
-            const QString time = words.value(keyword == QLatin1String("INDEX") ? 2 : 1);
+            return fail(QStringLiteral("CUE シートの命令ではありません: %1").arg(keyword.left(40)));
+        if (keyword == QLatin1String("FILE")) {
+            if (words.size() < 3 || !kFileTypes.contains(words.last()))
+                return fail(QStringLiteral("FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
+            haveFile = true;
+        } else if (keyword == QLatin1String("TRACK")) {
+            if (!haveFile)
+                return fail(QStringLiteral("TRACK の前に FILE がありません。"));
+            if (words.size() != 3 || !kNumber.match(words[1]).hasMatch() || !kTrackModes.contains(words[2]))
+                return fail(QStringLiteral("TRACK の後に番号と種類（AUDIO など）が要ります。"));
+            if (++trackCount > kMaxTracks)
+                return fail(QStringLiteral("曲が %1 を超えています（CD は 99 曲までです）。").arg(kMaxTracks));
+        } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
+                   keyword == QLatin1String("POSTGAP")) {
+            if (trackCount == 0)
+                return fail(QStringLiteral("%1 の前に TRACK がありません。").arg(keyword));
+            const bool index = keyword == QLatin1String("INDEX");
+            if (index && !kNumber.match(words.value(1)).hasMatch())
+                return fail(QStringLiteral("INDEX の番号は 0 から 99 です: %1").arg(words.value(1).left(40)));
+            const QString time = words.value(index ? 2 : 1);
             if (!kTime.match(time).hasMatch())
-                return Failure{path, lineNo, QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40))};
+                return fail(QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40)));
         }
     }
     return std::nullopt;
