@@ -66,6 +66,12 @@ std::optional<Failure> Check(const QString& path, const QString& text, int& trac
         const QString line = lines[n].trimmed();
         if (line.isEmpty())
             continue;
+        for (QChar c : line) {
+            if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+                return Failure{path, lineNo, QStringLiteral("CUE シートに使えない制御文字があります。")};
+        }
+        if (line.count(u'"') % 2 != 0)
+            return Failure{path, lineNo, QStringLiteral("引用符（\"）が閉じていません。")};
         const QStringList words = line.split(kBlanks, Qt::SkipEmptyParts);
         const QString& keyword = words.front();
         auto fail = [&](const QString& reason) { return Failure{path, lineNo, reason}; };

@@ -223,8 +223,29 @@ ReadOutcome Fail(const QString& path, int line, const QString& reason)
     return r;
 }
 
+// A line end or a tab inside a name would break the index into other lines.
+void OneLine(QString& s)
+{
+    bool changed = false;
+    for (QChar& c : s) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = u' ';
+            changed = true;
+        }
+    }
+    if (changed)
+        s = s.simplified();
+}
+
 ReadOutcome Done(TrackList list, const QString& path)
 {
+    OneLine(list.album);
+    OneLine(list.albumArtist);
+    for (Track& t : list.tracks) {
+        OneLine(t.title);
+        OneLine(t.artist);
+        OneLine(t.encoding);
+    }
     if (list.tracks.empty())
         return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
     InferAlbumArtist(list);
