@@ -4,8 +4,11 @@
 #include "tracks/TrackTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
 
 using namespace Tracks;
 
@@ -109,4 +112,57 @@ TEST(AudioSources, BrokenFileInAFolderNamesTheFile)
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.failure.path, bad);
     EXPECT_EQ(r.failure.reason, QStringLiteral("音声ファイルとして読めません。"));
+}
+
+namespace {
+
+// Tags written by TagLib itself, for the formats without an encoder that tags.
+bool TagWithTagLib(const QString& path, const QString& title, int track)
+{
+    TagLib::FileRef f(QFile::encodeName(path).constData());
+    if (f.isNull() || !f.tag())
+        return false;
+    f.tag()->setTitle(TagLib::String(title.toStdString(), TagLib::String::UTF8));
+    f.tag()->setArtist("Band");
+    f.tag()->setAlbum("Formats");
+    f.tag()->setTrack(unsigned(track));
+    return f.save();
+}
+
+}  // namespace
+
+// MP3 (lame), Opus (opusenc), AIFF (sox) and WAV, tagged and ordered alike.
+TEST(AudioSources, EveryFormat)
+{
+    for (const char* tool : {"lame", "opusenc", "sox"})
+        if (!HaveProgram(QLatin1String(tool)))
+            GTEST_SKIP() << tool << " is needed (Debian lame, opus-tools, sox) to make the test files";
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    const QString src = d.filePath(QStringLiteral("src.wav"));
+    auto wav = [&](double seconds) { WriteWav(src, seconds, 8000); };
+    wav(2.0);
+    ASSERT_TRUE(RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("--tt"), QStringLiteral("MP3の曲"),
+                                                 QStringLiteral("--ta"), QStringLiteral("Band"), QStringLiteral("--tl"),
+                                                 QStringLiteral("Formats"), QStringLiteral("--tn"), QStringLiteral("1"),
+                                                 src, d.filePath(QStringLiteral("z.mp3"))}));
+    wav(3.0);
+    ASSERT_TRUE(RunTool(QStringLiteral("opusenc"),
+                        {QStringLiteral("--quiet"), QStringLiteral("--title"), QStringLiteral("Opusの曲"),
+                         QStringLiteral("--artist"), QStringLiteral("Band"), QStringLiteral("--album"),
+                         QStringLiteral("Formats"), QStringLiteral("--comment"), QStringLiteral("TRACKNUMBER=2"), src,
+                         d.filePath(QStringLiteral("y.opus"))}));
+    wav(4.0);
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {src, d.filePath(QStringLiteral("x.aiff"))}));
+    ASSERT_TRUE(TagWithTagLib(d.filePath(QStringLiteral("x.aiff")), QStringLiteral("AIFFの曲"), 3));
+    WriteWav(d.filePath(QStringLiteral("w.wav")), 5.0, 8000);
+    ASSERT_TRUE(TagWithTagLib(d.filePath(QStringLiteral("w.wav")), QStringLiteral("WAVの曲"), 4));
+    QFile::remove(src);
+
+    const ReadOutcome r = ReadSource(tmp.path());
+    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    EXPECT_EQ(r.list->album, QStringLiteral("Formats"));
+    EXPECT_EQ(r.list->albumArtist, QStringLiteral("Band"));
+    EXPECT_EQ(IndexText(*r.list, LineFormat{}).toStdString(),
+              "01 MP3の曲  0:02\r\n02 Opusの曲  0:03\r\n03 AIFFの曲  0:04\r\n04 WAVの曲  0:05");
 }
