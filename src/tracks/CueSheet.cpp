@@ -52,14 +52,37 @@ const QSet<QString> kFileTypes = {
     QStringLiteral("WAVE"),   QStringLiteral("MP3"),      QStringLiteral("FLAC"),
 };
 
+// Where a track's INDEX 01 stands: libcue gives a track the FILE in force at
+// its TRACK line, but a sheet with the gaps appended to the previous file
+// starts the track's audio in the next FILE.
+struct Place {
+    QString file;
+    long start = -1;  // frames; -1 without INDEX 01
+};
+
+long Frames(const QString& time)
+{
+    const QStringList p = time.split(u':');
+    return (p[0].toLong() * 60 + p[1].toLong()) * 75 + p[2].toLong();
+}
+
+QString FileName(const QString& line, const QStringList& words)
+{
+    const qsizetype open = line.indexOf(u'"');
+    if (open >= 0)
+        return line.mid(open + 1, line.lastIndexOf(u'"') - open - 1);
+    return words.mid(1, words.size() - 2).join(u' ');
+}
+
 // The lines libcue would stumble over, so that a refusal can name its line.
-std::optional<Failure> Check(const QString& path, const QString& text, int& trackCount)
+std::optional<Failure> Check(const QString& path, const QString& text, std::vector<Place>& places)
 {
     static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
     static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     const QStringList lines = SplitLines(text);
-    trackCount = 0;
+    places.clear();
+    QString file;
     bool haveFile = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const int lineNo = int(n + 1);
@@ -81,16 +104,18 @@ std::optional<Failure> Check(const QString& path, const QString& text, int& trac
             if (words.size() < 3 || !kFileTypes.contains(words.last()))
                 return fail(QStringLiteral("FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
             haveFile = true;
+            file = FileName(line, words);
         } else if (keyword == QLatin1String("TRACK")) {
             if (!haveFile)
                 return fail(QStringLiteral("TRACK の前に FILE がありません。"));
             if (words.size() != 3 || !kNumber.match(words[1]).hasMatch() || !kTrackModes.contains(words[2]))
                 return fail(QStringLiteral("TRACK の後に番号と種類（AUDIO など）が要ります。"));
-            if (++trackCount > kMaxTracks)
+            if (places.size() >= std::size_t(kMaxTracks))
                 return fail(QStringLiteral("曲が %1 を超えています（CD は 99 曲までです）。").arg(kMaxTracks));
+            places.push_back({file, -1});
         } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
                    keyword == QLatin1String("POSTGAP")) {
-            if (trackCount == 0)
+            if (places.empty())
                 return fail(QStringLiteral("%1 の前に TRACK がありません。").arg(keyword));
             const bool index = keyword == QLatin1String("INDEX");
             if (index && !kNumber.match(words.value(1)).hasMatch())
@@ -98,6 +123,8 @@ std::optional<Failure> Check(const QString& path, const QString& text, int& trac
             const QString time = words.value(index ? 2 : 1);
             if (!kTime.match(time).hasMatch())
                 return fail(QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40)));
+            if (index && words[1].toInt() == 1)
+                places.back() = {file, Frames(time)};
         }
     }
     return std::nullopt;
@@ -107,10 +134,10 @@ std::optional<Failure> Check(const QString& path, const QString& text, int& trac
 
 ReadOutcome ReadCue(const QString& path, const QString& text)
 {
-    int count = 0;
-    if (auto bad = Check(path, text, count))
+    std::vector<Place> places;
+    if (auto bad = Check(path, text, places))
         return Fail(bad->path, bad->line, bad->reason);
-    if (count == 0)
+    if (places.empty())
         return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
     const QByteArray utf8 = text.toUtf8();
     std::unique_ptr<Cd, CdDeleter> cd(cue_parse_string(utf8.constData()));
@@ -121,10 +148,13 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
     list.album = CdText(cd_get_cdtext(cd.get()), PTI_TITLE);
     list.albumArtist = CdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
     const int n = cd_get_ntrack(cd.get());
-    auto fileOf = [&](int i) {
+    if (std::size_t(n) != places.size())
+        return Fail(path, 0, QStringLiteral("CUE シートとして読めません。"));
+    auto fileOf = [&](int i) { return places[std::size_t(i - 1)].file; };
+    auto startOf = [&](int i) {
+        const long own = places[std::size_t(i - 1)].start;
         ::Track* t = cd_get_track(cd.get(), i);
-        const char* f = t ? track_get_filename(t) : nullptr;
-        return f ? QString::fromUtf8(f) : QString();
+        return own >= 0 ? own : t ? track_get_start(t) : 0;
     };
     std::map<QString, std::optional<qint64>> fileLengths;
     auto fileLength = [&](const QString& name) -> std::optional<qint64> {
@@ -145,12 +175,11 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
         out.number = i;
         out.title = CdText(track_get_cdtext(t), PTI_TITLE);
         out.artist = CdText(track_get_cdtext(t), PTI_PERFORMER);
-        const long start = track_get_index(t, 1) >= 0 ? track_get_index(t, 1) : track_get_start(t);
+        const long start = startOf(i);
         const bool nextInSameFile = i < n && fileOf(i + 1) == file;
         const bool aloneInFile = (i == 1 || fileOf(i - 1) != file) && !nextInSameFile;
         if (nextInSameFile) {
-            ::Track* next = cd_get_track(cd.get(), i + 1);
-            const long nextStart = track_get_index(next, 1) >= 0 ? track_get_index(next, 1) : track_get_start(next);
+            const long nextStart = startOf(i + 1);
             if (nextStart > start)
                 out.lengthMs = FramesToMs(nextStart - start);
         } else if (const auto whole = fileLength(file)) {

@@ -287,6 +287,18 @@ TEST(TrackSources, CueFilePerTrack)
     const ReadOutcome r = ReadSource(sheet);
     ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
     EXPECT_EQ(IndexText(*r.list, LineFormat{}), QStringLiteral("01 one  1:01\r\n02 Second  0:02"));
+
+    // The gap before a track appended to the previous file: the track starts in the next FILE.
+    WriteWav(tmp.filePath(QStringLiteral("g1.wav")), 62.0);
+    WriteWav(tmp.filePath(QStringLiteral("g2.wav")), 30.0);
+    const QString gaps = tmp.filePath(QStringLiteral("gaps.cue"));
+    WriteBytes(gaps,
+               "FILE \"g1.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    INDEX 01 00:00:00\n"
+               "  TRACK 02 AUDIO\n    TITLE \"Two\"\n    INDEX 00 01:00:00\n"
+               "FILE \"g2.wav\" WAVE\n    INDEX 01 00:00:00\n");
+    const ReadOutcome g = ReadSource(gaps);
+    ASSERT_TRUE(g.ok()) << FailureText(g.failure).toStdString();
+    EXPECT_EQ(IndexText(*g.list, LineFormat{}), QStringLiteral("01 One  1:02\r\n02 Two  0:30"));
 }
 
 // Several sources, one after the other; the first failure ends the read.
