@@ -62,6 +62,10 @@ public:
     // Files dropped on the window, as local paths.
     void setDropHandler(std::function<void(const QStringList&)> handler) { m_drop = std::move(handler); }
 
+    // Closes the window through the quit steps without the question: the
+    // session is ending (logout, shutdown, SIGTERM).
+    void endSession();
+
     // Closes the modeless database dialog, if one is open (quit steps).
     void setDatabaseDialogCloser(std::function<void()> closer) { m_closeDatabase = std::move(closer); }
 
@@ -90,6 +94,7 @@ private:
     std::function<void()> m_closeDatabase;
     std::function<void(const QStringList&)> m_drop;
     bool m_drawn = false;
+    bool m_endingSession = false;
     ActivationTracker m_activation;
     QElapsedTimer m_clock;
 };

@@ -4,6 +4,7 @@
 #include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "app/SessionEnd.h"
 #include "app/Startup.h"
 #include "app/TrackCommands.h"
 #include "platform/FontCatalogue.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     InstallTrackCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
+    SessionEnd sessionEnd(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

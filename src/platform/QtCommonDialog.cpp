@@ -63,6 +63,8 @@ void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonD
     if (!save && (d.Flags & CommonDialog::kOpenFolders))
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    // Replacing the file the user chose asks nothing unless the caller wants it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
     const QStringList filters = nameFilters(d.Filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
