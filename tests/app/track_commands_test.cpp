@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/TrackCommands.h"
 #include "document/LabelFile.h"
+#include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/QtCommonDialog.h"
 #include "support/Labels.h"
@@ -273,4 +274,29 @@ TEST(TrackOpenDialog, SeveralFilesOrAFolder)
     };
     EXPECT_EQ(single.Action(CommonDialog::OpenFile), CommonDialog::Result::Cancelled);
     EXPECT_TRUE(single.FileNames.isEmpty());
+}
+
+// A list whose index would not fit in a label file: said, and nothing filled.
+TEST(TrackImportDialogAlone, TooLongIsRefusedAndTheDialogStays)
+{
+    ScriptedApp app;
+    Tracks::TrackList list;
+    list.album = QStringLiteral("A");
+    list.tracks.assign(200000, {QString(100, u'x'), {}, 1000, 0, 0, {}});
+    const QByteArray before = LabelFile::Serialize(app.doc);
+    const EditorServices services{app.messages, app.fonts, app.dialogs};
+    TrackImportDialog dialog(app.doc, list, QStringLiteral("big.m3u"), services);
+    dialog.show();
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
+    EXPECT_EQ(app.messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(LabelFile::Serialize(app.doc), before);
+    // Only the title: that fits.
+    for (const char* name : {"chkRear", "chkIndex", "chkTime"})
+        dialog.findChild<QCheckBox*>(QLatin1String(name))->setChecked(false);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app.doc.TitleText, QStringLiteral("A"));
 }
