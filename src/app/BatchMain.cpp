@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPalette>
@@ -268,6 +269,9 @@ int runConvert(const Arguments& a)
 
 int main(int argc, char* argv[])
 {
+    // Qt's PDF writer puts the faces in hash order: with a seed of its own in
+    // every run, the same label would give another file each time.
+    QHashSeed::setDeterministicGlobalSeed();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

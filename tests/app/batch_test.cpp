@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -22,10 +24,12 @@ struct BatchRun {
     QString out, err;
 };
 
-BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false)
+BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false,
+                  const QProcessEnvironment& extra = QProcessEnvironment())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
     if (withoutDisplay) {
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("DISPLAY"));
@@ -206,6 +210,46 @@ TEST_F(BatchFixture, ConvertWarnsOnStderrWhenTheFileBecomesUtf8)
     EXPECT_TRUE(r.err.contains(QStringLiteral("Windows 版の Qorv95 ではこのファイルを読み込めません")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("「é」(U+00E9)")));
     EXPECT_TRUE(r.err.contains(out));
+}
+
+// A script that makes the PDF twice, or on another desktop, gets the same
+// file but for its creation time, also with several faces on the sheet.
+TEST_F(BatchFixture, PdfIsTheSameFromRunToRunAndOnADarkDesktop)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleText = QStringLiteral("さくら〜春‖−¢£¬—");
+    doc.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    doc.IndexFontName = QStringLiteral("Arial");
+    doc.BaseFontName = QStringLiteral("ＭＳ ゴシック");
+    doc.BaseColor = qint32(0x80000012u);       // button text
+    doc.TitleBackColor = qint32(0x8000000Fu);  // button face
+    WriteBytes(label, LabelFile::Serialize(doc));
+
+    QTemporaryDir config;
+    QProcessEnvironment dark;
+    if (!QStandardPaths::findExecutable(QStringLiteral("qt6ct")).isEmpty()) {
+        QDir(config.path()).mkpath(QStringLiteral("qt6ct"));
+        WriteBytes(config.filePath(QStringLiteral("qt6ct/qt6ct.conf")),
+                   "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n");
+        dark.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        dark.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt6ct"));
+    }
+    auto withoutDate = [](QByteArray bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    QString first;
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        const QString out = path("sheet.pdf");
+        const BatchRun r = RunBatch({"pdf", label, out}, false, run % 2 ? dark : QProcessEnvironment());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString pdf = withoutDate(ReadBytes(out));
+        if (run == 0)
+            first = pdf;
+        else
+            EXPECT_TRUE(pdf == first);
+    }
 }
 
 // As root, a PDF written to /dev/null replaced the device with a file. Every
