@@ -1,5 +1,7 @@
 #include "layout/SheetFont.h"
 
+#include "platform/FontCatalogue.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -67,6 +69,6 @@ void SheetFont::draw(QPainter& p, double pxPerMm, double xMm, double yMm, const 
     const double k = pxPerMm * 25.4 / dpiY / kScale;
     p.scale(k, k);
     p.setFont(m_font);
-    p.drawText(QPointF(0, 0), line);
+    DrawTextLine(p, QPointF(0, 0), line);
     p.restore();
 }

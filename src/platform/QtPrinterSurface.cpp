@@ -147,7 +147,7 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);
         p.setFont(t->font);
-        p.drawText(QPointF(0, 0), t->text);
+        DrawTextLine(p, QPointF(0, 0), t->text);
         p.restore();
     }
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +135,25 @@ TEST_F(PaperPreviewFixture, LongTextsStayInsideTheSameAreas)
     expectSameRows("title", 75.5, 126.5, 5.5, 40.5, 8);
     expectSameRows("header 1", 5.5, 74.5, 5.5, 9.5, 1);
     expectSameRows("first caption", 75.5, 135.5, 41.5, 46.0, 1);
+}
+
+// The default title is bold in a face that has no bold style: the preview
+// shows it as thick as the paper does, also where Qt draws the text as outlines.
+TEST_F(PaperPreviewFixture, ASyntheticBoldTitleIsBoldOnThePreviewAsOnPaper)
+{
+    doc.TitleText = QStringLiteral("亜宇美空海 Bold");
+    doc.TitleAlign = 0;
+    ASSERT_EQ(doc.TitleFontName, QStringLiteral("ＭＳ Ｐゴシック"));
+    std::map<qint16, std::pair<int, int>> ink;  // bold flag → paper, preview
+    for (const qint16 bold : {qint16(0), qint16(-1)}) {
+        doc.TitleFontBold = bold;
+        render();
+        ink[bold] = {inkIn(paper, 75.5, 127, 5.5, 12), inkIn(preview, 75.5, 127, 5.5, 12)};
+    }
+    const auto [paperRegular, previewRegular] = ink[0];
+    const auto [paperBold, previewBold] = ink[-1];
+    ASSERT_GT(paperRegular, 500);
+    EXPECT_GT(paperBold, paperRegular * 1.12);
+    EXPECT_GT(previewBold, previewRegular * 1.12);
+    EXPECT_NEAR(double(previewBold) / paperBold, double(previewRegular) / paperRegular, 0.05);
 }
