@@ -1,10 +1,12 @@
 #include "app/Localisation.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 QString InterfaceLanguage()
@@ -23,7 +25,9 @@ bool InstallQtTranslation(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
-void ChooseInterfaceFont()
+namespace {
+
+void UseProportionalFace()
 {
     const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font);
@@ -34,4 +38,36 @@ void ChooseInterfaceFont()
     QFont chosen = font;
     chosen.setFamilies({proportional});
     QGuiApplication::setFont(chosen);
+}
+
+// A desktop theme (qt6ct) sets its font once the event loop runs, after the
+// start-up: the face is looked at again whenever the application font changes.
+class InterfaceFontWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationFontChange && QGuiApplication::font() != m_checked) {
+            UseProportionalFace();
+            m_checked = QGuiApplication::font();
+        }
+        return false;
+    }
+
+private:
+    QFont m_checked;
+};
+
+}  // namespace
+
+void ChooseInterfaceFont()
+{
+    UseProportionalFace();
+    static QPointer<InterfaceFontWatch> watch;
+    if (auto* app = QCoreApplication::instance(); app && !watch) {
+        watch = new InterfaceFontWatch(app);
+        app->installEventFilter(watch);
+    }
 }

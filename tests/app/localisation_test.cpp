@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -80,6 +81,23 @@ TEST(Localisation, AFixedWidthInterfaceFaceGivesWayToAProportionalOne)
     // A proportional desktop default stays.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     ChooseInterfaceFont();
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    QApplication::setFont(before);
+}
+
+// A desktop theme such as qt6ct sets its font only once the event loop runs,
+// after the start-up chose the face: a fixed-width font set then gives way too.
+TEST(Localisation, AFixedWidthFaceSetLaterByTheDesktopGivesWayToo)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    ChooseInterfaceFont();
+    const QString proportional = QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family();
+    QApplication::setFont(QFont(QStringLiteral("IPAGothic"), 11));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), proportional);
+    EXPECT_EQ(QApplication::font().pointSize(), 11);
+    EXPECT_EQ(QFontInfo(QLabel(QStringLiteral("ラベル")).font()).family(), proportional);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     QApplication::setFont(before);
 }
