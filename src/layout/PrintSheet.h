@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "platform/QtPrinterSurface.h"
 
 #include <QByteArray>
 #include <QPageSize>
@@ -9,6 +10,7 @@
 class FontCatalogue;
 class PrinterSurface;
 class QPagedPaintDevice;
+class QPrinter;
 
 // Draws the sheet on the surface in millimetres and ends the document. Answers
 // no failure itself: a PrinterError leaves at the failing step.
@@ -27,6 +29,12 @@ void PrintTextBlock(PrinterSurface& surface, const QString& text, double x0, dou
 
 // The sheet on a printer or another paged device (throws PrinterError).
 void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device);
+// On a QPrinter, whose part of the surface comes with print support.
+inline void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer)
+{
+    QtPrinterSurface surface(printer, fonts);
+    PrintSheet(doc, surface);
+}
 
 // The sheet as the bytes of a one-page PDF whose page corner is the origin
 // (throws PrinterError).

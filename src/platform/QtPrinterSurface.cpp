@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -146,20 +145,17 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
 
 void QtPrinterSurface::finishDocument()
 {
-    QPrinter* printer = dynamic_cast<QPrinter*>(&m_device);
     QPainter p;
     if (!p.begin(&m_device))
         throw PrinterError(QStringLiteral("印刷を始められませんでした。"));
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat) {
-        // A PDF has no unprintable margin: the page's corner is the origin.
-        p.translate(-printer->pageRect(QPrinter::DevicePixel).topLeft());
-    }
+    if (m_origin)
+        p.translate(-m_origin());
     p.setRenderHint(QPainter::Antialiasing);
     for (const Op& op : m_page)
         paint(p, op);
     m_page.clear();
     if (!p.end())
         throw PrinterError(QStringLiteral("印刷を終えられませんでした。"));
-    if (printer && printer->printerState() == QPrinter::Error)
+    if (m_deviceFailed && m_deviceFailed())
         throw PrinterError(QStringLiteral("プリンターが印刷を受け付けませんでした。"));
 }

@@ -8,12 +8,14 @@
 #include <optional>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 #include <variant>
 #include <vector>
 
 class FontCatalogue;
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 
 // Prints on a QPrinter (a real printer or a PDF file) or a QPdfWriter, in the
 // device's own pixels, so millimetres and point sizes come out exact. The page
@@ -22,6 +24,9 @@ class QPainter;
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
     QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts);
+    // On a QPrinter, a PDF file's page corner is the origin and a printer that
+    // refused the page is a failure. Defined in the print-support part.
+    QtPrinterSurface(QPrinter& printer, const FontCatalogue& fonts);
 
     // Hairline width of lines and box outlines.
     static constexpr double kLineWidthMm = 0.1;
@@ -75,4 +80,7 @@ private:
     std::optional<FontState> m_cachedState;
     QFont m_cachedFont;
     std::optional<QFontMetricsF> m_cachedMetrics;
+    // Set for a QPrinter: the device pixel that is the origin, and whether the device failed.
+    std::function<QPointF()> m_origin;
+    std::function<bool()> m_deviceFailed;
 };
