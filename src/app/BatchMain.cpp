@@ -1,4 +1,6 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
+#include "app/BatchEnvironment.h"
+#include "app/BatchMany.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
@@ -30,6 +32,9 @@ const char* const kHelp =
     "      B5 は JIS B5 182×257 mm）。原点は用紙の左上です。\n"
     "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
+    "  qorv95-batch pdf|png IN.mdc... -d DIR\n"
+    "      いくつものラベルファイルを DIR に同じ名前の .pdf か .png で書き出します。\n"
+    "      読めないファイルがあっても残りを続け、終了コードは 1 になります。\n"
     "  qorv95-batch convert IN.mdc OUT.mdc\n"
     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"
     "  qorv95-batch --help\n"
@@ -64,6 +69,8 @@ struct Arguments {
     QString verb, in, out;
     std::optional<QString> paper;
     std::optional<QString> dpi;
+    std::optional<QString> dir;
+    QStringList inputs;  // with -d
     bool help = false;
 };
 
@@ -93,6 +100,9 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
         } else if (arg == QLatin1String("--dpi") || arg.startsWith(QLatin1String("--dpi="))) {
             if (!value(QStringLiteral("--dpi"), a.dpi))
                 return std::nullopt;
+        } else if (arg == QLatin1String("-d") || arg == QLatin1String("--dir") || arg.startsWith(QLatin1String("--dir="))) {
+            if (!value(arg == QLatin1String("-d") ? QStringLiteral("-d") : QStringLiteral("--dir"), a.dir))
+                return std::nullopt;
         } else if (arg == QLatin1String("--")) {
             positional << args.mid(i + 1);
             break;
@@ -113,6 +123,11 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert")) {
         error = QStringLiteral("知らない処理です: %1（pdf、png、convert のどれかです）").arg(a.verb);
         return std::nullopt;
+    }
+    if (a.dir) {
+        if (!ManyLabels::ParseInputs(a.verb, positional, *a.dir, a.inputs, error))
+            return std::nullopt;
+        positional = QStringList{QString(), QString()};
     }
     if (positional.size() != 2) {
         error = QStringLiteral("%1 には入力と出力のファイルを 1 つずつ指定してください。").arg(a.verb);
@@ -262,17 +277,25 @@ int main(int argc, char* argv[])
         if (!ok || dpi < 10 || dpi > 1200)
             return usageError(QStringLiteral("--dpi は 10 から 1200 の整数です: %1").arg(*a.dpi));
     }
-    if (a.verb != QLatin1String("convert") && samePath(a.in, a.out))
+    if (a.verb != QLatin1String("convert") && !a.dir && samePath(a.in, a.out))
         return usageError(QStringLiteral("出力先が入力のラベルファイルと同じです: %1").arg(a.out));
 
+    BatchEnvironment::Prepare();
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
         return runConvert(a);
     }
-    // No display is needed: draw offscreen unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Qorv95"));
-    return a.verb == QLatin1String("pdf") ? runPdf(a, *paper) : runPng(a, dpi);
+    if (!BatchEnvironment::FontsReady())
+        return kFailed;
+    auto render = [&](const Arguments& one) { return a.verb == QLatin1String("pdf") ? runPdf(one, *paper) : runPng(one, dpi); };
+    const int status = !a.dir ? render(a) : ManyLabels::Run(a.verb, a.inputs, *a.dir, [&](const QString& in, const QString& out) {
+        Arguments one = a;
+        one.in = in;
+        one.out = out;
+        return render(one);
+    });
+    // Every output is committed and flushed: nothing is left for the teardown to do.
+    BatchEnvironment::ExitNow(status);
 }
