@@ -6,6 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 N="${1:-20}"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
+[[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
 BATCH="$ROOT/build/src/app/qorv95-batch"
 [[ -x "$BATCH" ]] || { echo "build first: scripts/test.sh" >&2; exit 1; }
 
