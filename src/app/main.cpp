@@ -21,9 +21,10 @@ int main(int argc, char* argv[])
 
     SystemFontCatalogue fonts;
     QtMessageService messages;
-    QPrinter printer(QPrinter::HighResolution);  // the one printer of the run
-    QtCommonDialogBackend dialogs(fonts, &printer);
-    AppServices services{messages, fonts, dialogs, &printer};
+    // The one printer of the run, made when printing or its set-up first needs it.
+    const PrinterHandle printer([] { return new QPrinter(QPrinter::HighResolution); });
+    QtCommonDialogBackend dialogs(fonts, printer);
+    AppServices services{messages, fonts, dialogs, printer};
 
     LabelDocument doc;
     EditorState state;

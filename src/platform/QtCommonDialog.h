@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
+#include "platform/PrinterHandle.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@ class QWidget;
 // The common dialogs over QFileDialog, QColorDialog, QFontDialog and QPrintDialog.
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:
-    QtCommonDialogBackend(const FontCatalogue& fonts, QPrinter* printer, QWidget* parent = nullptr)
+    QtCommonDialogBackend(const FontCatalogue& fonts, PrinterHandle printer, QWidget* parent = nullptr)
         : m_fonts(fonts), m_printer(printer), m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
@@ -49,6 +50,6 @@ private:
     bool fileDialog(CommonDialog& d, bool save);
 
     const FontCatalogue& m_fonts;
-    QPrinter* m_printer;
+    PrinterHandle m_printer;
     QWidget* m_parent;
 };
