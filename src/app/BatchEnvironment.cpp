@@ -1,6 +1,7 @@
 #include "app/BatchEnvironment.h"
 
 #include <QFontDatabase>
+#include <QHashFunctions>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
@@ -12,6 +13,8 @@ namespace BatchEnvironment {
 
 void Prepare()
 {
+    // The same label gives the same file: Qt writes the fonts of a PDF in hash order.
+    QHashSeed::setDeterministicGlobalSeed();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }

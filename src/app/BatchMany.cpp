@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace ManyLabels {
 
@@ -66,10 +71,27 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
                      QFileInfo(dir).absoluteFilePath().toUtf8().constData());
         return 1;
     }
+    std::vector<int> status(inputs.size(), 0);
+    // The first label on this thread sets up what the others share (the font
+    // database, the substitutions); the rest go to a few threads, each with
+    // its own fonts, since most of a label's time is spent in Qt's PDF and font code.
+    status[0] = one(inputs[0], OutputFor(inputs[0], dir, ext));
+    std::atomic<qsizetype> next = 1;
+    auto work = [&] {
+        for (qsizetype i; (i = next++) < inputs.size();)
+            status[i] = one(inputs[i], OutputFor(inputs[i], dir, ext));
+    };
+    const int threads = int(std::clamp<qsizetype>(inputs.size() - 1, 0, std::min(4, QThread::idealThreadCount())));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
+
     QStringList failed;
-    for (const QString& in : inputs)
-        if (one(in, OutputFor(in, dir, ext)) != 0)
-            failed << in;
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        if (status[i] != 0)
+            failed << inputs[i];
     if (failed.isEmpty())
         return 0;
     std::fprintf(stderr, "qorv95-batch: %lld 個のうち %lld 個を書き出せませんでした（ほかは書き出しました）:\n",

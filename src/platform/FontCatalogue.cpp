@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <mutex>
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {
@@ -37,9 +38,13 @@ const QList<QPair<QString, QString>>& SystemFontCatalogue::aliases()
 
 SystemFontCatalogue::SystemFontCatalogue()
 {
-    // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in.
-    for (const auto& [face, family] : aliases())
-        QFont::insertSubstitution(face, family);
+    // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in. Once per
+    // process: the table is global, and catalogues may be made in several threads.
+    static std::once_flag substituted;
+    std::call_once(substituted, [] {
+        for (const auto& [face, family] : aliases())
+            QFont::insertSubstitution(face, family);
+    });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
             m_family.clear();

@@ -158,6 +158,24 @@ TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
     }
 }
 
+TEST_F(BatchEnvFixture, TheSameLabelGivesTheSameFile)
+{
+    // Two faces: Qt writes a PDF's fonts in hash order, which varied from run to run.
+    LabelDocument doc = FullLabel();
+    doc.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    doc.IndexFontName = QStringLiteral("ＭＳ Ｐゴシック");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    QByteArray first;
+    for (int run = 0; run < 5; ++run) {
+        const QString out = path("sheet.pdf");
+        ASSERT_EQ(RunBatchIn({"pdf", label, out}).exitCode, 0);
+        if (run == 0)
+            first = PdfWithoutDate(out);
+        else
+            EXPECT_EQ(PdfWithoutDate(out), first) << "run " << run;
+    }
+}
+
 TEST_F(BatchEnvFixture, ManyLabelsEachUnderItsOwnName)
 {
     QDir(dir.path()).mkpath(QStringLiteral("out"));
