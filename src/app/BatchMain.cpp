@@ -1,5 +1,6 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
 #include "app/BatchEnvironment.h"
+#include "app/BatchImportAccess.h"
 #include "app/BatchMany.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
@@ -37,6 +38,9 @@ const char* const kHelp =
     "      読めないファイルがあっても残りを続け、終了コードは 1 になります。\n"
     "  qorv95-batch convert IN.mdc OUT.mdc\n"
     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"
+    "  qorv95-batch import-access IN.mdb OUT.mdb\n"
+    "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
+    "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"
     "  qorv95-batch --help\n"
     "      この説明を表示します。\n"
     "\n"
@@ -116,12 +120,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.help)
         return a;
     if (positional.isEmpty()) {
-        error = QStringLiteral("処理（pdf、png、convert）を指定してください。");
+        error = QStringLiteral("処理（pdf、png、convert、import-access）を指定してください。");
         return std::nullopt;
     }
     a.verb = positional.takeFirst();
-    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert")) {
-        error = QStringLiteral("知らない処理です: %1（pdf、png、convert のどれかです）").arg(a.verb);
+    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert") &&
+        a.verb != QLatin1String("import-access")) {
+        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access のどれかです）").arg(a.verb);
         return std::nullopt;
     }
     if (a.dir) {
@@ -284,6 +289,10 @@ int main(int argc, char* argv[])
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
         return runConvert(a);
+    }
+    if (a.verb == QLatin1String("import-access")) {
+        QCoreApplication app(argc, argv);
+        return RunImportAccess(a.in, a.out);
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Qorv95"));
