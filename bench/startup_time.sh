@@ -11,6 +11,7 @@
 # and times until the process has exited.
 # Usage: bench/startup_time.sh [RUNS]   (needs xvfb, glabels, bc; build with libxdamage-dev, libxtst-dev)
 set -euo pipefail
+export LC_NUMERIC=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-10}"
 QORV="$ROOT/build/src/app/qorv95"
@@ -44,7 +45,7 @@ for ((i = 0; i < RUNS; i++)); do
     ((have_glabels)) && g_rows+=("$(one glabels-3 "$work/insert_20.glabels")")
 done
 
-median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+median() { sort -g | awk '{a[NR]=$1} END {printf "%.4f\n", (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 col() { local n="$1"; shift; printf '%s\n' "$@" | awk -v n="$n" '{print $n}'; }
 ms() { printf '%.1f' "$(echo "$1 / 1000" | bc -l)"; }
 mib() { printf '%.1f' "$(echo "$1 / 1024" | bc -l)"; }
