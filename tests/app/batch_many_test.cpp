@@ -178,23 +178,39 @@ TEST_F(BatchEnvFixture, TheSameLabelGivesTheSameFile)
 
 TEST_F(BatchEnvFixture, ManyLabelsEachUnderItsOwnName)
 {
+    // Enough labels, with different faces, for the ones after the first to share the threads.
+    QStringList inputs{label, label2};
+    for (const char* fixture : {"rev10.mdc", "rev11.mdc", "rev12.mdc", "rev20.mdc", "rev21.mdc", "other_end.mdc"}) {
+        const QString copy = dir.filePath(QStringLiteral("sub/") + QString::fromUtf8(fixture));
+        ASSERT_TRUE(QFile::copy(FixturePath(QString::fromUtf8(fixture)), copy));
+        inputs << copy;
+    }
     QDir(dir.path()).mkpath(QStringLiteral("out"));
-    const ToolRun r = RunBatchIn({"pdf", label, label2, "-d", path("out")});
+    const ToolRun r = RunBatchIn(QStringList{"pdf"} + inputs + QStringList{"-d", path("out")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
-    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), (QStringList{"full.pdf", "second.v2.pdf"}));
+    QStringList expected;
+    for (const QString& in : inputs)
+        expected << QFileInfo(in).completeBaseName() + QStringLiteral(".pdf");
+    expected.sort();
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), expected);
     // Each is what a run of its own writes.
-    for (const auto& [in, name] : {std::pair{label, "full"}, {label2, "second.v2"}}) {
+    for (const QString& in : inputs) {
         const QString single = path("single.pdf");
         ASSERT_EQ(RunBatchIn({"pdf", in, single}).exitCode, 0);
-        EXPECT_EQ(PdfWithoutDate(path("out/") + QString::fromUtf8(name) + ".pdf"), PdfWithoutDate(single)) << name;
+        const QString name = QFileInfo(in).completeBaseName();
+        EXPECT_EQ(PdfWithoutDate(path("out/") + name + ".pdf"), PdfWithoutDate(single)) << name.toStdString();
     }
 
-    const ToolRun png = RunBatchIn({"png", label, label2, "--dpi", "50", "--dir", path("out")});
+    const ToolRun png = RunBatchIn(QStringList{"png"} + inputs + QStringList{"--dpi", "50", "--dir", path("out")});
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
-    for (const char* name : {"full.png", "second.v2.png"}) {
-        const QImage image(path("out/") + QString::fromUtf8(name));
-        EXPECT_EQ(image.width(), 269) << name;  // 136.5 mm at 50 dpi
+    for (const QString& in : inputs) {
+        const QString name = QFileInfo(in).completeBaseName();
+        const QString single = path("single.png");
+        ASSERT_EQ(RunBatchIn({"png", in, single, "--dpi", "50"}).exitCode, 0);
+        const QImage image(path("out/") + name + ".png");
+        EXPECT_EQ(image.width(), 269) << name.toStdString();  // 136.5 mm at 50 dpi
+        EXPECT_EQ(image, QImage(single)) << name.toStdString();
     }
 }
 
