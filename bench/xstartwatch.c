@@ -74,6 +74,11 @@ static void watch(Display* dpy, Window w)
     x->damage = XDamageCreate(dpy, w, XDamageReportNonEmpty);
     x->mapped = 0;
     x->exposed = 0;
+    /* Mapped before we could ask for its events: its Expose and the server's
+     * clearing are past, so the next drawing is the program's own. */
+    XWindowAttributes wa;
+    if (XGetWindowAttributes(dpy, w, &wa) && wa.map_state != IsUnmapped)
+        x->exposed = 1;
 }
 
 static long peakKib(pid_t pid)
