@@ -231,7 +231,7 @@ int runPng(const Arguments& a, int dpi)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (image.isNull() || !writer.write(image)) {
-        printErr(QStringLiteral("PNG 画像を作れませんでした: %1").arg(writer.errorString()));
+        printErr(QStringLiteral("PNG 画像を作れませんでした（画像を PNG 形式に変換できません）。"));
         return kFailed;
     }
     return write(a.out, png, QStringLiteral("PNG 画像"));
