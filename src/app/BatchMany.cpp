@@ -39,6 +39,10 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
         error = QStringLiteral("-d は pdf と png にだけ使えます。");
         return false;
     }
+    if (dir.isEmpty()) {
+        error = QStringLiteral("-d には保存先のフォルダを指定してください。");
+        return false;
+    }
     if (positional.isEmpty()) {
         error = QStringLiteral("%1 -d にはラベルファイルを 1 つ以上指定してください。").arg(verb);
         return false;

@@ -243,6 +243,7 @@ TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
         {{"convert", label, "-d", path("out")}, 2, "-d は pdf と png にだけ使えます。"},
         {{"pdf", "-d", path("out")}, 2, "ラベルファイルを 1 つ以上"},
         {{"pdf", label, "-d"}, 2, "-d には値が必要です"},
+        {{"pdf", label, "--dir="}, 2, "-d には保存先のフォルダを指定してください。"},
         {{"pdf", label, path("sub/../full.mdc"), "-d", path("out")}, 2, "出力先の名前が重なります"},
         {{"pdf", path("out/full.pdf"), "-d", path("out")}, 2, "出力先が入力のラベルファイルと同じです"},
         {{"pdf", label, "-d", path("gone")}, 1, "保存先のフォルダがありません"},
