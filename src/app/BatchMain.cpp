@@ -2,11 +2,14 @@
 #include "app/BatchEnvironment.h"
 #include "app/BatchImportAccess.h"
 #include "app/BatchMany.h"
+#include "app/BatchTracks.h"
+#include "app/Localisation.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
+#include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
@@ -18,6 +21,7 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPalette>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -28,9 +32,10 @@ enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char* const kHelp =
     "使い方:\n"
-    "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter]\n"
+    "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
     "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-    "      B5 は JIS B5 182×257 mm）。原点は用紙の左上です。\n"
+    "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+    "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"
     "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
     "  qorv95-batch pdf|png IN.mdc... -d DIR\n"
@@ -41,6 +46,10 @@ const char* const kHelp =
     "  qorv95-batch import-access IN.mdb OUT.mdb\n"
     "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
     "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"
+    "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
+    "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
+    "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+    "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
     "  qorv95-batch --help\n"
     "      この説明を表示します。\n"
     "\n"
@@ -73,6 +82,7 @@ struct Arguments {
     QString verb, in, out;
     std::optional<QString> paper;
     std::optional<QString> dpi;
+    std::optional<QString> offset;
     std::optional<QString> dir;
     QStringList inputs;  // with -d
     bool help = false;
@@ -104,6 +114,9 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
         } else if (arg == QLatin1String("--dpi") || arg.startsWith(QLatin1String("--dpi="))) {
             if (!value(QStringLiteral("--dpi"), a.dpi))
                 return std::nullopt;
+        } else if (arg == QLatin1String("--offset") || arg.startsWith(QLatin1String("--offset="))) {
+            if (!value(QStringLiteral("--offset"), a.offset))
+                return std::nullopt;
         } else if (arg == QLatin1String("-d") || arg == QLatin1String("--dir") || arg.startsWith(QLatin1String("--dir="))) {
             if (!value(arg == QLatin1String("-d") ? QStringLiteral("-d") : QStringLiteral("--dir"), a.dir))
                 return std::nullopt;
@@ -120,13 +133,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.help)
         return a;
     if (positional.isEmpty()) {
-        error = QStringLiteral("処理（pdf、png、convert、import-access）を指定してください。");
+        error = QStringLiteral("処理（pdf、png、convert、import-access、tracks）を指定してください。");
         return std::nullopt;
     }
     a.verb = positional.takeFirst();
     if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert") &&
         a.verb != QLatin1String("import-access")) {
-        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access のどれかです）").arg(a.verb);
+        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access、tracks のどれかです）").arg(a.verb);
         return std::nullopt;
     }
     if (a.dir) {
@@ -142,6 +155,10 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     a.out = positional[1];
     if (a.paper && a.verb != QLatin1String("pdf")) {
         error = QStringLiteral("--paper は pdf にだけ使えます。");
+        return std::nullopt;
+    }
+    if (a.offset && a.verb != QLatin1String("pdf")) {
+        error = QStringLiteral("--offset は pdf にだけ使えます。");
         return std::nullopt;
     }
     if (a.dpi && a.verb != QLatin1String("png")) {
@@ -198,7 +215,20 @@ int write(const QString& path, const QByteArray& bytes, const QString& what)
     return kOk;
 }
 
-int runPdf(const Arguments& a, const QPageSize& paper)
+// "X,Y" in millimetres, each within the calibration's limits.
+std::optional<QPointF> offsetOf(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const double x = parts[0].trimmed().toDouble(&okX), y = parts[1].trimmed().toDouble(&okY);
+    if (!okX || !okY || std::abs(x) > 10 || std::abs(y) > 10)
+        return std::nullopt;
+    return QPointF(std::round(x * 10) / 10, std::round(y * 10) / 10);
+}
+
+int runPdf(const Arguments& a, const QPageSize& paper, QPointF offset)
 {
     SystemFontCatalogue fonts;
     const auto doc = load(a.in);
@@ -206,7 +236,7 @@ int runPdf(const Arguments& a, const QPageSize& paper)
         return kFailed;
     QByteArray pdf;
     try {
-        pdf = RenderSheetPdf(*doc, fonts, paper);
+        pdf = SheetExport::Pdf(*doc, fonts, paper, offset);
     } catch (const PrinterError& e) {
         printErr(QStringLiteral("シートを PDF に印刷できませんでした: %1").arg(e.reason()));
         return kFailed;
@@ -221,20 +251,13 @@ int runPng(const Arguments& a, int dpi)
     auto doc = load(a.in);
     if (!doc)
         return kFailed;
-    PreviewElements elements = PreviewElements::DesignState();
-    RedrawPreview(*doc, elements, fonts, messages);
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    const QImage image = PreviewPainter::Render(elements, dpi, fonts, palette);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (image.isNull() || !writer.write(image)) {
-        printErr(QStringLiteral("PNG 画像を作れませんでした（画像を PNG 形式に変換できません）。"));
+    QString error;
+    const auto png = SheetExport::Png(*doc, fonts, messages, dpi, error);
+    if (!png) {
+        printErr(QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(error));
         return kFailed;
     }
-    return write(a.out, png, QStringLiteral("PNG 画像"));
+    return write(a.out, *png, QStringLiteral("PNG 画像"));
 }
 
 int runConvert(const Arguments& a)
@@ -251,6 +274,8 @@ int runConvert(const Arguments& a)
         printErr(LabelFile::SaveFailureText(*outcome.failure));
         return kFailed;
     }
+    if (outcome.encoding.utf8)
+        printErr(QStringLiteral("警告: %1").arg(TextCodec::Utf8NoticeText(state.currentPath(), outcome.encoding)));
     return kOk;
 }
 
@@ -261,6 +286,11 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    BatchEnvironment::Prepare();
+    if (args.value(0) == QLatin1String("tracks")) {
+        QCoreApplication app(argc, argv);
+        return RunBatchTracks(args.mid(1));
+    }
 
     QString error;
     const auto parsed = parse(args, error);
@@ -275,7 +305,14 @@ int main(int argc, char* argv[])
     std::optional<QPageSize> paper = QPageSize(QPageSize::A4);
     if (a.paper && !(paper = paperOf(*a.paper)))
         return usageError(QStringLiteral("知らない用紙です: %1（A4、B5、Letter のどれかです）").arg(*a.paper));
-    int dpi = 96;
+    QPointF offset;
+    if (a.offset) {
+        const auto parsedOffset = offsetOf(*a.offset);
+        if (!parsedOffset)
+            return usageError(QStringLiteral("--offset は X,Y（mm、それぞれ -10 から 10）です: %1").arg(*a.offset));
+        offset = *parsedOffset;
+    }
+    int dpi = SheetExport::kDefaultPngDpi;
     if (a.dpi) {
         bool ok = false;
         dpi = a.dpi->toInt(&ok);
@@ -285,20 +322,24 @@ int main(int argc, char* argv[])
     if (a.verb != QLatin1String("convert") && !a.dir && samePath(a.in, a.out))
         return usageError(QStringLiteral("出力先が入力のラベルファイルと同じです: %1").arg(a.out));
 
-    BatchEnvironment::Prepare();
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
+        InstallQtTranslation(app);
         return runConvert(a);
     }
     if (a.verb == QLatin1String("import-access")) {
         QCoreApplication app(argc, argv);
+        InstallQtTranslation(app);
         return RunImportAccess(a.in, a.out);
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Qorv95"));
+    InstallQtTranslation(app);
     if (!BatchEnvironment::FontsReady())
         return kFailed;
-    auto render = [&](const Arguments& one) { return a.verb == QLatin1String("pdf") ? runPdf(one, *paper) : runPng(one, dpi); };
+    auto render = [&](const Arguments& one) {
+        return a.verb == QLatin1String("pdf") ? runPdf(one, *paper, offset) : runPng(one, dpi);
+    };
     const int status = !a.dir ? render(a) : ManyLabels::Run(a.verb, a.inputs, *a.dir, [&](const QString& in, const QString& out) {
         Arguments one = a;
         one.in = in;

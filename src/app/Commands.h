@@ -17,6 +17,7 @@ enum class Command {
     Load,
     SaveCsv,
     LoadCsv,
+    ImportTracks,
     Database,
     Quit,
     EditStandard,    // frmHyoujun
@@ -26,8 +27,12 @@ enum class Command {
     EditIndex,       // frmSong
     EditShape,       // frmKeijou
     IndexHeader,     // frmTandS, then frmSong
+    SavePdf,
+    SavePng,
     Print,
     PrintSetup,
+    PrintPreview,
+    Calibrate,
     About,
     Help,
 };
