@@ -1,5 +1,6 @@
 #include "database/DataBaseDialog.h"
 
+#include "platform/LongLines.h"
 #include "platform/Messages.h"
 
 #include <QCloseEvent>
@@ -202,7 +203,7 @@ void DataBaseDialog::buildControls()
 void DataBaseDialog::showCurrent()
 {
     m_showing = true;
-    m_text1->setPlainText(toEditor(m_db->currentTitle()));
+    LongLines::SetBoxText(*m_text1, toEditor(m_db->currentTitle()));
     m_showing = false;
     m_edited = false;
     // With no record there is nothing to bind the text box to.
@@ -218,7 +219,7 @@ bool DataBaseDialog::storePendingEdit()
 {
     if (!m_edited || !m_db->hasCurrent())
         return true;
-    if (!m_db->storeTitle(fromEditor(m_text1->toPlainText()))) {
+    if (!m_db->storeTitle(fromEditor(LongLines::BoxText(*m_text1)))) {
         report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"));
         return false;
     }

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
+#include "platform/LongLines.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -435,4 +437,28 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
         EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
         dialog->database().moveFirst();
     }
+}
+
+TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
+{
+    QString line;
+    while (line.size() < 300000)
+        line += QStringLiteral("長いタイトル Long title ");
+    const QString title = line + QStringLiteral("\r\n二行目");
+    createWith({title, QStringLiteral("次")});
+    ASSERT_TRUE(open());
+    auto* text1 = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_GT(text1->document()->blockCount(), 2);
+    EXPECT_LE(text1->document()->firstBlock().length() - 1, LongLines::kLongLine);
+    EXPECT_EQ(dialog->database().currentTitle(), title);
+
+    // Typing at the end of the long line and moving on stores the whole title.
+    QTextCursor c(text1->document()->findBlockByNumber(text1->document()->blockCount() - 2));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    click("cmdNext");
+    click("cmdFirst");
+    EXPECT_EQ(dialog->database().currentTitle(), line + QStringLiteral("!\r\n二行目"));
+    click("Command3");
+    EXPECT_EQ(doc.TitleText, line + QStringLiteral("!\r\n二行目"));
 }
