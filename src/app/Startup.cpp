@@ -3,6 +3,9 @@
 #include "app/FileMessages.h"
 #include "document/LabelFile.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
 QString CommandLineText(const QStringList& arguments)
 {
     QString text = arguments.mid(1).join(u' ');
@@ -36,4 +39,10 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
     const auto outcome = LabelFile::LoadLabelFile(doc, state);
     if (outcome.status == LabelFile::LoadStatus::BadVersion)
         ReportLoadFailure(outcome, messages);
+}
+
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
 }

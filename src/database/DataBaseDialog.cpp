@@ -321,8 +321,9 @@ void DataBaseDialog::closeEvent(QCloseEvent* event)
 
 void DataBaseDialog::keyPressEvent(QKeyEvent* event)
 {
+    // Only the close box closes the dialog: Escape does nothing.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -3,6 +3,8 @@
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,4 +73,16 @@ TEST(Startup, OnlyDataFileErrorIsShown)
         }
         EXPECT_EQ(doc, DefaultLabelDocument()) << c.path.toStdString();  // colours included
     }
+}
+
+// Qt appends a display name, once one is set, to every caption the window
+// manager shows; the display name must follow the application's name instead.
+TEST(Startup, CaptionsGetNothingAppended)
+{
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationName(QStringLiteral("another name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("another name"));
+    QCoreApplication::setApplicationName(before);
 }

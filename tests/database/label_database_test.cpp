@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -461,4 +462,20 @@ TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
     EXPECT_EQ(dialog->database().currentTitle(), line + QStringLiteral("!\r\n二行目"));
     click("Command3");
     EXPECT_EQ(doc.TitleText, line + QStringLiteral("!\r\n二行目"));
+}
+
+TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
+{
+    createWith({QStringLiteral("一枚目")});
+    ASSERT_TRUE(open());
+    dialog->show();
+    for (const char* name : {"Text1", "Text2", "Command5"}) {
+        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << name;
+    }
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
 }
