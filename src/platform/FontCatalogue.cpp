@@ -41,10 +41,15 @@ SystemFontCatalogue::SystemFontCatalogue()
     for (const auto& [face, family] : aliases())
         QFont::insertSubstitution(face, family);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+        m_fontsChanged = QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
             m_family.clear();
             m_available.clear();
         });
+}
+
+SystemFontCatalogue::~SystemFontCatalogue()
+{
+    QObject::disconnect(m_fontsChanged);
 }
 
 QString SystemFontCatalogue::familyFor(const QString& face) const

@@ -251,8 +251,9 @@ TEST_F(CommandFixture, AboutBox)
         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(50, 25));
         EXPECT_EQ(about->pos(), from + QPoint(30, 20));
         for (QLabel* l : about->findChildren<QLabel*>()) {
-            if (l != bar)
+            if (l != bar) {
                 EXPECT_GE(l->y(), bar->geometry().bottom()) << l->objectName().toStdString();
+            }
         }
         bool caption = false, icon = false;
         for (QLabel* l : about->findChildren<QLabel*>()) {
