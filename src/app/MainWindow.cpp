@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
 MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
@@ -38,29 +41,99 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
 
 void MainWindow::redrawPreview()
 {
-    RedrawPreview(m_doc, m_elements, m_services.fonts, m_services.messages);
+    // A message of the layout runs an event loop; nothing in it starts another run.
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
     m_drawn = true;
+    RedrawPreview(m_doc, m_elements, m_services.fonts, m_services.messages);
+    m_layingOut = false;
     m_canvas->update();
+}
+
+void MainWindow::redrawAfterDialog(const QWidget& dialog)
+{
+    if (m_activation.dialogClosed(dialog.windowHandle()))
+        redrawPreview();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!m_drawn)
-        redrawPreview();
+    if (!m_watchingExpose && windowHandle()) {
+        m_watchingExpose = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// The first layout waits until the window is on screen, so that a message it
+// shows (a missing face) stands over the main window.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        !m_drawn && !m_firstLayoutQueued) {
+        m_firstLayoutQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_drawn)
+                redrawPreview();
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool ActivationTracker::IsPassing(const QWindow* window)
+{
+    if (!window)
+        return false;
+    const Qt::WindowType type = window->type();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return qobject_cast<QMessageBox*>(w) || qobject_cast<QMenu*>(w) || w->property(kPassing).toBool();
+    return window->property(kPassing).toBool();
 }
 
 bool ActivationTracker::focusChanged(const QWindow* now, const QWindow* main, qint64 msecs)
 {
+    if (now && now != main && IsPassing(now))
+        return false;  // the focus stays, as far as returns go, where it was
     const QWindow* before = m_last;
     m_last = now;
     if (now == nullptr) {
-        m_ownLeftAt = (before && before != main) ? msecs : -1;
+        const bool ownLeft = before && before != main;
+        m_ownLeftAt = ownLeft ? msecs : -1;
+        m_left = ownLeft ? before : nullptr;
         return false;
     }
     const bool closedJustNow = before == nullptr && m_ownLeftAt >= 0 && msecs - m_ownLeftAt < kCloseGapMs;
+    const QWindow* from = before ? before : closedJustNow ? m_left : nullptr;
     m_ownLeftAt = -1;
-    return now == main && ((before && before != main) || closedJustNow);
+    m_left = nullptr;
+    if (now != main) {
+        // Another window of the program: whatever closed before is over.
+        m_answered = nullptr;
+        m_returnedFrom = nullptr;
+        return false;
+    }
+    if (!from || from == main)
+        return false;
+    if (from == m_answered) {
+        m_answered = nullptr;
+        return false;
+    }
+    m_returnedFrom = from;
+    return true;
+}
+
+bool ActivationTracker::dialogClosed(const QWindow* dialog)
+{
+    if (dialog && dialog == m_returnedFrom) {
+        m_returnedFrom = nullptr;
+        return false;
+    }
+    m_answered = dialog;
+    return true;
 }
 
 // Redraw when focus comes back from another window of the program, not when
@@ -68,7 +141,7 @@ bool ActivationTracker::focusChanged(const QWindow* now, const QWindow* main, qi
 void MainWindow::onFocusWindowChanged(QWindow* now)
 {
     const bool back = m_activation.focusChanged(now, windowHandle(), m_clock.elapsed());
-    if (back || (now != nullptr && now == windowHandle() && !m_drawn))
+    if (back || (now != nullptr && now == windowHandle() && !m_drawn && now->isExposed()))
         redrawPreview();
 }
 

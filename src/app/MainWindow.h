@@ -17,18 +17,33 @@ class QWindow;
 
 // Tells a return to the main window from another window of the program (a
 // dialog that closed, the database dialog) from a switch in from another program.
+// Message boxes, menus and other passing windows come and go over a window
+// without the focus ever leaving it.
 class ActivationTracker {
 public:
     // Called at every change of the focus window, with the time in ms; true
     // when the main window has just become active coming from an own window.
     bool focusChanged(const QWindow* now, const QWindow* main, qint64 msecs);
 
+    // The caller lays the preview out for the closing of `dialog` itself, so
+    // the focus coming back from it is no new return. False when it already
+    // came back and the layout has run for it.
+    bool dialogClosed(const QWindow* dialog);
+
+    // Message boxes (the quit question among them), menus, pop-ups and windows
+    // with the property kPassing set.
+    static bool IsPassing(const QWindow* window);
+    static constexpr const char* kPassing = "qorvPassingWindow";
+
     // A closing dialog can hand the focus to nothing first, then to the main window.
     static constexpr qint64 kCloseGapMs = 500;
 
 private:
     const QWindow* m_last = nullptr;
+    const QWindow* m_left = nullptr;  // the own window the focus last left for nothing
     qint64 m_ownLeftAt = -1;
+    const QWindow* m_answered = nullptr;     // closed, and laid out for by the caller
+    const QWindow* m_returnedFrom = nullptr; // the window of the last return that counted
 };
 
 inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
@@ -42,6 +57,9 @@ public:
 
     // Lays the sheet out again from the document and repaints.
     void redrawPreview();
+    // After a modal dialog of the program has closed (still alive): lays the
+    // sheet out unless the focus coming back has done it; either way once.
+    void redrawAfterDialog(const QWidget& dialog);
 
     const PreviewElements& previewElements() const { return m_elements; }
     PreviewCanvas* canvas() const { return m_canvas; }
@@ -71,6 +89,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onFocusWindowChanged(QWindow* now);
@@ -84,6 +103,9 @@ private:
     PreviewCanvas* m_canvas = nullptr;
     std::function<void()> m_closeDatabase;
     bool m_drawn = false;
+    bool m_firstLayoutQueued = false;
+    bool m_layingOut = false;
+    bool m_watchingExpose = false;
     ActivationTracker m_activation;
     QElapsedTimer m_clock;
 };

@@ -5,7 +5,8 @@
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {
-    QFont f(familyFor(face));
+    // A face with no stand-in at all draws in the platform's default face.
+    QFont f = isAvailable(face) ? QFont(familyFor(face)) : QFont();
     if (pointSize > 0)
         f.setPointSizeF(pointSize);
     f.setBold(bold);

@@ -5,7 +5,13 @@
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,6 +79,8 @@ TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
     doc.SealCount = 2;
     MainWindow w(doc, state, services);
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();  // the first layout runs once the window is on screen
     EXPECT_EQ(w.objectName(), QStringLiteral("frmMain"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2"));
     EXPECT_EQ(w.previewElements().txtT.text, QStringLiteral("タイトル"));
@@ -116,4 +124,115 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
     EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));   // the user left for another program from a dialog
     EXPECT_FALSE(t.focusChanged(&main, &main, 5000));   // and came back much later, to the main window
+}
+
+TEST(ActivationTracker, MessageBoxesAndMenusAreNoWindowToComeBackFrom)
+{
+    QWidget mainWidget;
+    QDialog dialog;
+    QMessageBox box;
+    QMenu menu;
+    QWindow marked;
+    marked.setProperty(ActivationTracker::kPassing, true);
+    for (QWidget* w : {&mainWidget, static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&box),
+                       static_cast<QWidget*>(&menu)})
+        w->winId();
+    const QWindow* main = mainWidget.windowHandle();
+    const QWindow* own = dialog.windowHandle();
+    ASSERT_TRUE(main && own && box.windowHandle() && menu.windowHandle());
+    EXPECT_TRUE(ActivationTracker::IsPassing(box.windowHandle()));
+    EXPECT_TRUE(ActivationTracker::IsPassing(menu.windowHandle()));
+    EXPECT_TRUE(ActivationTracker::IsPassing(&marked));
+    EXPECT_FALSE(ActivationTracker::IsPassing(own));
+
+    ActivationTracker t;
+    EXPECT_FALSE(t.focusChanged(main, main, 0));
+    const QWindow* passingWindows[] = {box.windowHandle(), menu.windowHandle(), &marked};
+    for (const QWindow* passing : passingWindows) {
+        EXPECT_FALSE(t.focusChanged(passing, main, 10));  // a message over the main window
+        EXPECT_FALSE(t.focusChanged(main, main, 20));     // closed: no return, no new layout
+        EXPECT_FALSE(t.focusChanged(passing, main, 30));
+        EXPECT_FALSE(t.focusChanged(nullptr, main, 40));  // gone, the focus nowhere for a moment
+        EXPECT_FALSE(t.focusChanged(main, main, 50));
+    }
+    // A message over a dialog: the dialog's closing still counts.
+    EXPECT_FALSE(t.focusChanged(own, main, 100));
+    EXPECT_FALSE(t.focusChanged(box.windowHandle(), main, 110));
+    EXPECT_FALSE(t.focusChanged(own, main, 120));
+    EXPECT_TRUE(t.focusChanged(main, main, 130));
+}
+
+TEST(ActivationTracker, ADialogsCloseCountsOnceWhoeverSeesItFirst)
+{
+    QWindow main, dialog;
+    ActivationTracker t;
+    t.focusChanged(&main, &main, 0);
+    // The command lays out first, then the focus comes back.
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));
+    EXPECT_TRUE(t.dialogClosed(&dialog));
+    EXPECT_FALSE(t.focusChanged(&main, &main, 20));
+    // The focus comes back first (through nothing), then the command asks.
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 30));
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 40));
+    EXPECT_TRUE(t.focusChanged(&main, &main, 50));
+    EXPECT_FALSE(t.dialogClosed(&dialog));
+    // The focus never comes back: the command's layout is the only one, and a
+    // later return from another dialog counts as usual.
+    QWindow other;
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 60));
+    EXPECT_TRUE(t.dialogClosed(&dialog));
+    EXPECT_FALSE(t.focusChanged(&other, &main, 70));
+    EXPECT_TRUE(t.focusChanged(&main, &main, 80));
+}
+
+namespace {
+
+// Real message boxes over the main window, each closed as soon as it shows.
+class BoxMessages : public MessageService {
+public:
+    QWidget* parent = nullptr;
+    int shown = 0;
+    bool exposedBehind = true;  // the main window was on screen at every message
+
+    MsgAnswer show(const QString&, const QString& title, MsgButtons, MsgIcon) override
+    {
+        if (++shown > 5)
+            return MsgAnswer::Ok;  // a loop: stop it, the test has failed
+        exposedBehind = exposedBehind && parent->windowHandle() && parent->windowHandle()->isExposed();
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        QTimer::singleShot(20, &box, &QMessageBox::accept);
+        box.exec();
+        return MsgAnswer::Ok;
+    }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 30; ++i)
+        QTest::qWait(10);
+}
+
+}  // namespace
+
+TEST(MainWindow, AFaceWithNoStandInBringsOneMessageOverTheShownWindow)
+{
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    BoxMessages messages;
+    FakeFontCatalogue fonts;
+    fonts.missing = {doc.BaseFontName, kDefaultFace};  // not even the fallback
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    MainWindow w(doc, state, services);
+    messages.parent = &w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Settle();
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_TRUE(messages.exposedBehind);
+    EXPECT_EQ(doc.BaseFontName, kDefaultFace);
+    // Drawn in the platform's default face.
+    EXPECT_EQ(fonts.font(kDefaultFace, 9, false, false).family(), QFont().family());
 }
