@@ -11,8 +11,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services),
@@ -25,12 +30,22 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    m_canvas = new PreviewCanvas(m_elements, m_services.fonts, this);
-    setCentralWidget(m_canvas);
+    // The sheet at full size in a scroll area: a window smaller than the sheet
+    // (a small screen, a large scale factor) scrolls it.
+    m_canvas = new PreviewCanvas(m_elements, m_services.fonts);
+    m_canvas->setMinimumSize(m_canvas->sizeHint());
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("PreviewScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Window);
+    m_scroll->viewport()->setPalette(pal);
+    m_scroll->setWidget(m_canvas);
+    setCentralWidget(m_scroll);
     connect(m_canvas, &PreviewCanvas::elementClicked, this, &MainWindow::previewElementClicked);
 
     // Size from the sheet, not from fixed pixels: the whole sheet at full size
-    // plus the toolbar's strip on the right.
+    // plus the toolbar's strip on the right; cut to the screen when first shown.
     const QSize canvas = m_canvas->sizeHint();
     move(5, 45);
     resize(canvas.width() + kToolbarWidth, canvas.height() + menuBar()->sizeHint().height());
@@ -57,8 +72,32 @@ void MainWindow::redrawAfterDialog(const QWidget& dialog)
         redrawPreview();
 }
 
+QRect MainWindow::FirstGeometry(const QSize& wanted, const QRect& available, const QMargins& frame)
+{
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = wanted.boundedTo(room).expandedTo(QSize(1, 1));
+    const QSize outer = size.grownBy(frame);
+    // At 5, 45 of the screen unless that runs off it.
+    QPoint at(available.left() + 5, available.top() + 45);
+    at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - outer.width())));
+    at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - outer.height())));
+    return QRect(at, size);
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        if (QScreen* s = screen()) {
+            // The frame is not known before the window manager has put it on;
+            // take the style's title bar and a thin border.
+            const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+            const QMargins frame(4, title + 4, 4, 4);
+            const QRect g = FirstGeometry(size(), s->availableGeometry(), frame);
+            move(g.topLeft());
+            resize(g.size());
+        }
+    }
     QMainWindow::showEvent(event);
     if (!m_watchingExpose && windowHandle()) {
         m_watchingExpose = true;

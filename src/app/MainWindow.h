@@ -13,6 +13,7 @@
 class FontCatalogue;
 class MessageService;
 class PreviewCanvas;
+class QScrollArea;
 class QWindow;
 
 // Tells a return to the main window from another window of the program (a
@@ -80,6 +81,10 @@ public:
     // Closes the modeless database dialog, if one is open (quit steps).
     void setDatabaseDialogCloser(std::function<void()> closer) { m_closeDatabase = std::move(closer); }
 
+    // The first place (frame's top left) and client size: `wanted` cut to the
+    // screen's available area less the window manager's frame.
+    static QRect FirstGeometry(const QSize& wanted, const QRect& available, const QMargins& frame);
+
     // Width kept free at the right edge for the toolbar.
     static constexpr int kToolbarWidth = 62;
 
@@ -101,11 +106,13 @@ private:
     std::map<Command, std::function<void()>> m_handlers;
     PreviewElements m_elements = PreviewElements::DesignState();
     PreviewCanvas* m_canvas = nullptr;
+    QScrollArea* m_scroll = nullptr;
     std::function<void()> m_closeDatabase;
     bool m_drawn = false;
     bool m_firstLayoutQueued = false;
     bool m_layingOut = false;
     bool m_watchingExpose = false;
+    bool m_placed = false;
     ActivationTracker m_activation;
     QElapsedTimer m_clock;
 };

@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -235,4 +238,68 @@ TEST(MainWindow, AFaceWithNoStandInBringsOneMessageOverTheShownWindow)
     EXPECT_EQ(doc.BaseFontName, kDefaultFace);
     // Drawn in the platform's default face.
     EXPECT_EQ(fonts.font(kDefaultFace, 9, false, false).family(), QFont().family());
+}
+
+TEST(MainWindow, FirstSizeIsCutToTheScreen)
+{
+    const QMargins frame(4, 28, 4, 4);
+    const QSize wanted(578, 700);
+    struct Case { QRect available; QRect expected; };
+    const Case cases[] = {
+        // 1280 x 1024 at scale 1: as wanted, at 5, 45.
+        {{0, 0, 1280, 1024}, {5, 45, 578, 700}},
+        // 1920 x 1200 at scale 2, a panel of 24 at the top: 960 x 576 left.
+        {{0, 24, 960, 576}, {5, 24, 578, 576 - 32}},
+        // Narrower than the window, on a second screen to the right.
+        {{1280, 0, 400, 300}, {1280, 0, 400 - 8, 300 - 32}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::FirstGeometry(wanted, c.available, frame), c.expected) << c.available.width();
+}
+
+TEST(MainWindow, ASmallWindowScrollsTheSheetAndClicksStillReachTheElements)
+{
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    doc.IndexText = QStringLiteral("1. 一曲目");
+    MainWindow w(doc, state, services);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.frameGeometry().bottom(), w.screen()->availableGeometry().bottom() + 1);
+
+    w.resize(300, 200);
+    QCoreApplication::processEvents();
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("PreviewScroll"));
+    ASSERT_NE(scroll, nullptr);
+    PreviewCanvas* canvas = w.canvas();
+    EXPECT_EQ(scroll->widget(), canvas);
+    const double s = canvas->pixelsPerMm();
+    EXPECT_GE(canvas->width(), int(135.5 * s));  // the sheet keeps its full size
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+    // Scrolled down to the index: a click there opens the index editor's element.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    scroll->horizontalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    const QPoint at = (QPointF(40, 100) * s).toPoint();
+    ASSERT_TRUE(scroll->viewport()->rect().contains(canvas->mapTo(scroll->viewport(), at)));
+    QSignalSpy spy(&w, &MainWindow::previewElementClicked);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].toString(), QStringLiteral("txtA"));
+
+    // What the viewport shows is the sheet painted there: the card's left edge.
+    const QImage shown = scroll->viewport()->grab().toImage();
+    const QPoint edge = canvas->mapTo(scroll->viewport(), (QPointF(5, 100) * s).toPoint());
+    bool lineSeen = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -4; dy <= 4; ++dy)
+            lineSeen = lineSeen || shown.pixelColor(edge + QPoint(dx, dy)) != QColor(Qt::white);
+    EXPECT_TRUE(lineSeen);
 }
