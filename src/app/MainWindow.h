@@ -4,6 +4,7 @@
 #include "document/LabelDocument.h"
 #include "layout/PreviewLayout.h"
 #include "platform/CommonDialog.h"
+#include "platform/WaitIndicator.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -34,7 +35,7 @@ public:
     // Message boxes (the quit question among them), menus, pop-ups and windows
     // with the property kPassing set.
     static bool IsPassing(const QWindow* window);
-    static constexpr const char* kPassing = "qorvPassingWindow";
+    static constexpr const char* kPassing = kPassingWindowProperty;
 
     // A closing dialog can hand the focus to nothing first, then to the main window.
     static constexpr qint64 kCloseGapMs = 500;

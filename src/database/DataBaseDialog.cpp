@@ -2,6 +2,7 @@
 
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -76,10 +78,23 @@ DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 }
 
 DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& messages, const QString& path,
-                                     std::function<void()> loaded, QWidget* parent)
+                                     std::function<void()> loaded, QWidget* parent,
+                                     std::shared_ptr<WaitIndicator> wait)
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
-    auto r = LabelDatabase::open(path);
+    // Over the main window while opening; the dialog makes its own unless given one.
+    const std::shared_ptr<WaitIndicator> opening = wait ? wait : std::make_shared<QtWaitIndicator>(parent);
+    bool waited = false;
+    auto openWaiting = [&] {
+        auto r = LabelDatabase::open(path, [&](int ms) {
+            waited = true;
+            return opening->waiting(ms);
+        });
+        if (std::exchange(waited, false))
+            opening->finished();
+        return r;
+    };
+    auto r = openWaiting();
     if (r.status == LabelDatabase::OpenStatus::Missing) {
         const MsgAnswer a = messages.show(
             QStringLiteral("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
@@ -91,11 +106,11 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
             warn(messages, QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
             return nullptr;
         }
-        r = LabelDatabase::open(path);
+        r = openWaiting();
     }
     switch (r.status) {
     case LabelDatabase::OpenStatus::Ok:
-        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent);
+        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent, wait);
     case LabelDatabase::OpenStatus::Missing:
         warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
         break;
@@ -119,9 +134,14 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
 }
 
 DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std::unique_ptr<LabelDatabase> db,
-                               std::function<void()> loaded, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded))
+                               std::function<void()> loaded, QWidget* parent, std::shared_ptr<WaitIndicator> wait)
+    : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded)),
+      m_wait(wait ? std::move(wait) : std::make_shared<QtWaitIndicator>(this))
 {
+    m_db->setBusyWait([this](int ms) {
+        m_waited = true;
+        return m_wait->waiting(ms);
+    });
     setObjectName(QStringLiteral("frmDataBase"));
     setWindowTitle(QStringLiteral("データベース操作"));
     setModal(false);
@@ -131,7 +151,32 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
     // Reading every title takes a moment on a large file: do it once the
     // dialog is up, before anyone can type a search. A failure here is
     // reported by the search itself.
-    QTimer::singleShot(0, this, [this] { m_db->prepareSearch(); });
+    scheduleSearchPreparation(0);
+}
+
+void DataBaseDialog::scheduleSearchPreparation(int ms)
+{
+    QTimer::singleShot(ms, this, [this] {
+        // Not in the middle of another use that is waiting for the file.
+        if (m_using > 0) {
+            scheduleSearchPreparation(100);
+            return;
+        }
+        const Using use(*this);
+        m_db->prepareSearch();
+    });
+}
+
+DataBaseDialog::Using::~Using()
+{
+    if (--dialog.m_using == 0)
+        dialog.endWait();
+}
+
+void DataBaseDialog::endWait()
+{
+    if (std::exchange(m_waited, false))
+        m_wait->finished();
 }
 
 void DataBaseDialog::buildControls()
@@ -212,11 +257,13 @@ void DataBaseDialog::showCurrent()
 
 void DataBaseDialog::report(const QString& what)
 {
+    endWait();
     warn(m_messages, QStringLiteral("%1\n%2").arg(what, m_db->lastError()));
 }
 
 bool DataBaseDialog::storePendingEdit()
 {
+    const Using use(*this);
     if (!m_edited || !m_db->hasCurrent())
         return true;
     if (!m_db->storeTitle(fromEditor(LongLines::BoxText(*m_text1)))) {
@@ -230,6 +277,7 @@ bool DataBaseDialog::storePendingEdit()
 template <typename Move>
 void DataBaseDialog::navigate(Move move)
 {
+    const Using use(*this);
     // A failed store keeps the edit on screen rather than moving away from it.
     if (!storePendingEdit())
         return;
@@ -245,6 +293,7 @@ void DataBaseDialog::moveLast() { navigate([this] { return m_db->moveLast(); });
 
 void DataBaseDialog::searchFirst()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     bool found = false;
@@ -256,6 +305,7 @@ void DataBaseDialog::searchFirst()
 
 void DataBaseDialog::searchNext()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     bool found = false;
@@ -267,6 +317,7 @@ void DataBaseDialog::searchNext()
 
 void DataBaseDialog::addRecord()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     if (m_doc.TitleText.isEmpty())
@@ -284,6 +335,7 @@ void DataBaseDialog::addRecord()
 
 void DataBaseDialog::loadRecord()
 {
+    const Using use(*this);
     if (!m_db->hasCurrent() || !storePendingEdit())
         return;
     bool ok = true;
@@ -303,6 +355,7 @@ void DataBaseDialog::loadRecord()
 
 void DataBaseDialog::deleteRecord()
 {
+    const Using use(*this);
     if (!m_db->hasCurrent())
         return;
     // The edit belongs to the record being deleted: nothing to store.
