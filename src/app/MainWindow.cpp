@@ -74,13 +74,12 @@ void MainWindow::redrawAfterDialog(const QWidget& dialog)
 
 QRect MainWindow::FirstGeometry(const QSize& wanted, const QRect& available, const QMargins& frame)
 {
-    const QSize room = available.size().shrunkBy(frame);
-    const QSize size = wanted.boundedTo(room).expandedTo(QSize(1, 1));
-    const QSize outer = size.grownBy(frame);
-    // At 5, 45 of the screen unless that runs off it.
+    const QRect inside = available.marginsRemoved(frame);
+    const QSize size = wanted.boundedTo(inside.size()).expandedTo(QSize(1, 1));
+    // The client area at 5, 45 of the screen unless the frame would run off it.
     QPoint at(available.left() + 5, available.top() + 45);
-    at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - outer.width())));
-    at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - outer.height())));
+    at.setX(std::max(inside.left(), std::min(at.x(), inside.right() + 1 - size.width())));
+    at.setY(std::max(inside.top(), std::min(at.y(), inside.bottom() + 1 - size.height())));
     return QRect(at, size);
 }
 
@@ -93,9 +92,7 @@ void MainWindow::showEvent(QShowEvent* event)
             // take the style's title bar and a thin border.
             const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
             const QMargins frame(4, title + 4, 4, 4);
-            const QRect g = FirstGeometry(size(), s->availableGeometry(), frame);
-            move(g.topLeft());
-            resize(g.size());
+            setGeometry(FirstGeometry(size(), s->availableGeometry(), frame));
         }
     }
     QMainWindow::showEvent(event);

@@ -82,7 +82,7 @@ public:
     // Closes the modeless database dialog, if one is open (quit steps).
     void setDatabaseDialogCloser(std::function<void()> closer) { m_closeDatabase = std::move(closer); }
 
-    // The first place (frame's top left) and client size: `wanted` cut to the
+    // The first place and size of the client area: `wanted` cut to the
     // screen's available area less the window manager's frame.
     static QRect FirstGeometry(const QSize& wanted, const QRect& available, const QMargins& frame);
 

@@ -249,9 +249,9 @@ TEST(MainWindow, FirstSizeIsCutToTheScreen)
         // 1280 x 1024 at scale 1: as wanted, at 5, 45.
         {{0, 0, 1280, 1024}, {5, 45, 578, 700}},
         // 1920 x 1200 at scale 2, a panel of 24 at the top: 960 x 576 left.
-        {{0, 24, 960, 576}, {5, 24, 578, 576 - 32}},
+        {{0, 24, 960, 576}, {5, 24 + 28, 578, 576 - 32}},
         // Narrower than the window, on a second screen to the right.
-        {{1280, 0, 400, 300}, {1280, 0, 400 - 8, 300 - 32}},
+        {{1280, 0, 400, 300}, {1280 + 4, 28, 400 - 8, 300 - 32}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MainWindow::FirstGeometry(wanted, c.available, frame), c.expected) << c.available.width();
