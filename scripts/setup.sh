@@ -23,5 +23,15 @@ if ((${#missing[@]})); then
     fi
 fi
 
+# The font dialog tests run under a Japanese locale as well.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    if [[ $(id -u) -eq 0 ]]; then
+        grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+        locale-gen
+    else
+        echo "The ja_JP.UTF-8 locale is missing (sudo locale-gen after enabling it in /etc/locale.gen)."
+    fi
+fi
+
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QORV_CMAKE_ARGS:-}
 cmake --build "$ROOT/build" -j "$(nproc)"

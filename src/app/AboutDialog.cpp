@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Twips.h"
+#include "platform/SystemColors.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,7 +52,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     setModal(true);
     setFixedSize(Twips(4665, this), Twips(4170, this));
     setAutoFillBackground(true);
-    QPalette pal = palette();
+    QPalette pal = StandardPalette();  // its own green, with black texts on any theme
     pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
     setPalette(pal);
 

@@ -1,9 +1,12 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
+#include "app/BatchImportAccess.h"
+#include "app/Localisation.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
+#include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
@@ -15,6 +18,7 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPalette>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -25,13 +29,17 @@ enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
 
 const char* const kHelp =
     "使い方:\n"
-    "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter]\n"
+    "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
     "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-    "      B5 は JIS B5 182×257 mm）。原点は用紙の左上です。\n"
+    "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+    "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"
     "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
     "  qorv95-batch convert IN.mdc OUT.mdc\n"
     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"
+    "  qorv95-batch import-access IN.mdb OUT.mdb\n"
+    "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
+    "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"
     "  qorv95-batch --help\n"
     "      この説明を表示します。\n"
     "\n"
@@ -64,6 +72,7 @@ struct Arguments {
     QString verb, in, out;
     std::optional<QString> paper;
     std::optional<QString> dpi;
+    std::optional<QString> offset;
     bool help = false;
 };
 
@@ -93,6 +102,9 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
         } else if (arg == QLatin1String("--dpi") || arg.startsWith(QLatin1String("--dpi="))) {
             if (!value(QStringLiteral("--dpi"), a.dpi))
                 return std::nullopt;
+        } else if (arg == QLatin1String("--offset") || arg.startsWith(QLatin1String("--offset="))) {
+            if (!value(QStringLiteral("--offset"), a.offset))
+                return std::nullopt;
         } else if (arg == QLatin1String("--")) {
             positional << args.mid(i + 1);
             break;
@@ -106,12 +118,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.help)
         return a;
     if (positional.isEmpty()) {
-        error = QStringLiteral("処理（pdf、png、convert）を指定してください。");
+        error = QStringLiteral("処理（pdf、png、convert、import-access）を指定してください。");
         return std::nullopt;
     }
     a.verb = positional.takeFirst();
-    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert")) {
-        error = QStringLiteral("知らない処理です: %1（pdf、png、convert のどれかです）").arg(a.verb);
+    if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert") &&
+        a.verb != QLatin1String("import-access")) {
+        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access のどれかです）").arg(a.verb);
         return std::nullopt;
     }
     if (positional.size() != 2) {
@@ -122,6 +135,10 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     a.out = positional[1];
     if (a.paper && a.verb != QLatin1String("pdf")) {
         error = QStringLiteral("--paper は pdf にだけ使えます。");
+        return std::nullopt;
+    }
+    if (a.offset && a.verb != QLatin1String("pdf")) {
+        error = QStringLiteral("--offset は pdf にだけ使えます。");
         return std::nullopt;
     }
     if (a.dpi && a.verb != QLatin1String("png")) {
@@ -178,7 +195,20 @@ int write(const QString& path, const QByteArray& bytes, const QString& what)
     return kOk;
 }
 
-int runPdf(const Arguments& a, const QPageSize& paper)
+// "X,Y" in millimetres, each within the calibration's limits.
+std::optional<QPointF> offsetOf(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const double x = parts[0].trimmed().toDouble(&okX), y = parts[1].trimmed().toDouble(&okY);
+    if (!okX || !okY || std::abs(x) > 10 || std::abs(y) > 10)
+        return std::nullopt;
+    return QPointF(std::round(x * 10) / 10, std::round(y * 10) / 10);
+}
+
+int runPdf(const Arguments& a, const QPageSize& paper, QPointF offset)
 {
     SystemFontCatalogue fonts;
     const auto doc = load(a.in);
@@ -186,7 +216,7 @@ int runPdf(const Arguments& a, const QPageSize& paper)
         return kFailed;
     QByteArray pdf;
     try {
-        pdf = RenderSheetPdf(*doc, fonts, paper);
+        pdf = SheetExport::Pdf(*doc, fonts, paper, offset);
     } catch (const PrinterError& e) {
         printErr(QStringLiteral("シートを PDF に印刷できませんでした: %1").arg(e.reason()));
         return kFailed;
@@ -201,20 +231,13 @@ int runPng(const Arguments& a, int dpi)
     auto doc = load(a.in);
     if (!doc)
         return kFailed;
-    PreviewElements elements = PreviewElements::DesignState();
-    RedrawPreview(*doc, elements, fonts, messages);
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    const QImage image = PreviewPainter::Render(elements, dpi, fonts, palette);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (image.isNull() || !writer.write(image)) {
-        printErr(QStringLiteral("PNG 画像を作れませんでした: %1").arg(writer.errorString()));
+    QString error;
+    const auto png = SheetExport::Png(*doc, fonts, messages, dpi, error);
+    if (!png) {
+        printErr(QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(error));
         return kFailed;
     }
-    return write(a.out, png, QStringLiteral("PNG 画像"));
+    return write(a.out, *png, QStringLiteral("PNG 画像"));
 }
 
 int runConvert(const Arguments& a)
@@ -231,6 +254,8 @@ int runConvert(const Arguments& a)
         printErr(LabelFile::SaveFailureText(*outcome.failure));
         return kFailed;
     }
+    if (outcome.encoding.utf8)
+        printErr(QStringLiteral("警告: %1").arg(TextCodec::Utf8NoticeText(state.currentPath(), outcome.encoding)));
     return kOk;
 }
 
@@ -255,7 +280,14 @@ int main(int argc, char* argv[])
     std::optional<QPageSize> paper = QPageSize(QPageSize::A4);
     if (a.paper && !(paper = paperOf(*a.paper)))
         return usageError(QStringLiteral("知らない用紙です: %1（A4、B5、Letter のどれかです）").arg(*a.paper));
-    int dpi = 96;
+    QPointF offset;
+    if (a.offset) {
+        const auto parsedOffset = offsetOf(*a.offset);
+        if (!parsedOffset)
+            return usageError(QStringLiteral("--offset は X,Y（mm、それぞれ -10 から 10）です: %1").arg(*a.offset));
+        offset = *parsedOffset;
+    }
+    int dpi = SheetExport::kDefaultPngDpi;
     if (a.dpi) {
         bool ok = false;
         dpi = a.dpi->toInt(&ok);
@@ -267,12 +299,19 @@ int main(int argc, char* argv[])
 
     if (a.verb == QLatin1String("convert")) {
         QCoreApplication app(argc, argv);
+        InstallQtTranslation(app);
         return runConvert(a);
+    }
+    if (a.verb == QLatin1String("import-access")) {
+        QCoreApplication app(argc, argv);
+        InstallQtTranslation(app);
+        return RunImportAccess(a.in, a.out);
     }
     // No display is needed: draw offscreen unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Qorv95"));
-    return a.verb == QLatin1String("pdf") ? runPdf(a, *paper) : runPng(a, dpi);
+    InstallQtTranslation(app);
+    return a.verb == QLatin1String("pdf") ? runPdf(a, *paper, offset) : runPng(a, dpi);
 }

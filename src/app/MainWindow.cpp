@@ -26,10 +26,6 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     // The sheet at full size in a scroll area: a window smaller than the sheet
     // (a small screen, a large scale factor) scrolls it.
     m_canvas = new PreviewCanvas(m_elements, m_services.fonts);
@@ -38,8 +34,9 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     m_scroll->setObjectName(QStringLiteral("PreviewScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setBackgroundRole(QPalette::Window);
-    m_scroll->viewport()->setPalette(pal);
+    QPalette sheet = m_scroll->viewport()->palette();
+    sheet.setColor(QPalette::Window, Qt::white);  // only the sheet is white
+    m_scroll->viewport()->setPalette(sheet);
     m_scroll->setWidget(m_canvas);
     setCentralWidget(m_scroll);
     connect(m_canvas, &PreviewCanvas::elementClicked, this, &MainWindow::previewElementClicked);
@@ -181,9 +178,16 @@ void MainWindow::onFocusWindowChanged(QWindow* now)
         redrawPreview();
 }
 
+void MainWindow::endSession()
+{
+    m_endingSession = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (RunQuitSteps(m_doc, m_state, m_services.messages, m_closeDatabase))
+    if (RunQuitSteps(m_doc, m_state, m_services.messages, m_closeDatabase,
+                     m_endingSession ? QuitQuestion::Skip : QuitQuestion::Ask))
         event->accept();
     else
         event->ignore();

@@ -2,8 +2,10 @@
 #include "app/CsvCommands.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditorCommands.h"
+#include "app/Localisation.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "app/SessionEnd.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -16,6 +18,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     NameApplication();
+    InstallQtTranslation(app);
+    ChooseInterfaceFont();
 
     SystemFontCatalogue fonts;
     QtMessageService messages;
@@ -33,6 +37,7 @@ int main(int argc, char* argv[])
     InstallCsvCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
+    SessionEnd sessionEnd(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

@@ -1,5 +1,6 @@
 #include "database/DataBaseDialog.h"
 
+#include "database/AccessConversionPrompt.h"
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
 #include "platform/WaitIndicator.h"
@@ -82,6 +83,9 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
                                      std::shared_ptr<WaitIndicator> wait)
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
+    // The label database of the program on Windows: offered for conversion.
+    if (AccessKindOfFile(path) != AccessKind::None && !OfferAccessConversion(messages, path))
+        return nullptr;
     // Over the main window while opening; the dialog makes its own unless given one.
     const std::shared_ptr<WaitIndicator> opening = wait ? wait : std::make_shared<QtWaitIndicator>(parent);
     bool waited = false;
@@ -320,16 +324,19 @@ void DataBaseDialog::addRecord()
     const Using use(*this);
     if (!storePendingEdit())
         return;
-    if (m_doc.TitleText.isEmpty())
-        m_doc.TitleText = QStringLiteral("No Title");
-    if (m_doc.IndexText.isEmpty())
-        m_doc.IndexText = QStringLiteral("No Index");
-    if (m_doc.RearTitle.isEmpty())
-        m_doc.RearTitle = QStringLiteral("No Rear Title");
-    if (!m_db->add({m_doc.TitleText, m_doc.IndexText, m_doc.RearTitle})) {
+    auto orPlaceholder = [](const QString& text, const char* placeholder) {
+        return text.isEmpty() ? QString::fromLatin1(placeholder) : text;
+    };
+    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"), orPlaceholder(m_doc.IndexText, "No Index"),
+                             orPlaceholder(m_doc.RearTitle, "No Rear Title")};
+    if (!m_db->add(record)) {
         report(QStringLiteral("データベースに追加できませんでした。"));
         return;
     }
+    // The placeholders go into the label set only with a record that holds them.
+    m_doc.TitleText = record.title;
+    m_doc.IndexText = record.index;
+    m_doc.RearTitle = record.rear;
     showCurrent();
 }
 

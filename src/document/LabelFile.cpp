@@ -55,7 +55,8 @@ void putInt(QString& out, qint64 v)
 // Reads the values of one file in order, remembering the first failure.
 class FieldReader {
 public:
-    FieldReader(const QString& text, LoadOutcome& outcome) : m_reader(text), m_outcome(outcome) {}
+    FieldReader(const QString& text, LoadOutcome& outcome)
+        : m_reader(text, ValueReader::EmptyLines::AreValues), m_outcome(outcome) {}
 
     bool failed() const { return m_outcome.status != LoadStatus::Ok; }
 
@@ -86,7 +87,7 @@ public:
         if (!number) {
             fail(LoadStatus::NotANumber, QStringLiteral("%1 の値「%2」が数値ではありません（%3 行目）。")
                                              .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.lineNumber() - 1));
+                                             .arg(m_reader.valueLine()));
             return;
         }
         std::optional<Int> converted;
@@ -97,7 +98,7 @@ public:
         if (!converted) {
             fail(LoadStatus::OutOfRange, QStringLiteral("%1 の値「%2」が範囲外です（%3 行目）。")
                                              .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.lineNumber() - 1));
+                                             .arg(m_reader.valueLine()));
             return;
         }
         target = *converted;
@@ -113,7 +114,7 @@ public:
             fail(Numbers::ParseNumber(v->text) ? LoadStatus::OutOfRange : LoadStatus::NotANumber,
                  QStringLiteral("%1 の値「%2」が実数として読めません（%3 行目）。")
                      .arg(QString::fromUtf8(field), shorten(v->text))
-                     .arg(m_reader.lineNumber() - 1));
+                     .arg(m_reader.valueLine()));
             return;
         }
         target = *number;
@@ -140,6 +141,12 @@ private:
 }  // namespace
 
 QByteArray Serialize(const LabelDocument& d)
+{
+    TextCodec::FileEncoding ignored;
+    return Serialize(d, ignored);
+}
+
+QByteArray Serialize(const LabelDocument& d, TextCodec::FileEncoding& encoding)
 {
     QString out;
     out.reserve(512 + d.TitleText.size() + d.IndexText.size() + d.RearTitle.size());
@@ -173,7 +180,7 @@ QByteArray Serialize(const LabelDocument& d)
     putInt(out, d.TitleBackColor);
     putInt(out, d.SealShape);
     putText(out, kEndLine);
-    return TextCodec::EncodeForFile(out);
+    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOnly, encoding);
 }
 
 LoadOutcome Parse(const QString& text, LabelDocument& doc)
@@ -244,7 +251,7 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
     const QByteArray bom("\xEF\xBB\xBF", 3);
     const bool utf8 = bytes.startsWith(bom);
     const QString head = QString::fromLatin1(bytes.mid(utf8 ? bom.size() : 0, 64));
-    ValueReader probe(head);
+    ValueReader probe(head, ValueReader::EmptyLines::AreValues);
     auto first = probe.next();
     if (!first || !revisionOf(first->text)) {
         outcome.status = LoadStatus::BadVersion;
@@ -260,7 +267,10 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
 
 SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
 {
-    return SaveOutcome{FileWrite::WriteAtomically(state.currentPath(), Serialize(doc))};
+    SaveOutcome outcome;
+    const QByteArray bytes = Serialize(doc, outcome.encoding);
+    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes);
+    return outcome;
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
@@ -269,7 +279,8 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
     auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
     LoadOutcome outcome;
     if (read.failure) {
-        outcome.status = LoadStatus::CannotRead;
+        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile
+                                                                             : LoadStatus::CannotRead;
         outcome.reason = read.failure->reason;
     } else {
         outcome = ParseBytes(read.data, doc);
@@ -284,7 +295,11 @@ SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool resto
     const QString name = state.CurrentFileName;
     state.FileDialogMode = kModeSave;
     state.CurrentFileName = kBackupFileName;
-    SaveOutcome outcome = SaveLabelFile(doc, state);
+    // The program names this file itself: a link someone put in its place is
+    // replaced, never written through.
+    SaveOutcome outcome;
+    const QByteArray bytes = Serialize(doc, outcome.encoding);
+    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes, FileWrite::Links::Replace);
     if (restoreName) {
         state.CurrentDir = dir;
         state.CurrentFileName = name;

@@ -52,6 +52,11 @@ QString FromBoxText(const QString& typed)
     return t;
 }
 
+QString FromBoxText(const QString& typed, const QString& shown, const QString& stored)
+{
+    return typed == shown ? stored : FromBoxText(typed);
+}
+
 QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
 {
     auto* c = new QComboBox(parent);
@@ -74,7 +79,8 @@ EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QW
     setWindowTitle(caption);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QPalette pal = palette();
+    // Fixed colours: black texts on yellow, whatever the desktop theme.
+    QPalette pal = StandardPalette();
     pal.setColor(QPalette::Window, kEditorYellow);
     setPalette(pal);
     setAutoFillBackground(true);

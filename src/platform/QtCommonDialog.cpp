@@ -1,16 +1,13 @@
 #include "platform/QtCommonDialog.h"
 
 #include "platform/FontCatalogue.h"
+#include "platform/FontDialog.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDatabase>
-#include <QFontDialog>
-#include <QLineEdit>
-#include <QLocale>
-#include <QValidator>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,6 +55,8 @@ void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonD
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    // Replacing the file the user chose asks nothing unless the caller wants it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
     const QStringList filters = nameFilters(d.Filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -114,100 +113,22 @@ bool QtCommonDialogBackend::chooseColor(CommonDialog& d, bool&)
     return true;
 }
 
-namespace {
-
-// The style of a family that draws the wanted weight and slant, nearest to
-// normal or bold weight. Qt's font dialog matches a plain font to the wrong
-// style of families whose regular style is called "Book".
-QString StyleFor(const QString& family, bool bold, bool italic)
-{
-    QString best;
-    int bestScore = 1 << 20;
-    const int wanted = bold ? QFont::Bold : QFont::Normal;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        // Oblique counts as slanted as much as italic does.
-        const QFont f = QFontDatabase::font(family, style, 12);
-        if ((f.style() != QFont::StyleNormal) != italic)
-            continue;
-        const int weight = QFontDatabase::weight(family, style);
-        if ((weight >= QFont::DemiBold) != bold)
-            continue;
-        // Nearest weight first, then the normal width, then the plainest name.
-        const bool condensed = f.stretch() != 0 && f.stretch() != QFont::Unstretched;
-        const int score = qAbs(weight - wanted) * 1000 + (condensed ? 500 : 0) + int(style.size());
-        if (score < bestScore) {
-            bestScore = score;
-            best = style;
-        }
-    }
-    return best;
-}
-
-// Qt's font dialog keeps whole sizes only: its size field takes integers.
-QLineEdit* SizeEdit(const QFontDialog& dialog)
-{
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QIntValidator*>(edit->validator()) ||
-            edit->property("qorvSizeEdit").toBool())
-            return edit;
-    }
-    return nullptr;
-}
-
-QString SizeText(double size)
-{
-    return QString::number(size, 'g', 4);
-}
-
-}  // namespace
-
-void QtCommonDialogBackend::prepareFontDialog(QFontDialog& dialog, const CommonDialog& d) const
-{
-    // Every installed face can be printed, so the printer's faces are all of them.
-    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
-    const double size = d.FontSize > 0 ? d.FontSize : 9;
-    QFont start = m_fonts.font(d.FontName, size, d.FontBold, d.FontItalic);
-    const QString style = StyleFor(start.family(), d.FontBold, d.FontItalic);
-    if (!style.isEmpty())
-        start.setStyleName(style);
-    dialog.setCurrentFont(start);
-    if (QLineEdit* edit = SizeEdit(dialog)) {
-        // Sizes such as 10.5 points can be typed and are shown as they are.
-        auto* validator = new QDoubleValidator(1, 512, 1, edit);
-        validator->setLocale(QLocale::c());
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(validator);
-        edit->setProperty("qorvSizeEdit", true);
-        edit->setText(SizeText(size));
-    }
-}
-
-void QtCommonDialogBackend::readFontDialog(const QFontDialog& dialog, CommonDialog& d) const
-{
-    const QFont chosen = dialog.currentFont();
-    // Keep the stored face when the user kept its stand-in.
-    const QString family = chosen.family();
-    if (family != m_fonts.familyFor(d.FontName))
-        d.FontName = family;
-    bool sizeOk = false;
-    const QLineEdit* edit = SizeEdit(dialog);
-    const double typed = edit ? QLocale::c().toDouble(edit->text(), &sizeOk) : 0;
-    if (sizeOk && typed > 0)
-        d.FontSize = float(typed);
-    else if (chosen.pointSizeF() > 0)
-        d.FontSize = float(chosen.pointSizeF());
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
-}
-
 bool QtCommonDialogBackend::chooseFont(CommonDialog& d, bool&)
 {
-    QFontDialog dialog(dialogParent());
-    prepareFontDialog(dialog, d);
+    FontDialog dialog(m_fonts, d, dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return false;
-    readFontDialog(dialog, d);
+    dialog.readInto(d);
     return true;
+}
+
+void QtCommonDialogBackend::prepareSetupDialog(QPrintDialog& dialog)
+{
+    // The dialog only sets the printer up; printing is the Print command's.
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
 }
 
 bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
@@ -217,5 +138,6 @@ bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
         return false;
     }
     QPrintDialog dialog(m_printer, dialogParent());
+    prepareSetupDialog(dialog);
     return runDialog(dialog) == QDialog::Accepted;
 }

@@ -4,11 +4,16 @@
 #include "support/PdfTools.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -60,7 +65,7 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi"})
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
 }
 
@@ -87,6 +92,22 @@ TEST_F(BatchFixture, PdfOnEachPaperWithoutADisplay)
             if (w.text == QStringLiteral("Title:"))
                 title = std::abs(w.xMin - 5.5 * kPtPerMm) < 0.3 && std::abs(w.yMin - 5.5 * kPtPerMm) < 0.05;
         EXPECT_TRUE(title);
+    }
+}
+
+TEST_F(BatchFixture, PdfOffsetMovesTheWholeSheet)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (auto [offset, dx, dy] : {std::tuple{"1.5,-0.5", 1.5, -0.5}, {"-3,10", -3.0, 10.0}, {"0,0", 0.0, 0.0}}) {
+        const QString out = path("moved.pdf");
+        const BatchRun r = RunBatch({"pdf", label, out, "--offset", offset}, true);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        bool title = false;
+        for (const PdfWord& w : PdfWords(out))
+            if (w.text == QStringLiteral("Title:"))
+                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 && std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
+        EXPECT_TRUE(title) << offset;
     }
 }
 
@@ -145,6 +166,10 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         {{"png", label, out, "--dpi", "abc"}, 2, "--dpi は 10 から 1200"},
         {{"pdf", label, out, "--dpi", "300"}, 2, "--dpi は png にだけ"},
         {{"png", label, out, "--paper", "A4"}, 2, "--paper は pdf にだけ"},
+        {{"pdf", label, out, "--offset", "1"}, 2, "--offset は X,Y"},
+        {{"pdf", label, out, "--offset", "10.5,0"}, 2, "--offset は X,Y"},
+        {{"pdf", label, out, "--offset=a,b"}, 2, "--offset は X,Y"},
+        {{"png", label, out, "--offset", "1,1"}, 2, "--offset は pdf にだけ"},
         {{"pdf", label, out, "--colour"}, 2, "知らないオプションです: --colour"},
         {{"pdf", label, label}, 2, "入力のラベルファイルと同じ"},
     };
@@ -158,4 +183,50 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         EXPECT_EQ(ReadBytes(label), labelBefore);
         EXPECT_FALSE(QFileInfo::exists(path("gone")));
     }
+}
+
+TEST_F(BatchFixture, ConvertWarnsOnStderrWhenTheFileBecomesUtf8)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleText = QStringLiteral("さくら〜春");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    const QString out = path("converted.mdc");
+    BatchRun r = RunBatch({"convert", label, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();  // "〜" goes out as Windows writes it
+    EXPECT_TRUE(ReadBytes(out).contains("\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\"\r\n"));
+
+    doc.TitleText = QStringLiteral("Café");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    r = RunBatch({"convert", label, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(ReadBytes(out).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(r.err.count(QStringLiteral("UTF-8 で保存しました")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Windows 版の Qorv95 ではこのファイルを読み込めません")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「é」(U+00E9)")));
+    EXPECT_TRUE(r.err.contains(out));
+}
+
+// As root, a PDF written to /dev/null replaced the device with a file. Every
+// verb refuses a target that is not a regular file and leaves it as it is.
+TEST_F(BatchFixture, TargetsThatAreNoRegularFilesAreRefused)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
+    QStringList targets = {path("pipe")};
+    // A node like /dev/null, made here so that nothing of the system is at stake.
+    if (mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << path("null");
+    for (const QString& target : targets) {
+        for (const char* verb : {"pdf", "png", "convert"}) {
+            SCOPED_TRACE(std::string(verb) + " " + target.toStdString());
+            const BatchRun r = RunBatch({QString::fromLatin1(verb), label, target});
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_TRUE(r.err.contains(target)) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("通常のファイルではない"))) << r.err.toStdString();
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), targets.size() + 1);
 }

@@ -1,5 +1,6 @@
 #include "app/AppCommands.h"
 #include "app/HelpViewer.h"
+#include "platform/FontDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuToolbar.h"
 #include "app/PreviewCanvas.h"
@@ -41,7 +42,8 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     {
         for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::Database, Command::EditStandard,
                           Command::EditTitle, Command::EditTimeSource, Command::EditRear, Command::EditIndex,
-                          Command::EditShape, Command::Print, Command::PrintSetup})
+                          Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
+                          Command::SavePng, Command::PrintPreview, Command::Calibrate})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
@@ -63,7 +65,8 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
         {"mnuFile", "&F/ﾌｧｲﾙ",
          {{"mnuNew", "&N/新規", Command::New}, {"mnuSave", "&S/保存", Command::Save},
           {"mnuLode", "&L/読込", Command::Load}, {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
-          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv}, {"mnuDB", "&D/データベース操作", Command::Database},
+          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv}, {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
+          {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng}, {"mnuDB", "&D/データベース操作", Command::Database},
           {"mnuD", "", std::nullopt}, {"mnuQuit", "&Q/終了", Command::Quit}}},
         {"mnuEdit", "&E/編集",
          {{"mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard}, {"mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle},
@@ -71,7 +74,9 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
           {"mnuBack", "&B/背表紙とMDシール数", Command::EditRear}, {"mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex},
           {"mnuKeijou", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状", Command::EditShape}}},
         {"mnuPrint", "&P/印刷",
-         {{"mnuPrint2", "&2/印刷", Command::Print}, {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup}}},
+         {{"mnuPrint2", "&2/印刷", Command::Print}, {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup},
+          {"mnuPreview", "&4/印刷プレビュー", Command::PrintPreview},
+          {"mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate}}},
         {"mnuHelp", "&H/ﾍﾙﾌﾟ",
          {{"mnuAbout", "&A/QORVについて", Command::About}, {"mnuQorvhelp", "&H/QORVヘルプ", Command::Help}}},
     };
@@ -215,13 +220,33 @@ TEST_F(CommandFixture, NewResetsTheLabelSetAndKeepsTheDirectory)
     window->redrawPreview();
     ASSERT_EQ(window->previewElements().txtT.text, QStringLiteral("古いタイトル"));
     const QString dirBefore = state.CurrentDir;
+    const QByteArray before = LabelFile::Serialize(doc);
     window->runCommand(Command::New);
     EXPECT_EQ(LabelFile::Serialize(doc), LabelFile::Serialize(DefaultLabelDocument()));
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("new.mdc"));
     EXPECT_EQ(state.CurrentDir, dirBefore);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(window->previewElements().txtT.text.isEmpty());  // redrawn at once
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());  // nothing saved, no backup
+    // The label set thrown away is in backup.mdc, as the manual promises; nothing else is written.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("backup.mdc")});
+    EXPECT_EQ(ReadBytes(dir.filePath("backup.mdc")), before);
+}
+
+TEST_F(CommandFixture, NewWhoseBackupFailsAsksFirst)
+{
+    doc.TitleText = QStringLiteral("古いタイトル");
+    state.CurrentDir = DirWithSeparator(dir) + QStringLiteral("vanished/");
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+        messages.shown.clear();
+        messages.answers = {answer};
+        window->runCommand(Command::New);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("vanished/backup.mdc")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("保存先のフォルダがありません。")));
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(doc.TitleText, answer == MsgAnswer::Ok ? QString() : QStringLiteral("古いタイトル"));
+    }
 }
 
 TEST_F(CommandFixture, AboutBox)
@@ -311,6 +336,36 @@ TEST_F(CommandFixture, F1InAModalDialogOpensTheHelpAboveIt)
     });
     window->runCommand(Command::About);
     EXPECT_TRUE(helpShown);
+}
+
+TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
+{
+    CommonDialog start(dialogs);
+    start.Flags = 6;
+    start.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    start.FontSize = 9;
+    for (bool byButton : {true, false}) {
+        FontDialog font(fonts, start, window.get());
+        QUrl shown;
+        OnModal([&](QDialog* d) {
+            ASSERT_EQ(d, &font);
+            OnModal([&](QDialog* help) {
+                if (auto* h = qobject_cast<HelpDialog*>(help))
+                    shown = h->browser()->source();
+            });
+            if (byButton)
+                font.cmdHelp->click();
+            else
+                QTest::keyClick(font.txtFace, Qt::Key_F1);
+            EXPECT_TRUE(font.isVisible());  // the help opens above it
+            font.reject();
+        });
+        font.exec();
+        EXPECT_EQ(shown, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font"))) << byButton;
+    }
+    QFile manual(QStringLiteral(":/help/Qorv95.html"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(manual.readAll()).contains(QStringLiteral("<a name=\"font\"></a>フォントの画面")));
 }
 
 TEST_F(CommandFixture, QuitAsksTheMainWindowToClose)

@@ -1,13 +1,16 @@
+#include "app/AppCommands.h"
 #include "app/MainWindow.h"
 #include "app/PreviewCanvas.h"
 #include "app/Shutdown.h"
 #include "document/LabelFile.h"
+#include "support/DarkPalette.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,10 +57,21 @@ TEST_F(QuitFixture, AskingAndWritingTheBackupWhateverTheAnswer)
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
         EXPECT_EQ(ReadBytes(dir.filePath("backup.mdc")), LabelFile::Serialize(doc));
-        EXPECT_EQ(state.CurrentFileName, QStringLiteral("backup.mdc"));
+        // The name comes back: after a cancelled quit, Save offers the open file.
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+        EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
         EXPECT_EQ(state.FileDialogMode, QStringLiteral("保存"));
     }
     EXPECT_EQ(databaseClosed, 2);
+}
+
+TEST_F(QuitFixture, AUtf8BackupIsWrittenSilently)
+{
+    doc.TitleText = QStringLiteral("Café");
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(quit());
+    ASSERT_EQ(messages.shown.size(), 1u);  // the question only
+    EXPECT_TRUE(ReadBytes(dir.filePath("backup.mdc")).startsWith("\xEF\xBB\xBF"));
 }
 
 TEST_F(QuitFixture, UnwritableBackupIsReportedAndQuittingStillWorks)
@@ -127,6 +142,29 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
     EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));   // the user left for another program from a dialog
     EXPECT_FALSE(t.focusChanged(&main, &main, 5000));   // and came back much later, to the main window
+}
+
+TEST(MainWindow, FollowsTheDesktopThemeExceptForTheSheet)
+{
+    DarkDesktop dark;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    MainWindow window(doc, state, services);
+    InstallAppCommands(window);
+    window.show();
+    const QColor themeWindow = DarkDesktopPalette().color(QPalette::Window);
+    EXPECT_EQ(window.palette().color(QPalette::Window), themeWindow);
+    EXPECT_EQ(window.menuBar()->palette().color(QPalette::Window), themeWindow);
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        EXPECT_EQ(bar->palette().color(QPalette::Window), themeWindow);
+    // The sheet is white paper.
+    auto* canvas = window.findChild<PreviewCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->grab().toImage().pixel(2, 2), qRgb(255, 255, 255));
 }
 
 TEST(ActivationTracker, MessageBoxesAndMenusAreNoWindowToComeBackFrom)

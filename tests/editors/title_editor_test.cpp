@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "support/DarkPalette.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 
@@ -340,4 +341,43 @@ TEST_F(TitleEditor, EscapeAndEnterOutsideTheTitleBoxDoNotCloseIt)
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(TitleEditor, OnADarkDesktopTheSampleAndTheTextsKeepTheStandardColours)
+{
+    DarkDesktop dark;
+    doc.TitleColor = SystemColor::WindowText;
+    doc.TitleBackColor = SystemColor::WindowBackground;
+    TitleDialog d(doc, services);
+    d.show();
+    QLabel* sample = Child<QLabel>(&d, "lblSample");
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(255, 255, 255));
+    // Black texts on the yellow dialog, not the theme's light ones.
+    EXPECT_EQ(Child<QCheckBox>(&d, "chkBold")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QRadioButton>(&d, "optL")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QLineEdit>(&d, "txtFont")->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QLineEdit>(&d, "txtFont")->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(Background(&d), QColor(255, 255, 0));
+}
+
+// A text the user did not edit goes back as it was stored, whatever its line ends.
+TEST_F(TitleEditor, AnUneditedTitleComesBackByteForByte)
+{
+    const QString texts[] = {QStringLiteral("一\n二"), QStringLiteral("一\r二"), QStringLiteral("一\r\n二\n三\r"),
+                             QStringLiteral("no\u00a0break")};
+    for (const QString& text : texts) {
+        doc.TitleText = text;
+        TitleDialog d(doc, services);
+        Click(&d, "cmdOK");
+        EXPECT_EQ(doc.TitleText, text) << text.toStdString();
+    }
+    // An edit gives the box's lines with CR LF.
+    doc.TitleText = QStringLiteral("一\n二");
+    TitleDialog d(doc, services);
+    QPlainTextEdit* box = Child<QPlainTextEdit>(&d, "txtTitle");
+    box->moveCursor(QTextCursor::End);
+    Type(box, QStringLiteral("三"));
+    Click(&d, "cmdOK");
+    EXPECT_EQ(doc.TitleText, QStringLiteral("一\r\n二三"));
 }
