@@ -3,9 +3,13 @@
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
+#include "layout/PreviewLayout.h"
+#include "layout/PreviewPainter.h"
 #include "support/Scripted.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,6 +82,24 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DatabaseDialogOpen)->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// For comparison: the main window's preview of such a title after an editor
+// closed (laid out and painted at 96 dpi; the title area cuts it off).
+void BM_PreviewOfTitle(benchmark::State& state)
+{
+    Editors e;
+    e.doc.TitleText = oneLine(state.range(0));
+    PreviewElements el = PreviewElements::DesignState();
+    const double pxPerMm = 96 / 25.4;
+    const QSizeF mm = PreviewPainter::CanvasSizeMm();
+    QImage image(int(mm.width() * pxPerMm) + 1, int(mm.height() * pxPerMm) + 1, QImage::Format_RGB32);
+    for (auto _ : state) {
+        RedrawPreview(e.doc, el, e.fonts, e.messages);
+        QPainter p(&image);
+        PreviewPainter::Paint(p, el, pxPerMm, e.fonts, QApplication::palette());
+    }
+}
+BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,16 +36,16 @@ TEST_F(EditorButtonColours, CheckBoxesAndOptionButtonsStandInTheWindowColour)
 {
     const QColor window = SystemWindowColor();
     ASSERT_NE(window, QApplication::palette().color(QPalette::Button));
-    std::vector<std::pair<std::unique_ptr<QDialog>, std::vector<const char*>>> dialogs;
-    dialogs.emplace_back(std::make_unique<TitleDialog>(doc, services),
+    std::vector<std::pair<std::unique_ptr<QDialog>, std::vector<const char*>>> editors;
+    editors.emplace_back(std::make_unique<TitleDialog>(doc, services),
                          std::vector<const char*>{"chkBold", "chkItalic", "optL", "optC", "optR"});
-    dialogs.emplace_back(std::make_unique<IndexDialog>(doc, services),
+    editors.emplace_back(std::make_unique<IndexDialog>(doc, services),
                          std::vector<const char*>{"chkBold", "chkItalic", "optL", "optC", "optR"});
-    dialogs.emplace_back(std::make_unique<StandardDialog>(doc, services),
+    editors.emplace_back(std::make_unique<StandardDialog>(doc, services),
                          std::vector<const char*>{"chkBold", "chkItalic"});
-    dialogs.emplace_back(std::make_unique<ShapeDialog>(doc),
+    editors.emplace_back(std::make_unique<ShapeDialog>(doc),
                          std::vector<const char*>{"optYoko", "optTate", "optMini"});
-    for (auto& [d, names] : dialogs) {
+    for (auto& [d, names] : editors) {
         d->show();
         for (const char* name : names) {
             QWidget* w = Child<QWidget>(d.get(), name);
