@@ -1,5 +1,6 @@
 // qorv95-batch: label files to PDF, PNG or the current file revision, for scripts.
 #include "app/BatchImportAccess.h"
+#include "app/BatchTracks.h"
 #include "app/Localisation.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
@@ -40,6 +41,10 @@ const char* const kHelp =
     "  qorv95-batch import-access IN.mdb OUT.mdb\n"
     "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
     "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"
+    "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
+    "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
+    "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+    "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
     "  qorv95-batch --help\n"
     "      この説明を表示します。\n"
     "\n"
@@ -118,13 +123,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     if (a.help)
         return a;
     if (positional.isEmpty()) {
-        error = QStringLiteral("処理（pdf、png、convert、import-access）を指定してください。");
+        error = QStringLiteral("処理（pdf、png、convert、import-access、tracks）を指定してください。");
         return std::nullopt;
     }
     a.verb = positional.takeFirst();
     if (a.verb != QLatin1String("pdf") && a.verb != QLatin1String("png") && a.verb != QLatin1String("convert") &&
         a.verb != QLatin1String("import-access")) {
-        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access のどれかです）").arg(a.verb);
+        error = QStringLiteral("知らない処理です: %1（pdf、png、convert、import-access、tracks のどれかです）").arg(a.verb);
         return std::nullopt;
     }
     if (positional.size() != 2) {
@@ -266,6 +271,10 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(0) == QLatin1String("tracks")) {
+        QCoreApplication app(argc, argv);
+        return RunBatchTracks(args.mid(1));
+    }
 
     QString error;
     const auto parsed = parse(args, error);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     move(5, 45);
     resize(canvas.width() + kToolbarWidth, canvas.height() + menuBar()->sizeHint().height());
 
+    setAcceptDrops(true);
     m_clock.start();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 }
@@ -203,4 +205,36 @@ void MainWindow::runCommand(Command command)
     auto it = m_handlers.find(command);
     if (it != m_handlers.end() && it->second)
         it->second();
+}
+
+namespace {
+
+QStringList LocalPaths(const QMimeData* mime)
+{
+    QStringList paths;
+    if (!mime)
+        return paths;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_drop && !LocalPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (!m_drop || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits for the drop to end: open the dialogs afterwards.
+    QMetaObject::invokeMethod(this, [this, paths] { m_drop(paths); }, Qt::QueuedConnection);
 }

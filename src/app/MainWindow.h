@@ -79,6 +79,9 @@ public:
     bool hasCommandHandler(Command command) const { return m_handlers.count(command) != 0; }
     void runCommand(Command command);
 
+    // Files dropped on the window, as local paths.
+    void setDropHandler(std::function<void(const QStringList&)> handler) { m_drop = std::move(handler); }
+
     // Closes the window through the quit steps without the question: the
     // session is ending (logout, shutdown, SIGTERM).
     void endSession();
@@ -100,6 +103,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void onFocusWindowChanged(QWindow* now);
@@ -113,6 +118,7 @@ private:
     PreviewCanvas* m_canvas = nullptr;
     QScrollArea* m_scroll = nullptr;
     std::function<void()> m_closeDatabase;
+    std::function<void(const QStringList&)> m_drop;
     bool m_drawn = false;
     bool m_firstLayoutQueued = false;
     bool m_layingOut = false;

@@ -7,6 +7,7 @@
 #include "app/PrintCommands.h"
 #include "app/SessionEnd.h"
 #include "app/Startup.h"
+#include "app/TrackCommands.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/QtCommonDialog.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     InstallAppCommands(window);
     InstallPrintCommands(window);
     InstallCsvCommands(window);
+    InstallTrackCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
     SessionEnd sessionEnd(window);

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -53,7 +54,11 @@ void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonD
 {
     dialog.setWindowTitle(d.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : (d.Flags & CommonDialog::kOpenMultiSelect) ? QFileDialog::ExistingFiles
+                                                                         : QFileDialog::ExistingFile);
+    if (!save && (d.Flags & CommonDialog::kOpenFolders))
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     // Replacing the file the user chose asks nothing unless the caller wants it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
@@ -70,9 +75,26 @@ bool QtCommonDialogBackend::fileDialog(CommonDialog& d, bool save)
 {
     QFileDialog dialog(dialogParent());
     prepareFileDialog(dialog, d, save);
-    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString folder;
+    if (!save && (d.Flags & CommonDialog::kOpenFolders)) {
+        // Qt's dialog picks files or a folder, never both: a button takes the folder shown.
+        auto* button = new QPushButton(QStringLiteral("このﾌｫﾙﾀﾞを選ぶ"), &dialog);
+        button->setObjectName(QStringLiteral("cmdChooseFolder"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(button, grid->rowCount(), 0, 1, grid->columnCount());
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &folder] {
+            folder = dialog.directory().absolutePath();
+            static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+        });
+    }
+    if (runDialog(dialog) != QDialog::Accepted)
         return false;
-    d.FileName = dialog.selectedFiles().constFirst();
+    const QStringList chosen = folder.isEmpty() ? dialog.selectedFiles() : QStringList{folder};
+    if (chosen.isEmpty())
+        return false;
+    d.FileName = chosen.constFirst();
+    if (!save)
+        d.FileNames = (d.Flags & CommonDialog::kOpenMultiSelect) ? chosen : QStringList{d.FileName};
     return true;
 }
 

@@ -65,7 +65,8 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset",
+                             "tracks SOURCE... -o OUT.mdc [--base IN.mdc]"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
 }
 

@@ -40,7 +40,7 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     // The commands that other subsystems build: record them instead.
     void recordOthers()
     {
-        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::Database, Command::EditStandard,
+        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::Database, Command::EditStandard,
                           Command::EditTitle, Command::EditTimeSource, Command::EditRear, Command::EditIndex,
                           Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
                           Command::SavePng, Command::PrintPreview, Command::Calibrate})
@@ -65,8 +65,10 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
         {"mnuFile", "&F/ﾌｧｲﾙ",
          {{"mnuNew", "&N/新規", Command::New}, {"mnuSave", "&S/保存", Command::Save},
           {"mnuLode", "&L/読込", Command::Load}, {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
-          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv}, {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
-          {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng}, {"mnuDB", "&D/データベース操作", Command::Database},
+          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv},
+          {"mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks},
+          {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf}, {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng},
+          {"mnuDB", "&D/データベース操作", Command::Database},
           {"mnuD", "", std::nullopt}, {"mnuQuit", "&Q/終了", Command::Quit}}},
         {"mnuEdit", "&E/編集",
          {{"mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard}, {"mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle},
