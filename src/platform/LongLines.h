@@ -9,8 +9,9 @@ class QPlainTextEdit;
 // kLongLine goes into the box as pieces of at most kLongLine characters, each
 // its own paragraph, marked as running on from the one before; the box then
 // lays out only what it shows. Reading the box joins the pieces again.
-// Pieces are cut after a blank where there is one close by, never inside a
-// surrogate pair or before a combining mark. Text has "\n" line ends.
+// Pieces are cut after a blank where there is one close by, else between two
+// characters as the user sees them (never inside a surrogate pair, never
+// between a base and its marks). Text has "\n" line ends.
 namespace LongLines {
 
 inline constexpr qsizetype kLongLine = 4096;

@@ -4,6 +4,8 @@
 #include "platform/LongLines.h"
 
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace {
 
@@ -27,11 +29,14 @@ void ExpectLaidOutInPieces(QPlainTextEdit* box)
     EXPECT_GT(box->document()->blockCount(), 1);
     for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
         ASSERT_LE(b.length() - 1, LongLines::kLongLine);
-        const QString t = b.text();
-        if (!t.isEmpty()) {
-            EXPECT_FALSE(t.front().isLowSurrogate());
-            EXPECT_FALSE(t.front().isMark());
-        }
+        const QTextBlock next = b.next();
+        if (!next.isValid() || next.text().isEmpty() || b.text().isEmpty())
+            continue;
+        // Never inside a character as the user sees it (a surrogate pair, a base with its marks).
+        const QString around = b.text().right(8) + next.text().left(8);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, around);
+        graphemes.setPosition(int(std::min<qsizetype>(8, b.text().size())));
+        EXPECT_TRUE(graphemes.isAtBoundary()) << b.blockNumber();
     }
 }
 
@@ -41,7 +46,11 @@ TEST_F(LongLineEditors, AVeryLongTitleOrIndexLineComesBackAsItWas)
 {
     const QString line = longLine(1 << 20);
     doc.TitleText = QStringLiteral("一行目\r\n") + line + QStringLiteral("\r\n") + line.left(5000);
-    doc.IndexText = line + QStringLiteral("\r\n");
+    // No blank to cut after: marks and surrogate pairs everywhere.
+    QString noBlanks;
+    while (noBlanks.size() < 20000)
+        noBlanks += QStringLiteral("ｶﾞ\u3099𠮷あ\u0301");
+    doc.IndexText = line + QStringLiteral("\r\n") + noBlanks;
     const LabelDocument before = doc;
     {
         TitleDialog d(doc, services);
@@ -88,4 +97,31 @@ TEST(LongLines, EditsInsideALongLineKeepItOneLine)
     EXPECT_EQ(box.document()->blockCount(), 4);
     EXPECT_EQ(LongLines::BoxText(box), QStringLiteral("一\n\n二\n"));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("一\n\n二\n"));
+}
+
+TEST(LongLines, BackspaceAndDeleteAtACutTakeTheCharacterBeyondIt)
+{
+    QPlainTextEdit box;
+    QString line;
+    while (line.size() < 2 * LongLines::kLongLine + 10)
+        line += QStringLiteral("abcdefghij");
+    LongLines::SetBoxText(box, line);
+    const QTextBlock second = box.document()->findBlockByNumber(1);
+    ASSERT_TRUE(second.isValid());
+    const qsizetype cut = second.position() - 1;  // in the line
+
+    QTextCursor c(second);
+    box.setTextCursor(c);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QString expected = line;
+    expected.remove(cut - 1, 1);
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+
+    c = QTextCursor(box.document()->findBlockByNumber(0));
+    c.movePosition(QTextCursor::EndOfBlock);
+    box.setTextCursor(c);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    expected.remove(cut - 1, 1);
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+    EXPECT_GT(box.document()->blockCount(), 2);  // the cut stays
 }
