@@ -3,6 +3,9 @@
 #include "app/FileMessages.h"
 #include "document/LabelFile.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
 QString CommandLineText(const QStringList& arguments)
 {
     QString text = arguments.mid(1).join(u' ');
@@ -42,4 +45,10 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
     state.CurrentFileName = before.CurrentFileName;
     if (outcome.status == LabelFile::LoadStatus::BadVersion || outcome.status == LabelFile::LoadStatus::NotAFile)
         ReportLoadFailure(outcome, messages);
+}
+
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
 }

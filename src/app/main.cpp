@@ -18,9 +18,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qorv95"));
-    QApplication::setApplicationDisplayName(kAppTitle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    NameApplication();
     InstallQtTranslation(app);
     ChooseInterfaceFont();
 
