@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Shared set-up: install the missing Debian packages, configure and build into build/.
+# Installs the missing Debian packages: those of scripts/packages-build.txt,
+# and with --test those of scripts/packages-test.txt as well.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+lists=("$ROOT/scripts/packages-build.txt")
+[[ "${1:-}" == "--test" ]] && lists+=("$ROOT/scripts/packages-test.txt")
+
+wanted=()
+for list in "${lists[@]}"; do
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        wanted+=("$pkg")
+    done < "$list"
+done
+
+# One dpkg-query for the whole list; a package it does not know is missing too.
+declare -A installed=()
+while read -r pkg status; do
+    [[ "$status" == "install ok installed" ]] && installed["${pkg%%:*}"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$ROOT/scripts/packages.txt"
+for pkg in "${wanted[@]}"; do
+    [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
+done
+((${#missing[@]})) || exit 0
 
-if ((${#missing[@]})); then
-    if [[ $(id -u) -eq 0 ]]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get -o DPkg::Lock::Timeout=600 update -q
-        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
-    else
-        echo "Missing packages. Run this, then start again:"
-        echo "  sudo apt-get install ${missing[*]}"
-        exit 1
-    fi
+if [[ $(id -u) -eq 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=600 update -q
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+else
+    echo "Missing packages. Run this, then start again:"
+    echo "  sudo apt-get install ${missing[*]}"
+    exit 1
 fi
-
-cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QORV_CMAKE_ARGS:-}
-cmake --build "$ROOT/build" -j "$(nproc)"

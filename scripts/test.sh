@@ -4,9 +4,13 @@
 # whole suite on the normal build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/setup.sh" --test
 export QT_QPA_PLATFORM=offscreen
-JOBS="$(nproc)"
+JOBS="${QORV_JOBS:-$(nproc)}"
+
+# shellcheck disable=SC2086 # QORV_CMAKE_ARGS is a list of words
+cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QORV_CMAKE_ARGS:-}
+cmake --build "$ROOT/build" -j "$JOBS"
 
 # A real print queue for the printing test: a cups-pdf queue on a cupsd of
 # our own when none runs. Without root or CUPS the test skips itself.
