@@ -5,6 +5,8 @@
 #include "layout/PreviewLayout.h"
 #include "platform/CommonDialog.h"
 
+#include "QorvVersion.h"
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
@@ -31,7 +33,7 @@ private:
     qint64 m_ownLeftAt = -1;
 };
 
-inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
+inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver" QORV_VERSION);
 
 // frmMain: the full-size preview, and the life of the program.
 class MainWindow : public QMainWindow {

@@ -4,6 +4,8 @@
 #include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
 
+#include "QorvVersion.h"
+
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -124,7 +126,7 @@ void Paint(QPainter& p, const PreviewElements& el, double s, const FontCatalogue
     banner.face = QStringLiteral("Times New Roman");
     banner.size = 24;
     banner.backColor = kBannerGreen;
-    banner.text = QStringLiteral("Qorv95 v2.2");
+    banner.text = QStringLiteral("Qorv95 v" QORV_VERSION);
     drawText(p, banner, s, fonts, pal);
 
     for (const TextElement* t : {&el.txtT, &el.txtTC, &el.txtTR, &el.txtA, &el.txtAC, &el.txtAR})

@@ -112,15 +112,15 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
     auto pen = [&](int style, const QColor& color) {
         if (style == Transparent)
             return QPen(Qt::NoPen);
-        QPen pen(color, widthPx, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen line(color, widthPx, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         const QList<qreal> mm = dashesMm(style);
         if (!mm.isEmpty()) {
             QList<qreal> units;  // Qt counts dashes in pen widths
             for (qreal v : mm)
                 units << v / kLineWidthMm;
-            pen.setDashPattern(units);
+            line.setDashPattern(units);
         }
-        return pen;
+        return line;
     };
     if (const auto* l = std::get_if<LineOp>(&op)) {
         p.setPen(pen(l->style, l->color));
