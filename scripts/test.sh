@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 JOBS="${QORV_JOBS:-$(nproc)}"
 
 # shellcheck disable=SC2086 # QORV_CMAKE_ARGS is a list of words
-cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QORV_CMAKE_ARGS:-}
+cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_WERROR=ON ${QORV_CMAKE_ARGS:-}
 cmake --build "$ROOT/build" -j "$JOBS"
 
 # A real print queue for the printing test: a cups-pdf queue on a cupsd of
