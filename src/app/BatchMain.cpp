@@ -101,7 +101,7 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
     }
     // The only other failure of an option with a value: it is the last word.
     if (!args.isEmpty()) {
-        const QString last = args.last();
+        const QString& last = args.last();
         for (const Option& o : kOptions)
             if (o.valueName && (last == QStringLiteral("-") + QString::fromLatin1(o.name) ||
                                 last == QStringLiteral("--") + QString::fromLatin1(o.name)))

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 namespace {
 
@@ -131,6 +132,7 @@ void InstallPrintCommands(MainWindow& window)
 
 void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
 {
-    window.setCommandHandler(Command::Print, [&window, options] { RunPrintCommand(window, options); });
+    window.setCommandHandler(Command::Print,
+                             [&window, options = std::move(options)] { RunPrintCommand(window, options); });
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -137,7 +138,7 @@ void DataBaseDialog::buildControls()
 {
     // Places are in twips; a twip is 1/1440 inch at the screen's logical DPI.
     const double dpi = logicalDpiX();
-    auto tw = [dpi](int twips) { return int(twips * dpi / 1440.0 + 0.5); };
+    auto tw = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(tw(left), tw(top), tw(width), tw(height));
     };

@@ -125,8 +125,8 @@ const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE
 
 }  // namespace
 
-LabelDatabase::LabelDatabase(QSqlDatabase db, QString path)
-    : m_db(std::move(db)), m_connection(m_db.connectionName()), m_path(std::move(path))
+LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path)
+    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path))
 {
 }
 

@@ -76,7 +76,7 @@ public:
     QString lastError() const { return m_error; }
 
 private:
-    LabelDatabase(QSqlDatabase db, QString path);
+    LabelDatabase(const QSqlDatabase& db, QString path);
 
     // Makes position `pos` current if its record still exists, else drops it
     // and tries the next one in `step` direction. -1 when none is left.

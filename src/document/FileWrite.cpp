@@ -11,8 +11,7 @@ namespace {
 
 QString dirOf(const QString& path)
 {
-    const QString dir = QFileInfo(path).absolutePath();
-    return dir;
+    return QFileInfo(path).absolutePath();
 }
 
 QString writeReason(const QFileDevice& f)
@@ -80,7 +79,7 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
     }
     if (file.size() > maxBytes) {
         r.failure = Failure{path, QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
-                                      .arg(maxBytes / (1024 * 1024))};
+                                      .arg(maxBytes / (qint64{1024} * 1024))};
         return r;
     }
     // Read one byte past the limit to catch files that grow or report no size.
@@ -90,7 +89,7 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
         r.data.clear();
     } else if (r.data.size() > maxBytes) {
         r.failure = Failure{path, QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
-                                      .arg(maxBytes / (1024 * 1024))};
+                                      .arg(maxBytes / (qint64{1024} * 1024))};
         r.data.clear();
     }
     return r;

@@ -24,6 +24,6 @@ struct ReadResult {
 
 ReadResult ReadWhole(const QString& path, qint64 maxBytes);
 
-inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxTextFileBytes = qint64{16} * 1024 * 1024;
 
 }  // namespace FileWrite

@@ -10,12 +10,15 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
 // Opening a converter costs more than converting a label file, so each
 // thread keeps its two converters.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's documented failure value
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
 struct Converter {
     iconv_t cd;
     Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (cd != reinterpret_cast<iconv_t>(-1))
+        if (cd != kNoConverter)
             iconv_close(cd);
     }
     Converter(const Converter&) = delete;
@@ -27,7 +30,7 @@ iconv_t converter(bool toCp932)
     thread_local Converter encoder("CP932", "UTF-8");
     thread_local Converter decoder("UTF-8", "CP932");
     iconv_t cd = toCp932 ? encoder.cd : decoder.cd;
-    if (cd != reinterpret_cast<iconv_t>(-1))
+    if (cd != kNoConverter)
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     return cd;
 }
@@ -36,7 +39,7 @@ iconv_t converter(bool toCp932)
 std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
 {
     iconv_t cd = converter(toCp932);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == kNoConverter)
         return std::nullopt;
     QByteArray out;
     out.resize(in.size() * 2 + 16);

@@ -158,8 +158,8 @@ void FontEditing::store(qint16 size)
     m_fields.face = txtFont->text();
     m_fields.size = size;
     const qint16 on = m_fields.flags == FlagStyle::MinusOne ? -1 : 1;
-    m_fields.bold = chkBold->isChecked() ? on : 0;
-    m_fields.italic = chkItalic->isChecked() ? on : 0;
+    m_fields.bold = chkBold->isChecked() ? on : qint16{0};
+    m_fields.italic = chkItalic->isChecked() ? on : qint16{0};
     m_fields.color = m_color;
     if (m_fields.backColor)
         *m_fields.backColor = m_backColor;

@@ -1,5 +1,7 @@
 #include "platform/RecordingPrinterSurface.h"
 
+#include <utility>
+
 std::vector<RecordingPrinterSurface::Call> RecordingPrinterSurface::callsOf(const QString& op) const
 {
     std::vector<Call> out;
@@ -11,9 +13,9 @@ std::vector<RecordingPrinterSurface::Call> RecordingPrinterSurface::callsOf(cons
 
 void RecordingPrinterSurface::record(Call call)
 {
-    calls.push_back(call);
+    calls.push_back(std::move(call));
     if (failWhen && failWhen(calls.back()))
-        throw PrinterError(QStringLiteral("%1 に失敗しました。").arg(call.op));
+        throw PrinterError(QStringLiteral("%1 に失敗しました。").arg(calls.back().op));
 }
 
 void RecordingPrinterSurface::SetScaleMode(int mode)
