@@ -64,7 +64,8 @@ for target in "$ROOT"/build-fuzz/fuzz/fuzz_*; do
     name="$(basename "$target")"
     mkdir -p "$work/$name"
     echo "-- $name"
-    find "$ROOT/tests/fixtures" -type f -exec cp {} "$work/$name/" \;
+    # Small seeds only: large binary fixtures (databases, audio) slow every run down.
+    find "$ROOT/tests/fixtures" -type f -size -64k -exec cp {} "$work/$name/" \;
     (cd "$work" && "$target" -max_total_time="$QORV_FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 \
         "$work/$name" 2>&1 | grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true)
     if compgen -G "$work/crash-*" > /dev/null || compgen -G "$work/leak-*" > /dev/null \

@@ -51,5 +51,6 @@ int Write(const QString& path, const QByteArray& bytes, const QString& what);
 int RunPdf(const Args& a);
 int RunPng(const Args& a);
 int RunConvert(const Args& a);
+int RunImportAccess(const Args& a);  // BatchImportAccess.cpp
 
 }  // namespace Batch

@@ -49,6 +49,11 @@ const Verb kVerbs[] = {
      "  qorv95-batch convert IN.mdc OUT.mdc\n"
      "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n",
      {}, false, RunConvert},
+    {"import-access",
+     "  qorv95-batch import-access IN.mdb OUT.mdb\n"
+     "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
+     "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n",
+     {}, false, RunImportAccess},
 };
 
 const char* const kHelpTail =

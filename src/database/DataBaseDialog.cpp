@@ -1,5 +1,6 @@
 #include "database/DataBaseDialog.h"
 
+#include "database/AccessConversionPrompt.h"
 #include "platform/Messages.h"
 
 #include <QCloseEvent>
@@ -79,6 +80,9 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
                                      std::function<void()> loaded, QWidget* parent)
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
+    // The label database of the program on Windows: offered for conversion.
+    if (AccessKindOfFile(path) != AccessKind::None && !OfferAccessConversion(messages, path))
+        return nullptr;
     auto r = LabelDatabase::open(path);
     if (r.status == LabelDatabase::OpenStatus::Missing) {
         const MsgAnswer a = messages.show(

@@ -1,0 +1,33 @@
+#include "database/AccessConversionPrompt.h"
+
+#include "database/AccessImport.h"
+#include "platform/Messages.h"
+
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+
+bool OfferAccessConversion(MessageService& messages, const QString& path, const MdbTools& tools)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString original = AccessOriginalPathFor(path);
+    const MsgAnswer answer = messages.show(
+        QStringLiteral("%1 は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
+                       "（元のファイルは %2 として残します）")
+            .arg(name, QFileInfo(original).fileName()),
+        QString(), MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != MsgAnswer::Yes)
+        return false;
+
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const auto error = ConvertAccessInPlace(path, tools);
+    QGuiApplication::restoreOverrideCursor();
+    if (!error)
+        return true;
+    QString text = QStringLiteral("「%1」をこのプログラムの形式に変換できませんでした。\n%2")
+                       .arg(QFileInfo(path).absoluteFilePath(), *error);
+    if (AccessKindOfFile(path) != AccessKind::None)
+        text += QStringLiteral("\nファイルは元のままです。");
+    messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}

@@ -1,0 +1,296 @@
+#include "database/AccessFile.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+// Output past this is not a label database any more but a runaway child.
+constexpr qsizetype kOutputLimit = qsizetype(1) << 30;
+constexpr qsizetype kErrorKept = 4096;
+
+struct ChildRun {
+    bool started = false;
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QProcessEnvironment childEnvironment(AccessKind kind)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Output in UTF-8, without debugging noise, whatever the user has set.
+    env.remove(QStringLiteral("MDB_ICONV"));
+    env.remove(QStringLiteral("MDBOPTS"));
+    env.remove(QStringLiteral("MDB_JET3_CHARSET"));
+    // Jet 3 keeps text in the code page of its header; mdbtools would take
+    // 932 for the JIS table, which turns ～ into 〜 and loses NEC and IBM
+    // extension characters. Jet 4 and ACE keep UTF-16.
+    if (kind == AccessKind::Jet3)
+        env.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP932"));
+    return env;
+}
+
+ChildRun runChild(const QString& program, const QStringList& args, AccessKind kind, int timeLimitMs)
+{
+    ChildRun r;
+    QDeadlineTimer deadline(timeLimitMs);
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setProcessEnvironment(childEnvironment(kind));
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted(int(std::max<qint64>(deadline.remainingTime(), 1000))))
+        return r;
+    r.started = true;
+    auto drain = [&] {
+        r.out += p.readAllStandardOutput();
+        const QByteArray e = p.readAllStandardError();
+        if (r.err.size() < kErrorKept)
+            r.err += e.left(kErrorKept - r.err.size());
+    };
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        const bool done = p.waitForFinished(int(std::clamp<qint64>(left, 1, 100)));
+        drain();
+        if (done || p.state() == QProcess::NotRunning)
+            break;
+        if (r.out.size() > kOutputLimit)
+            r.tooLarge = true;
+        else if (deadline.hasExpired())
+            r.timedOut = true;
+        else
+            continue;
+        p.kill();
+        p.waitForFinished(5000);
+        return r;
+    }
+    drain();
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    return r;
+}
+
+// The first lines mdbtools wrote on its standard error, for the message.
+QString toolSays(const QByteArray& err)
+{
+    QStringList lines;
+    for (const QByteArray& line : err.split('\n')) {
+        const QString t = QString::fromUtf8(line).trimmed();
+        if (!t.isEmpty() && !lines.contains(t))
+            lines << t;
+        if (lines.size() == 3)
+            break;
+    }
+    return lines.join(QStringLiteral(" / "));
+}
+
+std::optional<AccessFailure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
+{
+    using Kind = AccessFailure::Kind;
+    const QString name = QFileInfo(program).fileName();
+    if (!r.started)
+        return AccessFailure{Kind::ToolMissing,
+                             QStringLiteral("Access 形式のファイルを読むプログラム %1 が見つかりません。"
+                                            "Debian ではパッケージ mdbtools を入れてください"
+                                            "（sudo apt install mdbtools）。")
+                                 .arg(name)};
+    if (r.timedOut)
+        return AccessFailure{Kind::TimedOut,
+                             QStringLiteral("%1 が %2 秒たっても終わらないため中止しました。"
+                                            "ファイルが壊れている可能性があります。")
+                                 .arg(name)
+                                 .arg(timeLimitMs / 1000.0)};
+    if (r.tooLarge)
+        return AccessFailure{Kind::BadOutput,
+                             QStringLiteral("%1 の出力が大きすぎるため中止しました。"
+                                            "ファイルが壊れている可能性があります。")
+                                 .arg(name)};
+    if (r.crashed || r.exitCode != 0) {
+        QString reason = r.crashed
+                             ? QStringLiteral("%1 が異常終了しました。ファイルが壊れている可能性があります。").arg(name)
+                             : QStringLiteral("%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
+                                   .arg(name)
+                                   .arg(r.exitCode);
+        const QString says = toolSays(r.err);
+        if (!says.isEmpty())
+            reason += QStringLiteral("\n%1: %2").arg(name, says);
+        return AccessFailure{Kind::ToolFailed, reason};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> decodeUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+AccessFailure badOutput(const QString& program, const QString& what)
+{
+    return {AccessFailure::Kind::BadOutput,
+            QStringLiteral("%1 の出力を読み取れませんでした（%2）。").arg(QFileInfo(program).fileName(), what)};
+}
+
+}  // namespace
+
+AccessKind AccessKindOfHeader(const QByteArray& head)
+{
+    // Bytes 4 to 19 name the engine; byte 20 is its version.
+    if (head.size() < 21 || head.left(4) != QByteArray("\0\1\0\0", 4))
+        return AccessKind::None;
+    const QByteArray engine = head.mid(4, 16);
+    const int version = quint8(head[20]);
+    if (engine == QByteArray("Standard Jet DB\0", 16)) {
+        if (version == 0)
+            return AccessKind::Jet3;
+        if (version == 1)
+            return AccessKind::Jet4;
+        return AccessKind::None;
+    }
+    if (engine == QByteArray("Standard ACE DB\0", 16))
+        return AccessKind::Ace;
+    return AccessKind::None;
+}
+
+AccessKind AccessKindOfFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return AccessKind::None;
+    return AccessKindOfHeader(f.read(21));
+}
+
+std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
+{
+    const auto decoded = decodeUtf8(output);
+    if (!decoded)
+        return std::nullopt;
+    const QString& s = *decoded;
+    const qsizetype n = s.size();
+    const qsizetype headerEnd = s.indexOf(u'\n');
+    if (headerEnd <= 0)
+        return std::nullopt;
+    AccessTable t;
+    t.columns = s.left(headerEnd).split(u',');
+    const qsizetype width = t.columns.size();
+
+    qsizetype i = headerEnd + 1;
+    while (i < n) {
+        QVector<std::optional<QString>> row;
+        row.reserve(width);
+        for (;;) {
+            if (i < n && s[i] == u'"') {
+                // Quoted text: a doubled quote stands for one.
+                QString value;
+                ++i;
+                for (;;) {
+                    const qsizetype q = s.indexOf(u'"', i);
+                    if (q < 0)
+                        return std::nullopt;  // cut off inside a text
+                    value += QStringView(s).mid(i, q - i);
+                    i = q + 1;
+                    if (i < n && s[i] == u'"') {
+                        value += u'"';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                row.append(std::move(value));
+            } else {
+                qsizetype j = i;
+                while (j < n && s[j] != u',' && s[j] != u'\n' && s[j] != u'"')
+                    ++j;
+                if (j < n && s[j] == u'"')
+                    return std::nullopt;
+                if (j == i)
+                    row.append(std::nullopt);
+                else
+                    row.append(s.mid(i, j - i));
+                i = j;
+            }
+            if (i < n && s[i] == u',') {
+                ++i;
+                continue;
+            }
+            if (i < n && s[i] == u'\n') {
+                ++i;
+                break;
+            }
+            return std::nullopt;  // the last row has no end of line: cut off
+        }
+        if (row.size() != width)
+            return std::nullopt;
+        t.rows.append(std::move(row));
+    }
+    return t;
+}
+
+AccessResult<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools)
+{
+    AccessResult<QStringList> result;
+    const ChildRun r = runChild(tools.tablesProgram, {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()}, kind, tools.timeLimitMs);
+    if ((result.failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs)))
+        return result;
+    const auto text = decodeUtf8(r.out);
+    if (!text) {
+        result.failure = badOutput(tools.tablesProgram, QStringLiteral("UTF-8 ではありません"));
+        return result;
+    }
+    QStringList names;
+    for (const QString& line : text->split(u'\n')) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    result.value = names;
+    return result;
+}
+
+AccessResult<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
+                                          const MdbTools& tools)
+{
+    AccessResult<AccessTable> result;
+    // Binary columns are dropped: they are not text and could hold anything.
+    const ChildRun r = runChild(tools.exportProgram, {QStringLiteral("--bin=strip"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table},
+                                kind, tools.timeLimitMs);
+    if ((result.failure = failureOf(r, tools.exportProgram, tools.timeLimitMs)))
+        return result;
+    auto parsed = ParseMdbExport(r.out);
+    if (!parsed) {
+        result.failure = badOutput(tools.exportProgram, QStringLiteral("途中で切れているか、形式が違います"));
+        return result;
+    }
+    result.value = std::move(*parsed);
+    return result;
+}
+
+AccessResult<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table,
+                                     const MdbTools& tools)
+{
+    AccessResult<qint64> result;
+    const ChildRun r = runChild(tools.countProgram, {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind, tools.timeLimitMs);
+    if ((result.failure = failureOf(r, tools.countProgram, tools.timeLimitMs)))
+        return result;
+    bool ok = false;
+    const qint64 count = QString::fromLatin1(r.out).trimmed().toLongLong(&ok);
+    if (!ok || count < 0) {
+        result.failure = badOutput(tools.countProgram, QStringLiteral("件数がありません"));
+        return result;
+    }
+    result.value = count;
+    return result;
+}
