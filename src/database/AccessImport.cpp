@@ -55,7 +55,7 @@ QString temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
     for (;;) {
-        const QString candidate = info.absoluteDir().filePath(
+        QString candidate = info.absoluteDir().filePath(
             QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                    QLatin1Char('0')));
         if (!existsAtAll(candidate) && !existsAtAll(candidate + QStringLiteral("-journal")))
