@@ -5,7 +5,10 @@
 #include "app/HelpViewer.h"
 #include "app/MainWindow.h"
 #include "app/MenuToolbar.h"
+#include "app/Shutdown.h"
 #include "app/Startup.h"
+#include "document/LabelFile.h"
+#include "platform/Messages.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -16,6 +19,21 @@ static void InitAppResources()
 }
 
 namespace {
+
+// New keeps a copy of the label set it throws away in backup.mdc, as the
+// manual promises; when that copy cannot be written, the user decides.
+void RunNewCommand(MainWindow& window)
+{
+    const auto backup = LabelFile::WriteBackup(window.document(), window.editorState(), true);
+    if (backup.failure) {
+        const QString text = BackupFailureText(backup.failure->path, backup.failure->reason) +
+                             QStringLiteral("\n\n今のラベルを残さずに新規にしますか？");
+        if (window.messages().show(text, QString(), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgAnswer::Ok)
+            return;
+    }
+    ResetToDefaults(window.document(), window.editorState());
+    window.redrawPreview();
+}
 
 void ShowFileSelect(MainWindow& window, const QString& mode)
 {
@@ -44,10 +62,7 @@ void InstallAppCommands(MainWindow& window)
     auto* help = new HelpViewer(kHelpFileName, &window);
     help->setObjectName(QStringLiteral("HelpViewer"));
 
-    window.setCommandHandler(Command::New, [&window] {
-        ResetToDefaults(window.document(), window.editorState());
-        window.redrawPreview();
-    });
+    window.setCommandHandler(Command::New, [&window] { RunNewCommand(window); });
     window.setCommandHandler(Command::Save, [&window] { ShowFileSelect(window, kModeSave); });
     window.setCommandHandler(Command::Load, [&window] { ShowFileSelect(window, kModeLoad); });
     window.setCommandHandler(Command::About, [&window] {

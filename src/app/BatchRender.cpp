@@ -97,7 +97,7 @@ int RunPng(const Args& a)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (image.isNull() || !writer.write(image)) {
-        PrintError(QStringLiteral("PNG 画像を作れませんでした: %1").arg(writer.errorString()));
+        PrintError(QStringLiteral("PNG 画像を作れませんでした（画像を PNG 形式に変換できません）。"));
         return kFailed;
     }
     return Write(io->out, png, QStringLiteral("PNG 画像"));

@@ -16,6 +16,7 @@ void prepare(CommonDialog& dialog, const QString& title, const EditorState& stat
     dialog.Filter = kFilter;
     dialog.DefaultExt = QStringLiteral("CSV");
     dialog.FileName = CsvExchange::ProposedName(state.CurrentFileName);
+    dialog.Flags = 0;  // no options: an existing file is replaced without a question
 }
 
 void warn(MainWindow& window, const QString& text)

@@ -72,9 +72,16 @@ void MainWindow::onFocusWindowChanged(QWindow* now)
         redrawPreview();
 }
 
+void MainWindow::endSession()
+{
+    m_endingSession = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (RunQuitSteps(m_doc, m_state, m_services.messages, m_closeDatabase))
+    if (RunQuitSteps(m_doc, m_state, m_services.messages, m_closeDatabase,
+                     m_endingSession ? QuitQuestion::Skip : QuitQuestion::Ask))
         event->accept();
     else
         event->ignore();

@@ -61,6 +61,10 @@ public:
     bool hasCommandHandler(Command command) const { return m_handlers.count(command) != 0; }
     void runCommand(Command command);
 
+    // Closes the window through the quit steps without the question: the
+    // session is ending (logout, shutdown, SIGTERM).
+    void endSession();
+
     // Closes the modeless database dialog, if one is open (quit steps).
     void setDatabaseDialogCloser(std::function<void()> closer) { m_closeDatabase = std::move(closer); }
 
@@ -86,6 +90,7 @@ private:
     PreviewCanvas* m_canvas = nullptr;
     std::function<void()> m_closeDatabase;
     bool m_drawn = false;
+    bool m_endingSession = false;
     ActivationTracker m_activation;
     QElapsedTimer m_clock;
 };

@@ -5,16 +5,28 @@
 
 #include <QFileInfo>
 
-bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& messages,
-                  const std::function<void()>& closeDatabaseDialog)
+#include <cstdio>
+
+QString BackupFailureText(const QString& path, const QString& reason)
 {
-    const bool quit = messages.show(kQuitQuestion, kQuitTitle, MsgButtons::OkCancel, MsgIcon::None) ==
-                      MsgAnswer::Ok;
-    const auto backup = LabelFile::WriteBackup(doc, state, false);
+    return QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n%2")
+        .arg(QFileInfo(path).absoluteFilePath(), reason);
+}
+
+bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& messages,
+                  const std::function<void()>& closeDatabaseDialog, QuitQuestion question)
+{
+    const bool quit = question == QuitQuestion::Skip ||
+                      messages.show(kQuitQuestion, kQuitTitle, MsgButtons::OkCancel, MsgIcon::None) == MsgAnswer::Ok;
+    // The name comes back: after a cancelled quit, Save proposes the open file, not the backup.
+    const auto backup = LabelFile::WriteBackup(doc, state, true);
     if (backup.failure) {
-        messages.show(QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n%2")
-                          .arg(QFileInfo(backup.failure->path).absoluteFilePath(), backup.failure->reason),
-                      QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        const QString text = BackupFailureText(backup.failure->path, backup.failure->reason);
+        // A session that is ending waits for no message box.
+        if (question == QuitQuestion::Ask)
+            messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        else
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
     if (closeDatabaseDialog)
         closeDatabaseDialog();

@@ -9,8 +9,14 @@ class MessageService;
 inline const QString kQuitQuestion = QStringLiteral("本当に終了しますか？");
 inline const QString kQuitTitle = QStringLiteral("Qorv終了確認");
 
-// The steps of every close request: ask, write the backup whatever the
-// answer (a failure is reported, and quitting stays possible), close the
-// database dialog. True when the program may end.
+enum class QuitQuestion { Ask, Skip };
+
+// The steps of every close request: ask (unless the system is ending the
+// session), write the backup whatever the answer (a failure is reported, and
+// quitting stays possible), put the file name back, close the database
+// dialog. True when the program may end.
 bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& messages,
-                  const std::function<void()>& closeDatabaseDialog);
+                  const std::function<void()>& closeDatabaseDialog, QuitQuestion question = QuitQuestion::Ask);
+
+// The text for a backup.mdc that could not be written.
+QString BackupFailureText(const QString& path, const QString& reason);

@@ -30,10 +30,16 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
     ResetToDefaults(doc, state);
     if (commandLine.isEmpty())
         return;
+    const EditorState before = state;
     SplitCommandLinePath(commandLine, state);
     if (state.CurrentFileName.isEmpty())
         return;
     const auto outcome = LabelFile::LoadLabelFile(doc, state);
-    if (outcome.status == LabelFile::LoadStatus::BadVersion)
+    if (outcome.ok())
+        return;
+    // A file that did not load is not the current file: Save must not replace it.
+    state.CurrentDir = before.CurrentDir;
+    state.CurrentFileName = before.CurrentFileName;
+    if (outcome.status == LabelFile::LoadStatus::BadVersion || outcome.status == LabelFile::LoadStatus::NotAFile)
         ReportLoadFailure(outcome, messages);
 }

@@ -15,7 +15,9 @@ QString CommandLineText(const QStringList& arguments);
 void SplitCommandLinePath(const QString& text, EditorState& state);
 
 // Start-up: LineBreak, defaults, then the file the command line names. Only
-// "Data File Error." is shown; every other failure is passed over in silence.
+// "Data File Error." and a name that is no regular file (a named pipe, a
+// device) are reported; every other failure is passed over in silence. A file
+// that does not load leaves CurrentDir and CurrentFileName as they were.
 void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
                 MessageService& messages);
 

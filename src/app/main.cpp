@@ -4,6 +4,7 @@
 #include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "app/SessionEnd.h"
 #include "app/Startup.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[])
     InstallCsvCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
+    SessionEnd sessionEnd(window);
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();

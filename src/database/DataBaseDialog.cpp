@@ -273,16 +273,19 @@ void DataBaseDialog::addRecord()
 {
     if (!storePendingEdit())
         return;
-    if (m_doc.TitleText.isEmpty())
-        m_doc.TitleText = QStringLiteral("No Title");
-    if (m_doc.IndexText.isEmpty())
-        m_doc.IndexText = QStringLiteral("No Index");
-    if (m_doc.RearTitle.isEmpty())
-        m_doc.RearTitle = QStringLiteral("No Rear Title");
-    if (!m_db->add({m_doc.TitleText, m_doc.IndexText, m_doc.RearTitle})) {
+    auto orPlaceholder = [](const QString& text, const char* placeholder) {
+        return text.isEmpty() ? QString::fromLatin1(placeholder) : text;
+    };
+    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"), orPlaceholder(m_doc.IndexText, "No Index"),
+                             orPlaceholder(m_doc.RearTitle, "No Rear Title")};
+    if (!m_db->add(record)) {
         report(QStringLiteral("データベースに追加できませんでした。"));
         return;
     }
+    // The placeholders go into the label set only with a record that holds them.
+    m_doc.TitleText = record.title;
+    m_doc.IndexText = record.index;
+    m_doc.RearTitle = record.rear;
     showCurrent();
 }
 

@@ -1,5 +1,7 @@
 #include "database/LabelDatabase.h"
 
+#include "document/FailureReasons.h"
+
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,6 @@
 namespace {
 
 // SQLite result codes; the driver reports extended codes, whose low byte is the primary one.
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteReadOnly = 8;
-constexpr int kSqliteIoErr = 10;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADb = 26;
 
@@ -57,27 +53,39 @@ void dropConnection(QSqlDatabase& db)
     QSqlDatabase::removeDatabase(name);
 }
 
+int resultCode(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code : -1;
+}
+
 QString reasonFor(const QSqlError& e)
 {
-    switch (primaryCode(e)) {
-    case kSqliteBusy:
-    case kSqliteLocked:
-        return QStringLiteral("ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
-    case kSqliteReadOnly:
-        return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。");
-    case kSqliteCorrupt:
-    case kSqliteNotADb:
-        return QStringLiteral("データベースファイルが壊れています。");
-    case kSqliteIoErr:
-        return QStringLiteral("データベースファイルを読み書きできませんでした（ディスクの入出力エラー）。");
-    case kSqliteFull:
-        return QStringLiteral("ディスクがいっぱいで、データベースファイルに書き込めません。");
-    case kSqliteCantOpen:
-        return QStringLiteral("データベースファイルまたはそのフォルダにアクセスできません。");
-    default:
-        return QStringLiteral("データベースのエラーです（%1）。").arg(e.text());
-    }
+    const int code = resultCode(e);
+    if (code < 0)  // the driver's own failure, with no code of the engine
+        return QStringLiteral("データベースを操作できませんでした。");
+    return FailureReasons::ForSqlite(code);
 }
+
+// A file in SQLite's format that a newer SQLite wrote: its header asks for a
+// reader (byte 18), a writer (byte 19) or a schema format (bytes 44 to 47)
+// that this SQLite does not know.
+bool newerSqliteFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const auto byte = [&](int i) { return quint8(h[i]); };
+    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 | byte(47);
+    return byte(18) > 2 || byte(19) > 2 || schemaFormat > 4;
+}
+
+const QString kNewerSqlite = QStringLiteral(
+    "新しい版の SQLite で作られたデータベースファイルのため、このプログラムでは読み書きできません。");
 
 // A query whose next() returned false either ran out of rows or failed;
 // only the second leaves an error.
@@ -148,6 +156,11 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         r.reason = QStringLiteral("ファイルではなくフォルダです。");
         return r;
     }
+    if (!info.isFile()) {  // a named pipe would hold the engine until someone writes to it
+        r.status = OpenStatus::Failed;
+        r.reason = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
+        return r;
+    }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
         r.status = OpenStatus::Failed;
         r.reason = QStringLiteral("SQLite のデータベースドライバが見つかりません。");
@@ -165,7 +178,7 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         const QSqlError e = db.lastError();
         if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
             return failWith(OpenStatus::Missing, QString());
-        return failWith(OpenStatus::Failed, reasonFor(e));
+        return failWith(OpenStatus::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e));
     }
 
     {
@@ -173,6 +186,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {kLabelTable})) {
             const QSqlError e = q.lastError();
+            if (newerSqliteFile(path))
+                return failWith(OpenStatus::Failed, kNewerSqlite);
             return failWith(primaryCode(e) == kSqliteNotADb ? OpenStatus::NotADatabase : OpenStatus::Failed,
                             reasonFor(e));
         }

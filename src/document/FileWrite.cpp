@@ -1,60 +1,273 @@
 #include "document/FileWrite.h"
 
+#include "document/FailureReasons.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
 #include <QSaveFile>
+#endif
 
 namespace FileWrite {
 
 namespace {
 
-QString dirOf(const QString& path)
+using FailureReasons::Access;
+
+const QString kNoFileName = QStringLiteral("ファイル名がありません。");
+const QString kNoFolder = QStringLiteral("保存先のフォルダがありません。");
+const QString kFolderAsTarget = QStringLiteral("同じ名前のフォルダがあります。");
+const QString kReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
+const QString kNotOverwritten = QStringLiteral("通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。");
+const QString kDanglingLink = QStringLiteral("シンボリックリンクの指す先のファイルがありません。");
+const QString kFolderNotWritable = QStringLiteral(
+    "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、フォルダへの書き込みの許可が必要です）。");
+const QString kShortWrite = QStringLiteral("ディスクの空きが足りないか、ファイルの大きさの上限を超えました。");
+
+QString tooLarge(qint64 maxBytes)
 {
-    return QFileInfo(path).absolutePath();
+    return QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。").arg(maxBytes / (qint64{1024} * 1024));
 }
 
-QString writeReason(const QFileDevice& f)
+QString writeReason(int error) { return FailureReasons::ForErrno(error, Access::Write); }
+QString readReason(int error) { return FailureReasons::ForErrno(error, Access::Read); }
+
+#ifdef Q_OS_UNIX
+
+// The name an interrupted write leaves behind: the target's name, a dot and
+// six letters or digits, which the file list never shows.
+QByteArray temporaryName(const QByteArray& target)
 {
-    switch (f.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("書き込みが許可されていません。");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("ディスクの空きが足りないか、ファイルの大きさの上限を超えました。");
-    default:
-        return QStringLiteral("書き込みに失敗しました（%1）。").arg(f.errorString());
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = target + '.';
+    for (int i = 0; i < 6; ++i)
+        name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+    return name;
+}
+
+bool writeAll(int fd, const QByteArray& data, int& error)
+{
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qint64>(left, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            error = 0;  // a short count without an error: a full disk
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void syncDirectory(const QByteArray& dir)
+{
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }
+
+#endif
 
 }  // namespace
 
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data)
+#ifdef Q_OS_UNIX
+
+std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links links)
+{
+    auto failure = [&](const QString& reason) { return std::optional<Failure>(Failure{path, reason}); };
+    if (QFileInfo(path).fileName().isEmpty())
+        return failure(kNoFileName);
+
+    QByteArray target = QFile::encodeName(path);
+    bool exists = false;
+    mode_t mode = 0;
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0) {
+        exists = true;
+        if (S_ISLNK(st.st_mode) && links == Links::Follow) {
+            char* real = ::realpath(target.constData(), nullptr);
+            if (!real)
+                return failure(errno == ENOENT ? kDanglingLink : writeReason(errno));
+            target = QByteArray(real);
+            std::free(real);
+            if (::stat(target.constData(), &st) != 0)
+                return failure(writeReason(errno));
+        }
+        if (S_ISDIR(st.st_mode))
+            return failure(kFolderAsTarget);
+        if (S_ISLNK(st.st_mode)) {
+            exists = false;  // replaced by a new file of our own; nothing to keep from it
+        } else if (!S_ISREG(st.st_mode)) {
+            return Failure{path, kNotOverwritten, true};
+        } else {
+            // The owner's write bit stands for the read-only attribute; it holds for root too.
+            if (!(st.st_mode & S_IWUSR))
+                return failure(kReadOnlyFile);
+            mode = st.st_mode & 07777;
+        }
+    } else if (errno != ENOENT) {
+        return failure(writeReason(errno));
+    }
+
+    const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    struct stat dirStat {};
+    if (::stat(dir.constData(), &dirStat) != 0)
+        return failure(errno == ENOENT ? kNoFolder : writeReason(errno));
+    if (!S_ISDIR(dirStat.st_mode))
+        return failure(kNoFolder);
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = temporaryName(target);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int e = errno;
+        return failure(e == EACCES || e == EPERM ? kFolderNotWritable : writeReason(e));
+    }
+
+    int error = 0;
+    bool ok = true;
+    if (exists && ::fchmod(fd, mode) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (ok)
+        ok = writeAll(fd, data, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return failure(error == 0 ? kShortWrite : writeReason(error));
+    }
+    syncDirectory(dir);
+    return std::nullopt;
+}
+
+ReadResult ReadWhole(const QString& path, qint64 maxBytes)
+{
+    ReadResult r;
+    auto fail = [&](const QString& reason) {
+        r.failure = Failure{path, reason};
+        r.data.clear();
+        return r;
+    };
+    auto notRegular = [&] {
+        fail(kNotARegularFile);
+        r.failure->notRegularFile = true;
+        return r;
+    };
+    if (path.isEmpty())
+        return fail(kNoFileName);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return fail(readReason(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("ファイルではなくフォルダです。"));
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    // Non-blocking, in case a pipe took the file's place since the look above.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(readReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return fail(readReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    if (st.st_size > maxBytes)
+        return fail(tooLarge(maxBytes));
+    // Read one byte past the limit to catch files that grow or report no size.
+    r.data.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
+    qint64 got = 0;
+    while (got < r.data.size()) {
+        const ssize_t n = ::read(fd, r.data.data() + got, size_t(r.data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(readReason(errno));
+        }
+        if (n == 0)
+            break;
+        got += n;
+        if (got == r.data.size() && got <= maxBytes)
+            r.data.resize(qsizetype(std::min<qint64>(got * 2, maxBytes + 1)));
+    }
+    if (got > maxBytes)
+        return fail(tooLarge(maxBytes));
+    r.data.resize(qsizetype(got));
+    return r;
+}
+
+#else
+
+// Elsewhere Qt's own atomic write; the reasons are coarser.
+std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links)
 {
     const QFileInfo info(path);
     if (info.fileName().isEmpty())
-        return Failure{path, QStringLiteral("ファイル名がありません。")};
-    if (!QFileInfo(dirOf(path)).isDir())
-        return Failure{path, QStringLiteral("保存先のフォルダがありません。")};
+        return Failure{path, kNoFileName};
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return Failure{path, kNoFolder};
     if (info.isDir())
-        return Failure{path, QStringLiteral("同じ名前のフォルダがあります。")};
-    // The owner's write bit stands for the read-only attribute; it holds for root too.
+        return Failure{path, kFolderAsTarget};
+    if (info.exists() && !info.isFile())
+        return Failure{path, kNotOverwritten, true};
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return Failure{path, QStringLiteral("読み取り専用のファイルです。")};
-
+        return Failure{path, kReadOnlyFile};
     QSaveFile file(path);
+    auto reason = [&] {
+        return file.error() == QFileDevice::ResourceError ? kShortWrite : writeReason(EACCES);
+    };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure{path, writeReason(file)};
-    const qint64 written = file.write(data);
-    if (written != data.size()) {
-        // A full disk can give a short count without an error: never commit that.
-        Failure failure{path, written < 0 ? writeReason(file)
-                                          : QStringLiteral("ディスクの空きが足りないか、ファイルの大きさの上限を超えました。")};
+        return Failure{path, reason()};
+    if (file.write(data) != data.size()) {
+        Failure f{path, reason()};
         file.cancelWriting();
-        file.commit();  // removes the temporary file
-        return failure;
+        file.commit();
+        return f;
     }
     if (!file.commit())
-        return Failure{path, writeReason(file)};
+        return Failure{path, reason()};
     return std::nullopt;
 }
 
@@ -62,37 +275,27 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
 {
     ReadResult r;
     const QFileInfo info(path);
-    if (!info.exists()) {
-        r.failure = Failure{path, QStringLiteral("ファイルがありません。")};
-        return r;
-    }
-    if (info.isDir()) {
+    if (!info.exists())
+        r.failure = Failure{path, readReason(ENOENT)};
+    else if (info.isDir())
         r.failure = Failure{path, QStringLiteral("ファイルではなくフォルダです。")};
+    else if (!info.isFile())
+        r.failure = Failure{path, kNotARegularFile, true};
+    if (r.failure)
         return r;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        r.failure = Failure{path, file.error() == QFileDevice::PermissionsError
-                                      ? QStringLiteral("読み取りが許可されていません。")
-                                      : QStringLiteral("開けませんでした（%1）。").arg(file.errorString())};
+        r.failure = Failure{path, readReason(EACCES)};
         return r;
     }
-    if (file.size() > maxBytes) {
-        r.failure = Failure{path, QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
-                                      .arg(maxBytes / (qint64{1024} * 1024))};
-        return r;
-    }
-    // Read one byte past the limit to catch files that grow or report no size.
     r.data = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        r.failure = Failure{path, QStringLiteral("読み取りに失敗しました（%1）。").arg(file.errorString())};
-        r.data.clear();
-    } else if (r.data.size() > maxBytes) {
-        r.failure = Failure{path, QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
-                                      .arg(maxBytes / (qint64{1024} * 1024))};
+    if (r.data.size() > maxBytes) {
+        r.failure = Failure{path, tooLarge(maxBytes)};
         r.data.clear();
     }
     return r;
 }
+
+#endif
 
 }  // namespace FileWrite

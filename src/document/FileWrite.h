@@ -11,19 +11,34 @@ namespace FileWrite {
 struct Failure {
     QString path;
     QString reason;
+    bool notRegularFile = false;  // a named pipe, a device: refused, left alone
+};
+
+// What a write does with a symbolic link at the target's name.
+enum class Links {
+    Follow,   // write through to the file it points to (a label file the user chose)
+    Replace,  // put the new file in the link's place (a file the program names itself)
 };
 
 // Writes through a temporary file in the same directory and renames it into
-// place, so the previous content stays intact on any failure.
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data);
+// place, so the previous content stays intact on any failure. A target that
+// exists and is not a regular file (a device, a named pipe, a folder) is
+// refused and left alone.
+std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data,
+                                       Links links = Links::Follow);
 
 struct ReadResult {
     QByteArray data;
     std::optional<Failure> failure;
 };
 
+// Refuses anything but a regular file before opening it: a named pipe would
+// block until someone writes to it, a device would never end.
 ReadResult ReadWhole(const QString& path, qint64 maxBytes);
 
 inline constexpr qint64 kMaxTextFileBytes = qint64{16} * 1024 * 1024;
+
+inline const QString kNotARegularFile =
+    QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
 
 }  // namespace FileWrite

@@ -55,7 +55,8 @@ void putInt(QString& out, qint64 v)
 // Reads the values of one file in order, remembering the first failure.
 class FieldReader {
 public:
-    FieldReader(const QString& text, LoadOutcome& outcome) : m_reader(text), m_outcome(outcome) {}
+    FieldReader(const QString& text, LoadOutcome& outcome)
+        : m_reader(text, ValueReader::EmptyLines::AreValues), m_outcome(outcome) {}
 
     bool failed() const { return m_outcome.status != LoadStatus::Ok; }
 
@@ -86,7 +87,7 @@ public:
         if (!number) {
             fail(LoadStatus::NotANumber, QStringLiteral("%1 の値「%2」が数値ではありません（%3 行目）。")
                                              .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.lineNumber() - 1));
+                                             .arg(m_reader.valueLine()));
             return;
         }
         std::optional<Int> converted;
@@ -97,7 +98,7 @@ public:
         if (!converted) {
             fail(LoadStatus::OutOfRange, QStringLiteral("%1 の値「%2」が範囲外です（%3 行目）。")
                                              .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.lineNumber() - 1));
+                                             .arg(m_reader.valueLine()));
             return;
         }
         target = *converted;
@@ -113,7 +114,7 @@ public:
             fail(Numbers::ParseNumber(v->text) ? LoadStatus::OutOfRange : LoadStatus::NotANumber,
                  QStringLiteral("%1 の値「%2」が実数として読めません（%3 行目）。")
                      .arg(QString::fromUtf8(field), shorten(v->text))
-                     .arg(m_reader.lineNumber() - 1));
+                     .arg(m_reader.valueLine()));
             return;
         }
         target = *number;
@@ -244,7 +245,7 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
     const QByteArray bom("\xEF\xBB\xBF", 3);
     const bool utf8 = bytes.startsWith(bom);
     const QString head = QString::fromLatin1(bytes.mid(utf8 ? bom.size() : 0, 64));
-    ValueReader probe(head);
+    ValueReader probe(head, ValueReader::EmptyLines::AreValues);
     auto first = probe.next();
     if (!first || !revisionOf(first->text)) {
         outcome.status = LoadStatus::BadVersion;
@@ -269,7 +270,8 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
     auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
     LoadOutcome outcome;
     if (read.failure) {
-        outcome.status = LoadStatus::CannotRead;
+        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile
+                                                                             : LoadStatus::CannotRead;
         outcome.reason = read.failure->reason;
     } else {
         outcome = ParseBytes(read.data, doc);
@@ -284,7 +286,9 @@ SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool resto
     const QString name = state.CurrentFileName;
     state.FileDialogMode = kModeSave;
     state.CurrentFileName = kBackupFileName;
-    SaveOutcome outcome = SaveLabelFile(doc, state);
+    // The program names this file itself: a link someone put in its place is
+    // replaced, never written through.
+    SaveOutcome outcome{FileWrite::WriteAtomically(state.currentPath(), Serialize(doc), FileWrite::Links::Replace)};
     if (restoreName) {
         state.CurrentDir = dir;
         state.CurrentFileName = name;

@@ -24,6 +24,7 @@ enum class LoadStatus {
     Ok,
     BadVersion,   // first value names no revision: "Data File Error."
     CannotRead,   // missing, unreadable, a directory, too large
+    NotAFile,     // a named pipe, a device: refused before it is opened
     BadEncoding,
     EndsEarly,
     NotANumber,

@@ -39,10 +39,9 @@ std::optional<double> ParseNumber(const QString& text)
         return std::nullopt;
     const QByteArray ascii = t.toLatin1();
     char* end = nullptr;
-    const double v = std::strtod(ascii.constData(), &end);
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
+    // A number too large for a double comes back as an infinity: it is a
+    // number, only out of every range.
+    return std::strtod(ascii.constData(), &end);
 }
 
 double RoundHalfEven(double value)

@@ -8,7 +8,8 @@
 namespace Numbers {
 
 // A decimal number with optional sign, fraction and exponent (".5", "-2.5E+01").
-// Blanks around it are allowed; anything else is not a number.
+// Blanks around it are allowed; anything else is not a number. A number too
+// large for a double gives an infinity of its sign, which no range holds.
 std::optional<double> ParseNumber(const QString& text);
 
 // Nearest whole number, a half to the even neighbour; nullopt when out of range.

@@ -16,7 +16,8 @@ QStringView trimBlanks(QStringView s)
 
 void ValueReader::skipLeading()
 {
-    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos])))
+    const bool lineEndsToo = m_emptyLines == EmptyLines::Skipped;
+    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || (lineEndsToo && isLineEnd(m_text[m_pos]))))
         ++m_pos;
 }
 
@@ -52,6 +53,7 @@ std::optional<ValueReader::Value> ValueReader::next()
     const qsizetype n = m_text.size();
     if (m_pos >= n)
         return std::nullopt;
+    m_valueStart = m_pos;
     Value v;
     if (m_text[m_pos] == u'"') {
         v.quoted = true;
@@ -72,10 +74,10 @@ std::optional<ValueReader::Value> ValueReader::next()
     return v;
 }
 
-int ValueReader::lineNumber() const
+int ValueReader::lineAt(qsizetype pos) const
 {
     int line = 1;
-    for (qsizetype i = 0; i < m_pos && i < m_text.size(); ++i) {
+    for (qsizetype i = 0; i < pos && i < m_text.size(); ++i) {
         if (m_text[i] == u'\n' || (m_text[i] == u'\r' && (i + 1 >= m_text.size() || m_text[i + 1] != u'\n')))
             ++line;
     }

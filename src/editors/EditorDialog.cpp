@@ -52,6 +52,11 @@ QString FromBoxText(const QString& typed)
     return t;
 }
 
+QString FromBoxText(const QString& typed, const QString& shown, const QString& stored)
+{
+    return typed == shown ? stored : FromBoxText(typed);
+}
+
 QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
 {
     auto* c = new QComboBox(parent);

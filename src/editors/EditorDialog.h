@@ -33,6 +33,9 @@ struct AlignButtons {
 // Multi-line boxes hold "\n"; the document holds CR LF between lines.
 QString ToBoxText(const QString& stored);
 QString FromBoxText(const QString& typed);
+// The same, except that a box the user left as it was loaded (`shown`) gives
+// back the stored text byte for byte: a lone CR or LF stays as it was.
+QString FromBoxText(const QString& typed, const QString& shown, const QString& stored);
 
 // A drop-down box that also takes typed text: typing never adds, completes or
 // selects an entry.

@@ -83,6 +83,7 @@ void TitleDialog::load()
 {
     m_font->loadSample();
     m_txtTitle->setPlainText(ToBoxText(m_doc.TitleText));
+    m_titleAsLoaded = {m_txtTitle->toPlainText(), m_doc.TitleText};
     m_font->loadBoxes();
     m_align.load(m_doc.TitleAlign);
     m_txtTPos->setText(Numbers::FormatSingle(m_doc.TitleOffsetMm));
@@ -103,7 +104,7 @@ bool TitleDialog::store()
         m_txtTPos->selectAll();
         return false;
     }
-    m_doc.TitleText = FromBoxText(m_txtTitle->toPlainText());
+    m_doc.TitleText = FromBoxText(m_txtTitle->toPlainText(), m_titleAsLoaded.first, m_titleAsLoaded.second);
     m_font->store(*size);
     m_doc.TitleAlign = m_align.value();
     float mm = *offset;

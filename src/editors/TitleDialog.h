@@ -3,6 +3,8 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
+#include <utility>
+
 struct LabelDocument;
 class MessageService;
 class QLineEdit;
@@ -23,6 +25,7 @@ private:
     MessageService& m_messages;
     FontEditing* m_font;
     QPlainTextEdit* m_txtTitle;
+    std::pair<QString, QString> m_titleAsLoaded;  // as shown, as stored
     AlignButtons m_align;
     QLineEdit* m_txtTPos;
 };

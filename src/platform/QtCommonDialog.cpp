@@ -58,6 +58,8 @@ void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonD
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    // Replacing the file the user chose asks nothing unless the caller wants it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
     const QStringList filters = nameFilters(d.Filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

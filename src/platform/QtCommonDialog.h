@@ -33,6 +33,8 @@ public:
     static constexpr int kColorPreventFullOpen = 4; // no custom-colour part
     static constexpr int kFontPrinterFonts = 2;     // the faces the printer can use: the installed ones
     static constexpr int kFontShowHelp = 4;         // F1 opens the program's help there
+    // Flag of the save dialog.
+    static constexpr int kFileOverwritePrompt = 2;  // ask before replacing an existing file
 
     // Sets a dialog up from the properties, and reads the confirmed choice back.
     void prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const;

@@ -5,12 +5,16 @@
 #include "support/TempDir.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "QorvVersion.h"
 
@@ -204,4 +208,28 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         EXPECT_EQ(ReadBytes(label), labelBefore);
         EXPECT_FALSE(QFileInfo::exists(path("gone")));
     }
+}
+
+// As root, a PDF written to /dev/null replaced the device with a file. Every
+// verb refuses a target that is not a regular file and leaves it as it is.
+TEST_F(BatchFixture, TargetsThatAreNoRegularFilesAreRefused)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
+    QStringList targets = {path("pipe")};
+    // A node like /dev/null, made here so that nothing of the system is at stake.
+    if (mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << path("null");
+    for (const QString& target : targets) {
+        for (const char* verb : {"pdf", "png", "convert"}) {
+            SCOPED_TRACE(std::string(verb) + " " + target.toStdString());
+            const BatchRun r = RunBatch({QString::fromLatin1(verb), label, target});
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_TRUE(r.err.contains(target)) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("通常のファイルではない"))) << r.err.toStdString();
+            struct stat st {};
+            ASSERT_EQ(lstat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), targets.size() + 1);
 }

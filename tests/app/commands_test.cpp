@@ -214,13 +214,33 @@ TEST_F(CommandFixture, NewResetsTheLabelSetAndKeepsTheDirectory)
     window->redrawPreview();
     ASSERT_EQ(window->previewElements().txtT.text, QStringLiteral("古いタイトル"));
     const QString dirBefore = state.CurrentDir;
+    const QByteArray before = LabelFile::Serialize(doc);
     window->runCommand(Command::New);
     EXPECT_EQ(LabelFile::Serialize(doc), LabelFile::Serialize(DefaultLabelDocument()));
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("new.mdc"));
     EXPECT_EQ(state.CurrentDir, dirBefore);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(window->previewElements().txtT.text.isEmpty());  // redrawn at once
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());  // nothing saved, no backup
+    // The label set thrown away is in backup.mdc, as the manual promises; nothing else is written.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("backup.mdc")});
+    EXPECT_EQ(ReadBytes(dir.filePath("backup.mdc")), before);
+}
+
+TEST_F(CommandFixture, NewWhoseBackupFailsAsksFirst)
+{
+    doc.TitleText = QStringLiteral("古いタイトル");
+    state.CurrentDir = DirWithSeparator(dir) + QStringLiteral("vanished/");
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+        messages.shown.clear();
+        messages.answers = {answer};
+        window->runCommand(Command::New);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("vanished/backup.mdc")));
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("保存先のフォルダがありません。")));
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(doc.TitleText, answer == MsgAnswer::Ok ? QString() : QStringLiteral("古いタイトル"));
+    }
 }
 
 TEST_F(CommandFixture, AboutBox)

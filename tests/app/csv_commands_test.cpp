@@ -47,6 +47,7 @@ struct CsvCommands : ::testing::Test, ScriptedApp {
 TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
 {
     WriteBytes(csvPath, "old content that is longer than the new one ..........................");
+    window.commonDialog().Flags = 5;  // left by an earlier use of the component
     choose(csvPath);
     doc.TitleText = QStringLiteral("新しい題");  // not yet on the preview
     window.runCommand(Command::SaveCsv);
@@ -58,6 +59,7 @@ TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
     EXPECT_EQ(seen[0].DefaultExt, QStringLiteral("CSV"));
     EXPECT_EQ(seen[0].FileName, QStringLiteral("disc1.csv"));
     EXPECT_FALSE(seen[0].CancelError);
+    EXPECT_EQ(seen[0].Flags, 0);  // no options: the existing file is replaced without a question
     EXPECT_EQ(ReadBytes(csvPath), *TextCodec::EncodeCp932(QStringLiteral(
                                       "\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
     EXPECT_TRUE(messages.shown.empty());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,7 +224,8 @@ TEST_F(FileSelFixture, FailureShowsTheFileMessageAndCloses)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("missing.mdc")));
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
-    EXPECT_EQ(state.CurrentFileName, QStringLiteral("missing.mdc"));
+    // A file that did not load is not the current file.
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
 
     WriteBytes(dir.filePath("bad.mdc"), "not a label file\r\n");
     messages.shown.clear();
@@ -232,6 +234,50 @@ TEST_F(FileSelFixture, FailureShowsTheFileMessageAndCloses)
     ok(again.get());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Data File Error."));
+}
+
+// The next Save must never propose, and so replace, a file that failed to load.
+TEST_F(FileSelFixture, AFailedLoadLeavesTheCurrentFileAsItWas)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("other")));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"cp932.mdc", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n")},   // undecodable
+        {"version.mdc", QByteArray("\"Qorv_v9.9_Data\"\r\n")},              // Data File Error.
+        {"number.mdc", QByteArray("\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"f\"\r\nbig\r\n")},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(other + u'/' + QLatin1String(c.name), c.bytes);
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        state.FileDialogMode = kModeLoad;
+        messages.shown.clear();
+        auto d = open();
+        d->openDirectory(other);
+        setName(d.get(), QLatin1String(c.name));
+        ok(d.get());
+        EXPECT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir)) << c.name;
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc")) << c.name;
+        // And the next Save offers the file that was open.
+        state.FileDialogMode = kModeSave;
+        auto save = open();
+        EXPECT_EQ(child<QLineEdit>(save.get(), "txtFName")->text(), QStringLiteral("disc1.mdc")) << c.name;
+        EXPECT_EQ(save->fileListDir() + u'/', DirWithSeparator(dir)) << c.name;
+    }
+
+    // A named pipe is refused before it is opened: nothing blocks.
+    ASSERT_EQ(mkfifo(QFile::encodeName(other + QStringLiteral("/pipe.mdc")).constData(), 0644), 0);
+    state.FileDialogMode = kModeLoad;
+    messages.shown.clear();
+    auto d = open();
+    d->openDirectory(other);
+    setName(d.get(), QStringLiteral("pipe.mdc"));
+    ok(d.get());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("通常のファイルではありません")));
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
 }
 
 TEST_F(FileSelFixture, RemovedRememberedDirectoryFallsBackToTheWorkingDirectory)

@@ -44,7 +44,9 @@ TEST_F(QuitFixture, AskingAndWritingTheBackupWhateverTheAnswer)
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
         EXPECT_EQ(ReadBytes(dir.filePath("backup.mdc")), LabelFile::Serialize(doc));
-        EXPECT_EQ(state.CurrentFileName, QStringLiteral("backup.mdc"));
+        // The name comes back: after a cancelled quit, Save offers the open file.
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
+        EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
         EXPECT_EQ(state.FileDialogMode, QStringLiteral("保存"));
     }
     EXPECT_EQ(databaseClosed, 2);

@@ -3,8 +3,10 @@
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(Startup, CommandLineIsOnePath)
 {
@@ -71,4 +73,40 @@ TEST(Startup, OnlyDataFileErrorIsShown)
         }
         EXPECT_EQ(doc, DefaultLabelDocument()) << c.path.toStdString();  // colours included
     }
+}
+
+// A file that does not load is not the current file, so Save cannot replace it;
+// a named pipe is refused before it is opened, and said so.
+TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
+    WriteBytes(dir.filePath("cp932.mdc"), "\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.mdc")).constData(), 0644), 0);
+    struct Case { QString path; size_t messages; };
+    const Case cases[] = {
+        {FixturePath(QStringLiteral("bad_case.mdc")), 1},
+        {dir.filePath("missing.mdc"), 0},
+        {dir.filePath("broken.mdc"), 0},
+        {dir.filePath("cp932.mdc"), 0},
+        {dir.filePath("pipe.mdc"), 1},
+    };
+    for (const auto& c : cases) {
+        LabelDocument doc;
+        EditorState state;
+        ScriptedMessages messages;
+        RunStartup(doc, state, c.path, messages);
+        EXPECT_EQ(state.CurrentDir, QString()) << c.path.toStdString();
+        EXPECT_EQ(state.CurrentFileName, QStringLiteral("new.mdc")) << c.path.toStdString();
+        ASSERT_EQ(messages.shown.size(), c.messages) << c.path.toStdString();
+    }
+    LabelDocument doc;
+    EditorState state;
+    ScriptedMessages messages;
+    RunStartup(doc, state, dir.filePath("pipe.mdc"), messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\n通常のファイルではありません（名前付きパイプやデバイスなど）。")
+                                          .arg(dir.filePath("pipe.mdc")));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(doc, DefaultLabelDocument());
 }

@@ -1,5 +1,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/MainWindow.h"
+#include "app/SessionEnd.h"
+#include "document/LabelFile.h"
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "support/Scripted.h"
@@ -11,10 +13,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+
+#include <csignal>
 
 namespace {
 
@@ -364,10 +369,21 @@ TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereR
 TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
 {
     createWith({});
-    constexpr int kEach = 1000;
+    // Both programs open the file and wait for the same signal before adding,
+    // so their first writes meet: one of them has to wait for the other's
+    // lock, at once and again and again. A few hundred records each are enough
+    // for that; which one gets the lock first, and how often, is the engine's.
+    constexpr int kEach = 150;
+    const QString go = dir.filePath(QStringLiteral("go"));
     QProcess a, b;
-    a.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("A"), QString::number(kEach)});
-    b.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("B"), QString::number(kEach)});
+    a.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("A"), QString::number(kEach), go});
+    b.start(QStringLiteral(QORV_DB_ADDER), {path, QStringLiteral("B"), QString::number(kEach), go});
+    for (QProcess* p : {&a, &b}) {
+        while (!p->canReadLine())
+            ASSERT_TRUE(p->waitForReadyRead(30000)) << "the adder did not open the database";
+        ASSERT_EQ(p->readLine(), QByteArray("ready\n"));
+    }
+    WriteBytes(go, "go");
     for (QProcess* p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
@@ -377,7 +393,64 @@ TEST_F(DatabaseFixture, TwoProgramsAddingAtOnceLoseNothing)
     EXPECT_EQ(titles.size(), 2 * kEach);
     const std::set<QString> distinct(titles.begin(), titles.end());
     EXPECT_EQ(distinct.size(), size_t(2 * kEach));
-    EXPECT_TRUE(distinct.count(QStringLiteral("A-999")) && distinct.count(QStringLiteral("B-999")));
+    const QString last = QString::number(kEach - 1);
+    EXPECT_TRUE(distinct.count(QStringLiteral("A-") + last) && distinct.count(QStringLiteral("B-") + last));
+}
+
+// A table made by another tool, without AUTOINCREMENT, hands a deleted
+// record's rowid out again: the record set must not hold it twice.
+TEST_F(DatabaseFixture, ARowidHandedOutAgainIsInTheSetOnce)
+{
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)"));
+        for (const char* t : {"1", "2", "3"})
+            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {QString::fromLatin1(t)});
+    });
+    ASSERT_TRUE(open());
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'")); });
+    doc.TitleText = QStringLiteral("新");
+    click("Command2");
+    ASSERT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dialog->database().size(), 3);
+    // Walking the set shows every record once: 1, 2, 新.
+    QStringList walked;
+    click("cmdFirst");
+    for (int i = 0; i < 4; ++i) {
+        walked << QStringLiteral("%1:%2").arg(dialog->database().currentPosition()).arg(text1());
+        click("cmdNext");
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("0:1"), QStringLiteral("1:2"), QStringLiteral("2:新"),
+                                   QStringLiteral("2:新")}));
+}
+
+// A 追加 that the file refuses leaves the label set as it was: no placeholders.
+TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
+{
+    createWith({QStringLiteral("既存")});
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Label_Index BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    });
+    ASSERT_TRUE(open());
+    doc.TitleText.clear();
+    doc.IndexText.clear();
+    doc.RearTitle = QStringLiteral("背");
+    const LabelDocument before = doc;
+    click("Command2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("データベースに追加できませんでした。")));
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("refused"))) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(dialog->database().size(), 1);
+
+    // Once it is stored, the placeholders go into the label set.
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DROP TRIGGER refuse")); });
+    messages.shown.clear();
+    click("Command2");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(doc.TitleText, QStringLiteral("No Title"));
+    EXPECT_EQ(doc.IndexText, QStringLiteral("No Index"));
+    EXPECT_EQ(doc.RearTitle, QStringLiteral("背"));
+    EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("既存"), QStringLiteral("No Title")}));
 }
 
 TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
@@ -434,5 +507,46 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
         EXPECT_TRUE(hit) << needle.toStdString();
         EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
         dialog->database().moveFirst();
+    }
+}
+
+// Logout and shutdown: the program ends through the quit steps without the
+// question, keeping the backup and the database dialog's pending edit.
+TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+        LabelDocument doc = DefaultLabelDocument();
+        EditorState state;
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("a.mdc");
+        ScriptedMessages messages;
+        FakeFontCatalogue fonts;
+        ScriptedDialogBackend dialogs;
+        AppServices services{messages, fonts, dialogs};
+        MainWindow window(doc, state, services);
+        InstallDatabaseCommands(window, path);
+        int quits = 0;
+        SessionEnd sessionEnd(window, [&quits] { ++quits; });
+        window.show();
+        window.runCommand(Command::Database);
+        DataBaseDialog* d = window.findChild<DataBaseDialog*>();
+        ASSERT_NE(d, nullptr);
+        doc.TitleText = QStringLiteral("題");
+        d->addRecord();
+        d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("直した題"));
+
+        ASSERT_EQ(raise(signal), 0);
+        for (int i = 0; i < 500 && quits == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(sessionEnd.signalsReceived(), 1);
+        EXPECT_TRUE(messages.shown.empty());  // no question
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
+        EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("直した題")});
     }
 }

@@ -293,3 +293,65 @@ TEST_F(LabelFileTest, BackupGoesIntoCurrentDirAndRestoresTheNameOnlyWhenAsked)
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("backup.mdc"));
     EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
 }
+
+// The reasons name the line a bad value stands on, counted by hand here.
+TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
+{
+    struct Case { const char* name; QByteArray bytes; LoadStatus status; const char* reason; };
+    const Case cases[] = {
+        // version 1, title 2-4 (three lines), face 5, size 6
+        {"size after a title of three lines",
+         "\"Qorv_v2.1_Data\"\r\n\"one\r\ntwo\r\nthree\"\r\n\"face\"\r\ntwelve\r\n", LoadStatus::NotANumber,
+         "タイトルの文字サイズ の値「twelve」が数値ではありません（6 行目）。"},
+        // LF line ends count the same: version 1, title 2, face 3, size 4, bold 5
+        {"bold with LF line ends", "\"Qorv_v2.1_Data\"\n\"t\"\n\"face\"\n12\n99999\n", LoadStatus::OutOfRange,
+         "タイトルの太字 の値「99999」が範囲外です（5 行目）。"},
+        // a number too large for any type is out of range, not "no number"
+        {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n", LoadStatus::OutOfRange,
+         "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
+    };
+    for (const auto& c : cases) {
+        writeFile(c.bytes);
+        LabelDocument d = DefaultLabelDocument();
+        const auto outcome = LoadLabelFile(d, state);
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.reason, QString::fromUtf8(c.reason)) << c.name;
+    }
+    // The offset, value 21 of the default file, on line 21.
+    writeFile(withValue(21, "1e309"));
+    LabelDocument d = DefaultLabelDocument();
+    const auto outcome = LoadLabelFile(d, state);
+    EXPECT_EQ(outcome.status, LoadStatus::OutOfRange);
+    EXPECT_TRUE(outcome.reason.endsWith(QStringLiteral("（21 行目）。"))) << outcome.reason.toStdString();
+}
+
+// A value ends at the end of its line: an empty line is an empty value.
+TEST_F(LabelFileTest, AnEmptyLineIsAnEmptyValue)
+{
+    // The rear title (value 8, line 9 after a title of two lines) as an empty
+    // line instead of "": every later value stays in place.
+    QList<QByteArray> lines = Serialize(FullDocument()).split('\n');
+    ASSERT_EQ(lines[7], QByteArray("1\r"));  // TitleAlign just before it
+    lines[8] = "\r";
+    writeFile(lines.join('\n'));
+    LabelDocument d = DefaultLabelDocument();
+    const auto outcome = LoadLabelFile(d, state);
+    ASSERT_TRUE(outcome.ok()) << outcome.reason.toStdString();
+    LabelDocument expected = FullDocument();
+    expected.RearTitle.clear();
+    EXPECT_EQ(d, expected);
+
+    // An empty line where a number belongs is no number.
+    writeFile(withValue(4, ""));
+    d = DefaultLabelDocument();
+    EXPECT_EQ(LoadLabelFile(d, state).status, LoadStatus::NotANumber);
+
+    // A blank line before the version line is not accepted.
+    for (const QByteArray& lead : {QByteArray("\r\n"), QByteArray("  \r\n"), QByteArray("\n")}) {
+        writeFile(lead + Serialize(FullDocument()));
+        d = DefaultLabelDocument();
+        const auto o = LoadLabelFile(d, state);
+        EXPECT_EQ(o.status, LoadStatus::BadVersion);
+        EXPECT_EQ(d, DefaultLabelDocument());
+    }
+}

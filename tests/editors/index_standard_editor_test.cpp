@@ -263,3 +263,13 @@ TEST_F(StandardEditor, TypingAnEntrysNameSelectsNoEntry)
         EXPECT_EQ(doc.FrameLineStyle, 0);
     }
 }
+
+TEST_F(IndexEditor, AnUneditedIndexComesBackByteForByte)
+{
+    for (const QString& text : {QStringLiteral("1. 曲\n2. 曲"), QStringLiteral("1. 曲\r2. 曲\r\n")}) {
+        doc.IndexText = text;
+        IndexDialog d(doc, services);
+        Click(&d, "cmdOK");
+        EXPECT_EQ(doc.IndexText, text) << text.toStdString();
+    }
+}

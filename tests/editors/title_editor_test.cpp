@@ -341,3 +341,24 @@ TEST_F(TitleEditor, EscapeAndEnterOutsideTheTitleBoxDoNotCloseIt)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
+
+// A text the user did not edit goes back as it was stored, whatever its line ends.
+TEST_F(TitleEditor, AnUneditedTitleComesBackByteForByte)
+{
+    const QString texts[] = {QStringLiteral("一\n二"), QStringLiteral("一\r二"), QStringLiteral("一\r\n二\n三\r"),
+                             QStringLiteral("no\u00a0break")};
+    for (const QString& text : texts) {
+        doc.TitleText = text;
+        TitleDialog d(doc, services);
+        Click(&d, "cmdOK");
+        EXPECT_EQ(doc.TitleText, text) << text.toStdString();
+    }
+    // An edit gives the box's lines with CR LF.
+    doc.TitleText = QStringLiteral("一\n二");
+    TitleDialog d(doc, services);
+    QPlainTextEdit* box = Child<QPlainTextEdit>(&d, "txtTitle");
+    box->moveCursor(QTextCursor::End);
+    Type(box, QStringLiteral("三"));
+    Click(&d, "cmdOK");
+    EXPECT_EQ(doc.TitleText, QStringLiteral("一\r\n二三"));
+}

@@ -1,6 +1,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/SystemColors.h"
 #include "support/Scripted.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -275,6 +276,29 @@ TEST(QtCommonDialog, FileDialogGetsTitleFiltersAndProposedName)
     EXPECT_TRUE(hidesDetails);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_EQ(cd.FileName, dir.filePath("chosen.CSV"));
+}
+
+// The user chose the name in the dialog: replacing an existing file asks
+// nothing (and no English question of Qt's), unless the caller asks for it.
+TEST(QtCommonDialog, SaveDialogAsksBeforeReplacingOnlyWithTheFlag)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("disc1.CSV"), "old");
+    FakeFontCatalogue fonts;
+    AnsweredBackend backend(fonts, nullptr);
+    CommonDialog cd(backend);
+    cd.Filter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
+    bool confirms = true;
+    backend.answer = [&](QDialog& dialog) {
+        confirms = !static_cast<QFileDialog&>(dialog).testOption(QFileDialog::DontConfirmOverwrite);
+        return int(QDialog::Rejected);
+    };
+    for (int flags : {0, QtCommonDialogBackend::kFileOverwritePrompt}) {
+        cd.Flags = flags;
+        cd.FileName = dir.filePath("disc1.CSV");
+        (void)cd.Action(CommonDialog::SaveFile);
+        EXPECT_EQ(confirms, flags != 0) << flags;
+    }
 }
 
 TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
