@@ -24,6 +24,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"paper", "A4|B5|Letter"},
+    {"offset", "X,Y"},
     {"dpi", "N"},
 };
 
@@ -37,10 +38,11 @@ struct Verb {
 
 const Verb kVerbs[] = {
     {"pdf",
-     "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter]\n"
+     "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
      "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-     "      B5 は JIS B5 182×257 mm）。原点は用紙の左上です。\n",
-     {QStringLiteral("paper")}, true, RunPdf},
+     "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+     "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n",
+     {QStringLiteral("paper"), QStringLiteral("offset")}, true, RunPdf},
     {"png",
      "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
      "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n",

@@ -1,18 +1,14 @@
 // The pdf and png verbs: the sheet as printed, the preview as shown.
 #include "app/Batch.h"
 
-#include "layout/PreviewLayout.h"
-#include "layout/PreviewPainter.h"
-#include "layout/PrintSheet.h"
+#include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImageWriter>
 #include <QPageSize>
-#include <QPalette>
+#include <QPointF>
+#include <cmath>
 
 namespace Batch {
 
@@ -28,6 +24,19 @@ std::optional<QPageSize> paperOf(const QString& name)
     if (n == QLatin1String("letter"))
         return QPageSize(QPageSize::Letter);
     return std::nullopt;
+}
+
+// "X,Y" in millimetres, each within the calibration's limits.
+std::optional<QPointF> offsetOf(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const double x = parts[0].trimmed().toDouble(&okX), y = parts[1].trimmed().toDouble(&okY);
+    if (!okX || !okY || std::abs(x) > 10 || std::abs(y) > 10)
+        return std::nullopt;
+    return QPointF(std::round(x * 10) / 10, std::round(y * 10) / 10);
 }
 
 // Messages of the layout (a face that cannot be applied) become warnings.
@@ -47,11 +56,19 @@ int RunPdf(const Args& a)
     const auto io = TakeInOut(a, {.stdoutToo = true});
     if (!io)
         return kUsage;
-    std::optional<QPageSize> paper = QPageSize(QPageSize::A4);
+    std::optional<QPageSize> paper = SheetExport::kDefaultPaper;
     if (a.parser.isSet(QStringLiteral("paper"))) {
         const QString name = a.parser.value(QStringLiteral("paper"));
         if (!(paper = paperOf(name)))
             return Usage(QStringLiteral("知らない用紙です: %1（A4、B5、Letter のどれかです）").arg(name));
+    }
+    QPointF offset;
+    if (a.parser.isSet(QStringLiteral("offset"))) {
+        const QString text = a.parser.value(QStringLiteral("offset"));
+        const auto parsed = offsetOf(text);
+        if (!parsed)
+            return Usage(QStringLiteral("--offset は X,Y（mm、それぞれ -10 から 10）です: %1").arg(text));
+        offset = *parsed;
     }
 
     SystemFontCatalogue fonts;
@@ -60,7 +77,7 @@ int RunPdf(const Args& a)
         return kFailed;
     QByteArray pdf;
     try {
-        pdf = RenderSheetPdf(*doc, fonts, *paper);
+        pdf = SheetExport::Pdf(*doc, fonts, *paper, offset);
     } catch (const PrinterError& e) {
         PrintError(QStringLiteral("シートを PDF に印刷できませんでした: %1").arg(e.reason()));
         return kFailed;
@@ -73,7 +90,7 @@ int RunPng(const Args& a)
     const auto io = TakeInOut(a, {.stdoutToo = true});
     if (!io)
         return kUsage;
-    int dpi = 96;
+    int dpi = SheetExport::kDefaultPngDpi;
     if (a.parser.isSet(QStringLiteral("dpi"))) {
         const QString text = a.parser.value(QStringLiteral("dpi"));
         bool ok = false;
@@ -84,23 +101,16 @@ int RunPng(const Args& a)
 
     SystemFontCatalogue fonts;
     StderrMessages messages;
-    auto doc = Load(io->in);
+    const auto doc = Load(io->in);
     if (!doc)
         return kFailed;
-    PreviewElements elements = PreviewElements::DesignState();
-    RedrawPreview(*doc, elements, fonts, messages);
-    QPalette palette = QGuiApplication::palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    const QImage image = PreviewPainter::Render(elements, dpi, fonts, palette);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (image.isNull() || !writer.write(image)) {
-        PrintError(QStringLiteral("PNG 画像を作れませんでした（画像を PNG 形式に変換できません）。"));
+    QString error;
+    const auto png = SheetExport::Png(*doc, fonts, messages, dpi, error);
+    if (!png) {
+        PrintError(QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(error));
         return kFailed;
     }
-    return Write(io->out, png, QStringLiteral("PNG 画像"));
+    return Write(io->out, *png, QStringLiteral("PNG 画像"));
 }
 
 }  // namespace Batch

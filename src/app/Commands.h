@@ -24,8 +24,12 @@ enum class Command {
     EditIndex,       // frmSong
     EditShape,       // frmKeijou
     IndexHeader,     // frmTandS, then frmSong
+    SavePdf,
+    SavePng,
     Print,
     PrintSetup,
+    PrintPreview,
+    Calibrate,
     About,
     Help,
 };

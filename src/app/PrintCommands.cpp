@@ -1,18 +1,23 @@
 #include "app/PrintCommands.h"
 
+#include "app/CalibrationDialog.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintPreviewDialog.h"
+#include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "layout/CalibrationPage.h"
 #include "layout/PrintSheet.h"
+#include "layout/PrinterJob.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
-#include "platform/QtPrinterSurface.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <utility>
+#include <QSettings>
 
 namespace {
 
@@ -47,12 +52,23 @@ bool printersInstalled(const PrintCommandOptions& o)
     return o.printersInstalled ? o.printersInstalled() : !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-// A printer set to a PDF file that has no file yet, or no printer at all.
+// No printer at all (whatever the set-up chose then), or a printer set to a
+// PDF file that has no file yet.
 bool needsPdfFile(const QPrinter& printer, const PrintCommandOptions& o)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.outputFileName().isEmpty();
-    return !printersInstalled(o);
+    if (!printersInstalled(o))
+        return true;
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+// "Print to File (PDF)" of the set-up: the old file stays until the new one is whole.
+void printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QByteArray pdf =
+        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
+    if (const auto failure = FileWrite::WriteAtomically(printer.outputFileName(), pdf))
+        throw PrinterError(failure->reason);
 }
 
 void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait)
@@ -70,7 +86,9 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
     if (dialog.FileName.isEmpty())
         return;
     wait.resume();
-    const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), printer.pageLayout().pageSize());
+    const QPageLayout layout = printer.pageLayout();
+    const QByteArray pdf =
+        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
     if (const auto failure = FileWrite::WriteAtomically(dialog.FileName, pdf)) {
         wait.release();
         w.messages().show(QStringLiteral("PDFファイルを保存できませんでした。\n%1\n%2")
@@ -79,14 +97,50 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
     }
 }
 
+QSettings& settingsOf(const PrintCommandOptions& o)
+{
+    return o.settings ? *o.settings : PrinterCalibration::UserSettings();
+}
+
+QPointF calibrationOf(const QPrinter& printer, const PrintCommandOptions& o)
+{
+    return PrinterCalibration::Offset(settingsOf(o), printer.printerName());
+}
+
+int runDialog(const PrintCommandOptions& o, QDialog& d)
+{
+    return o.runDialog ? o.runDialog(d) : d.exec();
+}
+
+// Where the page goes: a printer (calibrated), or a PDF file (as it stands).
+bool printsOnPrinter(const QPrinter& printer, const PrintCommandOptions& o)
+{
+    return printersInstalled(o) && printer.outputFormat() == QPrinter::NativeFormat;
+}
+
+QString paperName(const QPrinter& printer)
+{
+    return printer.pageLayout().pageSize().name();
+}
+
 }  // namespace
 
 QString ProposedPdfPath(const EditorState& state)
 {
+    return ProposedExportPath(state, QStringLiteral("pdf"));
+}
+
+QString ProposedExportPath(const EditorState& state, const QString& ext)
+{
     QString base = QFileInfo(state.CurrentFileName).completeBaseName();
     if (base.isEmpty())
         base = QFileInfo(kNewFileName).completeBaseName();
-    return state.CurrentDir + base + QStringLiteral(".pdf");
+    return state.CurrentDir + base + u'.' + ext;
+}
+
+QString PrintJobTitle(const EditorState& state)
+{
+    return state.CurrentFileName.isEmpty() ? kNewFileName : state.CurrentFileName;
 }
 
 void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
@@ -109,10 +163,14 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
             printIntoChosenPdf(w, *printer, wait);
             return;
         }
-        std::unique_ptr<PrinterSurface> surface =
-            options.makeSurface ? options.makeSurface(*printer)
-                                : std::make_unique<QtPrinterSurface>(*printer, w.fonts());
-        PrintSheet(w.document(), *surface);
+        if (options.makeSurface) {
+            PrintSheet(w.document(), *options.makeSurface(*printer));
+        } else if (printer->outputFormat() == QPrinter::PdfFormat) {
+            printIntoSetUpPdf(w, *printer);
+        } else {
+            const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
+            PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job);
+        }
     } catch (const PrinterError&) {
         wait.release();
         w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
@@ -125,6 +183,66 @@ void RunPrinterSetupCommand(MainWindow& w)
     (void)w.commonDialog().Action(CommonDialog::PrinterSetup);
 }
 
+void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
+{
+    QPrinter* printer = w.services().printer;
+    if (!printer) {
+        w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    const bool onPrinter = printsOnPrinter(*printer, options);
+    const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
+    const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QString info =
+        onPrinter ? QStringLiteral("プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm")
+                        .arg(printer->printerName(), paperName(*printer), QString::number(origin.x(), 'f', 1),
+                             QString::number(origin.y(), 'f', 1))
+                  : QStringLiteral("PDFファイル　用紙: %1　原点: 用紙の左上").arg(paperName(*printer));
+    LabelDocument& doc = w.document();
+    const FontCatalogue& fonts = w.fonts();
+    PrintPreviewDialog dialog(&w,
+                              [&](double dpi) {
+                                  try {
+                                      return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); },
+                                                             fonts, pageMm, origin, dpi);
+                                  } catch (const PrinterError&) {
+                                      return QImage();
+                                  }
+                              },
+                              info);
+    if (runDialog(options, dialog) == QDialog::Accepted)
+        RunPrintCommand(w, options);
+}
+
+void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
+{
+    QPrinter* printer = w.services().printer;
+    if (!printer || !printsOnPrinter(*printer, options)) {
+        w.messages().show(QStringLiteral("補正できるプリンターがありません。\n"
+                                         "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。"),
+                          QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    const QString name = printer->printerName();
+    auto printPage = [&w, printer, &options](QPointF offset) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            if (options.makeSurface)
+                PrintCalibrationPage(*options.makeSurface(*printer));
+            else
+                PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
+                               PrinterJob{QStringLiteral("Qorv95 印刷位置の補正"), offset});
+            QApplication::restoreOverrideCursor();
+        } catch (const PrinterError&) {
+            QApplication::restoreOverrideCursor();
+            w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        }
+    };
+    CalibrationDialog dialog(&w, name, PrintableCornerMm(*printer), calibrationOf(*printer, options), printPage);
+    if (runDialog(options, dialog) == QDialog::Accepted)
+        PrinterCalibration::SetOffset(settingsOf(options), name, dialog.offset());
+}
+
 void InstallPrintCommands(MainWindow& window)
 {
     InstallPrintCommands(window, PrintCommandOptions{});
@@ -132,7 +250,9 @@ void InstallPrintCommands(MainWindow& window)
 
 void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
 {
-    window.setCommandHandler(Command::Print,
-                             [&window, options = std::move(options)] { RunPrintCommand(window, options); });
+    window.setCommandHandler(Command::Print, [&window, options] { RunPrintCommand(window, options); });
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
+    window.setCommandHandler(Command::PrintPreview, [&window, options] { RunPrintPreviewCommand(window, options); });
+    window.setCommandHandler(Command::Calibrate, [&window, options] { RunCalibrateCommand(window, options); });
+    InstallExportCommands(window);
 }

@@ -7,6 +7,8 @@
 class MainWindow;
 class PrinterSurface;
 class QPrinter;
+class QSettings;
+class QDialog;
 struct EditorState;
 
 inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
@@ -15,8 +17,12 @@ struct PrintCommandOptions {
     // Whether the system has any printer; with none, a print goes into a PDF
     // file the user chooses. By default asks the printing system.
     std::function<bool()> printersInstalled;
-    // The surface a print draws on; by default the run's QPrinter itself.
+    // The surface a print draws on; by default the printer chosen in the set-up.
     std::function<std::unique_ptr<PrinterSurface>(QPrinter&)> makeSurface;
+    // Where the printers' calibrations are kept; by default the user's settings.
+    QSettings* settings = nullptr;
+    // Shows a dialog of the preview or the calibration modally; by default exec().
+    std::function<int(QDialog&)> runDialog;
 };
 
 // Print and Printer set-up.
@@ -28,3 +34,13 @@ void RunPrinterSetupCommand(MainWindow& window);
 
 // The label's name with ".pdf", in the label's folder.
 QString ProposedPdfPath(const EditorState& state);
+// The same with another extension.
+QString ProposedExportPath(const EditorState& state, const QString& ext);
+
+// 印刷プレビュー: the page the Print command would send, and Print from there.
+void RunPrintPreviewCommand(MainWindow& window, const PrintCommandOptions& options);
+// 印刷位置の補正: the calibration of the printer chosen in the set-up.
+void RunCalibrateCommand(MainWindow& window, const PrintCommandOptions& options);
+
+// The name a print job gets: the label file's.
+QString PrintJobTitle(const EditorState& state);

@@ -1,5 +1,7 @@
 #include "layout/PreviewPainter.h"
 
+#include "layout/LineLayout.h"
+#include "layout/SheetFont.h"
 #include "layout/SheetGeometry.h"
 #include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
@@ -7,7 +9,6 @@
 #include "QorvVersion.h"
 
 #include <QPainter>
-#include <QTextLayout>
 #include <cmath>
 
 namespace PreviewPainter {
@@ -37,46 +38,18 @@ QPen linePen(LineStyle style, const QColor& color, double pxPerMm)
     return pen;
 }
 
-QStringList paragraphs(const QString& text)
+// Sets the text into the box through the same line layout as the print:
+// the same breaks, the same pitch; alignment is exact here.
+void drawLaidOut(QPainter& p, const TextElement& t, double s, const QFont& font)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t.split(u'\n');
-}
-
-// Wraps and aligns line by line inside `box`; stops below the box's bottom.
-void drawWrapped(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
-                 TextAlign align, double padding)
-{
-    const QRectF inner = box.adjusted(padding, 0, -padding, 0);
-    if (inner.width() <= 0 || inner.height() <= 0)
-        return;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(align == TextAlign::Left     ? Qt::AlignLeft
-                        : align == TextAlign::Center ? Qt::AlignHCenter
-                                                     : Qt::AlignRight);
-    double y = 0;
-    for (const QString& para : paragraphs(text)) {
-        QTextLayout layout(para, font, p.device());
-        layout.setTextOption(option);
-        layout.setCacheEnabled(false);
-        layout.beginLayout();
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(inner.width());
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-            if (y - line.height() > inner.height())
-                break;
-        }
-        layout.endLayout();
-        layout.draw(&p, inner.topLeft());
-        if (y > inner.height())
-            break;
+    const SheetFont sheetFont(font);
+    const QRectF& area = t.rect;
+    for (const LineLayout::Line& line : LineLayout::Lay(t.text, area.width(), area.height(), sheetFont.metrics())) {
+        const double free = area.width() - line.width;
+        const double x = area.left() + (t.align == TextAlign::Left     ? 0.0
+                                         : t.align == TextAlign::Center ? free / 2
+                                                                        : free);
+        sheetFont.draw(p, s, x, area.top() + line.top, line.text);
     }
 }
 
@@ -92,8 +65,7 @@ void drawText(QPainter& p, const TextElement& t, double s, const FontCatalogue& 
         p.fillRect(box, ResolveColor(t.backColor, pal));
     if (!t.text.isEmpty()) {
         p.setPen(ResolveColor(t.foreColor, pal));
-        drawWrapped(p, box, t.text, fonts.font(t.face, t.size, t.bold, t.italic), t.align,
-                    t.isTextArea ? 1.0 : 0.0);
+        drawLaidOut(p, t, s, fonts.font(t.face, t.size, t.bold, t.italic));
     }
     p.restore();
 }

@@ -1,12 +1,15 @@
 #include "layout/PrintSheet.h"
 
 #include "document/Numbers.h"
+#include "layout/LineLayout.h"
 #include "layout/SheetGeometry.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtPrinterSurface.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,35 +23,25 @@ void applyFont(PrinterSurface& s, const QString& face, qint16 size, qint16 bold,
 
 }  // namespace
 
-QStringList CutIntoPrintLines(const QString& text)
+void PrintTextInArea(PrinterSurface& s, const QString& text, const QRectF& area, int align)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n') {
-            lines << text.mid(start, i + 1 - start);
-            start = i + 1;
-        }
-    }
-    lines << text.mid(start);
-    return lines;
-}
-
-void PrintTextBlock(PrinterSurface& s, const QString& text, double x0, double y0, double width, int align)
-{
-    if (align < 0 || align > 2)
+    if (align < 0 || align > 2 || area.width() <= 0 || area.height() <= 0)
         return;
-    s.SetCurrentX(x0);
-    s.SetCurrentY(y0);
-    for (const QString& line : CutIntoPrintLines(text)) {
-        double x = x0;
+    const LineLayout::Metrics metrics{[&s](const QString& run) { return s.TextWidth(run); },
+                                      s.TextHeight(QStringLiteral("X"))};
+    const std::vector<LineLayout::Line> lines = LineLayout::Lay(text, area.width(), area.height(), metrics);
+    s.SetClip(area.left() - kRoundingAllowanceMm, area.top(), area.right() + kRoundingAllowanceMm, area.bottom());
+    for (const LineLayout::Line& line : lines) {
+        double x = area.left();
         if (align != 0) {
-            const double free = width - s.TextWidth(line);
-            x = x0 + Numbers::RoundHalfEven(align == 1 ? free / 2 : free);
+            const double free = area.width() - line.width;
+            x += Numbers::RoundHalfEven(align == 1 ? free / 2 : free);
         }
         s.SetCurrentX(x);
-        s.Print(line, false);
+        s.SetCurrentY(area.top() + line.top);
+        s.Print(line.text, false);
     }
+    s.ResetClip();
 }
 
 void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
@@ -68,22 +61,13 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
 
     applyFont(s, doc.BaseFontName, doc.BaseFontSize, doc.BaseFontBold, doc.BaseFontItalic);
     s.SetForeColor(doc.BaseColor);
-    if (doc.SealCount == 1 || doc.SealCount == 2) {
-        s.SetCurrentX(kMdSealLeft);
-        s.SetCurrentY(row.MdSealTop1);
-        s.Print(doc.RearTitle, true);
-    }
-    if (doc.SealCount == 2) {
-        s.SetCurrentX(kMdSealLeft);
-        s.SetCurrentY(row.MdSealTop2);
-        s.Print(doc.RearTitle, true);
-    }
-    s.SetCurrentX(kInnerLeft);
-    s.SetCurrentY(kHeader1Top);
-    s.Print(QStringLiteral("Title: ") + doc.RearTitle, true);
-    s.SetCurrentX(kInnerLeft);
-    s.SetCurrentY(kHeader2Top);
-    s.Print(QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") + doc.SourceName, true);
+    if (doc.SealCount == 1 || doc.SealCount == 2)
+        PrintTextInArea(s, doc.RearTitle, MdSealCaptionRect(row.MdSealTop1), 0);
+    if (doc.SealCount == 2)
+        PrintTextInArea(s, doc.RearTitle, MdSealCaptionRect(row.MdSealTop2), 0);
+    PrintTextInArea(s, QStringLiteral("Title: ") + doc.RearTitle, Header1Rect(), 0);
+    PrintTextInArea(s, QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") + doc.SourceName,
+                    Header2Rect(), 0);
     s.Line(kRuleLeft, kRule1Y, kRuleRight, kRule1Y);
     s.Line(kRuleLeft, kRule2Y, kRuleRight, kRule2Y);
 
@@ -96,7 +80,7 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
 
     applyFont(s, doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold, doc.TitleFontItalic);
     s.SetForeColor(doc.TitleColor);
-    PrintTextBlock(s, doc.TitleText, kTitleLeft, kTitleTop + double(doc.TitleOffsetMm), W, doc.TitleAlign);
+    PrintTextInArea(s, doc.TitleText, TitleAreaRect(row, doc.TitleOffsetMm), doc.TitleAlign);
 
     // The index font goes on in this order: bold, italic, face, size.
     s.SetFontBold(doc.IndexFontBold != 0);
@@ -104,12 +88,12 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
     s.SetFontName(doc.IndexFontName);
     s.SetFontSize(doc.IndexFontSize);
     s.SetForeColor(doc.IndexColor);
-    PrintTextBlock(s, doc.IndexText, kInnerLeft, kIndexTop, kInnerWidth, doc.IndexAlign);
+    PrintTextInArea(s, doc.IndexText, IndexAreaRect(), doc.IndexAlign);
 
     s.EndDoc();
 }
 
-void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device)
+void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPaintDevice& device)
 {
     QtPrinterSurface surface(device, fonts);
     PrintSheet(doc, surface);
@@ -117,19 +101,49 @@ void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPa
 
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize)
 {
+    return RenderSheetPdf(doc, fonts, pageSize, QPageLayout::Portrait, QPointF());
+}
+
+QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
+                          QPageLayout::Orientation orientation, QPointF originMm)
+{
+    return RenderPdf([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, doc.RearTitle, fonts, pageSize,
+                     orientation, originMm);
+}
+
+QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const FontCatalogue& fonts,
+                     const QPageSize& pageSize, QPageLayout::Orientation orientation, QPointF originMm)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Qorv95"));
-        writer.setTitle(doc.RearTitle);
-        writer.setPageSize(pageSize);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        PrintSheetOn(doc, fonts, writer);
+        writer.setTitle(title);
+        writer.setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QtPrinterSurface surface(writer, fonts, originMm);
+        draw(surface);
     }
     buffer.close();
     if (bytes.isEmpty())
         throw PrinterError(QStringLiteral("PDF を作れませんでした。"));
     return bytes;
+}
+
+QImage RenderPageImage(const SurfaceDrawing& draw, const FontCatalogue& fonts, QSizeF pageMm, QPointF originMm,
+                       double dpi)
+{
+    const double pxPerMm = dpi / 25.4;
+    QImage image(std::max(1, int(std::lround(pageMm.width() * pxPerMm))),
+                 std::max(1, int(std::lround(pageMm.height() * pxPerMm))), QImage::Format_RGB32);
+    if (image.isNull())
+        throw PrinterError(QStringLiteral("ページの画像を作れませんでした。"));
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QtPrinterSurface surface(image, fonts, originMm);
+    draw(surface);
+    return image;
 }

@@ -3,31 +3,47 @@
 #include "document/LabelDocument.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QPageLayout>
 #include <QPageSize>
-#include <QStringList>
+#include <QPointF>
+#include <QRectF>
+#include <functional>
 
 class FontCatalogue;
 class PrinterSurface;
-class QPagedPaintDevice;
+class QPaintDevice;
 
 // Draws the sheet on the surface in millimetres and ends the document. Answers
 // no failure itself: a PrinterError leaves at the failing step.
 void PrintSheet(const LabelDocument& doc, PrinterSurface& surface);
 
-// A text cut into lines after each LF, the line break staying at the end of
-// its line; the text after the last LF is the last line, empty when the text
-// ends with a line break.
-QStringList CutIntoPrintLines(const QString& text);
+// Prints a text into its area as the preview shows it: set into lines by
+// LineLayout, each aligned by its own width with the offset rounded to whole
+// units (a half going to the even neighbour), cut off at the area's top and
+// bottom and, horizontally, `kRoundingAllowanceMm` beyond its sides, as far as
+// the rounding can take a line. Nothing for an alignment other than 0, 1 or 2.
+inline constexpr double kRoundingAllowanceMm = 0.5;
+void PrintTextInArea(PrinterSurface& surface, const QString& text, const QRectF& area, int align);
 
-// Prints one text block: lines from (x0, y0) down, each aligned by its own
-// width inside `width` with the offset rounded to whole units, a half going
-// to the even neighbour. Nothing for an alignment other than 0, 1 or 2.
-void PrintTextBlock(PrinterSurface& surface, const QString& text, double x0, double y0,
-                    double width, int align);
-
-// The sheet on a printer or another paged device (throws PrinterError).
-void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPagedPaintDevice& device);
+// The sheet on a printer, a PDF writer or an image (throws PrinterError).
+void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPaintDevice& device);
 
 // The sheet as the bytes of a one-page PDF whose page corner is the origin
 // (throws PrinterError).
 QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize);
+// The same on a page of that size and orientation, the origin `originMm` from
+// the page's corner.
+QByteArray RenderSheetPdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& pageSize,
+                          QPageLayout::Orientation orientation, QPointF originMm);
+
+// Whatever `draw` puts on a surface (it ends the document), as a one-page PDF.
+using SurfaceDrawing = std::function<void(PrinterSurface&)>;
+QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const FontCatalogue& fonts,
+                     const QPageSize& pageSize, QPageLayout::Orientation orientation, QPointF originMm);
+
+// The same page as an image at `dpi`, white paper of `pageMm`, drawn by the
+// print's own surface (throws PrinterError).
+QImage RenderPageImage(const SurfaceDrawing& draw, const FontCatalogue& fonts, QSizeF pageMm, QPointF originMm,
+                       double dpi);

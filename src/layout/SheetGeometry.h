@@ -42,6 +42,18 @@ inline constexpr float kMdSealHeight = 4.498f;  // 255 twips
 // The seven frame lines, in their fixed order and direction.
 std::array<FrameLine, 7> FrameLines(const SealRow& row);
 
+// The areas texts are set into, on screen and on paper.
+inline constexpr QRectF Header1Rect() { return QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight); }
+inline constexpr QRectF Header2Rect() { return QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight); }
+inline constexpr QRectF IndexAreaRect() { return QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight); }
+inline constexpr QRectF MdSealCaptionRect(double top) { return QRectF(kMdSealLeft, top, kMdSealWidth, kMdSealHeight); }
+// The title's area below its offset; no height once the offset passes the block.
+inline QRectF TitleAreaRect(const SealRow& row, double offsetMm)
+{
+    return QRectF(kTitleLeft, kTitleTop + offsetMm, row.SealTextWidth,
+                  offsetMm < row.SealTextHeight ? row.SealTextHeight - offsetMm : 0.0);
+}
+
 // The banner of the main window, which nothing moves.
 inline constexpr QRectF BannerRect() { return QRectF(76.2, 97.4, 46.8, 23.5); }
 

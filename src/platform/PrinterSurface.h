@@ -55,6 +55,13 @@ public:
     virtual void Print(const QString& text, bool endLine) = 0;
     // Width of the widest line of the text; line breaks do not count.
     virtual double TextWidth(const QString& text) = 0;
+    // Height of the text's lines, one line height of the current font each.
+    virtual double TextHeight(const QString& text) = 0;
+
+    // Texts printed from now on show only inside this box (lines and boxes
+    // are never cut); ResetClip shows everything again.
+    virtual void SetClip(double x1, double y1, double x2, double y2) = 0;
+    virtual void ResetClip() = 0;
 
     // Ends the document and releases the page.
     virtual void EndDoc() = 0;

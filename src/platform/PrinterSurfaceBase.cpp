@@ -108,4 +108,16 @@ double PrinterSurfaceBase::TextWidth(const QString& text)
     return widest / m_mmPerUnit;
 }
 
+double PrinterSurfaceBase::TextHeight(const QString& text)
+{
+    return double(splitLines(text).size()) * lineHeightMm(m_font) / m_mmPerUnit;
+}
+
+void PrinterSurfaceBase::SetClip(double x1, double y1, double x2, double y2)
+{
+    m_clipMm = QRectF(QPointF(toMm(x1), toMm(y1)), QPointF(toMm(x2), toMm(y2))).normalized();
+}
+
+void PrinterSurfaceBase::ResetClip() { m_clipMm.reset(); }
+
 void PrinterSurfaceBase::EndDoc() { finishDocument(); }

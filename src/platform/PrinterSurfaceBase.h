@@ -3,6 +3,8 @@
 #include "platform/PrinterSurface.h"
 
 #include <QColor>
+#include <QRectF>
+#include <optional>
 
 // What the surfaces share: the unit, the pen, fill and font settings, the
 // current position and how a printed text moves it. Subclasses measure and
@@ -34,6 +36,9 @@ public:
     double CurrentY() const override;
     void Print(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
+    double TextHeight(const QString& text) override;
+    void SetClip(double x1, double y1, double x2, double y2) override;
+    void ResetClip() override;
     void EndDoc() override;
 
     int scaleMode() const { return m_scaleMode; }
@@ -58,6 +63,8 @@ protected:
     // One line of text, no line break in it, top-left corner at (x, y).
     virtual void drawText(double x, double y, const QString& line, const FontState& font, qint32 color) = 0;
     virtual void finishDocument() = 0;
+    // Where texts show, in millimetres; nullopt for everywhere.
+    const std::optional<QRectF>& clipMm() const { return m_clipMm; }
 
 private:
     double toMm(double v) const { return v * m_mmPerUnit; }
@@ -72,4 +79,5 @@ private:
     FontState m_font;
     double m_xMm = 0;
     double m_yMm = 0;
+    std::optional<QRectF> m_clipMm;
 };

@@ -4,8 +4,9 @@
 #include "platform/SystemColors.h"
 
 #include <QFontMetricsF>
-#include <QPagedPaintDevice>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,12 @@ Qt::BrushStyle brushStyle(int fillStyle)
 
 }  // namespace
 
-QtPrinterSurface::QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts)
+QtPrinterSurface::QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
     : m_device(device),
       m_fonts(fonts),
       m_pxPerMmX(device.logicalDpiX() / 25.4),
       m_pxPerMmY(device.logicalDpiY() / 25.4),
+      m_offsetMm(offsetMm),
       m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
 {
 }
@@ -103,7 +105,11 @@ void QtPrinterSurface::drawText(double x, double y, const QString& line, const F
 {
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / m_fontScale;
-    m_page.emplace_back(TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color)});
+    std::optional<QRectF> clip;
+    if (clipMm())
+        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+    m_page.emplace_back(
+        TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color), clip});
 }
 
 void QtPrinterSurface::paint(QPainter& p, const Op& op) const
@@ -112,15 +118,15 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
     auto pen = [&](int style, const QColor& color) {
         if (style == Transparent)
             return QPen(Qt::NoPen);
-        QPen line(color, widthPx, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen made(color, widthPx, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         const QList<qreal> mm = dashesMm(style);
         if (!mm.isEmpty()) {
             QList<qreal> units;  // Qt counts dashes in pen widths
             for (qreal v : mm)
                 units << v / kLineWidthMm;
-            line.setDashPattern(units);
+            made.setDashPattern(units);
         }
-        return line;
+        return made;
     };
     if (const auto* l = std::get_if<LineOp>(&op)) {
         p.setPen(pen(l->style, l->color));
@@ -135,6 +141,8 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.drawRect(b->rect);
     } else if (const auto* t = std::get_if<TextOp>(&op)) {
         p.save();
+        if (t->clip)
+            p.setClipRect(*t->clip, Qt::IntersectClip);
         p.translate(t->baseline);
         p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);
@@ -147,13 +155,25 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
 void QtPrinterSurface::finishDocument()
 {
     QPrinter* printer = dynamic_cast<QPrinter*>(&m_device);
+    QPointF originMm = m_offsetMm;
+    if (printer && printer->outputFormat() != QPrinter::PdfFormat) {
+        // The printable area's corner the printer reports, with no margins of ours.
+        QPageLayout layout = printer->pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        originMm += QPointF(layout.margins(QPageLayout::Millimeter).left(), layout.margins(QPageLayout::Millimeter).top());
+    }
+    // Painted from the paper's corner (a PDF has no unprintable margin).
+    struct FullPage {
+        QPrinter* printer;
+        bool before;
+        ~FullPage() { if (printer) printer->setFullPage(before); }
+    } fullPage{printer, printer && printer->fullPage()};
+    if (printer)
+        printer->setFullPage(true);
     QPainter p;
     if (!p.begin(&m_device))
         throw PrinterError(QStringLiteral("印刷を始められませんでした。"));
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat) {
-        // A PDF has no unprintable margin: the page's corner is the origin.
-        p.translate(-printer->pageRect(QPrinter::DevicePixel).topLeft());
-    }
+    p.translate(toDevice(originMm.x(), originMm.y()));
     p.setRenderHint(QPainter::Antialiasing);
     for (const Op& op : m_page)
         paint(p, op);

@@ -12,16 +12,18 @@
 #include <vector>
 
 class FontCatalogue;
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
-// Prints on a QPrinter (a real printer or a PDF file) or a QPdfWriter, in the
-// device's own pixels, so millimetres and point sizes come out exact. The page
+// Prints on a QPrinter (a real printer or a PDF file), a QPdfWriter or an
+// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out exact. The page
 // is kept until EndDoc and only then painted, so a print that fails half-way
 // sends nothing to the printer.
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
-    QtPrinterSurface(QPagedPaintDevice& device, const FontCatalogue& fonts);
+    // On a printer the origin is the corner of the printable area the printer
+    // reports; `offsetMm` moves it further (a printer's calibration).
+    QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm = {});
 
     // Hairline width of lines and box outlines.
     static constexpr double kLineWidthMm = 0.1;
@@ -54,6 +56,7 @@ private:
         QString text;
         QFont font;
         QColor color;
+        std::optional<QRectF> clip;
     };
     using Op = std::variant<LineOp, BoxOp, TextOp>;
 
@@ -63,10 +66,11 @@ private:
     QPointF toDevice(double xMm, double yMm) const;
     void paint(QPainter& p, const Op& op) const;
 
-    QPagedPaintDevice& m_device;
+    QPaintDevice& m_device;
     const FontCatalogue& m_fonts;
     double m_pxPerMmX;
     double m_pxPerMmY;
+    QPointF m_offsetMm;
     // Qt rounds a font to whole device pixels (10 pt at 1200 dpi came out
     // 10.02 pt); fonts are made this many times larger and drawn scaled down,
     // so sizes are exact to a hundredth of a point.

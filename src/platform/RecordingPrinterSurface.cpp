@@ -108,6 +108,24 @@ double RecordingPrinterSurface::TextWidth(const QString& text)
     return PrinterSurfaceBase::TextWidth(text);
 }
 
+double RecordingPrinterSurface::TextHeight(const QString& text)
+{
+    record({QStringLiteral("TextHeight"), {}, text});
+    return PrinterSurfaceBase::TextHeight(text);
+}
+
+void RecordingPrinterSurface::SetClip(double x1, double y1, double x2, double y2)
+{
+    record({QStringLiteral("Clip"), {x1, y1, x2, y2}, {}});
+    PrinterSurfaceBase::SetClip(x1, y1, x2, y2);
+}
+
+void RecordingPrinterSurface::ResetClip()
+{
+    record({QStringLiteral("ResetClip"), {}, {}});
+    PrinterSurfaceBase::ResetClip();
+}
+
 void RecordingPrinterSurface::EndDoc()
 {
     record({QStringLiteral("EndDoc"), {}, {}});
@@ -138,5 +156,5 @@ void RecordingPrinterSurface::drawBox(double x1, double y1, double x2, double y2
 void RecordingPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font,
                                        qint32 color)
 {
-    texts.push_back({x, y, line, font, color});
+    texts.push_back({x, y, line, font, color, clipMm()});
 }

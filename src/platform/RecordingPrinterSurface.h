@@ -33,6 +33,7 @@ public:
         QString text;
         FontState font;
         qint32 color;
+        std::optional<QRectF> clip;  // millimetres
     };
 
     std::vector<Call> calls;
@@ -66,6 +67,9 @@ public:
     void SetCurrentY(double y) override;
     void Print(const QString& text, bool endLine) override;
     double TextWidth(const QString& text) override;
+    double TextHeight(const QString& text) override;
+    void SetClip(double x1, double y1, double x2, double y2) override;
+    void ResetClip() override;
     void EndDoc() override;
 
 protected:

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -75,7 +76,7 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi"})
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
 }
 
@@ -138,6 +139,22 @@ TEST_F(BatchFixture, PdfOnEachPaperWithoutADisplay)
     }
 }
 
+TEST_F(BatchFixture, PdfOffsetMovesTheWholeSheet)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (auto [offset, dx, dy] : {std::tuple{"1.5,-0.5", 1.5, -0.5}, {"-3,10", -3.0, 10.0}, {"0,0", 0.0, 0.0}}) {
+        const QString out = path("moved.pdf");
+        const BatchRun r = RunBatch({"pdf", label, out, "--offset", offset}, true);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        bool title = false;
+        for (const PdfWord& w : PdfWords(out))
+            if (w.text == QStringLiteral("Title:"))
+                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 && std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
+        EXPECT_TRUE(title) << offset;
+    }
+}
+
 TEST_F(BatchFixture, PngAtTheChosenResolution)
 {
     for (auto [dpi, width] : {std::pair{QString(), 516}, {QStringLiteral("200"), 1075}}) {
@@ -193,6 +210,10 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         {{"png", label, out, "--dpi", "abc"}, 2, "--dpi は 10 から 1200"},
         {{"pdf", label, out, "--dpi", "300"}, 2, "--dpi は png にだけ"},
         {{"png", label, out, "--paper", "A4"}, 2, "--paper は pdf にだけ"},
+        {{"pdf", label, out, "--offset", "1"}, 2, "--offset は X,Y"},
+        {{"pdf", label, out, "--offset", "10.5,0"}, 2, "--offset は X,Y"},
+        {{"pdf", label, out, "--offset=a,b"}, 2, "--offset は X,Y"},
+        {{"png", label, out, "--offset", "1,1"}, 2, "--offset は pdf にだけ"},
         {{"pdf", label, out, "--colour"}, 2, "知らないオプションです: --colour"},
         {{"pdf", label, label}, 2, "入力のラベルファイルと同じ"},
         {{"convert", label, "-"}, 2, "convert の出力に標準出力（-）は使えません"},

@@ -40,7 +40,8 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     {
         for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::Database, Command::EditStandard,
                           Command::EditTitle, Command::EditTimeSource, Command::EditRear, Command::EditIndex,
-                          Command::EditShape, Command::Print, Command::PrintSetup})
+                          Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
+                          Command::SavePng, Command::PrintPreview, Command::Calibrate})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
@@ -62,7 +63,8 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
         {"mnuFile", "&F/ﾌｧｲﾙ",
          {{"mnuNew", "&N/新規", Command::New}, {"mnuSave", "&S/保存", Command::Save},
           {"mnuLode", "&L/読込", Command::Load}, {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
-          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv}, {"mnuDB", "&D/データベース操作", Command::Database},
+          {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv}, {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
+          {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng}, {"mnuDB", "&D/データベース操作", Command::Database},
           {"mnuD", "", std::nullopt}, {"mnuQuit", "&Q/終了", Command::Quit}}},
         {"mnuEdit", "&E/編集",
          {{"mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard}, {"mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle},
@@ -70,7 +72,9 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
           {"mnuBack", "&B/背表紙とMDシール数", Command::EditRear}, {"mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex},
           {"mnuKeijou", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状", Command::EditShape}}},
         {"mnuPrint", "&P/印刷",
-         {{"mnuPrint2", "&2/印刷", Command::Print}, {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup}}},
+         {{"mnuPrint2", "&2/印刷", Command::Print}, {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup},
+          {"mnuPreview", "&4/印刷プレビュー", Command::PrintPreview},
+          {"mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate}}},
         {"mnuHelp", "&H/ﾍﾙﾌﾟ",
          {{"mnuAbout", "&A/QORVについて", Command::About}, {"mnuQorvhelp", "&H/QORVヘルプ", Command::Help}}},
     };

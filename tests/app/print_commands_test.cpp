@@ -8,10 +8,13 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +33,8 @@ struct PrintCommandFixture : ::testing::Test {
     QPrinter printer{QPrinter::HighResolution};
     AppServices services{messages, fonts, dialogs, &printer};
     std::unique_ptr<MainWindow> window;
-    PrintCommandOptions options;
+    // A printer is installed unless a test says otherwise, whatever this machine has.
+    PrintCommandOptions options{.printersInstalled = [] { return true; }, .makeSurface = {}, .settings = nullptr, .runDialog = {}};
 
     // What the surface saw when the print began.
     bool backupBeforeDrawing = false;
@@ -75,7 +79,7 @@ struct PrintCommandFixture : ::testing::Test {
 
 TEST_F(PrintCommandFixture, PrintsOnTheRunsPrinterAfterTheBackup)
 {
-    InstallPrintCommands(*window);
+    install();
     ASSERT_TRUE(window->hasCommandHandler(Command::Print));
     ASSERT_TRUE(window->hasCommandHandler(Command::PrintSetup));
     window->runCommand(Command::Print);
@@ -180,6 +184,55 @@ TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
     EXPECT_TRUE(window->commonDialog().CancelError);
     EXPECT_EQ(window->commonDialog().FileName, QStringLiteral("keep.csv"));
     expectBackupAndStateRestored();
+}
+
+TEST_F(PrintCommandFixture, WithoutAPrinterEveryPrintAsksEvenAfterTheSetUpChoseAFile)
+{
+    // What the print dialog leaves on a machine with no printer: a PDF file.
+    const QString setUpFile = dir.filePath(QStringLiteral("print.pdf"));
+    printer.setOutputFileName(setUpFile);
+    options.printersInstalled = [] { return false; };
+    install();
+    for (int round = 0; round < 2; ++round) {
+        QString proposed;
+        dialogs.steps.push_back([&](CommonDialog& d) {
+            proposed = d.FileName;
+            d.FileName = dir.filePath(QStringLiteral("chosen.pdf"));
+            return true;
+        });
+        window->runCommand(Command::Print);
+        EXPECT_EQ(proposed, dir.filePath(QStringLiteral("disc1.pdf")));
+    }
+    EXPECT_EQ(dialogs.calls, (std::vector<int>{2, 2}));
+    EXPECT_FALSE(QFileInfo::exists(setUpFile));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("chosen.pdf"))).size(), 1000);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// "Print to File (PDF)" of the set-up on a full disk: the old PDF stays, the print fails aloud.
+TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    QTemporaryDir base;
+    const QByteArray mountPoint = base.path().toLocal8Bit();
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=12k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { umount(at.constData()); }
+    } unmount{mountPoint};
+    const QString target = base.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray previous = "%PDF-1.4 the previous sheet\n";
+    WriteBytes(target, previous);
+    printer.setOutputFileName(target);
+    options.printersInstalled = [] { return true; };
+    install();
+    window->runCommand(Command::Print);
+    EXPECT_EQ(ReadBytes(target), previous);
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
 }
 
 TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)

@@ -45,19 +45,21 @@ TEST_F(PrintFixture, StepsRunInTheirOrder)
     for (const auto& c : s.calls)
         ops << c.op;
     const QStringList font = {"FontName", "FontSize", "FontBold", "FontItalic", "ForeColor"};
+    // A text of one line: its line pitch and width, then cut to its area.
+    const QStringList oneLine = {"TextHeight", "TextWidth", "Clip", "CurrentX", "CurrentY", "Print", "ResetClip"};
     QStringList expected = {"ScaleMode", "DrawStyle"};
     for (int i = 0; i < 7; ++i)
         expected << "Line";
     expected << "DrawStyle" << font;
-    expected << "CurrentX" << "CurrentY" << "Print";   // MD seal 1
-    expected << "CurrentX" << "CurrentY" << "Print";   // header line 1
-    expected << "CurrentX" << "CurrentY" << "Print";   // header line 2
+    expected << "TextHeight" << "Clip" << "CurrentX" << "CurrentY" << "Print" << "ResetClip";  // MD seal 1, empty
+    expected << oneLine;   // header line 1
+    expected << oneLine;   // header line 2
     expected << "Line" << "Line";                      // rules
     expected << "ForeColor" << "FillColor" << "FillStyle" << "FilledBox";
-    expected << font << "CurrentX" << "CurrentY" << "CurrentX" << "Print";  // title, left aligned
+    expected << font << oneLine;  // title, left aligned
     // The index font goes on in its own order.
     expected << "FontBold" << "FontItalic" << "FontName" << "FontSize" << "ForeColor";
-    expected << "CurrentX" << "CurrentY" << "CurrentX" << "Print" << "EndDoc";
+    expected << oneLine << "EndDoc";
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(s.calls[0].values, QList<double>{6});
     EXPECT_EQ(s.endDocs, 1);
@@ -208,8 +210,8 @@ TEST_F(PrintFixture, AlignedOffsetsAreWholeMillimetresHalfToEven)
         {2, "30.5", 75.5 + 20},  // free 20.5 goes to 20
         {2, "29.5", 75.5 + 22},  // free 21.5 goes to 22
         {0, "30", 75.5},
-        {1, "60", 75.5 - 4},   // wider than the block: 9 mm too wide, -4.5 goes to -4
-        {2, "60", 75.5 - 9},
+        {1, "51", 75.5},       // exactly as wide as the block
+        {2, "50.4", 75.5 + 1},  // 0.6 free goes to 1: within the rounding allowance of the cut
     };
     for (const auto& c : cases) {
         s.texts.clear();
@@ -243,30 +245,16 @@ TEST_F(PrintFixture, TitleLinesGoDownOneLineHeightEachAlignedByTheirOwnWidth)
     EXPECT_DOUBLE_EQ(abcd[0].x, 75.5 + std::nearbyint(51 - 2.0 * em));
     // The trailing line break gives one more, empty, line: it is placed and
     // printed, and draws nothing.
-    std::vector<QString> printed;  // prints that do not end the line: the two blocks
+    std::vector<QString> printed;
     for (const auto& c : s.calls)
-        if (c.op == "Print" && c.values == QList<double>{0})
+        if (c.op == "Print")
             printed.push_back(c.text);
-    EXPECT_EQ(printed, (std::vector<QString>{"ab\r\n", "abcd\r\n", "", "曲"}));
+    ASSERT_GE(printed.size(), 4u);
+    EXPECT_EQ(std::vector<QString>(printed.end() - 4, printed.end()), (std::vector<QString>{"ab", "abcd", "", "曲"}));
     EXPECT_EQ(s.texts.size(), 6u);  // caption, 2 headers, 2 title lines, index
 }
 
-TEST_F(PrintFixture, CuttingIntoLines)
-{
-    struct Case { QString text; QStringList lines; };
-    const Case cases[] = {
-        {"", {""}},
-        {"a", {"a"}},
-        {"a\r\nb", {"a\r\n", "b"}},
-        {"a\r\n", {"a\r\n", ""}},
-        {"a\nb\r", {"a\n", "b\r"}},
-        {"\r\n\r\n", {"\r\n", "\r\n", ""}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CutIntoPrintLines(c.text), c.lines) << c.text.toStdString();
-}
-
-TEST_F(PrintFixture, IndexBlockUsesTheIndexFontAndRunsPastTheCard)
+TEST_F(PrintFixture, IndexBlockUsesTheIndexFontAndStopsAtTheAreasBottom)
 {
     s.lineHeight = [](const Rec::FontState& f) { return f.size / 2; };
     doc.IndexFontName = QStringLiteral("Arial");
@@ -280,12 +268,64 @@ TEST_F(PrintFixture, IndexBlockUsesTheIndexFontAndRunsPastTheCard)
         tracks << QStringLiteral("track%1").arg(i, 2, 10, QLatin1Char('0'));
     doc.IndexText = tracks.join(QStringLiteral("\r\n"));
     print();
+    // Lines start every 5 mm while their top lies inside the 93 mm area: 19 of them.
     for (int i = 0; i < 30; ++i) {
         const auto t = textsNamed(tracks[i]);
+        if (i >= 19) {
+            EXPECT_TRUE(t.empty()) << i;
+            continue;
+        }
         ASSERT_EQ(t.size(), 1u);
-        EXPECT_DOUBLE_EQ(t[0].y, 15.5 + 5.0 * i);  // down to 160.5 mm, past the card's 109
+        EXPECT_DOUBLE_EQ(t[0].y, 15.5 + 5.0 * i);
         EXPECT_EQ(t[0].font, (Rec::FontState{QStringLiteral("Arial"), 10, true, true}));
         EXPECT_EQ(t[0].color, 0x0000FF00);
+        // Cut at the area's bottom, and at its sides as far as a rounded offset reaches.
+        ASSERT_TRUE(t[0].clip.has_value());
+        EXPECT_EQ(*t[0].clip, QRectF(QPointF(5.0, 15.5), QPointF(75.0, 108.5)));
+    }
+}
+
+TEST_F(PrintFixture, LongTextsWrapInsideTheirAreasAsOnScreen)
+{
+    s.lineHeight = [](const Rec::FontState&) { return 3.0; };
+    s.measure = [](const Rec::FontState&, const QString& t) { return 2.0 * double(t.size()); };
+    doc.SealCount = 1;
+    doc.SealShape = 0;
+    doc.RearTitle = QString(40, u'背');  // 80 mm: wider than every area it goes into
+    doc.TitleAlign = 1;
+    doc.TitleOffsetMm = 0;
+    doc.TitleText = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+    print();
+    struct Expect { QString text; double x, y; QRectF clip; };
+    const Expect expected[] = {
+        // The MD seal caption: 30 characters fit its 60 mm; the next line starts
+        // 3 mm lower, inside its 4.5 mm height, and shows cut off.
+        {QString(30, u'背'), 75.5, 41.5, QRectF(QPointF(75.0, 41.5), QPointF(136.0, 41.5 + 4.498))},
+        {QString(10, u'背'), 75.5, 44.5, QRectF(QPointF(75.0, 41.5), QPointF(136.0, 41.5 + 4.498))},
+        // "Title: " and 27 characters in 69 mm; the rest begins 3 mm lower, inside the 4 mm header.
+        {QStringLiteral("Title: ") + QString(27, u'背'), 5.5, 5.5, QRectF(QPointF(5.0, 5.5), QPointF(75.0, 9.5))},
+        {QString(13, u'背'), 5.5, 8.5, QRectF(QPointF(5.0, 5.5), QPointF(75.0, 9.5))},
+    };
+    for (const Expect& e : expected) {
+        const auto t = textsNamed(e.text);
+        ASSERT_FALSE(t.empty()) << e.text.toStdString();
+        EXPECT_FLOAT_EQ(t[0].x, e.x) << e.text.toStdString();
+        EXPECT_FLOAT_EQ(t[0].y, e.y) << e.text.toStdString();
+        ASSERT_TRUE(t[0].clip.has_value());
+        EXPECT_FLOAT_EQ(t[0].clip->top(), e.clip.top());
+        EXPECT_FLOAT_EQ(t[0].clip->bottom(), e.clip.bottom());
+        EXPECT_FLOAT_EQ(t[0].clip->left(), e.clip.left());
+        EXPECT_FLOAT_EQ(t[0].clip->right(), e.clip.right());
+    }
+    // The title wraps at word boundaries in its 51 mm (25 characters), each
+    // line centred by its own width; the 35 mm block takes 12 lines at most.
+    const QStringList titleLines = {"one two three four five", "six seven eight nine ten", "eleven twelve"};
+    for (int i = 0; i < titleLines.size(); ++i) {
+        const auto t = textsNamed(titleLines[i]);
+        ASSERT_EQ(t.size(), 1u) << titleLines[i].toStdString();
+        EXPECT_FLOAT_EQ(t[0].y, 5.5f + 3.0f * float(i));
+        const double width = 2.0 * double(titleLines[i].size());
+        EXPECT_DOUBLE_EQ(t[0].x, 75.5 + std::nearbyint((51 - width) / 2));
     }
 }
 
@@ -309,8 +349,17 @@ TEST_F(PrintFixture, TextsOfAnyLengthPrint)
         doc.TitleText = QString(n, u'あ');
         doc.IndexText = QString(n, u'i');
         ASSERT_NO_THROW(print()) << n;
-        EXPECT_EQ(textsNamed(doc.TitleText).size(), 1u);
-        EXPECT_EQ(textsNamed(doc.IndexText).size(), 1u);
+        // Wrapped into their areas, as far as their bottoms.
+        ASSERT_FALSE(textsAt(75.5).empty());
+        for (const auto& t : s.texts) {
+            if (t.text.startsWith(u'あ')) {
+                EXPECT_LT(t.y, 5.5 + 35);
+                EXPECT_TRUE(doc.TitleText.startsWith(t.text));
+            }
+            if (t.text.startsWith(u'i')) {
+                EXPECT_LT(t.y, 15.5 + 93);
+            }
+        }
     }
 }
 

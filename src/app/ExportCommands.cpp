@@ -1,0 +1,93 @@
+#include "app/ExportCommands.h"
+
+#include "app/MainWindow.h"
+#include "app/PrintCommands.h"
+#include "document/FileWrite.h"
+#include "layout/SheetExport.h"
+#include "platform/CommonDialog.h"
+#include "platform/Messages.h"
+#include "platform/PrinterSurface.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The preview already told of a face it cannot apply; the export says nothing more.
+class QuietMessages : public MessageService {
+public:
+    MsgAnswer show(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
+
+struct Export {
+    QString dialogTitle;
+    QString filter;
+    QString ext;
+    QString what;  // for the messages: "PDFファイル", "PNGファイル"
+    // The file's bytes, or nullopt with the reason.
+    std::function<std::optional<QByteArray>(MainWindow&, QString& reason)> make;
+};
+
+void run(MainWindow& w, const Export& e)
+{
+    CommonDialog dialog(w.services().dialogs);
+    dialog.DialogTitle = e.dialogTitle;
+    dialog.Filter = e.filter;
+    dialog.DefaultExt = e.ext;
+    dialog.FileName = ProposedExportPath(w.editorState(), e.ext);
+    const CommonDialog::Result result = dialog.Action(CommonDialog::SaveFile);
+    auto fail = [&](const QString& text) {
+        w.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    };
+    if (CommonDialog::isFailure(result)) {
+        fail(QStringLiteral("保存先を選ぶ画面を開けませんでした。"));
+        return;
+    }
+    if (dialog.FileName.isEmpty())
+        return;
+    const QString path = CommonDialog::WithDefaultExt(dialog.FileName, e.ext);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString reason;
+    const std::optional<QByteArray> bytes = e.make(w, reason);
+    std::optional<FileWrite::Failure> failure;
+    if (bytes)
+        failure = FileWrite::WriteAtomically(path, *bytes);
+    QApplication::restoreOverrideCursor();
+    if (!bytes)
+        fail(QStringLiteral("%1を作れませんでした。\n%2").arg(e.what, reason));
+    else if (failure)
+        fail(QStringLiteral("%1を保存できませんでした。\n%2\n%3")
+                 .arg(e.what, QFileInfo(failure->path).absoluteFilePath(), failure->reason));
+}
+
+}  // namespace
+
+void RunSavePdfCommand(MainWindow& w)
+{
+    run(w, {QStringLiteral("ＰＤＦ保存"), QStringLiteral("PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
+            QStringLiteral("PDFファイル"), [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
+                try {
+                    return SheetExport::Pdf(win.document(), win.fonts());
+                } catch (const PrinterError& e) {
+                    reason = e.reason();
+                    return std::nullopt;
+                }
+            }});
+}
+
+void RunSavePngCommand(MainWindow& w)
+{
+    run(w, {QStringLiteral("ＰＮＧ保存"), QStringLiteral("PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
+            QStringLiteral("PNGファイル"), [](MainWindow& win, QString& reason) {
+                QuietMessages quiet;
+                return SheetExport::Png(win.document(), win.fonts(), quiet, SheetExport::kDefaultPngDpi, reason);
+            }});
+}
+
+void InstallExportCommands(MainWindow& window)
+{
+    window.setCommandHandler(Command::SavePdf, [&window] { RunSavePdfCommand(window); });
+    window.setCommandHandler(Command::SavePng, [&window] { RunSavePngCommand(window); });
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class MainWindow;
+
+// ＰＤＦ保存 and ＰＮＧ保存: the sheet as qorv95-batch makes it (the print's page
+// on A4, the preview at 96 dpi), into a file the user chooses, written whole
+// or not at all.
+void InstallExportCommands(MainWindow& window);
+void RunSavePdfCommand(MainWindow& window);
+void RunSavePngCommand(MainWindow& window);

@@ -1,0 +1,48 @@
+#include "layout/CalibrationPage.h"
+
+#include "platform/PrinterSurface.h"
+
+#include <QString>
+
+using namespace CalibrationPage;
+
+void PrintCalibrationPage(PrinterSurface& s)
+{
+    s.SetScaleMode(PrinterSurface::Millimetre);
+    s.SetDrawStyle(PrinterSurface::Solid);
+    s.SetForeColor(0);
+    s.SetFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    s.SetFontSize(7);
+    s.SetFontBold(false);
+    s.SetFontItalic(false);
+    // The rulers lie on the origin's edges: what a printer cuts off is missing from them.
+    s.Line(0, 0, kRulerLengthMm, 0);
+    s.Line(0, 0, 0, kRulerLengthMm);
+    for (int mm = 0; mm <= int(kRulerLengthMm); mm += 5) {
+        const double tick = mm % 10 == 0 ? 4 : 2;
+        s.Line(mm, 0, mm, tick);
+        s.Line(0, mm, tick, mm);
+        if (mm % 10 == 0 && mm > 0) {
+            s.SetCurrentX(mm + 0.5);
+            s.SetCurrentY(2.2);
+            s.Print(QString::number(mm), false);
+            s.SetCurrentX(2.2);
+            s.SetCurrentY(mm + 0.5);
+            s.Print(QString::number(mm), false);
+        }
+    }
+    const double a = kSquareFromMm, b = kSquareFromMm + kSquareSizeMm;
+    s.Line(a, a, b, a);
+    s.Line(b, a, b, b);
+    s.Line(b, b, a, b);
+    s.Line(a, b, a, a);
+    s.SetFontSize(10);
+    s.SetCurrentX(a + 5);
+    s.SetCurrentY(a + 5);
+    s.Print(QStringLiteral("Qorv95 印刷位置の補正"), true);
+    s.SetCurrentX(a + 5);
+    s.Print(QStringLiteral("四角の一辺は 100 mm、左上の角は原点から右へ 10 mm、下へ 10 mm です。"), true);
+    s.SetCurrentX(a + 5);
+    s.Print(QStringLiteral("用紙の左上から四角の左辺と上辺までを測り、ずれを入力してください。"), true);
+    s.EndDoc();
+}

@@ -1,0 +1,148 @@
+#include "layout/LineLayout.h"
+
+#include <QTextBoundaryFinder>
+
+namespace LineLayout {
+
+namespace {
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
+{
+    while (to > from && isSpace(s[to - 1]))
+        --to;
+    return to;
+}
+
+class Setter {
+public:
+    Setter(double width, double height, const Metrics& m, std::vector<Line>& out)
+        : m_width(width), m_height(height), m_m(m), m_out(out) {}
+
+    bool full() const { return m_top >= m_height; }
+
+    void put(const QString& text) { put(text, text.isEmpty() ? 0.0 : m_m.advance(text)); }
+    void put(const QString& text, double width)
+    {
+        m_out.push_back({text, width, m_top});
+        m_top += m_m.pitch;
+    }
+
+    // One paragraph, no line break in it.
+    void paragraph(const QString& p)
+    {
+        const double whole = p.isEmpty() ? 0.0 : m_m.advance(p);
+        if (whole <= m_width) {
+            put(p, whole);
+            return;
+        }
+        // Break opportunities, each the start of a segment.
+        std::vector<qsizetype> breaks;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, p);
+        for (qsizetype b = finder.toNextBoundary(); b > 0 && b < p.size(); b = finder.toNextBoundary())
+            breaks.push_back(b);
+        breaks.push_back(p.size());
+
+        qsizetype lineStart = 0;
+        qsizetype segStart = 0;
+        double lineWidth = 0;  // of the segments taken, trailing spaces included
+        for (qsizetype end : breaks) {
+            const QString seg = p.mid(segStart, end - segStart);
+            const double visible = m_m.advance(p.mid(segStart, trimmedEnd(p, segStart, end) - segStart));
+            if (segStart > lineStart && lineWidth + visible > m_width) {
+                put(p.mid(lineStart, trimmedEnd(p, lineStart, segStart) - lineStart));
+                if (full())
+                    return;
+                lineStart = segStart;
+                lineWidth = 0;
+            }
+            if (segStart == lineStart && visible > m_width) {
+                // A word wider than the area: as many characters as fit on each line.
+                segStart = breakWord(p, segStart, end);
+                if (full())
+                    return;
+                lineStart = segStart;
+                lineWidth = segStart < end ? m_m.advance(p.mid(segStart, end - segStart)) : 0;
+                segStart = end;
+                continue;
+            }
+            lineWidth += m_m.advance(seg);
+            segStart = end;
+        }
+        if (lineStart < p.size()) {
+            // Trailing spaces stay with the last line as long as they fit.
+            const QString last = p.mid(lineStart);
+            const double width = m_m.advance(last);
+            if (width <= m_width)
+                put(last, width);
+            else
+                put(p.mid(lineStart, trimmedEnd(p, lineStart, p.size()) - lineStart));
+        }
+    }
+
+private:
+    // Emits full lines of [from, to) and returns where the rest, which fits, starts.
+    qsizetype breakWord(const QString& p, qsizetype from, qsizetype to)
+    {
+        QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, p);
+        chars.setPosition(from);
+        qsizetype start = from;
+        qsizetype fitEnd = from;
+        while (true) {
+            if (m_m.advance(p.mid(start, trimmedEnd(p, start, to) - start)) <= m_width)
+                return start;
+            // Grow the line one character at a time while it fits.
+            chars.setPosition(start);
+            qsizetype next = chars.toNextBoundary();
+            fitEnd = next;  // at least one character
+            while (next > 0 && next < to) {
+                next = chars.toNextBoundary();
+                if (next < 0 || next > to || m_m.advance(p.mid(start, next - start)) > m_width)
+                    break;
+                fitEnd = next;
+            }
+            put(p.mid(start, fitEnd - start));
+            if (full())
+                return to;
+            start = fitEnd;
+            while (start < to && isSpace(p[start]))
+                ++start;
+            if (start >= to)
+                return to;
+        }
+    }
+
+    double m_width;
+    double m_height;
+    const Metrics& m_m;
+    std::vector<Line>& m_out;
+    double m_top = 0;
+};
+
+}  // namespace
+
+std::vector<Line> Lay(const QString& text, double width, double height, const Metrics& metrics)
+{
+    std::vector<Line> lines;
+    if (height <= 0)
+        return lines;
+    Setter setter(width, height, metrics, lines);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        setter.paragraph(text.mid(start, i - start));
+        if (setter.full())
+            break;
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
+}  // namespace LineLayout

@@ -1,0 +1,39 @@
+#include "layout/SheetExport.h"
+
+#include "layout/PreviewLayout.h"
+#include "layout/PreviewPainter.h"
+#include "layout/PrintSheet.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPalette>
+
+namespace SheetExport {
+
+QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& paper, QPointF offsetMm)
+{
+    return RenderSheetPdf(doc, fonts, paper, QPageLayout::Portrait, offsetMm);
+}
+
+std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, MessageService& messages, int dpi,
+                              QString& error)
+{
+    PreviewElements elements = PreviewElements::DesignState();
+    RedrawPreview(doc, elements, fonts, messages);
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    const QImage image = PreviewPainter::Render(elements, dpi, fonts, palette);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (image.isNull() || !writer.write(image)) {
+        // The image library's own words mean nothing to the user.
+        error = QStringLiteral("画像を PNG 形式に変換できません");
+        return std::nullopt;
+    }
+    return png;
+}
+
+}  // namespace SheetExport

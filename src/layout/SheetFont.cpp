@@ -1,0 +1,72 @@
+#include "layout/SheetFont.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double kPxPerMm = SheetFont::kDpi / 25.4;
+
+// A device of the print's resolution, only for measuring.
+const QImage& measuringDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = int(std::lround(SheetFont::kDpi / 0.0254));
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return image;
+}
+
+}  // namespace
+
+namespace {
+
+QFont scaled(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() * SheetFont::kScale);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+}  // namespace
+
+SheetFont::SheetFont(const QFont& font)
+    : m_font(scaled(font)),
+      m_metrics(m_font, &measuringDevice()),
+      m_lineSpacingMm(m_metrics.lineSpacing() / kScale / kPxPerMm),
+      m_ascentMm(m_metrics.ascent() / kScale / kPxPerMm)
+{
+}
+
+double SheetFont::advanceMm(const QString& run) const
+{
+    return m_metrics.horizontalAdvance(run) / kScale / kPxPerMm;
+}
+
+double SheetFont::lineSpacingMm() const { return m_lineSpacingMm; }
+double SheetFont::ascentMm() const { return m_ascentMm; }
+
+LineLayout::Metrics SheetFont::metrics() const
+{
+    return {[this](const QString& run) { return advanceMm(run); }, m_lineSpacingMm};
+}
+
+void SheetFont::draw(QPainter& p, double pxPerMm, double xMm, double yMm, const QString& line) const
+{
+    if (line.isEmpty())
+        return;
+    p.save();
+    p.translate(xMm * pxPerMm, (yMm + m_ascentMm) * pxPerMm);
+    // The font is kScale times larger at the print's resolution: shrink it to this device.
+    const double dpiY = p.device() ? p.device()->logicalDpiY() : 96;
+    const double k = pxPerMm * 25.4 / dpiY / kScale;
+    p.scale(k, k);
+    p.setFont(m_font);
+    p.drawText(QPointF(0, 0), line);
+    p.restore();
+}
