@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName, QPointF cornerMm, QPointF offsetMm,
                                      std::function<void(QPointF)> printPage)
@@ -32,7 +33,7 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName
     yLabel->setBuddy(m_y);
 
     auto* test = makeButton(QStringLiteral("cmdTestPrint"), QStringLiteral("補正用ページを印刷(&T)"));
-    connect(test, &QPushButton::clicked, this, [this, printPage] { printPage(offset()); });
+    connect(test, &QPushButton::clicked, this, [this, printPage = std::move(printPage)] { printPage(offset()); });
     createOkCancel(false);
 
     auto* grid = new QGridLayout;

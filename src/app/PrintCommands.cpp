@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <utility>
 
 namespace {
 
@@ -253,6 +254,8 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
     window.setCommandHandler(Command::Print, [&window, options] { RunPrintCommand(window, options); });
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
     window.setCommandHandler(Command::PrintPreview, [&window, options] { RunPrintPreviewCommand(window, options); });
-    window.setCommandHandler(Command::Calibrate, [&window, options] { RunCalibrateCommand(window, options); });
+    // The last handler takes the options over; the others copied them.
+    window.setCommandHandler(Command::Calibrate,
+                             [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });
     InstallExportCommands(window);
 }
