@@ -8,10 +8,7 @@
 
 namespace Batch {
 
-void PrintError(const QString& text)
-{
-    std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData());
-}
+void PrintError(const QString& text) { std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData()); }
 
 int Usage(const QString& text)
 {
@@ -20,10 +17,7 @@ int Usage(const QString& text)
     return kUsage;
 }
 
-bool IsStdout(const QString& path)
-{
-    return path == QLatin1String("-");
-}
+bool IsStdout(const QString& path) { return path == QLatin1String("-"); }
 
 namespace {
 
@@ -64,8 +58,10 @@ std::optional<LabelDocument> Load(const QString& path)
     if (outcome.ok())
         return doc;
     if (outcome.status == LabelFile::LoadStatus::BadVersion)
-        PrintError(QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
-                       .arg(info.absoluteFilePath()));
+        PrintError(
+            QStringLiteral(
+                "ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
+                .arg(info.absoluteFilePath()));
     else
         PrintError(LabelFile::LoadFailureText(outcome));
     return std::nullopt;

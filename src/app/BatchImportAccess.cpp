@@ -20,7 +20,11 @@ int RunImportAccess(const QString& in, const QString& out)
         return 1;
     }
     std::fprintf(stdout, "%s\n",
-                 QStringLiteral("%1 件のレコードを「%2」に書き出しました。").arg(records).arg(shownOut).toUtf8().constData());
+                 QStringLiteral("%1 件のレコードを「%2」に書き出しました。")
+                     .arg(records)
+                     .arg(shownOut)
+                     .toUtf8()
+                     .constData());
     return 0;
 }
 

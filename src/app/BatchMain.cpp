@@ -30,9 +30,9 @@ const Option kOptions[] = {
 
 struct Verb {
     const char* name;
-    const char* help;           // its lines of the --help text
-    QStringList options;        // the options of kOptions it takes
-    bool drawsWithoutDisplay;   // needs a QGuiApplication (offscreen by default)
+    const char* help;          // its lines of the --help text
+    QStringList options;       // the options of kOptions it takes
+    bool drawsWithoutDisplay;  // needs a QGuiApplication (offscreen by default)
     int (*run)(const Args&);
 };
 
@@ -42,20 +42,28 @@ const Verb kVerbs[] = {
      "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
      "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
      "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n",
-     {QStringLiteral("paper"), QStringLiteral("offset")}, true, RunPdf},
+     {QStringLiteral("paper"), QStringLiteral("offset")},
+     true,
+     RunPdf},
     {"png",
      "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
      "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n",
-     {QStringLiteral("dpi")}, true, RunPng},
+     {QStringLiteral("dpi")},
+     true,
+     RunPng},
     {"convert",
      "  qorv95-batch convert IN.mdc OUT.mdc\n"
      "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n",
-     {}, false, RunConvert},
+     {},
+     false,
+     RunConvert},
     {"import-access",
      "  qorv95-batch import-access IN.mdb OUT.mdb\n"
      "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
      "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n",
-     {}, false, RunImportAccess},
+     {},
+     false,
+     RunImportAccess},
 };
 
 const char* const kHelpTail =
@@ -68,10 +76,7 @@ const char* const kHelpTail =
     "画面がなくても動きます。出力は全部書けたときだけ置き換わります。\n"
     "終了コード: 0 成功、1 読み込み・変換・書き込みの失敗、2 引数の誤り。\n";
 
-QString verbNames(const QStringList& names)
-{
-    return names.join(QStringLiteral("、"));
-}
+QString verbNames(const QStringList& names) { return names.join(QStringLiteral("、")); }
 
 QStringList allVerbNames()
 {
@@ -133,7 +138,8 @@ int main(int argc, char* argv[])
     parser.addOption(version);
     for (const Option& o : kOptions) {
         if (o.valueName)
-            parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QString::fromLatin1(o.valueName)));
+            parser.addOption(
+                QCommandLineOption(QString::fromLatin1(o.name), QString(), QString::fromLatin1(o.valueName)));
         else
             parser.addOption(QCommandLineOption(QString::fromLatin1(o.name)));
     }
@@ -160,8 +166,8 @@ int main(int argc, char* argv[])
     const QString verbName = positional.takeFirst();
     const Verb* verb = findVerb(verbName);
     if (!verb)
-        return Usage(QStringLiteral("知らない処理です: %1（%2 のどれかです）")
-                         .arg(verbName, verbNames(allVerbNames())));
+        return Usage(
+            QStringLiteral("知らない処理です: %1（%2 のどれかです）").arg(verbName, verbNames(allVerbNames())));
 
     for (const Option& o : kOptions) {
         const QString name = QString::fromLatin1(o.name);

@@ -12,8 +12,7 @@
 #include <QWindow>
 
 MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services),
-      m_commonDialog(services.dialogs)
+    : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services), m_commonDialog(services.dialogs)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);

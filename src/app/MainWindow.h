@@ -39,8 +39,7 @@ inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞ�
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(LabelDocument& doc, EditorState& state, AppServices& services,
-               QWidget* parent = nullptr);
+    MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent = nullptr);
 
     // Lays the sheet out again from the document and repaints.
     void redrawPreview();

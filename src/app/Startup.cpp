@@ -23,8 +23,7 @@ void SplitCommandLinePath(const QString& text, EditorState& state)
     state.CurrentFileName = text.mid(cut + 1);
 }
 
-void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
-                MessageService& messages)
+void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine, MessageService& messages)
 {
     state.LineBreak = QStringLiteral("\r\n");
     ResetToDefaults(doc, state);

@@ -71,7 +71,8 @@ private:
     void buildControls();
     void showCurrent();
     void report(const QString& what);
-    template <typename Move> void navigate(Move move);
+    template <typename Move>
+    void navigate(Move move);
 
     LabelDocument& m_doc;
     MessageService& m_messages;

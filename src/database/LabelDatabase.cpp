@@ -80,7 +80,8 @@ bool newerSqliteFile(const QString& path)
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
     const auto byte = [&](int i) { return quint8(h[i]); };
-    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 | byte(47);
+    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 |
+                                 byte(47);
     return byte(18) > 2 || byte(19) > 2 || schemaFormat > 4;
 }
 
@@ -126,7 +127,8 @@ QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
-const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
+const QString kSelectFoldable = QStringLiteral(
+    "SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
@@ -135,13 +137,9 @@ const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE
 
 LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path)
     : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path))
-{
-}
+{}
 
-LabelDatabase::~LabelDatabase()
-{
-    dropConnection(m_db);
-}
+LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
 
 LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
 {
@@ -183,7 +181,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
 
     {
         QSqlQuery q(db);
-        if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        if (!run(q,
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {kLabelTable})) {
             const QSqlError e = q.lastError();
             if (newerSqliteFile(path))

@@ -52,7 +52,9 @@ std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
         size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         if (r != size_t(-1)) {
             // glibc counts irreversible conversions; treat them as loss.
-            if (r > 0) { ok = false; }
+            if (r > 0) {
+                ok = false;
+            }
             break;
         }
         if (errno == E2BIG) {

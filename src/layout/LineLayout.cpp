@@ -6,10 +6,7 @@ namespace LineLayout {
 
 namespace {
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
-}
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
 qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
 {
@@ -21,7 +18,8 @@ qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
 class Setter {
 public:
     Setter(double width, double height, const Metrics& m, std::vector<Line>& out)
-        : m_width(width), m_height(height), m_m(m), m_out(out) {}
+        : m_width(width), m_height(height), m_m(m), m_out(out)
+    {}
 
     bool full() const { return m_top >= m_height; }
 

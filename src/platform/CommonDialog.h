@@ -18,9 +18,9 @@ public:
     explicit CommonDialog(CommonDialogBackend& backend) : m_backend(backend) {}
 
     QString DialogTitle;
-    QString Filter;        // "description|pattern|description|pattern..."
-    QString DefaultExt;    // without the dot
-    QString FileName;      // proposed on the way in, chosen full path on the way out
+    QString Filter;            // "description|pattern|description|pattern..."
+    QString DefaultExt;        // without the dot
+    QString FileName;          // proposed on the way in, chosen full path on the way out
     bool CancelError = false;  // kept between uses
     qint32 Color = 0;
     int Flags = 0;

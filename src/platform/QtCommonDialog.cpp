@@ -8,13 +8,13 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QValidator>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QValidator>
 
 QStringList QtCommonDialogBackend::nameFilters(const QString& filter)
 {
@@ -27,8 +27,10 @@ QStringList QtCommonDialogBackend::nameFilters(const QString& filter)
             if (t.isEmpty())
                 continue;
             patterns << t;
-            if (t.toLower() != t) patterns << t.toLower();
-            if (t.toUpper() != t) patterns << t.toUpper();
+            if (t.toLower() != t)
+                patterns << t.toLower();
+            if (t.toUpper() != t)
+                patterns << t.toUpper();
         }
         patterns.removeDuplicates();
         if (patterns.isEmpty())
@@ -47,10 +49,7 @@ QWidget* QtCommonDialogBackend::dialogParent() const
     return m_parent ? m_parent : QApplication::activeWindow();
 }
 
-int QtCommonDialogBackend::runDialog(QDialog& dialog)
-{
-    return dialog.exec();
-}
+int QtCommonDialogBackend::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const
 {
@@ -149,17 +148,13 @@ QString StyleFor(const QString& family, bool bold, bool italic)
 QLineEdit* SizeEdit(const QFontDialog& dialog)
 {
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QIntValidator*>(edit->validator()) ||
-            edit->property("qorvSizeEdit").toBool())
+        if (qobject_cast<const QIntValidator*>(edit->validator()) || edit->property("qorvSizeEdit").toBool())
             return edit;
     }
     return nullptr;
 }
 
-QString SizeText(double size)
-{
-    return QString::number(size, 'g', 4);
-}
+QString SizeText(double size) { return QString::number(size, 'g', 4); }
 
 }  // namespace
 

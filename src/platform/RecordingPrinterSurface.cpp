@@ -147,8 +147,8 @@ void RecordingPrinterSurface::drawLine(double x1, double y1, double x2, double y
     lines.push_back({x1, y1, x2, y2, pen.style, pen.color});
 }
 
-void RecordingPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen,
-                                      qint32 fillColor, int fillStyle)
+void RecordingPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
+                                      int fillStyle)
 {
     boxes.push_back({x1, y1, x2, y2, pen.style, pen.color, fillColor, fillStyle});
 }

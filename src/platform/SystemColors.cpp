@@ -9,14 +9,15 @@ QColor ResolveColor(qint32 value, const QPalette& pal)
         return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
     // Windows system-colour indices; "window" there is the content background (Base).
     switch (v & 0xFF) {
-    case 1: return pal.color(QPalette::Window);           // desktop
-    case 2: case 3: return pal.color(QPalette::Highlight); // captions
-    case 4: return pal.color(QPalette::Window);            // menu
-    case 5: return pal.color(QPalette::Base);              // window background
-    case 6: return pal.color(QPalette::Dark);              // window frame
-    case 7: return pal.color(QPalette::WindowText);        // menu text
-    case 8: return pal.color(QPalette::Text);              // window text
-    case 9: return pal.color(QPalette::HighlightedText);   // caption text
+    case 1: return pal.color(QPalette::Window);  // desktop
+    case 2:
+    case 3: return pal.color(QPalette::Highlight);        // captions
+    case 4: return pal.color(QPalette::Window);           // menu
+    case 5: return pal.color(QPalette::Base);             // window background
+    case 6: return pal.color(QPalette::Dark);             // window frame
+    case 7: return pal.color(QPalette::WindowText);       // menu text
+    case 8: return pal.color(QPalette::Text);             // window text
+    case 9: return pal.color(QPalette::HighlightedText);  // caption text
     case 13: return pal.color(QPalette::Highlight);
     case 14: return pal.color(QPalette::HighlightedText);
     case 15: return pal.color(QPalette::Button);
@@ -31,10 +32,7 @@ QColor ResolveColor(qint32 value, const QPalette& pal)
     }
 }
 
-QColor ResolveColor(qint32 value)
-{
-    return ResolveColor(value, QGuiApplication::palette());
-}
+QColor ResolveColor(qint32 value) { return ResolveColor(value, QGuiApplication::palette()); }
 
 qint32 ColorValue(const QColor& c)
 {

@@ -76,13 +76,18 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
+    for (const char* verb :
+         {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
 }
 
 TEST(ProgramOptions, HelpAndVersionPrintAndEndWithoutADisplay)
 {
-    struct Case { QString program; QStringList args; const char* says; };
+    struct Case {
+        QString program;
+        QStringList args;
+        const char* says;
+    };
     const QString app = QStringLiteral(QORV_APP), batch = QStringLiteral(QORV_BATCH);
     const Case cases[] = {
         {app, {"--help"}, "使い方: qorv95 [ラベルファイル.mdc]"},
@@ -117,9 +122,12 @@ TEST_F(BatchFixture, PdfOnEachPaperWithoutADisplay)
 {
     if (!HavePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
-    struct Case { QStringList extra; double w, h; };
+    struct Case {
+        QStringList extra;
+        double w, h;
+    };
     const Case cases[] = {
-        {{}, 595, 842},                                   // A4
+        {{}, 595, 842},                                       // A4
         {{"--paper", "B5"}, 182 * kPtPerMm, 257 * kPtPerMm},  // JIS B5
         {{"--paper=letter"}, 612, 792},
     };
@@ -150,7 +158,8 @@ TEST_F(BatchFixture, PdfOffsetMovesTheWholeSheet)
         bool title = false;
         for (const PdfWord& w : PdfWords(out))
             if (w.text == QStringLiteral("Title:"))
-                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 && std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
+                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 &&
+                        std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
         EXPECT_TRUE(title) << offset;
     }
 }
@@ -193,7 +202,11 @@ TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");
-    struct Case { QStringList args; int exit; const char* says; };
+    struct Case {
+        QStringList args;
+        int exit;
+        const char* says;
+    };
     const Case cases[] = {
         {{"pdf", path("none.mdc"), out}, 1, "ファイルがありません"},
         {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out}, 1, "Data File Error."},

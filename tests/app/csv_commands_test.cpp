@@ -60,8 +60,8 @@ TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
     EXPECT_EQ(seen[0].FileName, QStringLiteral("disc1.csv"));
     EXPECT_FALSE(seen[0].CancelError);
     EXPECT_EQ(seen[0].Flags, 0);  // no options: the existing file is replaced without a question
-    EXPECT_EQ(ReadBytes(csvPath), *TextCodec::EncodeCp932(QStringLiteral(
-                                      "\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
+    EXPECT_EQ(ReadBytes(csvPath),
+              *TextCodec::EncodeCp932(QStringLiteral("\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(shownTitle(), QStringLiteral("新しい題"));
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
@@ -138,7 +138,8 @@ TEST_F(CsvCommands, ImportFailuresLeaveTheLabelSetAlone)
         window.runCommand(Command::LoadCsv);
         EXPECT_EQ(doc, before) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。"))) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。")))
+            << c.name;
         EXPECT_TRUE(messages.shown[0].text.contains(csvPath)) << c.name;
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation) << c.name;
     }

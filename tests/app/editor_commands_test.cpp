@@ -98,8 +98,7 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
              EXPECT_TRUE(w.previewElements().Label2.visible);
              EXPECT_EQ(w.previewElements().Label2.text, QStringLiteral("背"));
          }},
-        {Command::EditShape, "frmKeijou",
-         [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
+        {Command::EditShape, "frmKeijou", [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
          [&] { EXPECT_EQ(doc.SealShape, 2); }},
     };
     for (const Case& c : cases) {
@@ -107,10 +106,16 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
         ASSERT_TRUE(w.hasCommandHandler(c.command));
         const LabelDocument before = doc;
         // "取消" first: nothing changes.
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdNG"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdNG");
+        });
         w.runCommand(c.command);
         EXPECT_EQ(doc, before);
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdOK"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdOK");
+        });
         w.runCommand(c.command);
         EXPECT_NE(doc, before);
         c.check();

@@ -6,8 +6,8 @@
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
-#include <QWindow>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +25,10 @@ struct QuitFixture : ::testing::Test {
         state.CurrentFileName = QStringLiteral("disc1.mdc");
         doc.TitleText = QStringLiteral("終了前");
     }
-    bool quit() { return RunQuitSteps(doc, state, messages, [this] { ++databaseClosed; }); }
+    bool quit()
+    {
+        return RunQuitSteps(doc, state, messages, [this] { ++databaseClosed; });
+    }
 };
 
 }  // namespace
@@ -86,10 +89,13 @@ TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
     EXPECT_GE(canvas->height(), int(120.9 * s));
     EXPECT_GE(w.width() - canvas->width(), 0);
 
-    struct Case { QPointF mm; const char* element; };
+    struct Case {
+        QPointF mm;
+        const char* element;
+    };
     const Case cases[] = {
-        {{100, 20}, "txtT"}, {{40, 60}, "txtA"}, {{80, 43}, "Label1"}, {{80, 48}, "Label2"},
-        {{20, 7}, "Label3"}, {{20, 12}, "Label4"}, {{100, 110}, ""}, {{2, 2}, ""},
+        {{100, 20}, "txtT"}, {{40, 60}, "txtA"},   {{80, 43}, "Label1"}, {{80, 48}, "Label2"},
+        {{20, 7}, "Label3"}, {{20, 12}, "Label4"}, {{100, 110}, ""},     {{2, 2}, ""},
     };
     QSignalSpy spy(&w, &MainWindow::previewElementClicked);
     for (const auto& c : cases)
@@ -107,15 +113,15 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
 {
     QWindow main, dialog;
     ActivationTracker t;
-    EXPECT_FALSE(t.focusChanged(&main, &main, 0));      // first focus: the window shows and draws itself
-    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));   // a dialog opens
-    EXPECT_TRUE(t.focusChanged(&main, &main, 20));      // and hands the focus back
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 30));   // another program takes the focus
-    EXPECT_FALSE(t.focusChanged(&main, &main, 40));     // and gives it back: no redraw
+    EXPECT_FALSE(t.focusChanged(&main, &main, 0));     // first focus: the window shows and draws itself
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));  // a dialog opens
+    EXPECT_TRUE(t.focusChanged(&main, &main, 20));     // and hands the focus back
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 30));  // another program takes the focus
+    EXPECT_FALSE(t.focusChanged(&main, &main, 40));    // and gives it back: no redraw
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 50));
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 60));   // the dialog closes, focus briefly nowhere
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 60));  // the dialog closes, focus briefly nowhere
     EXPECT_TRUE(t.focusChanged(&main, &main, 70));
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));   // the user left for another program from a dialog
-    EXPECT_FALSE(t.focusChanged(&main, &main, 5000));   // and came back much later, to the main window
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));  // the user left for another program from a dialog
+    EXPECT_FALSE(t.focusChanged(&main, &main, 5000));  // and came back much later, to the main window
 }
