@@ -21,10 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # The libraries through dpkg-shlibdeps; the plugins and fonts Qt loads at run
-# time are listed by hand, as no linker sees them.
+# time (and the translations of its own dialogs) are listed by hand, as no linker sees them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation, fonts-dejavu-core")
+  "qt6-qpa-plugins, libqt6sql6-sqlite, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation, fonts-dejavu-core")
 # mdbtools reads Access label databases for the import.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mdbtools, desktop-file-utils, hicolor-icon-theme")
 # No maintainer scripts: the file triggers of shared-mime-info (/usr/share/mime/packages),

@@ -1,4 +1,6 @@
-// Any bytes as a CSV file: no crash, and what imports exports back stably.
+// Any bytes as a CSV file: no crash, and what imports exports back stably,
+// the texts unchanged up to the seven characters CP932 gives in Windows' form
+// and the double quote, which the format cannot hold and writes as U+FF02.
 #include "document/CsvExchange.h"
 #include "document/TextCodec.h"
 
@@ -19,12 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString* t : {&first.texts->title, &first.texts->index})
         if (CsvExchange::SplitLines(*t).contains(CsvExchange::kBlockEnd))
             return 0;
-    const QByteArray once = CsvExchange::Export(first.texts->title, first.texts->index);
+    TextCodec::FileEncoding encoding;
+    const QByteArray once = CsvExchange::Export(first.texts->title, first.texts->index, encoding);
     const auto onceText = TextCodec::DecodeFile(once, TextCodec::Detect::BomOrUtf8Text);
     if (!onceText)
         std::abort();  // what we write we must read
     const auto second = CsvExchange::Parse(*onceText, crlf);
     if (!second.texts)
+        std::abort();
+    // Lines come back joined by CR LF, whatever line end split them.
+    auto expected = [&](const QString& t) {
+        QString kept = encoding.utf8 ? t : TextCodec::ToWindowsForm(t);
+        kept.replace(u'"', QChar(0xFF02));
+        return CsvExchange::SplitLines(kept).join(crlf);
+    };
+    if (second.texts->title != expected(first.texts->title) || second.texts->index != expected(first.texts->index))
         std::abort();
     if (CsvExchange::Export(second.texts->title, second.texts->index) != once)
         std::abort();

@@ -1,5 +1,6 @@
 // Any bytes through the file decoders: no crash, and decoded text survives
-// being written and read again.
+// being written and read again (a CP932 file gives the seven Linux forms back
+// in Windows' form; a UTF-8 file gives everything back as it was).
 #include "document/TextCodec.h"
 
 #include <cstdint>
@@ -12,9 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto text = TextCodec::DecodeFile(bytes, detect);
         if (!text)
             continue;
-        const QByteArray written = TextCodec::EncodeForFile(*text);
-        const auto back = TextCodec::DecodeFile(written, TextCodec::Detect::BomOnly);
-        if (!back || *back != *text)
+        TextCodec::FileEncoding encoding;
+        const QByteArray written = TextCodec::EncodeForFile(*text, detect, encoding);
+        if (written.startsWith("\xEF\xBB\xBF") != encoding.utf8)
+            std::abort();
+        // Characters are named exactly when CP932 could not hold the text.
+        if (encoding.outsideCp932 != TextCodec::CharactersOutsideCp932(*text))
+            std::abort();
+        if (!encoding.outsideCp932.isEmpty() && !encoding.utf8)
+            std::abort();
+        const auto back = TextCodec::DecodeFile(written, detect);
+        if (!back || *back != (encoding.utf8 ? *text : TextCodec::ToWindowsForm(*text)))
             std::abort();
     }
     return 0;

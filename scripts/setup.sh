@@ -24,15 +24,25 @@ missing=()
 for pkg in "${wanted[@]}"; do
     [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
 done
-((${#missing[@]})) || exit 0
+if ((${#missing[@]})); then
+    if [[ $(id -u) -eq 0 ]]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get -o DPkg::Lock::Timeout=600 update -q
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Run this, then start again:"
+        echo "  sudo apt-get install ${missing[*]}"
+        exit 1
+    fi
+fi
 
-if [[ $(id -u) -eq 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=600 update -q
-    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
-else
-    echo "Missing packages. Run this, then start again:"
-    echo "  sudo apt-get install ${missing[*]}"
-    exit 1
+# The font dialog tests run under a Japanese locale as well.
+if [[ "${1:-}" == "--test" ]] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    if [[ $(id -u) -eq 0 ]]; then
+        grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+        locale-gen
+    else
+        echo "The ja_JP.UTF-8 locale is missing (sudo locale-gen after enabling it in /etc/locale.gen)."
+    fi
 fi

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Twips.h"
+#include "platform/SystemColors.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +15,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     setModal(true);
     setFixedSize(Twips(4665, this), Twips(4170, this));
     setAutoFillBackground(true);
-    QPalette pal = palette();
+    QPalette pal = StandardPalette();  // its own green, with black texts on any theme
     pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
     setPalette(pal);
 

@@ -2,6 +2,7 @@
 #include "app/Batch.h"
 
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,9 @@ int RunConvert(const Args& a)
         PrintError(LabelFile::SaveFailureText(*outcome.failure));
         return kFailed;
     }
+    if (outcome.encoding.utf8)
+        PrintError(
+            QStringLiteral("警告: %1").arg(TextCodec::Utf8NoticeText(state.currentPath(), outcome.encoding)));
     return kOk;
 }
 

@@ -2,7 +2,10 @@
 //
 // A verb is one row of kVerbs and one function (declared in Batch.h, in a
 // file of its own); an option is one row of kOptions plus the verbs that take it.
+// A verb with a parser of its own gets the words after its name instead.
 #include "app/Batch.h"
+#include "app/BatchTracks.h"
+#include "app/Localisation.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -34,6 +37,7 @@ struct Verb {
     QStringList options;       // the options of kOptions it takes
     bool drawsWithoutDisplay;  // needs a QGuiApplication (offscreen by default)
     int (*run)(const Args&);
+    int (*runWords)(const QStringList&) = nullptr;  // instead of run: parses its own words
 };
 
 const Verb kVerbs[] = {
@@ -64,6 +68,15 @@ const Verb kVerbs[] = {
      {},
      false,
      RunImportAccess},
+    {"tracks",
+     "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
+     "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
+     "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+     "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n",
+     {},
+     false,
+     nullptr,
+     RunBatchTracks},
 };
 
 const char* const kHelpTail =
@@ -92,6 +105,23 @@ const Verb* findVerb(const QString& name)
         if (name == QLatin1String(v.name))
             return &v;
     return nullptr;
+}
+
+std::unique_ptr<QCoreApplication> makeApp(const Verb& verb, int& argc, char** argv)
+{
+    std::unique_ptr<QCoreApplication> app;
+    if (verb.drawsWithoutDisplay) {
+        // No display is needed: draw offscreen unless told otherwise.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
+    InstallQtTranslation(*app);
+    return app;
 }
 
 QString dashed(const QString& name)
@@ -129,6 +159,10 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords) {
+        const auto app = makeApp(*verb, argc, argv);
+        return verb->runWords(args.mid(1));
+    }
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -180,16 +214,9 @@ int main(int argc, char* argv[])
         return Usage(QStringLiteral("%1 は %2 にだけ使えます。").arg(dashed(name), verbNames(takers)));
     }
 
-    std::unique_ptr<QCoreApplication> app;
-    if (verb->drawsWithoutDisplay) {
-        // No display is needed: draw offscreen unless told otherwise.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
+    if (!verb->run)  // a verb with its own parser, after an option of the others
+        return Usage(
+            QStringLiteral("%1 は最初の引数にしてください（オプションはその後に書きます）。").arg(verbName));
+    const auto app = makeApp(*verb, argc, argv);
     return verb->run(Args{parser, positional, verbName});
 }

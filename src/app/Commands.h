@@ -15,6 +15,7 @@ enum class Command {
     Load,
     SaveCsv,
     LoadCsv,
+    ImportTracks,
     Database,
     Quit,
     EditStandard,    // frmHyoujun

@@ -1,5 +1,6 @@
 #include "app/CsvCommands.h"
 
+#include "app/FileMessages.h"
 #include "app/MainWindow.h"
 #include "document/CsvExchange.h"
 #include "document/FileWrite.h"
@@ -40,10 +41,13 @@ void saveCsv(MainWindow& window)
         return;
     }
     const LabelDocument& doc = window.document();
-    if (auto failure = FileWrite::WriteAtomically(path, CsvExchange::Export(doc.TitleText, doc.IndexText))) {
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = CsvExchange::Export(doc.TitleText, doc.IndexText, encoding);
+    if (auto failure = FileWrite::WriteAtomically(path, bytes)) {
         warn(window, CsvExchange::ExportFailureText(failure->path, failure->reason));
         return;
     }
+    ReportUtf8File(path, encoding, window.messages());
     window.redrawPreview();
 }
 

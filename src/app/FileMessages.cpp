@@ -17,6 +17,12 @@ void ReportSaveFailure(const FileWrite::Failure& failure, MessageService& messag
     messages.show(LabelFile::SaveFailureText(failure), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+void ReportUtf8File(const QString& path, const TextCodec::FileEncoding& encoding, MessageService& messages)
+{
+    if (encoding.utf8)
+        messages.show(TextCodec::Utf8NoticeText(path, encoding), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 bool LoadAndReport(LabelDocument& doc, const EditorState& state, MessageService& messages)
 {
     const auto outcome = LabelFile::LoadLabelFile(doc, state);
@@ -30,5 +36,7 @@ bool SaveAndReport(const LabelDocument& doc, const EditorState& state, MessageSe
     const auto outcome = LabelFile::SaveLabelFile(doc, state);
     if (outcome.failure)
         ReportSaveFailure(*outcome.failure, messages);
+    else
+        ReportUtf8File(state.currentPath(), outcome.encoding, messages);
     return outcome.ok();
 }

@@ -181,7 +181,7 @@ void FileSelectDialog::build()
     setModal(true);
     setFixedSize(Twips(6780, this), Twips(4215, this));
     setAutoFillBackground(true);
-    QPalette pal = palette();
+    QPalette pal = StandardPalette();  // black texts on yellow on any desktop theme
     pal.setColor(QPalette::Window, QColor(255, 255, 0));
     setPalette(pal);
 

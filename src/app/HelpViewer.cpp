@@ -1,5 +1,7 @@
 #include "app/HelpViewer.h"
 
+#include "platform/SystemColors.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,6 +20,8 @@ HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(false);
+    // The manual's own colours are for a white page: keep it one on a dark desktop too.
+    m_browser->setPalette(StandardPalette());
     m_browser->setSource(document);
 
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
@@ -55,20 +59,25 @@ QUrl HelpViewer::documentFor(const QString& helpFileName)
     return QUrl(QStringLiteral("qrc:/help/%1.html").arg(QFileInfo(helpFileName).completeBaseName()));
 }
 
-void HelpViewer::showHelp()
+void HelpViewer::showHelp(const QString& topic)
 {
+    QUrl page = m_document;
+    if (!topic.isEmpty())
+        page.setFragment(topic);
     QWidget* modal = QApplication::activeModalWidget();
     if (qobject_cast<HelpDialog*>(modal))
         return;  // already reading the help
     if (modal) {
         // Opened over a modal dialog: its own help window, closed before going back.
-        HelpDialog help(m_document, modal);
+        HelpDialog help(page, modal);
         help.setAttribute(Qt::WA_DeleteOnClose, false);
         help.exec();
         return;
     }
     if (!m_dialog)
-        m_dialog = new HelpDialog(m_document, m_mainWindow);
+        m_dialog = new HelpDialog(page, m_mainWindow);
+    else if (!topic.isEmpty())
+        m_dialog->browser()->setSource(page);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -94,7 +103,8 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            showHelp();
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            showHelp(window ? window->property("helpTopic").toString() : QString());
             return true;
         }
     }

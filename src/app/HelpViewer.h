@@ -18,7 +18,8 @@ private:
     QTextBrowser* m_browser;
 };
 
-// F1 in any window of the program opens the help named at start-up. One help
+// F1 in any window of the program opens the help named at start-up, at the
+// page a window names in its "helpTopic" property (the font dialog). One help
 // window is kept; while a modal dialog is open the help opens above it,
 // since a window behind a modal dialog could not be read or closed.
 class HelpViewer : public QObject {
@@ -30,8 +31,9 @@ public:
     // The shipped document that stands for a help file name ("Qorv95.hlp").
     static QUrl documentFor(const QString& helpFileName);
 
-    // Opens the help, or brings it to the front.
-    void showHelp();
+    // Opens the help, or brings it to the front; at the page named `topic`
+    // (an anchor of the manual) when there is one.
+    void showHelp(const QString& topic = QString());
     // Sends F1 to the program's active window, as pressing it would.
     void sendF1();
     HelpDialog* dialog() const { return m_dialog; }

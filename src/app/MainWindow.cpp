@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QWindow>
 
 MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
@@ -17,10 +18,6 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     m_canvas = new PreviewCanvas(m_elements, m_services.fonts, this);
     setCentralWidget(m_canvas);
     connect(m_canvas, &PreviewCanvas::elementClicked, this, &MainWindow::previewElementClicked);
@@ -31,6 +28,7 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
     move(5, 45);
     resize(canvas.width() + kToolbarWidth, canvas.height() + menuBar()->sizeHint().height());
 
+    setAcceptDrops(true);
     m_clock.start();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
 }
@@ -96,4 +94,37 @@ void MainWindow::runCommand(Command command)
     auto it = m_handlers.find(command);
     if (it != m_handlers.end() && it->second)
         it->second();
+}
+
+namespace {
+
+QStringList LocalPaths(const QMimeData* mime)
+{
+    QStringList paths;
+    if (!mime)
+        return paths;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_drop && !LocalPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (!m_drop || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits for the drop to end: open the dialogs afterwards.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { m_drop(paths); }, Qt::QueuedConnection);
 }

@@ -60,6 +60,9 @@ public:
     bool hasCommandHandler(Command command) const { return m_handlers.count(command) != 0; }
     void runCommand(Command command);
 
+    // Files dropped on the window, as local paths.
+    void setDropHandler(std::function<void(const QStringList&)> handler) { m_drop = std::move(handler); }
+
     // Closes the window through the quit steps without the question: the
     // session is ending (logout, shutdown, SIGTERM).
     void endSession();
@@ -76,6 +79,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void onFocusWindowChanged(QWindow* now);
@@ -88,6 +93,7 @@ private:
     PreviewElements m_elements = PreviewElements::DesignState();
     PreviewCanvas* m_canvas = nullptr;
     std::function<void()> m_closeDatabase;
+    std::function<void(const QStringList&)> m_drop;
     bool m_drawn = false;
     bool m_endingSession = false;
     ActivationTracker m_activation;

@@ -30,6 +30,7 @@ const std::vector<MenuDef>& MenuTable()
           Entry("mnuLode", "&L/読込", Command::Load),
           Entry("mnuSaveCSV", "&C/CSV保存", Command::SaveCsv),
           Entry("mnuLoadCSV", "&V/CSV読込", Command::LoadCsv),
+          Entry("mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks),
           Entry("mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf),
           Entry("mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng),
           Entry("mnuDB", "&D/データベース操作", Command::Database),

@@ -2,10 +2,12 @@
 #include "app/CsvCommands.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditorCommands.h"
+#include "app/Localisation.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/SessionEnd.h"
 #include "app/Startup.h"
+#include "app/TrackCommands.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/QtCommonDialog.h"
@@ -50,6 +52,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));  // the menu entry of the window
     QApplication::setApplicationDisplayName(kAppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    InstallQtTranslation(app);
+    ChooseInterfaceFont();
 
     SystemFontCatalogue fonts;
     QtMessageService messages;
@@ -65,6 +69,7 @@ int main(int argc, char* argv[])
     InstallAppCommands(window);
     InstallPrintCommands(window);
     InstallCsvCommands(window);
+    InstallTrackCommands(window);
     InstallDatabaseCommands(window);
     InstallEditorCommands(window);
     SessionEnd sessionEnd(window);

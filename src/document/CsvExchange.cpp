@@ -66,11 +66,17 @@ QStringList SplitLines(const QString& text)
 
 QByteArray Export(const QString& titleText, const QString& indexText)
 {
+    TextCodec::FileEncoding ignored;
+    return Export(titleText, indexText, ignored);
+}
+
+QByteArray Export(const QString& titleText, const QString& indexText, TextCodec::FileEncoding& encoding)
+{
     QString out;
     out.reserve(titleText.size() + indexText.size() + 64);
     putBlock(out, titleText);
     putBlock(out, indexText);
-    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOrUtf8Text);
+    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOrUtf8Text, encoding);
 }
 
 ImportOutcome Parse(const QString& text, const QString& lineBreak)

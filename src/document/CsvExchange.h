@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TextCodec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ QStringList SplitLines(const QString& text);
 // CP932 has not. A double quote in a line goes out as U+FF02, since the
 // format has no escape for it.
 QByteArray Export(const QString& titleText, const QString& indexText);
+QByteArray Export(const QString& titleText, const QString& indexText, TextCodec::FileEncoding& encoding);
 
 struct Texts {
     QString title;

@@ -139,6 +139,12 @@ private:
 
 QByteArray Serialize(const LabelDocument& d)
 {
+    TextCodec::FileEncoding ignored;
+    return Serialize(d, ignored);
+}
+
+QByteArray Serialize(const LabelDocument& d, TextCodec::FileEncoding& encoding)
+{
     QString out;
     out.reserve(512 + d.TitleText.size() + d.IndexText.size() + d.RearTitle.size());
     putText(out, kVersion21);
@@ -171,7 +177,7 @@ QByteArray Serialize(const LabelDocument& d)
     putInt(out, d.TitleBackColor);
     putInt(out, d.SealShape);
     putText(out, kEndLine);
-    return TextCodec::EncodeForFile(out);
+    return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOnly, encoding);
 }
 
 LoadOutcome Parse(const QString& text, LabelDocument& doc)
@@ -259,7 +265,10 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
 
 SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
 {
-    return SaveOutcome{FileWrite::WriteAtomically(state.currentPath(), Serialize(doc))};
+    SaveOutcome outcome;
+    const QByteArray bytes = Serialize(doc, outcome.encoding);
+    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes);
+    return outcome;
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
@@ -285,8 +294,9 @@ SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool resto
     state.CurrentFileName = kBackupFileName;
     // The program names this file itself: a link someone put in its place is
     // replaced, never written through.
-    SaveOutcome outcome{
-        FileWrite::WriteAtomically(state.currentPath(), Serialize(doc), FileWrite::Links::Replace)};
+    SaveOutcome outcome;
+    const QByteArray bytes = Serialize(doc, outcome.encoding);
+    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes, FileWrite::Links::Replace);
     if (restoreName) {
         state.CurrentDir = dir;
         state.CurrentFileName = name;

@@ -2,6 +2,7 @@
 
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
+#include "document/TextCodec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,7 @@ enum class Revision { V10, V11, V12, V20, V21 };
 // holds a character CP932 has not). A double quote in a text is written as
 // U+FF02, since the format has no escape for it.
 QByteArray Serialize(const LabelDocument& doc);
+QByteArray Serialize(const LabelDocument& doc, TextCodec::FileEncoding& encoding);
 
 enum class LoadStatus {
     Ok,
@@ -47,6 +49,9 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc);
 
 struct SaveOutcome {
     std::optional<FileWrite::Failure> failure;
+    // UTF-8 and the characters that made it so: the Windows version cannot
+    // read such a file, and the user is told (the backup stays silent).
+    TextCodec::FileEncoding encoding;
     bool ok() const { return !failure.has_value(); }
 };
 

@@ -1,8 +1,11 @@
 #include "document/TextCodec.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
 
 namespace {
 
@@ -76,6 +79,25 @@ std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
     return out;
 }
 
+// Linux's character, and the one Windows reads from the same CP932 code.
+constexpr std::pair<char16_t, char16_t> kWindowsForms[] = {
+    {u'\u301C', u'\uFF5E'},  // 〜 ～  81 60
+    {u'\u2016', u'\u2225'},  // ‖ ∥  81 61
+    {u'\u2212', u'\uFF0D'},  // − －  81 7C
+    {u'\u00A2', u'\uFFE0'},  // ¢ ￠  81 91
+    {u'\u00A3', u'\uFFE1'},  // £ ￡  81 92
+    {u'\u00AC', u'\uFFE2'},  // ¬ ￢  81 CA
+    {u'\u2014', u'\u2015'},  // — ―  81 5C
+};
+
+char16_t windowsForm(char16_t c)
+{
+    for (const auto& [typed, read] : kWindowsForms)
+        if (c == typed)
+            return read;
+    return c;
+}
+
 bool hasMultiByte(const QByteArray& bytes)
 {
     for (char c : bytes)
@@ -88,6 +110,14 @@ bool hasMultiByte(const QByteArray& bytes)
 
 namespace TextCodec {
 
+QString ToWindowsForm(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(windowsForm(c.unicode()));
+    return out;
+}
+
 std::optional<QByteArray> EncodeCp932(const QString& text)
 {
     if (text.isEmpty())
@@ -95,12 +125,35 @@ std::optional<QByteArray> EncodeCp932(const QString& text)
     auto bytes = convert(true, text.toUtf8());
     if (!bytes)
         return std::nullopt;
-    // iconv maps some characters to look-alikes without saying so ("£" to
-    // the full-width "￡"); only an exact way back counts as encodable.
+    // iconv maps a few more characters to look-alikes without saying so ("¥"
+    // to the backslash); only the seven above may come back changed.
     auto back = convert(false, *bytes);
-    if (!back || QString::fromUtf8(*back) != text)
+    if (!back || QString::fromUtf8(*back) != ToWindowsForm(text))
         return std::nullopt;
     return bytes;
+}
+
+QStringList CharactersOutsideCp932(const QString& text)
+{
+    QStringList out;
+    QHash<char32_t, bool> seen;  // code point → outside CP932
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        // A lone surrogate counts as a character of its own.
+        qsizetype len = 1;
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            len = 2;
+        const QString one = text.mid(i, len);
+        i += len;
+        const char32_t code = len == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
+        if (seen.contains(code))
+            continue;
+        const bool outside = !EncodeCp932(one).has_value();
+        seen.insert(code, outside);
+        if (outside)
+            out << one;
+    }
+    return out;
 }
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes)
@@ -124,15 +177,55 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
     return s;
 }
 
-QByteArray EncodeForFile(const QString& text, Detect readBack)
+QByteArray EncodeForFile(const QString& text, Detect readBack, FileEncoding& encoding)
 {
+    encoding = FileEncoding();
     if (auto cp = EncodeCp932(text)) {
         const bool readAsUtf8 = readBack == Detect::BomOrUtf8Text && hasMultiByte(*cp) &&
                                 DecodeUtf8Strict(*cp).has_value();
         if (!readAsUtf8)
             return *cp;
+    } else {
+        encoding.outsideCp932 = CharactersOutsideCp932(text);
     }
+    // The UTF-8 file keeps every character as it was typed, the seven too.
+    encoding.utf8 = true;
     return kUtf8Bom + text.toUtf8();
+}
+
+QByteArray EncodeForFile(const QString& text, Detect readBack)
+{
+    FileEncoding ignored;
+    return EncodeForFile(text, readBack, ignored);
+}
+
+QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
+{
+    constexpr qsizetype kNamedAtMost = 20;
+    QStringList named;
+    for (const QString& c : encoding.outsideCp932.mid(0, kNamedAtMost)) {
+        const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+        const QString hex = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        // Spaces, marks and control characters would not be seen: the code alone names them.
+        const bool visible = QChar::isPrint(code) && !QChar::isSpace(code) && !QChar::isMark(code);
+        named << (visible ? QStringLiteral("「%1」(%2)").arg(c, hex) : hex);
+    }
+    QString why;
+    QString advice = QStringLiteral(
+        "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
+    if (named.isEmpty()) {
+        why = QStringLiteral("Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
+        advice = QStringLiteral("Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
+    } else {
+        why = QStringLiteral("次の文字が Shift_JIS（コードページ 932）で書けないためです：%1")
+                  .arg(named.join(QStringLiteral("、")));
+        if (encoding.outsideCp932.size() > kNamedAtMost)
+            why += QStringLiteral("、ほか %1 文字").arg(encoding.outsideCp932.size() - kNamedAtMost);
+    }
+    return QStringLiteral(
+               "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+               "%1\n%2\n%3")
+        .arg(QFileInfo(path).absoluteFilePath(), why, advice);
 }
 
 std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect)

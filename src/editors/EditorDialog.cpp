@@ -75,7 +75,8 @@ EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QW
     setWindowTitle(caption);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    QPalette pal = palette();
+    // Fixed colours: black texts on yellow, whatever the desktop theme.
+    QPalette pal = StandardPalette();
     pal.setColor(QPalette::Window, kEditorYellow);
     setPalette(pal);
     setAutoFillBackground(true);

@@ -24,6 +24,7 @@ CommonDialog::Result CommonDialog::Action(int action)
         Filter = before.Filter;
         DefaultExt = before.DefaultExt;
         FileName = before.FileName;
+        FileNames = before.FileNames;
         CancelError = before.CancelError;
         Color = before.Color;
         Flags = before.Flags;
@@ -47,13 +48,21 @@ CommonDialog::Result CommonDialog::Action(int action)
         return Result::Failed;
     }
     if (ok) {
+        if (action == OpenFile) {
+            if (FileNames.isEmpty() && !FileName.isEmpty())
+                FileNames = QStringList{FileName};
+            else if (!FileNames.isEmpty())
+                FileName = FileNames.constFirst();
+        }
         // An existing file chosen for opening is taken as it is.
         if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) && !FileName.isEmpty())
             FileName = WithDefaultExt(FileName, DefaultExt);
         return Result::Ok;
     }
     restore();
-    if (action == OpenFile || action == SaveFile)
+    if (action == OpenFile || action == SaveFile) {
         FileName.clear();
+        FileNames.clear();
+    }
     return CancelError ? Result::CancelledWithError : Result::Cancelled;
 }

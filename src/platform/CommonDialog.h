@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class CommonDialogBackend;
@@ -15,12 +16,17 @@ public:
     // What Action did. Failed and CancelledWithError are failures the caller answers.
     enum class Result { Ok, Cancelled, CancelledWithError, Failed };
 
+    // Flags of the open dialog.
+    static constexpr int kOpenMultiSelect = 0x200;  // several files at once
+    static constexpr int kOpenFolders = 0x100000;   // a folder may be chosen as well as files
+
     explicit CommonDialog(CommonDialogBackend& backend) : m_backend(backend) {}
 
     QString DialogTitle;
     QString Filter;            // "description|pattern|description|pattern..."
     QString DefaultExt;        // without the dot
     QString FileName;          // proposed on the way in, chosen full path on the way out
+    QStringList FileNames;     // every path chosen for opening (kOpenMultiSelect); FileName is the first
     bool CancelError = false;  // kept between uses
     qint32 Color = 0;
     int Flags = 0;

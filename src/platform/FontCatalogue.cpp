@@ -73,3 +73,16 @@ bool SystemFontCatalogue::isAvailable(const QString& face) const
     m_available.insert(face, available);
     return available;
 }
+
+QStringList SystemFontCatalogue::faces() const
+{
+    QStringList out;
+    for (const auto& [alias, family] : aliases())
+        if (QFontDatabase::hasFamily(family))
+            out << alias;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            out << family;
+    out.removeDuplicates();
+    return out;
+}

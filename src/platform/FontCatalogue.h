@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Decides whether a stored face can be applied, and which installed family
 // draws it. The stored name is never changed: a file made on Windows goes
@@ -15,6 +16,9 @@ public:
     virtual bool isAvailable(const QString& face) const = 0;
     // The installed family that stands in for the face (the face itself when installed).
     virtual QString familyFor(const QString& face) const = 0;
+    // The faces a user may choose: the Windows faces that have a stand-in,
+    // then the installed families under the names the desktop shows.
+    virtual QStringList faces() const = 0;
 
     // A font for a face, size in points, and flags (any non-zero value is on).
     QFont font(const QString& face, double pointSize, bool bold, bool italic) const;
@@ -26,6 +30,7 @@ public:
     SystemFontCatalogue();
     bool isAvailable(const QString& face) const override;
     QString familyFor(const QString& face) const override;
+    QStringList faces() const override;
 
     // The alias table: Windows face → installed stand-in family.
     static const QList<QPair<QString, QString>>& aliases();

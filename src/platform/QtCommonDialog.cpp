@@ -1,20 +1,18 @@
 #include "platform/QtCommonDialog.h"
 
 #include "platform/FontCatalogue.h"
+#include "platform/FontDialog.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDatabase>
-#include <QFontDialog>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QValidator>
 
 QStringList QtCommonDialogBackend::nameFilters(const QString& filter)
 {
@@ -55,7 +53,11 @@ void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonD
 {
     dialog.setWindowTitle(d.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save                                         ? QFileDialog::AnyFile
+                       : (d.Flags & CommonDialog::kOpenMultiSelect) ? QFileDialog::ExistingFiles
+                                                                    : QFileDialog::ExistingFile);
+    if (!save && (d.Flags & CommonDialog::kOpenFolders))
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     // Replacing the file the user chose asks nothing unless the caller wants it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
@@ -72,9 +74,26 @@ bool QtCommonDialogBackend::fileDialog(CommonDialog& d, bool save)
 {
     QFileDialog dialog(dialogParent());
     prepareFileDialog(dialog, d, save);
-    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString folder;
+    if (!save && (d.Flags & CommonDialog::kOpenFolders)) {
+        // Qt's dialog picks files or a folder, never both: a button takes the folder shown.
+        auto* button = new QPushButton(QStringLiteral("このﾌｫﾙﾀﾞを選ぶ"), &dialog);
+        button->setObjectName(QStringLiteral("cmdChooseFolder"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(button, grid->rowCount(), 0, 1, grid->columnCount());
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &folder] {
+            folder = dialog.directory().absolutePath();
+            static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+        });
+    }
+    if (runDialog(dialog) != QDialog::Accepted)
         return false;
-    d.FileName = dialog.selectedFiles().constFirst();
+    const QStringList chosen = folder.isEmpty() ? dialog.selectedFiles() : QStringList{folder};
+    if (chosen.isEmpty())
+        return false;
+    d.FileName = chosen.constFirst();
+    if (!save)
+        d.FileNames = (d.Flags & CommonDialog::kOpenMultiSelect) ? chosen : QStringList{d.FileName};
     return true;
 }
 
@@ -115,96 +134,22 @@ bool QtCommonDialogBackend::chooseColor(CommonDialog& d, bool&)
     return true;
 }
 
-namespace {
-
-// The style of a family that draws the wanted weight and slant, nearest to
-// normal or bold weight. Qt's font dialog matches a plain font to the wrong
-// style of families whose regular style is called "Book".
-QString StyleFor(const QString& family, bool bold, bool italic)
-{
-    QString best;
-    int bestScore = 1 << 20;
-    const int wanted = bold ? QFont::Bold : QFont::Normal;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        // Oblique counts as slanted as much as italic does.
-        const QFont f = QFontDatabase::font(family, style, 12);
-        if ((f.style() != QFont::StyleNormal) != italic)
-            continue;
-        const int weight = QFontDatabase::weight(family, style);
-        if ((weight >= QFont::DemiBold) != bold)
-            continue;
-        // Nearest weight first, then the normal width, then the plainest name.
-        const bool condensed = f.stretch() != 0 && f.stretch() != QFont::Unstretched;
-        const int score = qAbs(weight - wanted) * 1000 + (condensed ? 500 : 0) + int(style.size());
-        if (score < bestScore) {
-            bestScore = score;
-            best = style;
-        }
-    }
-    return best;
-}
-
-// Qt's font dialog keeps whole sizes only: its size field takes integers.
-QLineEdit* SizeEdit(const QFontDialog& dialog)
-{
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QIntValidator*>(edit->validator()) || edit->property("qorvSizeEdit").toBool())
-            return edit;
-    }
-    return nullptr;
-}
-
-QString SizeText(double size) { return QString::number(size, 'g', 4); }
-
-}  // namespace
-
-void QtCommonDialogBackend::prepareFontDialog(QFontDialog& dialog, const CommonDialog& d) const
-{
-    // Every installed face can be printed, so the printer's faces are all of them.
-    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
-    const double size = d.FontSize > 0 ? d.FontSize : 9;
-    QFont start = m_fonts.font(d.FontName, size, d.FontBold, d.FontItalic);
-    const QString style = StyleFor(start.family(), d.FontBold, d.FontItalic);
-    if (!style.isEmpty())
-        start.setStyleName(style);
-    dialog.setCurrentFont(start);
-    if (QLineEdit* edit = SizeEdit(dialog)) {
-        // Sizes such as 10.5 points can be typed and are shown as they are.
-        auto* validator = new QDoubleValidator(1, 512, 1, edit);
-        validator->setLocale(QLocale::c());
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(validator);
-        edit->setProperty("qorvSizeEdit", true);
-        edit->setText(SizeText(size));
-    }
-}
-
-void QtCommonDialogBackend::readFontDialog(const QFontDialog& dialog, CommonDialog& d) const
-{
-    const QFont chosen = dialog.currentFont();
-    // Keep the stored face when the user kept its stand-in.
-    const QString family = chosen.family();
-    if (family != m_fonts.familyFor(d.FontName))
-        d.FontName = family;
-    bool sizeOk = false;
-    const QLineEdit* edit = SizeEdit(dialog);
-    const double typed = edit ? QLocale::c().toDouble(edit->text(), &sizeOk) : 0;
-    if (sizeOk && typed > 0)
-        d.FontSize = float(typed);
-    else if (chosen.pointSizeF() > 0)
-        d.FontSize = float(chosen.pointSizeF());
-    d.FontBold = chosen.bold();
-    d.FontItalic = chosen.italic();
-}
-
 bool QtCommonDialogBackend::chooseFont(CommonDialog& d, bool&)
 {
-    QFontDialog dialog(dialogParent());
-    prepareFontDialog(dialog, d);
+    FontDialog dialog(m_fonts, d, dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return false;
-    readFontDialog(dialog, d);
+    dialog.readInto(d);
     return true;
+}
+
+void QtCommonDialogBackend::prepareSetupDialog(QPrintDialog& dialog)
+{
+    // The dialog only sets the printer up; printing is the Print command's.
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
 }
 
 bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
@@ -214,5 +159,6 @@ bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
         return false;
     }
     QPrintDialog dialog(m_printer, dialogParent());
+    prepareSetupDialog(dialog);
     return runDialog(dialog) == QDialog::Accepted;
 }

@@ -8,11 +8,11 @@ class FontCatalogue;
 class QColorDialog;
 class QDialog;
 class QFileDialog;
-class QFontDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
-// The common dialogs over QFileDialog, QColorDialog, QFontDialog and QPrintDialog.
+// The common dialogs over QFileDialog, QColorDialog, QPrintDialog and our FontDialog.
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:
     QtCommonDialogBackend(const FontCatalogue& fonts, QPrinter* printer, QWidget* parent = nullptr)
@@ -33,15 +33,14 @@ public:
     static constexpr int kColorRgbInit = 1;          // start on Color
     static constexpr int kColorPreventFullOpen = 4;  // no custom-colour part
     static constexpr int kFontPrinterFonts = 2;      // the faces the printer can use: the installed ones
-    static constexpr int kFontShowHelp = 4;          // F1 opens the program's help there
+    static constexpr int kFontShowHelp = 4;          // a ヘルプ button; F1 opens the help there
     // Flag of the save dialog.
     static constexpr int kFileOverwritePrompt = 2;  // ask before replacing an existing file
 
     // Sets a dialog up from the properties, and reads the confirmed choice back.
     void prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const;
     void prepareColorDialog(QColorDialog& dialog, const CommonDialog& d) const;
-    void prepareFontDialog(QFontDialog& dialog, const CommonDialog& d) const;
-    void readFontDialog(const QFontDialog& dialog, CommonDialog& d) const;
+    static void prepareSetupDialog(QPrintDialog& dialog);
 
 protected:
     // Shows the dialog modally; tests answer it without showing it.

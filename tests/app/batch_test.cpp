@@ -76,8 +76,8 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb :
-         {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset"})
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper",
+                             "--dpi", "--offset", "tracks SOURCE... -o OUT.mdc [--base IN.mdc]"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
 }
 
@@ -242,6 +242,28 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         EXPECT_EQ(ReadBytes(label), labelBefore);
         EXPECT_FALSE(QFileInfo::exists(path("gone")));
     }
+}
+
+TEST_F(BatchFixture, ConvertWarnsOnStderrWhenTheFileBecomesUtf8)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleText = QStringLiteral("さくら〜春");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    const QString out = path("converted.mdc");
+    BatchRun r = RunBatch({"convert", label, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();  // "〜" goes out as Windows writes it
+    EXPECT_TRUE(ReadBytes(out).contains("\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\"\r\n"));
+
+    doc.TitleText = QStringLiteral("Café");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    r = RunBatch({"convert", label, out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(ReadBytes(out).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(r.err.count(QStringLiteral("UTF-8 で保存しました")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Windows 版の Qorv95 ではこのファイルを読み込めません")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「é」(U+00E9)")));
+    EXPECT_TRUE(r.err.contains(out));
 }
 
 // As root, a PDF written to /dev/null replaced the device with a file. Every

@@ -4,6 +4,7 @@
 #include "app/MenuToolbar.h"
 #include "app/PreviewCanvas.h"
 #include "document/LabelFile.h"
+#include "platform/FontDialog.h"
 #include "support/Modal.h"
 #include "support/Scripted.h"
 #include "support/ScriptedApp.h"
@@ -38,10 +39,10 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     // The commands that other subsystems build: record them instead.
     void recordOthers()
     {
-        for (Command c :
-             {Command::SaveCsv, Command::LoadCsv, Command::Database, Command::EditStandard, Command::EditTitle,
-              Command::EditTimeSource, Command::EditRear, Command::EditIndex, Command::EditShape, Command::Print,
-              Command::PrintSetup, Command::SavePdf, Command::SavePng, Command::PrintPreview, Command::Calibrate})
+        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::Database,
+                          Command::EditStandard, Command::EditTitle, Command::EditTimeSource, Command::EditRear,
+                          Command::EditIndex, Command::EditShape, Command::Print, Command::PrintSetup,
+                          Command::SavePdf, Command::SavePng, Command::PrintPreview, Command::Calibrate})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
@@ -75,6 +76,7 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
           {"mnuLode", "&L/読込", Command::Load},
           {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
           {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv},
+          {"mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks},
           {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
           {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng},
           {"mnuDB", "&D/データベース操作", Command::Database},
@@ -354,6 +356,37 @@ TEST_F(CommandFixture, F1InAModalDialogOpensTheHelpAboveIt)
     });
     window->runCommand(Command::About);
     EXPECT_TRUE(helpShown);
+}
+
+TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
+{
+    CommonDialog start(dialogs);
+    start.Flags = 6;
+    start.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    start.FontSize = 9;
+    for (bool byButton : {true, false}) {
+        FontDialog font(fonts, start, window.get());
+        QUrl shown;
+        OnModal([&](QDialog* d) {
+            ASSERT_EQ(d, &font);
+            OnModal([&](QDialog* help) {
+                if (auto* h = qobject_cast<HelpDialog*>(help))
+                    shown = h->browser()->source();
+            });
+            if (byButton)
+                font.cmdHelp->click();
+            else
+                QTest::keyClick(font.txtFace, Qt::Key_F1);
+            EXPECT_TRUE(font.isVisible());  // the help opens above it
+            font.reject();
+        });
+        font.exec();
+        EXPECT_EQ(shown, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font"))) << byButton;
+    }
+    QFile manual(QStringLiteral(":/help/Qorv95.html"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(manual.readAll()).contains(QStringLiteral("<a name=\"font\"></a>フォントの画面")));
 }
 
 TEST_F(CommandFixture, QuitAsksTheMainWindowToClose)

@@ -68,6 +68,28 @@ TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
     EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
 }
 
+TEST_F(CsvCommands, ExportAsUtf8TellsOnceAndNamesTheCharacters)
+{
+    doc.TitleText = QStringLiteral("さくら〜春");
+    choose(csvPath);
+    window.runCommand(Command::SaveCsv);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(ReadBytes(csvPath).startsWith("\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\",\"---\"\r\n"));
+
+    doc.IndexText = QStringLiteral("1. Noël\r\n2. Noël");
+    choose(csvPath);
+    window.runCommand(Command::SaveCsv);
+    EXPECT_TRUE(ReadBytes(csvPath).startsWith("\xEF\xBB\xBF"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") +
+        csvPath + QStringLiteral("\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「ë」(U+00EB)\n")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(shownTitle(), QStringLiteral("さくら〜春"));  // redrawn as usual
+}
+
 TEST_F(CsvCommands, ExportFailuresAreToldAndCancelIsSilent)
 {
     choose(QString());

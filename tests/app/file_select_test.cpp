@@ -199,6 +199,36 @@ TEST_F(FileSelFixture, SavesThenLoadsWhatWasChosen)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(FileSelFixture, SavingAsUtf8TellsOnceAndNamesTheCharacters)
+{
+    doc.TitleText = QStringLiteral("さくら〜春");
+    {
+        auto d = open();
+        ok(d.get());
+    }
+    EXPECT_TRUE(messages.shown.empty());  // the seven Linux forms fit CP932
+    EXPECT_FALSE(ReadBytes(dir.filePath("disc1.mdc")).startsWith("\xEF\xBB\xBF"));
+
+    doc.TitleText = QStringLiteral("Café 〜 ½ é");
+    {
+        auto d = open();
+        ok(d.get());
+    }
+    EXPECT_TRUE(ReadBytes(dir.filePath("disc1.mdc")).startsWith("\xEF\xBB\xBF"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") +
+            dir.filePath("disc1.mdc") +
+            QStringLiteral(
+                "\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「½」(U+00BD)\n"
+                "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
+    EXPECT_TRUE(messages.shown[0].title.isEmpty());
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+}
+
 TEST_F(FileSelFixture, NameIsTakenExactlyAsTyped)
 {
     for (const char* typed : {"disc3", " spaced.mdc"}) {

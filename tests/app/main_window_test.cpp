@@ -1,12 +1,16 @@
+#include "app/AppCommands.h"
 #include "app/MainWindow.h"
 #include "app/PreviewCanvas.h"
 #include "app/Shutdown.h"
 #include "document/LabelFile.h"
+#include "support/DarkPalette.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -53,6 +57,15 @@ TEST_F(QuitFixture, AskingAndWritingTheBackupWhateverTheAnswer)
         EXPECT_EQ(state.FileDialogMode, QStringLiteral("保存"));
     }
     EXPECT_EQ(databaseClosed, 2);
+}
+
+TEST_F(QuitFixture, AUtf8BackupIsWrittenSilently)
+{
+    doc.TitleText = QStringLiteral("Café");
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(quit());
+    ASSERT_EQ(messages.shown.size(), 1u);  // the question only
+    EXPECT_TRUE(ReadBytes(dir.filePath("backup.mdc")).startsWith("\xEF\xBB\xBF"));
 }
 
 TEST_F(QuitFixture, UnwritableBackupIsReportedAndQuittingStillWorks)
@@ -124,4 +137,27 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
     EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));  // the user left for another program from a dialog
     EXPECT_FALSE(t.focusChanged(&main, &main, 5000));  // and came back much later, to the main window
+}
+
+TEST(MainWindow, FollowsTheDesktopThemeExceptForTheSheet)
+{
+    DarkDesktop dark;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    ScriptedMessages messages;
+    FakeFontCatalogue fonts;
+    ScriptedDialogBackend dialogs;
+    AppServices services{messages, fonts, dialogs};
+    MainWindow window(doc, state, services);
+    InstallAppCommands(window);
+    window.show();
+    const QColor themeWindow = DarkDesktopPalette().color(QPalette::Window);
+    EXPECT_EQ(window.palette().color(QPalette::Window), themeWindow);
+    EXPECT_EQ(window.menuBar()->palette().color(QPalette::Window), themeWindow);
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        EXPECT_EQ(bar->palette().color(QPalette::Window), themeWindow);
+    // The sheet is white paper.
+    auto* canvas = window.findChild<PreviewCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->grab().toImage().pixel(2, 2), qRgb(255, 255, 255));
 }

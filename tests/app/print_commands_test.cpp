@@ -98,6 +98,17 @@ TEST_F(PrintCommandFixture, PrintsOnTheRunsPrinterAfterTheBackup)
     }
 }
 
+TEST_F(PrintCommandFixture, AUtf8BackupBeforePrintingIsWrittenSilently)
+{
+    doc.TitleText = QStringLiteral("Café");
+    useRecordingSurface();
+    install();
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))).startsWith("\xEF\xBB\xBF"));
+    expectBackupAndStateRestored();
+}
+
 TEST_F(PrintCommandFixture, BackupComesFirstAndTheHourglassShowsWhilePrinting)
 {
     useRecordingSurface();

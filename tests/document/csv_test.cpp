@@ -66,6 +66,41 @@ TEST(CsvExport, Utf8WithBomOnlyWhenCp932CannotHoldIt)
     EXPECT_EQ(bytes.mid(3), QStringLiteral("\"Café 🎵\",\"---\"\r\n\"한국\",\"---\"\r\n").toUtf8());
 }
 
+TEST(CsvExchangeBytes, LinuxInputCharactersGoOutAsWindowsWouldAndComeBackInWindowsForm)
+{
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = CsvExchange::Export(QStringLiteral("さくら〜春"), QStringLiteral("A−B\r\n£¢¬‖—"),
+                                                 encoding);
+    EXPECT_FALSE(encoding.utf8);
+    EXPECT_EQ(bytes, QByteArray("\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\",\"---\"\r\n"
+                                "\"A\x81\x7C"
+                                "B\",\"\x81\x92\x81\x91\x81\xCA\x81\x61\x81\x5C\",\"---\"\r\n"));
+    const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
+    ASSERT_TRUE(text);
+    const auto back = CsvExchange::Parse(*text, kCrLf);
+    ASSERT_TRUE(back.texts);
+    EXPECT_EQ(back.texts->title, QStringLiteral("さくら～春"));
+    EXPECT_EQ(back.texts->index, QStringLiteral("A－B\r\n￡￠￢∥―"));
+}
+
+TEST(CsvExchangeBytes, OtherCharactersKeepTheFileUtf8AndAreNamed)
+{
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = CsvExchange::Export(QStringLiteral("〜é"), QStringLiteral("½"), encoding);
+    EXPECT_TRUE(encoding.utf8);
+    EXPECT_EQ(encoding.outsideCp932, (QStringList{QStringLiteral("é"), QStringLiteral("½")}));
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"\xE3\x80\x9C\xC3\xA9\",\"---\"\r\n\"\xC2\xBD\",\"---\"\r\n"));
+    const auto back = CsvExchange::Parse(*TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text), kCrLf);
+    ASSERT_TRUE(back.texts);
+    EXPECT_EQ(back.texts->title, QStringLiteral("〜é"));
+    EXPECT_EQ(back.texts->index, QStringLiteral("½"));
+
+    // Half-width katakana read as UTF-8 also make a UTF-8 file, with nothing to name.
+    CsvExchange::Export(QString(), QStringLiteral("ﾊｿ"), encoding);
+    EXPECT_TRUE(encoding.utf8);
+    EXPECT_TRUE(encoding.outsideCp932.isEmpty());
+}
+
 TEST(CsvExport, Cp932ThatWouldReadAsUtf8GoesOutWithABom)
 {
     // "ﾊｿ" is CA BF in CP932, which is also valid UTF-8 (U+02BF).

@@ -240,6 +240,42 @@ TEST_F(LabelFileTest, TextOutsideCp932IsSavedAsUtf8WithBom)
     EXPECT_EQ(loaded, doc);
 }
 
+TEST_F(LabelFileTest, LinuxInputCharactersAreSavedAsWindowsWouldAndReadBackInWindowsForm)
+{
+    doc.TitleText = QStringLiteral("さくら〜春");
+    doc.IndexText = QStringLiteral("‖−¢£¬—");
+    const auto saved = SaveLabelFile(doc, state);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_FALSE(saved.encoding.utf8);
+    const QByteArray bytes = ReadBytes(path());
+    EXPECT_TRUE(bytes.startsWith("\"Qorv_v2.1_Data\"\r\n\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\"\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n\"\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C\"\r\n"));
+    LabelDocument loaded = DefaultLabelDocument();
+    ASSERT_TRUE(LoadLabelFile(loaded, state).ok());
+    EXPECT_EQ(loaded.TitleText, QStringLiteral("さくら～春"));
+    EXPECT_EQ(loaded.IndexText, QStringLiteral("∥－￠￡￢―"));
+}
+
+TEST_F(LabelFileTest, OtherCharactersKeepTheFileUtf8AndTheSaveNamesThem)
+{
+    doc.TitleText = QStringLiteral("Café〜");
+    doc.RearTitle = QStringLiteral("½ · ö – é");
+    const auto saved = SaveLabelFile(doc, state);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.encoding.utf8);
+    EXPECT_EQ(saved.encoding.outsideCp932,
+              (QStringList{QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("·"), QStringLiteral("ö"),
+                           QStringLiteral("–")}));
+    const QByteArray bytes = ReadBytes(path());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"Qorv_v2.1_Data\"\r\n\"Caf\xC3\xA9\xE3\x80\x9C\"\r\n"));
+    LabelDocument loaded = DefaultLabelDocument();
+    ASSERT_TRUE(LoadLabelFile(loaded, state).ok());
+    EXPECT_EQ(loaded, doc);  // nothing lost, "〜" included
+
+    // The backup reports the same; its callers stay silent.
+    EXPECT_TRUE(WriteBackup(doc, state, true).encoding.utf8);
+}
+
 TEST_F(LabelFileTest, FailedSavesLeaveThePreviousFileIntact)
 {
     const QByteArray previous = Serialize(FullDocument());

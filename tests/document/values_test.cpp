@@ -139,17 +139,94 @@ TEST(TextCodec, OnlyTheFirstBomIsTakenAway)
     EXPECT_EQ(TextCodec::DecodeFile(TextCodec::EncodeForFile(*text), TextCodec::Detect::BomOnly), *text);
 }
 
-TEST(TextCodec, LookAlikeMappingsDoNotCountAsEncodable)
+TEST(TextCodec, LinuxFormsOfSevenJisCharactersGoOutAsWindowsCodes)
 {
-    // Found by fuzzing: "£" went out as the full-width "￡".
-    for (const QString& text : {QStringLiteral("£5"), QStringLiteral("¬"), QStringLiteral("—")}) {
-        const auto enc = TextCodec::EncodeCp932(text);
-        if (enc) {
-            EXPECT_EQ(TextCodec::DecodeCp932(*enc), text) << text.toStdString();
+    // Input methods on Linux give the left column; Windows gives and reads the middle one.
+    struct Case {
+        char16_t typed;
+        char16_t windows;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {u'\u301C', u'\uFF5E', QByteArray("\x81\x60")},  // 〜 ～
+        {u'\u2016', u'\u2225', QByteArray("\x81\x61")},  // ‖ ∥
+        {u'\u2212', u'\uFF0D', QByteArray("\x81\x7C")},  // − －
+        {u'\u00A2', u'\uFFE0', QByteArray("\x81\x91")},  // ¢ ￠
+        {u'\u00A3', u'\uFFE1', QByteArray("\x81\x92")},  // £ ￡
+        {u'\u00AC', u'\uFFE2', QByteArray("\x81\xCA")},  // ¬ ￢
+        {u'\u2014', u'\u2015', QByteArray("\x81\x5C")},  // — ―
+    };
+    for (const auto& c : cases) {
+        const QString typed = QStringLiteral("さくら") + QChar(c.typed) + QStringLiteral("春");
+        const QString windows = QStringLiteral("さくら") + QChar(c.windows) + QStringLiteral("春");
+        const QByteArray bytes = QByteArray("\x82\xb3\x82\xad\x82\xe7") + c.bytes + "\x8f\x74";
+        for (const QString& text : {typed, windows}) {
+            EXPECT_EQ(TextCodec::EncodeCp932(text), bytes) << text.toStdString();
+            TextCodec::FileEncoding encoding;
+            EXPECT_EQ(TextCodec::EncodeForFile(text, TextCodec::Detect::BomOnly, encoding), bytes);
+            EXPECT_FALSE(encoding.utf8);
+            EXPECT_TRUE(encoding.outsideCp932.isEmpty());
+            EXPECT_TRUE(TextCodec::CharactersOutsideCp932(text).isEmpty());
         }
-        EXPECT_EQ(TextCodec::DecodeFile(TextCodec::EncodeForFile(text), TextCodec::Detect::BomOnly), text)
-            << text.toStdString();
+        EXPECT_EQ(TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOnly), windows);
+        EXPECT_EQ(TextCodec::ToWindowsForm(typed), windows);
     }
+}
+
+TEST(TextCodec, OtherCharactersOutsideCp932KeepTheFileUtf8AndAreNamed)
+{
+    // "¥" and "‾" would come back as "\" and "~"; the tag character would vanish.
+    struct Case {
+        QString text;
+        QStringList outside;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Café–Noël"), {QStringLiteral("é"), QStringLiteral("–"), QStringLiteral("ë")}},
+        {QStringLiteral("½·ö½"), {QStringLiteral("½"), QStringLiteral("·"), QStringLiteral("ö")}},
+        {QStringLiteral("¥1000‾"), {QStringLiteral("¥"), QStringLiteral("‾")}},
+        {QStringLiteral("MD 🎵 ﾌｧｲﾙ🎵"), {QStringLiteral("🎵")}},
+        {QString::fromUcs4(U"a\U000E0001b", 3), {QString::fromUcs4(U"\U000E0001", 1)}},
+        {QStringLiteral("さくら〜春 é"), {QStringLiteral("é")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(TextCodec::EncodeCp932(c.text).has_value()) << c.text.toStdString();
+        EXPECT_EQ(TextCodec::CharactersOutsideCp932(c.text), c.outside) << c.text.toStdString();
+        TextCodec::FileEncoding encoding;
+        const QByteArray bytes = TextCodec::EncodeForFile(c.text, TextCodec::Detect::BomOnly, encoding);
+        EXPECT_TRUE(encoding.utf8);
+        EXPECT_EQ(encoding.outsideCp932, c.outside);
+        // Nothing is lost: the UTF-8 file keeps every character as typed, "〜" too.
+        EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + c.text.toUtf8());
+        EXPECT_EQ(TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOnly), c.text);
+    }
+}
+
+TEST(TextCodec, Utf8NoticeNamesTheCharacters)
+{
+    TextCodec::FileEncoding encoding;
+    encoding.utf8 = true;
+    encoding.outsideCp932 = {QStringLiteral("é"), QStringLiteral("🎵"), QStringLiteral("\u00A0")};
+    EXPECT_EQ(
+        TextCodec::Utf8NoticeText(QStringLiteral("/tmp/md/disc1.mdc"), encoding),
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+            "/tmp/md/disc1.mdc\n"
+            "次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「🎵」(U+1F3B5)、U+00A0\n"
+            "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
+
+    // A long list names the first twenty and counts the rest.
+    encoding.outsideCp932.clear();
+    for (char32_t c = U'\u00C0'; c < U'\u00C0' + 23; ++c)
+        encoding.outsideCp932 << QString::fromUcs4(&c, 1);
+    const QString many = TextCodec::Utf8NoticeText(QStringLiteral("/tmp/a.csv"), encoding);
+    EXPECT_TRUE(many.contains(QStringLiteral("「Ó」(U+00D3)、ほか 3 文字\n"))) << many.toStdString();
+    EXPECT_FALSE(many.contains(QStringLiteral("U+00D4")));
+
+    // Half-width katakana that read as UTF-8: no character to name.
+    encoding.outsideCp932.clear();
+    const QString katakana = TextCodec::Utf8NoticeText(QStringLiteral("/tmp/a.csv"), encoding);
+    EXPECT_TRUE(katakana.contains(QStringLiteral("半角カタカナ"))) << katakana.toStdString();
+    EXPECT_FALSE(katakana.contains(QStringLiteral("次の文字")));
 }
 
 TEST(TextCodec, InvalidBytesAreAnErrorNotReplaced)

@@ -23,7 +23,7 @@ TEST_F(IndexEditor, OpensStoresAndCancels)
     EXPECT_EQ(song->toPlainText(), QStringLiteral("1. 曲A\n2. 曲B"));
     EXPECT_EQ(song->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(Child<QRadioButton>(&d, "optR")->isChecked());
-    EXPECT_EQ(Child<QLabel>(&d, "lblSample")->palette().color(QPalette::Window), SystemWindowColor());
+    EXPECT_EQ(Child<QLabel>(&d, "lblSample")->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_EQ(Child<QPushButton>(&d, "cmdColor")->text(), QStringLiteral("色変更"));
     EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("cmdBColor")), nullptr);
     ExpectColumn(&d, {"cmdOK", "cmdModify", "cmdColor", "cmdNG"});

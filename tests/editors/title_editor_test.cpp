@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -384,6 +385,24 @@ TEST_F(TitleEditor, EscapeAndEnterOutsideTheTitleBoxDoNotCloseIt)
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(TitleEditor, OnADarkDesktopTheSampleAndTheTextsKeepTheStandardColours)
+{
+    DarkDesktop dark;
+    doc.TitleColor = SystemColor::WindowText;
+    doc.TitleBackColor = SystemColor::WindowBackground;
+    TitleDialog d(doc, services);
+    d.show();
+    QLabel* sample = Child<QLabel>(&d, "lblSample");
+    EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(255, 255, 255));
+    // Black texts on the yellow dialog, not the theme's light ones.
+    EXPECT_EQ(Child<QCheckBox>(&d, "chkBold")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QRadioButton>(&d, "optL")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QLineEdit>(&d, "txtFont")->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(Child<QLineEdit>(&d, "txtFont")->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(Background(&d), QColor(255, 255, 0));
 }
 
 // A text the user did not edit goes back as it was stored, whatever its line ends.

@@ -1,4 +1,5 @@
 #include "layout/PreviewPainter.h"
+#include "support/DarkPalette.h"
 #include "support/Scripted.h"
 
 #include <QGuiApplication>
@@ -80,4 +81,23 @@ TEST_F(PainterFixture, TitleBackgroundFillsTheBlockAndLongTextIsCutOff)
     // Nothing of the title runs on below the seal.
     for (double y = 47; y < 56; y += 0.5)
         EXPECT_EQ(darkAlongX(img, y, 76, 126), 0) << y;
+}
+
+TEST_F(PainterFixture, TheSheetLooksTheSameOnADarkDesktop)
+{
+    doc.RearTitle = QStringLiteral("Rear");
+    doc.TitleText = QStringLiteral("Heading");
+    doc.IndexText = QStringLiteral("First");
+    doc.TitleBackColor = SystemColor::WindowBackground;
+    const QImage light = render();
+    QImage dark;
+    {
+        DarkDesktop theme;
+        pal = QGuiApplication::palette();
+        dark = render();
+    }
+    EXPECT_EQ(dark, light);
+    // Frame lines and texts in window text, black; the title block in window background, white.
+    EXPECT_GT(darkAlongX(dark, 57, 1, 79), 0);
+    EXPECT_EQ(dark.pixel(px(110), px(30)), qRgb(255, 255, 255));
 }

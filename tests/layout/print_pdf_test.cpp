@@ -2,12 +2,14 @@
 #include "platform/FontCatalogue.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtPrinterSurface.h"
+#include "support/DarkPalette.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -148,4 +150,37 @@ TEST_F(PdfFixture, APageThatFailedHalfWayIsNotSent)
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+}
+
+TEST_F(PdfFixture, TheSameSheetUnderALightAndADarkDesktop)
+{
+    // Every colour of the default label is a system-colour reference.
+    doc = DefaultLabelDocument();
+    doc.RearTitle = QStringLiteral("Rear");
+    doc.TitleText = QStringLiteral("Heading");
+    doc.IndexText = QStringLiteral("First");
+    doc.TitleBackColor = SystemColor::WindowBackground;
+    auto withoutDates = [](const QByteArray& bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    const QByteArray light = RenderSheetPdf(doc, fonts, QPageSize(QPageSize::A4));
+    QByteArray dark;
+    {
+        DarkDesktop theme;
+        dark = RenderSheetPdf(doc, fonts, QPageSize(QPageSize::A4));
+    }
+    EXPECT_EQ(withoutDates(dark), withoutDates(light));
+
+    WriteBytes(pdf, dark);
+    const QImage page = RasterisePdf(pdf, 100);
+    const double dpmm = 100 / 25.4;
+    // "Title: Rear" in black on white paper: dark pixels in its line.
+    int inked = 0;
+    const int y0 = int(5.5 * dpmm), y1 = int(9.5 * dpmm);
+    for (int y = y0; y < y1; ++y)
+        for (int x = int(5.5 * dpmm); x < int(25 * dpmm); ++x)
+            inked += Dark(page, x, y, 100);
+    EXPECT_GT(inked, 20);
+    EXPECT_FALSE(Dark(page, int(100 * dpmm), int(100 * dpmm)));  // the paper stays white
 }

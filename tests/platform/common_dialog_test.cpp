@@ -1,5 +1,7 @@
+#include "platform/FontDialog.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/SystemColors.h"
+#include "support/DarkPalette.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -169,7 +172,8 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
     cd.Flags = 5;
-    cd.Color = qint32(0x80000005);  // window background: shown resolved
+    cd.Color = qint32(0x80000005);  // window background: shown resolved, white on any desktop
+    DarkDesktop dark;
     QColor shown;
     bool customHidden = false, basicShown = false;
     backend.answer = [&](QDialog& dialog) {
@@ -191,7 +195,7 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
         return int(QDialog::Accepted);
     };
     EXPECT_EQ(cd.Action(CommonDialog::Color_), Result::Ok);
-    EXPECT_EQ(shown, ResolveColor(qint32(0x80000005)));
+    EXPECT_EQ(shown, QColor(255, 255, 255));
     EXPECT_TRUE(customHidden);
     EXPECT_TRUE(basicShown);
     EXPECT_EQ(cd.Color, 0x00332211);  // red in the low byte
@@ -201,22 +205,10 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
     EXPECT_EQ(cd.Color, 0x00332211);
 }
 
-namespace {
-
-QLineEdit* SizeField(QDialog& dialog)
-{
-    for (QLineEdit* e : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QDoubleValidator*>(e->validator()))
-            return e;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-TEST(QtCommonDialog, FontDialogListsInstalledFacesAndGivesARealSize)
+TEST(QtCommonDialog, FontDialogListsTheCataloguesFacesAndGivesARealSize)
 {
     FakeFontCatalogue fonts;
+    fonts.listed = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"), fonts.drawFamily};
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
     cd.Flags = 6;
@@ -239,35 +231,33 @@ TEST(QtCommonDialog, FontDialogListsInstalledFacesAndGivesARealSize)
         cd.FontSize = c.size;
         cd.FontBold = c.bold;
         cd.FontItalic = c.italic;
-        QFont start;
-        QString shown;
+        QString shown, style, face;
         QStringList listed;
+        bool helpShown = false;
         backend.answer = [&](QDialog& dialog) {
-            auto& font = static_cast<QFontDialog&>(dialog);
-            start = font.currentFont();
-            QLineEdit* size = SizeField(dialog);
-            if (!size)
+            auto* font = qobject_cast<FontDialog*>(&dialog);
+            if (!font)
                 return int(QDialog::Rejected);
-            shown = size->text();
-            const auto views = dialog.findChildren<QListView*>();
-            if (!views.isEmpty()) {
-                QAbstractItemModel* m = views.first()->model();
-                for (int i = 0; i < m->rowCount(); ++i)
-                    listed << m->index(i, 0).data().toString();
-            }
+            dialog.show();
+            shown = font->txtSize->text();
+            style = font->txtStyle->text();
+            face = font->lstFace->currentItem() ? font->lstFace->currentItem()->text() : QString();
+            for (int i = 0; i < font->lstFace->count(); ++i)
+                listed << font->lstFace->item(i)->text();
+            helpShown = font->cmdHelp->isVisible();
             if (*c.typed) {
-                size->selectAll();
-                QTest::keyClicks(size, QString::fromUtf8(c.typed));
+                font->txtSize->selectAll();
+                QTest::keyClicks(font->txtSize, QString::fromUtf8(c.typed));
             }
-            return int(QDialog::Accepted);
+            font->cmdOK->click();
+            return font->result();
         };
         EXPECT_EQ(cd.Action(CommonDialog::Font), Result::Ok);
-        EXPECT_EQ(start.family(), fonts.drawFamily);
-        EXPECT_EQ(start.bold(), c.bold) << c.size;  // the style the flags ask for
-        EXPECT_EQ(start.italic(), c.italic) << c.size;
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
-        EXPECT_TRUE(listed.contains(fonts.drawFamily));
-        EXPECT_EQ(listed.size(), QFontDatabase::families().size());  // the installed faces
+        EXPECT_EQ(style, FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
+        EXPECT_EQ(face, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(listed, fonts.listed);
+        EXPECT_TRUE(helpShown);
         EXPECT_FLOAT_EQ(cd.FontSize, c.back);
         EXPECT_EQ(cd.FontBold, c.bold);
         EXPECT_EQ(cd.FontItalic, c.italic);

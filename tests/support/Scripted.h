@@ -46,6 +46,8 @@ public:
 
     bool isAvailable(const QString& face) const override { return !face.isEmpty() && !missing.contains(face); }
     QString familyFor(const QString&) const override { return drawFamily; }
+    QStringList listed;
+    QStringList faces() const override { return listed; }
 };
 
 // Each dialog call runs the next scripted step for its action, which may

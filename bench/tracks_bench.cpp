@@ -1,0 +1,160 @@
+// Track lists: reading each format and filling the label, with 20 and
+// 10,000 tracks, and the import dialog over the list.
+#include "document/LabelDocument.h"
+#include "editors/FontEditing.h"
+#include "editors/TrackImportDialog.h"
+#include "platform/CommonDialog.h"
+#include "platform/FontCatalogue.h"
+#include "platform/Messages.h"
+#include "tracks/TrackLabel.h"
+#include "tracks/TrackList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum Kind { WebMiniDisc, Playlist, Freedb, Json, Xml, Cue };
+
+QString Title(int i) { return QStringLiteral("曲名 %1 Song Title").arg(i + 1); }
+
+QByteArray Source(Kind kind, int n)
+{
+    QString s;
+    switch (kind) {
+    case WebMiniDisc:
+        s = QStringLiteral(
+            "INDEX,GROUP RANGE,GROUP NAME,GROUP FULL WIDTH NAME,NAME,FULL WIDTH NAME,HIMD ALBUM,"
+            "HIMD ARTIST,DURATION,ENCODING,BITRATE\n0,0-0,,,Disc,ディスク,,,1,,\n");
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral("%1,,,,Song\\, %1,%2,,,%3,SP,292\n").arg(i + 1).arg(Title(i)).arg(180 + i % 120);
+        break;
+    case Playlist:
+        s = QStringLiteral("#EXTM3U\n");
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral("#EXTINF:%1,Artist %2 - %3\nmissing/%2.flac\n")
+                     .arg(180 + i % 120)
+                     .arg(i % 7)
+                     .arg(Title(i));
+        break;
+    case Freedb: {
+        s = QStringLiteral("# xmcd\n#\n# Track frame offsets:\n");
+        qint64 at = 150;
+        for (int i = 0; i < n; ++i, at += 75 * (180 + i % 120))
+            s += QStringLiteral("#\t%1\n").arg(at);
+        s += QStringLiteral("#\n# Disc length: %1 seconds\n#\nDTITLE=Band / Album\n").arg(at / 75 + 10);
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral("TTITLE%1=%2\n").arg(i).arg(Title(i));
+        break;
+    }
+    case Json:
+        s = QStringLiteral(
+            "{\"title\":\"Album\",\"artist-credit\":[{\"name\":\"Band\"}],\"media\":[{\"position\":1,\"tracks\":[");
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral(
+                     "%1{\"position\":%2,\"title\":\"%3\",\"length\":%4,\"artist-credit\":[{\"name\":\"Band\"}]}")
+                     .arg(i ? QStringLiteral(",") : QString())
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(180000 + i);
+        s += QStringLiteral("]}]}");
+        break;
+    case Xml:
+        s = QStringLiteral(
+            "<?xml version=\"1.0\"?><metadata><release><title>Album</title><medium-list><medium>"
+            "<position>1</position><track-list>");
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral("<track><position>%1</position><title>%2</title><length>%3</length></track>")
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(180000 + i);
+        s += QStringLiteral("</track-list></medium></medium-list></release></metadata>");
+        break;
+    case Cue:  // a CD holds 99 tracks at most
+        s = QStringLiteral("TITLE \"Album\"\nPERFORMER \"Band\"\nFILE \"album.wav\" WAVE\n");
+        for (int i = 0; i < qMin(n, 99); ++i)
+            s += QStringLiteral("  TRACK %1 AUDIO\n    TITLE \"%2\"\n    INDEX 01 %3:00:00\n")
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(i * 3);
+        break;
+    }
+    return s.toUtf8();
+}
+
+const char* const kNames[] = {"disc.csv", "list.m3u8", "disc.xmcd", "release.json", "release.xml", "album.cue"};
+
+// Reading the file and filling a label set with the defaults.
+void ReadAndFill(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const int n = int(state.range(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(kNames[kind]));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(Source(kind, n));
+    f.close();
+    LabelDocument doc = DefaultLabelDocument();
+    for (auto _ : state) {
+        const Tracks::ReadOutcome r = Tracks::ReadSource(path);
+        if (!r.ok()) {
+            state.SkipWithError(Tracks::FailureText(r.failure).toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(Tracks::Apply(doc, *r.list, Tracks::DefaultFill(*r.list), Tracks::LineFormat{}));
+    }
+    state.SetLabel(kNames[kind]);
+}
+BENCHMARK(ReadAndFill)
+    ->ArgsProduct({{WebMiniDisc, Playlist, Freedb, Json, Xml}, {20, 10000}})
+    ->Args({Cue, 99})
+    ->Unit(benchmark::kMillisecond);
+
+class SilentMessages : public MessageService {
+public:
+    MsgAnswer show(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+};
+
+class NoDialogs : public CommonDialogBackend {
+public:
+    bool openFile(CommonDialog&, bool&) override { return false; }
+    bool saveFile(CommonDialog&, bool&) override { return false; }
+    bool chooseColor(CommonDialog&, bool&) override { return false; }
+    bool chooseFont(CommonDialog&, bool&) override { return false; }
+    bool setupPrinter(CommonDialog&, bool&) override { return false; }
+};
+
+// Opening the import dialog over the list and pressing "了解".
+void ImportDialog(benchmark::State& state)
+{
+    Tracks::TrackList list;
+    list.album = QStringLiteral("Album");
+    for (int i = 0; i < state.range(0); ++i)
+        list.tracks.push_back({Title(i), QStringLiteral("Band"), 180000, i + 1, 0, {}});
+    LabelDocument doc = DefaultLabelDocument();
+    SilentMessages messages;
+    SystemFontCatalogue fonts;
+    NoDialogs dialogs;
+    const EditorServices services{messages, fonts, dialogs};
+    for (auto _ : state) {
+        TrackImportDialog dialog(doc, list, QStringLiteral("bench"), services);
+        benchmark::DoNotOptimize(dialog.store());
+    }
+}
+BENCHMARK(ImportDialog)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

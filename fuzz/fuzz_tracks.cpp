@@ -1,0 +1,54 @@
+// Any bytes as a track list of each text format: no crash, a refusal says
+// why, and the index has one line per track.
+#include "document/LabelDocument.h"
+#include "document/TextCodec.h"
+#include "tracks/Readers.h"
+#include "tracks/TrackLabel.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// libcue leaks what it parsed when it gives up on a sheet; that is not ours to find.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcue.so"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int kind = data[0] % 6;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    // Nothing is beside a file in a folder that does not exist.
+    const QString path = QStringLiteral("/nonexistent-qorv-fuzz/list");
+    using namespace Tracks::Readers;
+    Tracks::ReadOutcome r;
+    if (kind == 4) {
+        r = ReadMusicBrainzJson(path, bytes);
+    } else if (kind == 5) {
+        r = ReadMusicBrainzXml(path, bytes);
+    } else {
+        const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
+        if (!text)
+            return 0;
+        r = kind == 0   ? ReadCue(path, *text)
+            : kind == 1 ? ReadWebMiniDisc(path, *text)
+            : kind == 2 ? ReadPlaylist(path, *text)
+                        : ReadFreedb(path, *text);
+    }
+    if (!r.ok()) {
+        if (r.failure.reason.isEmpty() || r.failure.line < 0 || r.failure.path != path)
+            std::abort();
+        return 0;
+    }
+    if (r.list->tracks.empty())
+        std::abort();
+    LabelDocument doc = DefaultLabelDocument();
+    if (Tracks::Apply(doc, *r.list, Tracks::DefaultFill(*r.list), Tracks::LineFormat{}))
+        return 0;
+    const QStringList lines = doc.IndexText.split(QStringLiteral("\r\n"));
+    if (lines.size() != qsizetype(r.list->tracks.size()))
+        std::abort();
+    for (const QString& l : lines)
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            std::abort();
+    return 0;
+}

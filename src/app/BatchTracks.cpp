@@ -1,0 +1,137 @@
+#include "app/BatchTracks.h"
+
+#include "document/FileWrite.h"
+#include "document/LabelDocument.h"
+#include "document/LabelFile.h"
+#include "tracks/TrackLabel.h"
+#include "tracks/TrackList.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
+
+void printErr(const QString& text) { std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData()); }
+
+int usageError(const QString& text)
+{
+    printErr(text);
+    std::fprintf(stderr, "使い方は qorv95-batch --help で表示します。\n");
+    return kUsage;
+}
+
+struct TracksArguments {
+    QStringList sources;
+    QString out;
+    QString base;
+};
+
+std::optional<TracksArguments> parse(const QStringList& args, QString& error)
+{
+    TracksArguments a;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        auto value = [&](const QString& name) -> std::optional<QString> {
+            if (arg.startsWith(name + u'='))
+                return arg.mid(name.size() + 1);
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 の後にファイル名を指定してください。").arg(name);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (optionsEnded || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            a.sources << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output") ||
+                   arg.startsWith(QLatin1String("--output="))) {
+            const auto v = value(arg.startsWith(QLatin1String("--output")) ? QStringLiteral("--output") : arg);
+            if (!v)
+                return std::nullopt;
+            if (!a.out.isEmpty()) {
+                error = QStringLiteral("出力のラベルファイルは 1 つだけ指定してください。");
+                return std::nullopt;
+            }
+            a.out = *v;
+        } else if (arg == QLatin1String("--base") || arg.startsWith(QLatin1String("--base="))) {
+            const auto v = value(QStringLiteral("--base"));
+            if (!v)
+                return std::nullopt;
+            if (!a.base.isEmpty()) {
+                error = QStringLiteral("--base は 1 つだけ指定してください。");
+                return std::nullopt;
+            }
+            a.base = *v;
+        } else {
+            error = QStringLiteral("知らないオプションです: %1").arg(arg);
+            return std::nullopt;
+        }
+    }
+    if (a.sources.isEmpty()) {
+        error = QStringLiteral("tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。");
+        return std::nullopt;
+    }
+    if (a.out.isEmpty()) {
+        error = QStringLiteral("tracks には出力のラベルファイルを -o で指定してください。");
+        return std::nullopt;
+    }
+    return a;
+}
+
+EditorState StateFor(const QString& path)
+{
+    const QFileInfo info(path);
+    EditorState state;
+    state.CurrentDir = info.absolutePath() + u'/';
+    state.CurrentFileName = info.fileName();
+    state.LineBreak = QStringLiteral("\r\n");
+    return state;
+}
+
+}  // namespace
+
+int RunBatchTracks(const QStringList& args)
+{
+    QString error;
+    const auto parsed = parse(args, error);
+    if (!parsed)
+        return usageError(error);
+    const TracksArguments& a = *parsed;
+
+    LabelDocument doc;
+    EditorState fresh;
+    ResetToDefaults(doc, fresh);
+    if (!a.base.isEmpty()) {
+        const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, StateFor(a.base));
+        if (!outcome.ok()) {
+            if (outcome.status == LabelFile::LoadStatus::BadVersion)
+                printErr(
+                    QStringLiteral(
+                        "ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
+                        .arg(QFileInfo(a.base).absoluteFilePath()));
+            else
+                printErr(LabelFile::LoadFailureText(outcome));
+            return kFailed;
+        }
+    }
+    const Tracks::ReadOutcome read = Tracks::ReadSources(a.sources);
+    if (!read.ok()) {
+        printErr(Tracks::FailureText(read.failure));
+        return kFailed;
+    }
+    const Tracks::TrackList& list = *read.list;
+    if (const auto refusal = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{})) {
+        printErr(QStringLiteral("ラベルファイルを作れませんでした。\n%1").arg(*refusal));
+        return kFailed;
+    }
+    if (const auto failure = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc))) {
+        printErr(LabelFile::SaveFailureText(*failure));
+        return kFailed;
+    }
+    return kOk;
+}

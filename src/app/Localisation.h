@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+// Qt's own texts (file dialogs, the colour and printer dialogs, standard
+// buttons) in the program's language. Japanese for now, whatever the locale;
+// another language goes in here, chosen from QLocale::system().
+// Returns false when the translation is not installed (Qt's texts stay English).
+bool InstallQtTranslation(QCoreApplication& app);
+
+// The language whose Qt translation is loaded ("ja").
+QString InterfaceLanguage();
+
+// Menus and dialogs in a proportional face: the desktop's default, unless
+// that is a fixed-width face (a Japanese locale gives IPAGothic), which gives
+// way to the proportional IPAPGothic. Call once the application exists.
+void ChooseInterfaceFont();

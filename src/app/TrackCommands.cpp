@@ -1,0 +1,98 @@
+#include "app/TrackCommands.h"
+
+#include "app/FileMessages.h"
+#include "app/MainWindow.h"
+#include "editors/FontEditing.h"
+#include "editors/TrackImportDialog.h"
+#include "platform/Messages.h"
+#include "tracks/TrackList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void warn(MainWindow& window, const QString& text)
+{
+    window.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QString Describe(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& p : paths)
+        names << QFileInfo(p).fileName();
+    return names.join(QStringLiteral("、"));
+}
+
+void importTracks(MainWindow& window)
+{
+    // A dialog of its own: the window's common dialog keeps its flags between uses.
+    CommonDialog dialog(window.services().dialogs);
+    dialog.DialogTitle = QStringLiteral("曲目ﾘｽﾄの取込");
+    dialog.Filter = Tracks::FileDialogFilter();
+    dialog.Flags = CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders;
+    dialog.CancelError = true;
+    const CommonDialog::Result result = dialog.Action(CommonDialog::OpenFile);
+    if (result == CommonDialog::Result::Failed)
+        warn(window, QStringLiteral("ファイルを選ぶ画面を開けませんでした。"));
+    if (result != CommonDialog::Result::Ok || dialog.FileNames.isEmpty())
+        return;
+    ImportTrackSources(window, dialog.FileNames);
+}
+
+bool IsLabelFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("mdc"), Qt::CaseInsensitive) == 0 &&
+           !QFileInfo(path).isDir();
+}
+
+}  // namespace
+
+bool ImportTrackSources(MainWindow& window, const QStringList& paths)
+{
+    Tracks::ReadOutcome read = Tracks::ReadSources(paths);
+    if (!read.ok()) {
+        warn(window, Tracks::FailureText(read.failure));
+        return false;
+    }
+    const AppServices& s = window.services();
+    const EditorServices services{s.messages, s.fonts, s.dialogs};
+    TrackImportDialog dialog(window.document(), std::move(*read.list), Describe(paths), services, &window);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    window.redrawPreview();
+    return true;
+}
+
+void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
+{
+    QStringList labels, sources;
+    for (const QString& p : paths)
+        (IsLabelFile(p) ? labels : sources) << p;
+    if (labels.size() > 1) {
+        warn(window, QStringLiteral("ラベルファイルは一度に 1 つだけ読み込めます。"));
+        return;
+    }
+    if (labels.size() == 1) {
+        // As the file selection dialog does on "了解" in 読込 mode.
+        const QFileInfo info(labels.front());
+        EditorState& state = window.editorState();
+        state.FileDialogMode = kModeLoad;
+        QString dir = info.absolutePath();
+        if (!dir.endsWith(u'/'))
+            dir += u'/';
+        state.CurrentDir = dir;
+        state.CurrentFileName = info.fileName();
+        LoadAndReport(window.document(), state, window.messages());
+        window.redrawPreview();
+    }
+    if (!sources.isEmpty())
+        ImportTrackSources(window, sources);
+}
+
+void InstallTrackCommands(MainWindow& window)
+{
+    window.setCommandHandler(Command::ImportTracks, [&window] { importTracks(window); });
+    window.setDropHandler([&window](const QStringList& paths) { OpenDroppedFiles(window, paths); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tracks/TrackList.h"
+
+// The readers of each format, behind ReadSource.
+namespace Tracks::Readers {
+
+// Text formats take the decoded text; `path` names the file in failures and
+// is where relative file names are looked up.
+ReadOutcome ReadCue(const QString& path, const QString& text);
+ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text);
+ReadOutcome ReadPlaylist(const QString& path, const QString& text);
+ReadOutcome ReadFreedb(const QString& path, const QString& text);
+ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes);
+ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes);
+
+// TagLib: tags and the length from the audio.
+struct AudioInfo {
+    Track track;
+    QString album;
+    QString albumArtist;
+};
+std::optional<AudioInfo> ReadAudio(const QString& path);
+// Only the length, in ms; nullopt when unreadable.
+std::optional<qint64> AudioLength(const QString& path);
+ReadOutcome ReadAudioFile(const QString& path);
+ReadOutcome ReadFolder(const QString& path);
+
+// Helpers shared by the readers.
+ReadOutcome Fail(const QString& path, int line, const QString& reason);
+ReadOutcome Done(TrackList list, const QString& path);  // refuses a list with no track
+// A file named in a sheet or a playlist: relative to `base`'s folder, '\'
+// as a separator, found in either case, or under another audio extension.
+QString ResolveBeside(const QString& base, const QString& name);
+// Lines without their ends (LF, CR LF or CR).
+QStringList SplitLines(const QString& text);
+// The name without its extension, for a file without tags.
+QString BaseName(const QString& path);
+
+}  // namespace Tracks::Readers

@@ -1,0 +1,275 @@
+// Web MiniDisc Pro exports, M3U playlists and freedb entries.
+#include "tracks/Readers.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+#include <map>
+
+namespace Tracks::Readers {
+
+namespace {
+
+const QStringList kWmdHeader = {
+    QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
+    QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
+    QStringLiteral("NAME"),       QStringLiteral("FULL WIDTH NAME"),
+    QStringLiteral("HIMD ALBUM"), QStringLiteral("HIMD ARTIST"),
+    QStringLiteral("DURATION"),   QStringLiteral("ENCODING"),
+    QStringLiteral("BITRATE"),
+};
+
+// No quoting: a comma inside a value is written "\,".
+QStringList SplitWmd(const QString& line)
+{
+    QStringList out;
+    QString field;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'\\' && i + 1 < line.size() && line[i + 1] == u',') {
+            field += u',';
+            ++i;
+        } else if (c == u',') {
+            out << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out << field;
+    return out;
+}
+
+std::optional<qint64> SecondsToMs(const QString& text)
+{
+    bool ok = false;
+    const double s = text.trimmed().toDouble(&ok);
+    if (!ok || s < 0 || s > 1e9)
+        return std::nullopt;
+    return qint64(s * 1000.0 + 0.5);
+}
+
+}  // namespace
+
+ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    if (lines.isEmpty() || SplitWmd(lines.front().trimmed()) != kWmdHeader)
+        return Fail(path, 1, QStringLiteral("Web MiniDisc Pro の CSV の見出し行ではありません。"));
+    TrackList list;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const int lineNo = int(n + 1);
+        if (lines[n].trimmed().isEmpty())
+            continue;
+        const QStringList f = SplitWmd(lines[n]);
+        if (f.size() != kWmdHeader.size())
+            return Fail(
+                path, lineNo,
+                QStringLiteral("欄の数が %1 です（%2 のはずです）。").arg(f.size()).arg(kWmdHeader.size()));
+        bool ok = false;
+        const int index = f[0].trimmed().toInt(&ok);
+        if (!ok || index < 0)
+            return Fail(path, lineNo, QStringLiteral("INDEX が数字ではありません: %1").arg(f[0]));
+        const QString name = f[5].isEmpty() ? f[4] : f[5];
+        if (index == 0) {
+            list.album = name;  // the disc row's DURATION is no length in seconds
+            continue;
+        }
+        Track t;
+        t.number = index;
+        t.title = name;
+        t.artist = f[7];
+        if (list.album.isEmpty())
+            list.album = f[6];
+        if (!f[8].trimmed().isEmpty()) {
+            const auto ms = SecondsToMs(f[8]);
+            if (!ms)
+                return Fail(path, lineNo, QStringLiteral("DURATION が秒数ではありません: %1").arg(f[8]));
+            t.lengthMs = *ms;
+        }
+        t.encoding = f[9].trimmed();
+        list.tracks.push_back(std::move(t));
+    }
+    return Done(std::move(list), path);
+}
+
+ReadOutcome ReadPlaylist(const QString& path, const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    TrackList list;
+    std::optional<Track> pending;  // from the #EXTINF before the entry
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        const int lineNo = int(n + 1);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive)) {
+            const QString rest = line.mid(8);
+            const qsizetype comma = rest.indexOf(u',');
+            // Attributes may follow the seconds: "#EXTINF:-1 tvg-id=...,title".
+            QString seconds = (comma < 0 ? rest : rest.left(comma)).trimmed();
+            seconds = seconds.section(u' ', 0, 0);
+            bool ok = false;
+            const double s = seconds.toDouble(&ok);
+            if (!ok)
+                return Fail(path, lineNo, QStringLiteral("#EXTINF の秒数が数字ではありません: %1").arg(seconds));
+            Track t;
+            t.lengthMs = s < 0 ? -1 : qint64(s * 1000.0 + 0.5);
+            const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
+            const qsizetype dash = label.indexOf(QLatin1String(" - "));
+            if (dash > 0) {
+                t.artist = label.left(dash).trimmed();
+                t.title = label.mid(dash + 3).trimmed();
+            } else {
+                t.title = label;
+            }
+            pending = std::move(t);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
+            list.album = line.mid(10).trimmed();
+            continue;
+        }
+        if (line.startsWith(u'#'))
+            continue;
+        Track t;
+        if (pending) {
+            t = std::move(*pending);
+            pending.reset();
+        }
+        const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
+        // Only an entry without #EXTINF looks at its file.
+        const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
+        const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
+        if (!file.isEmpty()) {
+            if (auto info = ReadAudio(file)) {
+                t = info->track;
+                if (list.album.isEmpty())
+                    list.album = info->album;
+                if (list.albumArtist.isEmpty())
+                    list.albumArtist = info->albumArtist;
+            }
+        }
+        if (t.title.isEmpty()) {
+            QString name = line;
+            name.replace(u'\\', u'/');
+            if (url)
+                name = QUrl(line).fileName();
+            t.title = BaseName(name);
+        }
+        t.number = int(list.tracks.size() + 1);
+        list.tracks.push_back(std::move(t));
+    }
+    return Done(std::move(list), path);
+}
+
+namespace {
+
+QString UnescapeXmcd(const QString& v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size()) {
+            const QChar c = v[++i];
+            out += c == u'n' ? QChar(u' ') : c == u't' ? QChar(u' ') : c;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+bool IsVarious(const QString& artist)
+{
+    const QString a = artist.trimmed().toLower();
+    return a == QLatin1String("various") || a == QLatin1String("various artists");
+}
+
+}  // namespace
+
+ReadOutcome ReadFreedb(const QString& path, const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    std::vector<qint64> offsets;
+    qint64 discSeconds = -1;
+    bool inOffsets = false;
+    QString dtitle;
+    std::map<int, QString> titles;
+    static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n];
+        const int lineNo = int(n + 1);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.startsWith(u'#')) {
+            const QString c = line.mid(1).trimmed();
+            if (c.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
+                inOffsets = true;
+                continue;
+            }
+            if (inOffsets) {
+                bool ok = false;
+                const qint64 v = c.toLongLong(&ok);
+                if (ok && v >= 0) {
+                    offsets.push_back(v);
+                    continue;
+                }
+                if (!c.isEmpty() && c[0].isDigit())
+                    return Fail(path, lineNo, QStringLiteral("フレーム位置が数字ではありません: %1").arg(c));
+                inOffsets = false;
+            }
+            const auto m = kLength.match(c);
+            if (m.hasMatch())
+                discSeconds = m.captured(1).toLongLong();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            return Fail(path, lineNo, QStringLiteral("freedb の項目ではありません: %1").arg(line.left(60)));
+        const QString key = line.left(eq).trimmed().toUpper();
+        const QString value = UnescapeXmcd(line.mid(eq + 1));
+        if (key == QLatin1String("DTITLE")) {
+            dtitle += value;  // long values go on over several lines
+        } else if (key.startsWith(QLatin1String("TTITLE"))) {
+            bool ok = false;
+            const int k = key.mid(6).toInt(&ok);
+            if (!ok || k < 0 || k > 100000)
+                return Fail(path, lineNo, QStringLiteral("曲の番号が正しくありません: %1").arg(line.left(eq)));
+            titles[k] += value;
+        }
+    }
+    TrackList list;
+    const qsizetype slash = dtitle.indexOf(QLatin1String(" / "));
+    if (slash >= 0) {
+        list.albumArtist = dtitle.left(slash).trimmed();
+        list.album = dtitle.mid(slash + 3).trimmed();
+    } else {
+        list.album = dtitle.trimmed();
+    }
+    const bool various = IsVarious(list.albumArtist);
+    if (various)
+        list.albumArtist.clear();
+    int count = titles.empty() ? 0 : titles.rbegin()->first + 1;
+    for (int k = 0; k < count; ++k) {
+        Track t;
+        t.number = k + 1;
+        t.title = titles.count(k) ? titles[k].trimmed() : QString();
+        const qsizetype s = t.title.indexOf(QLatin1String(" / "));
+        if (various && s > 0) {
+            t.artist = t.title.left(s).trimmed();
+            t.title = t.title.mid(s + 3).trimmed();
+        }
+        if (std::size_t(k) + 1 < offsets.size())
+            t.lengthMs = (offsets[k + 1] - offsets[k]) * 1000 / 75;
+        else if (std::size_t(k) + 1 == offsets.size() && discSeconds > 0 && discSeconds * 75 > offsets[k])
+            t.lengthMs = (discSeconds * 75 - offsets[k]) * 1000 / 75;
+        if (t.lengthMs < -1)
+            t.lengthMs = -1;
+        list.tracks.push_back(std::move(t));
+    }
+    return Done(std::move(list), path);
+}
+
+}  // namespace Tracks::Readers

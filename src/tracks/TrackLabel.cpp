@@ -1,0 +1,164 @@
+#include "tracks/TrackLabel.h"
+
+#include "document/FileWrite.h"
+#include "document/LabelDocument.h"
+
+namespace Tracks {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+}  // namespace
+
+QString FormatLength(qint64 ms)
+{
+    if (ms < 0)
+        return QString();
+    const qint64 seconds = (ms + 500) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> TotalMs(const TrackList& list)
+{
+    if (list.tracks.empty())
+        return std::nullopt;
+    qint64 total = 0;
+    for (const Track& t : list.tracks) {
+        if (t.lengthMs < 0)
+            return std::nullopt;
+        total += t.lengthMs;
+    }
+    return total;
+}
+
+Fit FitFor(const TrackList& list)
+{
+    const auto total = TotalMs(list);
+    if (!total)
+        return Fit::Unknown;
+    if (*total <= 60 * kMinuteMs)
+        return Fit::Disc60;
+    if (*total <= 74 * kMinuteMs)
+        return Fit::Disc74;
+    if (*total <= 80 * kMinuteMs)
+        return Fit::Disc80;
+    return Fit::TooLong;
+}
+
+QString DiscTimeFor(Fit fit)
+{
+    switch (fit) {
+    case Fit::Disc60: return QStringLiteral("60min");
+    case Fit::Disc74: return QStringLiteral("74min");
+    case Fit::Disc80: return QStringLiteral("80min");
+    case Fit::Unknown:
+    case Fit::TooLong: break;
+    }
+    return QString();
+}
+
+QString FitText(const TrackList& list)
+{
+    const QString count = QStringLiteral("%1 曲").arg(list.tracks.size());
+    const auto total = TotalMs(list);
+    if (!total)
+        return QStringLiteral("%1。長さの分からない曲があるため合計は出せません（時間は変えません）。").arg(count);
+    const QString sum = QStringLiteral("%1、合計 %2").arg(count, FormatLength(*total));
+    switch (FitFor(list)) {
+    case Fit::Disc60: return QStringLiteral("%1。60分の MD に入ります。").arg(sum);
+    case Fit::Disc74: return QStringLiteral("%1。74分の MD に入ります。").arg(sum);
+    case Fit::Disc80: return QStringLiteral("%1。80分の MD に入ります。").arg(sum);
+    case Fit::TooLong:
+    case Fit::Unknown: break;
+    }
+    return QStringLiteral("%1。80分を超えるため MD に入りません（時間は変えません）。").arg(sum);
+}
+
+QString IndexLine(const TrackList& list, std::size_t position, const LineFormat& format)
+{
+    const Track& t = list.tracks[position];
+    QString line;
+    if (format.numbers)
+        line = QStringLiteral("%1 ").arg(qulonglong(position + 1), 2, 10, QLatin1Char('0'));
+    line += t.title;
+    if (format.artists && !t.artist.isEmpty() && t.artist != list.albumArtist)
+        line += QStringLiteral(" / ") + t.artist;
+    if (format.lengths && t.lengthMs >= 0)
+        line += QStringLiteral("  ") + FormatLength(t.lengthMs);
+    return line;
+}
+
+QString IndexText(const TrackList& list, const LineFormat& format)
+{
+    QString out;
+    out.reserve(qsizetype(list.tracks.size()) * 40);
+    for (std::size_t i = 0; i < list.tracks.size(); ++i) {
+        if (i > 0)
+            out += kCrLf;
+        out += IndexLine(list, i, format);
+    }
+    return out;
+}
+
+QString TitleText(const TrackList& list)
+{
+    if (list.albumArtist.isEmpty())
+        return list.album;
+    if (list.album.isEmpty())
+        return list.albumArtist;
+    return list.album + kCrLf + list.albumArtist;
+}
+
+QString SourceText(const TrackList& list)
+{
+    QStringList modes;
+    for (const Track& t : list.tracks) {
+        if (!t.encoding.isEmpty() && !modes.contains(t.encoding))
+            modes << t.encoding;
+    }
+    return modes.join(u'/');
+}
+
+FillChoice DefaultFill(const TrackList& list)
+{
+    FillChoice fill;
+    fill.title = !list.album.isEmpty();
+    fill.rear = !list.album.isEmpty();
+    fill.index = true;
+    const Fit fit = FitFor(list);
+    fill.time = fit != Fit::Unknown && fit != Fit::TooLong;
+    fill.source = false;
+    return fill;
+}
+
+std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill,
+                             const LineFormat& format)
+{
+    const QString title = fill.title ? TitleText(list) : doc.TitleText;
+    const QString rear = fill.rear ? list.album : doc.RearTitle;
+    const QString index = fill.index ? IndexText(list, format) : doc.IndexText;
+    // UTF-8 is the longest form the label file can take.
+    constexpr qint64 kRoom = FileWrite::kMaxTextFileBytes - 64 * 1024;
+    const qint64 most = qint64(title.size() + rear.size() + index.size()) * 3;
+    if (most > kRoom && qint64(title.toUtf8().size() + rear.toUtf8().size() + index.toUtf8().size()) > kRoom)
+        return QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。");
+    doc.TitleText = title;
+    doc.RearTitle = rear;
+    doc.IndexText = index;
+    if (fill.time) {
+        const QString time = DiscTimeFor(FitFor(list));
+        if (!time.isEmpty())
+            doc.DiscTime = time;
+    }
+    if (fill.source) {
+        const QString source = SourceText(list);
+        if (!source.isEmpty())
+            doc.SourceName = source;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Tracks

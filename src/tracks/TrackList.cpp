@@ -1,0 +1,326 @@
+#include "tracks/TrackList.h"
+
+#include "document/FileWrite.h"
+#include "document/TextCodec.h"
+#include "tracks/Readers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace Tracks {
+
+namespace {
+
+const QStringList kAudioSuffixes = {
+    QStringLiteral("flac"), QStringLiteral("mp3"),  QStringLiteral("ogg"), QStringLiteral("oga"),
+    QStringLiteral("opus"), QStringLiteral("m4a"),  QStringLiteral("mp4"), QStringLiteral("wav"),
+    QStringLiteral("aif"),  QStringLiteral("aiff"),
+};
+
+Format FromContent(const QByteArray& head)
+{
+    QByteArray h = head;
+    if (h.startsWith("\xEF\xBB\xBF"))
+        h.remove(0, 3);
+    const QByteArray t = h.trimmed();
+    if (t.startsWith("# xmcd"))
+        return Format::Freedb;
+    if (t.startsWith("INDEX,GROUP RANGE,"))
+        return Format::WebMiniDisc;
+    if (t.startsWith("#EXTM3U"))
+        return Format::Playlist;
+    if (t.startsWith("{"))
+        return Format::MusicBrainzJson;
+    if (t.startsWith("<"))
+        return Format::MusicBrainzXml;
+    for (const QByteArray& line : t.split('\n')) {
+        const QByteArray word = line.trimmed().split(' ').value(0).toUpper();
+        if (word == "FILE" || word == "TRACK")
+            return Format::Cue;
+    }
+    return Format::Unknown;
+}
+
+// The whole of a text file, decoded as the CSV import decodes.
+ReadOutcome ReadText(const QString& path, Format format)
+{
+    const auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
+    if (read.failure)
+        return Readers::Fail(path, 0, read.failure->reason);
+    if (format == Format::MusicBrainzJson)
+        return Readers::ReadMusicBrainzJson(path, read.data);
+    if (format == Format::MusicBrainzXml)
+        return Readers::ReadMusicBrainzXml(path, read.data);
+    const auto text = TextCodec::DecodeFile(read.data, TextCodec::Detect::BomOrUtf8Text);
+    if (!text)
+        return Readers::Fail(path, 0,
+                             QStringLiteral(
+                                 "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。"));
+    switch (format) {
+    case Format::Cue: return Readers::ReadCue(path, *text);
+    case Format::WebMiniDisc: return Readers::ReadWebMiniDisc(path, *text);
+    case Format::Playlist: return Readers::ReadPlaylist(path, *text);
+    case Format::Freedb: return Readers::ReadFreedb(path, *text);
+    default: break;
+    }
+    return Readers::Fail(path, 0, QStringLiteral("曲目ﾘｽﾄの形式が分かりません。"));
+}
+
+// One artist on every track stands for the album's.
+void InferAlbumArtist(TrackList& list)
+{
+    if (!list.albumArtist.isEmpty() || list.tracks.empty())
+        return;
+    const QString first = list.tracks.front().artist;
+    if (first.isEmpty())
+        return;
+    for (const Track& t : list.tracks) {
+        if (t.artist != first)
+            return;
+    }
+    list.albumArtist = first;
+}
+
+}  // namespace
+
+bool IsAudioFile(const QString& path) { return kAudioSuffixes.contains(QFileInfo(path).suffix().toLower()); }
+
+Format DetectFormat(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Format::Folder;
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("cue"))
+        return Format::Cue;
+    if (suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8"))
+        return Format::Playlist;
+    if (suffix == QLatin1String("xmcd") || suffix == QLatin1String("cddb") || suffix == QLatin1String("freedb"))
+        return Format::Freedb;
+    if (suffix == QLatin1String("json"))
+        return Format::MusicBrainzJson;
+    if (suffix == QLatin1String("xml"))
+        return Format::MusicBrainzXml;
+    if (suffix == QLatin1String("csv"))
+        return Format::WebMiniDisc;
+    if (IsAudioFile(path))
+        return Format::Audio;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Format::Unknown;
+    return FromContent(f.read(4096));
+}
+
+ReadOutcome ReadSource(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Readers::Fail(path, 0, QStringLiteral("ファイルがありません。"));
+    const Format format = DetectFormat(path);
+    switch (format) {
+    case Format::Folder: return Readers::ReadFolder(path);
+    case Format::Audio: return Readers::ReadAudioFile(path);
+    case Format::Unknown:
+        return Readers::Fail(path, 0,
+                             QStringLiteral(
+                                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
+                                 "M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"));
+    default: break;
+    }
+    return ReadText(path, format);
+}
+
+ReadOutcome ReadSources(const QStringList& paths)
+{
+    TrackList all;
+    for (const QString& path : paths) {
+        ReadOutcome one = ReadSource(path);
+        if (!one.ok())
+            return one;
+        if (all.album.isEmpty())
+            all.album = one.list->album;
+        if (all.albumArtist.isEmpty())
+            all.albumArtist = one.list->albumArtist;
+        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.list->tracks.begin()),
+                          std::make_move_iterator(one.list->tracks.end()));
+    }
+    if (all.tracks.empty())
+        return Readers::Fail(paths.value(0), 0, QStringLiteral("曲がひとつもありません。"));
+    InferAlbumArtist(all);
+    ReadOutcome r;
+    r.list = std::move(all);
+    return r;
+}
+
+QString FailureText(const Failure& failure)
+{
+    const QString where = QFileInfo(failure.path).absoluteFilePath();
+    if (failure.line > 0)
+        return QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2 行目: %3")
+            .arg(where)
+            .arg(failure.line)
+            .arg(failure.reason);
+    return QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2").arg(where, failure.reason);
+}
+
+QString FileDialogFilter()
+{
+    QStringList audio;
+    for (const QString& s : kAudioSuffixes)
+        audio << QStringLiteral("*.") + s;
+    const QString sheets = QStringLiteral("*.cue;*.csv;*.m3u;*.m3u8;*.xmcd;*.cddb;*.json;*.xml");
+    return QStringLiteral("曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2").arg(sheets, audio.join(u';')) +
+           QStringLiteral("|CUEｼｰﾄ(*.cue)|*.cue") + QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
+           QStringLiteral("|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8") +
+           QStringLiteral("|freedb(*.xmcd;*.cddb)|*.xmcd;*.cddb") +
+           QStringLiteral("|MusicBrainz(*.json;*.xml)|*.json;*.xml") +
+           QStringLiteral("|音声ﾌｧｲﾙ|%1").arg(audio.join(u';')) + QStringLiteral("|すべてのﾌｧｲﾙ(*.*)|*");
+}
+
+bool NaturalLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QChar ca = a[i], cb = b[j];
+        if (ca.isDigit() && cb.isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Compare the numbers without their leading zeros, by length first.
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a[si] == u'0')
+                ++si;
+            while (sj + 1 < ej && b[sj] == u'0')
+                ++sj;
+            const qsizetype la = ei - si, lb = ej - sj;
+            if (la != lb)
+                return la < lb;
+            const int c = QStringView(a).mid(si, la).compare(QStringView(b).mid(sj, lb));
+            if (c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar la = ca.toCaseFolded(), lb = cb.toCaseFolded();
+        if (la != lb)
+            return la < lb;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+namespace Readers {
+
+ReadOutcome Fail(const QString& path, int line, const QString& reason)
+{
+    ReadOutcome r;
+    r.failure = Failure{path, line, reason};
+    return r;
+}
+
+// A line end or a tab inside a name would break the index into other lines.
+void OneLine(QString& s)
+{
+    bool changed = false;
+    for (QChar& c : s) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+            changed = true;
+        }
+    }
+    if (changed)
+        s = s.simplified();
+}
+
+ReadOutcome Done(TrackList list, const QString& path)
+{
+    OneLine(list.album);
+    OneLine(list.albumArtist);
+    for (Track& t : list.tracks) {
+        OneLine(t.title);
+        OneLine(t.artist);
+        OneLine(t.encoding);
+    }
+    if (list.tracks.empty())
+        return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
+    InferAlbumArtist(list);
+    ReadOutcome r;
+    r.list = std::move(list);
+    return r;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    // A lone CR ends a line as well (old Mac files).
+    if (lines.size() == 1 && lines.front().contains(u'\r'))
+        lines = lines.front().split(u'\r');
+    return lines;
+}
+
+QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+QString ResolveBeside(const QString& base, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    QString n = name;
+    n.replace(u'\\', u'/');
+    if (n.startsWith(QLatin1String("file://")))
+        n = QUrl(n).toLocalFile();
+    const QDir dir = QFileInfo(base).absoluteDir();
+    const QString direct = QDir::isAbsolutePath(n) ? n : dir.filePath(n);
+    if (QFileInfo(direct).isFile())
+        return direct;
+    // Walk the parts, each found in any case.
+    const QStringList parts = n.split(u'/', Qt::SkipEmptyParts);
+    QDir at = QDir::isAbsolutePath(n) ? QDir(QStringLiteral("/")) : dir;
+    QString found;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const bool last = k + 1 == parts.size();
+        const QStringList entries = at.entryList(last ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot);
+        QString match;
+        for (const QString& e : entries) {
+            if (e.compare(parts[k], Qt::CaseInsensitive) == 0) {
+                match = e;
+                break;
+            }
+        }
+        if (match.isEmpty() && last) {
+            // A sheet written for the WAV often sits beside the FLAC made from it.
+            const QString stem = QFileInfo(parts[k]).completeBaseName();
+            for (const QString& e : entries) {
+                if (QFileInfo(e).completeBaseName().compare(stem, Qt::CaseInsensitive) == 0 && IsAudioFile(e)) {
+                    match = e;
+                    break;
+                }
+            }
+        }
+        if (match.isEmpty())
+            return QString();
+        if (last)
+            found = at.filePath(match);
+        else
+            at = QDir(at.filePath(match));
+    }
+    return found;
+}
+
+}  // namespace Readers
+
+}  // namespace Tracks

@@ -1,0 +1,303 @@
+#include "app/MainWindow.h"
+#include "app/TrackCommands.h"
+#include "document/LabelFile.h"
+#include "editors/FontEditing.h"
+#include "editors/TrackImportDialog.h"
+#include "platform/QtCommonDialog.h"
+#include "support/Labels.h"
+#include "support/Modal.h"
+#include "support/Scripted.h"
+#include "support/ScriptedApp.h"
+#include "support/TempDir.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const char* name) { return FixturePath(QStringLiteral("tracks/") + QLatin1String(name)); }
+
+struct TrackCommands : ::testing::Test, ScriptedApp {
+    QTemporaryDir dir;
+    MainWindow window{doc, state, services};
+    std::vector<CommonDialog> seen;
+
+    void SetUp() override
+    {
+        state.LineBreak = QStringLiteral("\r\n");
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("mine.mdc");
+        doc = FullLabel();
+        InstallTrackCommands(window);
+        window.redrawPreview();
+    }
+    // The next open dialog chooses `paths`, or cancels when there are none.
+    void choose(const QStringList& paths)
+    {
+        dialogs.steps.push_back([this, paths](CommonDialog& d) {
+            seen.push_back(d);
+            if (paths.isEmpty())
+                return false;
+            d.FileNames = paths;
+            d.FileName = paths.front();
+            return true;
+        });
+    }
+    // Drops the files on the window as a file manager does, and lets the
+    // queued handling run.
+    void drop(const QStringList& paths)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime.setUrls(urls);
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &dropped);
+        ASSERT_TRUE(dropped.isAccepted());
+        QCoreApplication::processEvents();
+    }
+    template <class T>
+    static T* child(QDialog* d, const char* name)
+    {
+        T* w = d->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST_F(TrackCommands, MenuShowsTheTracksAndFillsOnOk)
+{
+    choose({Fixture("disc.csv")});
+    const LabelDocument before = doc;
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmTracks"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("曲目ﾘｽﾄの取込"));
+        EXPECT_EQ(d->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QTableView* table = child<QTableView>(d, "grdTracks");
+        const QAbstractItemModel* m = table->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("曲名"));
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("東京"));
+        EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("60:00"));
+        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(),
+                  QStringLiteral("3 曲、合計 62:05。74分の MD に入ります。"));
+        EXPECT_EQ(child<QPushButton>(d, "cmdOK")->text(), QStringLiteral("了解"));
+        EXPECT_EQ(child<QPushButton>(d, "cmdNG")->text(), QStringLiteral("取消"));
+        for (const char* on :
+             {"chkTitle", "chkRear", "chkIndex", "chkTime", "chkNumber", "chkLength", "chkArtist"})
+            EXPECT_TRUE(child<QCheckBox>(d, on)->isChecked()) << on;
+        QCheckBox* source = child<QCheckBox>(d, "chkSource");
+        EXPECT_FALSE(source->isChecked());
+        EXPECT_TRUE(source->isEnabled());
+        EXPECT_EQ(source->text(), QStringLiteral("音源 (SP/LP2)"));
+        QPlainTextEdit* sample = child<QPlainTextEdit>(d, "txtSample");
+        EXPECT_EQ(sample->toPlainText(), QStringLiteral("01 Hello, World  2:05\n02 東京  60:00\n03 Last  0:00"));
+        // The sample follows the line format at once.
+        child<QCheckBox>(d, "chkNumber")->setChecked(false);
+        child<QCheckBox>(d, "chkLength")->setChecked(false);
+        EXPECT_EQ(sample->toPlainText(), QStringLiteral("Hello, World\n東京\nLast"));
+        child<QCheckBox>(d, "chkRear")->setChecked(false);
+        source->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportTracks);
+    ASSERT_TRUE(looked);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].DialogTitle, QStringLiteral("曲目ﾘｽﾄの取込"));
+    EXPECT_TRUE(seen[0].Filter.startsWith(QStringLiteral("曲目ﾘｽﾄと音声ﾌｧｲﾙ|*.cue;*.csv;*.m3u;*.m3u8;")));
+    EXPECT_EQ(seen[0].Flags, CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders);
+    EXPECT_TRUE(seen[0].CancelError);
+
+    LabelDocument expected = before;
+    expected.TitleText = QStringLiteral("わたしのミックス");
+    expected.IndexText = QStringLiteral("Hello, World\r\n東京\r\nLast");
+    expected.DiscTime = QStringLiteral("74min");
+    expected.SourceName = QStringLiteral("SP/LP2");
+    EXPECT_EQ(LabelFile::Serialize(doc), LabelFile::Serialize(expected));
+    EXPECT_EQ(window.previewElements().txtTC.text, expected.TitleText) << "the preview is redrawn";
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("mine.mdc"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TrackCommands, CancelChangesNothing)
+{
+    const QByteArray before = LabelFile::Serialize(doc);
+    // The file dialog cancelled: no import dialog, no message.
+    choose({});
+    window.runCommand(Command::ImportTracks);
+    EXPECT_EQ(LabelFile::Serialize(doc), before);
+
+    choose({Fixture("live.cue")});
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        // A length is unknown: the time cannot be filled.
+        EXPECT_FALSE(child<QCheckBox>(d, "chkTime")->isEnabled());
+        EXPECT_TRUE(child<QLabel>(d, "lblTotal")->text().contains(QStringLiteral("長さの分からない曲")));
+        EXPECT_FALSE(child<QCheckBox>(d, "chkSource")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(d, "cmdNG"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportTracks);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(LabelFile::Serialize(doc), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TrackCommands, UnreadableSourceIsReportedAndNothingChanges)
+{
+    const QString bad = dir.filePath(QStringLiteral("bad.cue"));
+    WriteBytes(bad, "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n  BOGUS\n");
+    const QByteArray before = LabelFile::Serialize(doc);
+    choose({Fixture("disc.csv"), bad});
+    window.runCommand(Command::ImportTracks);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n3 行目: CUE シートの命令ではありません: BOGUS")
+                  .arg(bad));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(LabelFile::Serialize(doc), before);
+}
+
+TEST_F(TrackCommands, DroppedLabelFileLoadsAsLoadDoes)
+{
+    QTemporaryDir other;
+    LabelDocument saved = DefaultLabelDocument();
+    saved.TitleText = QStringLiteral("落とした\r\nラベル");
+    const QString path = other.filePath(QStringLiteral("dropped.mdc"));
+    WriteBytes(path, LabelFile::Serialize(saved));
+    drop({path});
+    EXPECT_EQ(LabelFile::Serialize(doc), LabelFile::Serialize(saved));
+    EXPECT_EQ(state.CurrentDir, other.path() + u'/');
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("dropped.mdc"));
+    EXPECT_EQ(state.FileDialogMode, QStringLiteral("読込"));
+    EXPECT_EQ(window.previewElements().txtT.text, saved.TitleText);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A file that is no label file: the message of 読込, the label set kept.
+    const QString broken = other.filePath(QStringLiteral("broken.mdc"));
+    WriteBytes(broken, "\"Qorv_v2.1_Data\"\r\n\"only a title\"\r\n");
+    drop({broken});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(LabelFile::Serialize(doc), LabelFile::Serialize(saved));
+    LabelDocument probe = DefaultLabelDocument();
+    EditorState at;
+    at.CurrentDir = other.path() + u'/';
+    at.CurrentFileName = QStringLiteral("broken.mdc");
+    EXPECT_EQ(messages.shown[0].text, LabelFile::LoadFailureText(LabelFile::LoadLabelFile(probe, at)));
+
+    messages.shown.clear();
+    drop({path, broken});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ラベルファイルは一度に 1 つだけ読み込めます。"));
+}
+
+TEST_F(TrackCommands, DroppedSourcesOpenTheImportDialog)
+{
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmTracks"));
+        EXPECT_EQ(child<QTableView>(d, "grdTracks")->model()->rowCount(), 5);
+        EXPECT_EQ(child<QLabel>(d, "lblSource")->text(), QStringLiteral("release.xml、disc.csv"));
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+    });
+    drop({Fixture("release.xml"), Fixture("disc.csv")});
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(doc.TitleText, QStringLiteral("Night & Day\r\nGamma feat. Delta"));
+    EXPECT_EQ(doc.IndexText.count(QStringLiteral("\r\n")), 4);
+    EXPECT_EQ(window.previewElements().txtTC.text, doc.TitleText);
+}
+
+namespace {
+
+class AnsweredBackend : public QtCommonDialogBackend {
+public:
+    using QtCommonDialogBackend::QtCommonDialogBackend;
+    std::function<int(QDialog&)> answer;
+
+protected:
+    int runDialog(QDialog& dialog) override { return answer(dialog); }
+};
+
+}  // namespace
+
+// The Qt open dialog takes several files, or the folder it shows.
+TEST(TrackOpenDialog, SeveralFilesOrAFolder)
+{
+    QTemporaryDir tmp;
+    FakeFontCatalogue fonts;
+    AnsweredBackend backend(fonts, nullptr);
+    CommonDialog cd(backend);
+    cd.Flags = CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders;
+    backend.answer = [&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFiles);
+        files.setDirectory(tmp.path());
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdChooseFolder"));
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(button->text(), QStringLiteral("このﾌｫﾙﾀﾞを選ぶ"));
+        button->click();
+        return dialog.result();
+    };
+    ASSERT_EQ(cd.Action(CommonDialog::OpenFile), CommonDialog::Result::Ok);
+    EXPECT_EQ(cd.FileNames, QStringList{QDir(tmp.path()).absolutePath()});
+    EXPECT_EQ(cd.FileName, QDir(tmp.path()).absolutePath());
+
+    // Without the flags: one file, no folder button.
+    CommonDialog single(backend);
+    backend.answer = [&](QDialog& dialog) {
+        EXPECT_EQ(static_cast<QFileDialog&>(dialog).fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cmdChooseFolder")), nullptr);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(single.Action(CommonDialog::OpenFile), CommonDialog::Result::Cancelled);
+    EXPECT_TRUE(single.FileNames.isEmpty());
+}
+
+// A list whose index would not fit in a label file: said, and nothing filled.
+TEST(TrackImportDialogAlone, TooLongIsRefusedAndTheDialogStays)
+{
+    ScriptedApp app;
+    Tracks::TrackList list;
+    list.album = QStringLiteral("A");
+    list.tracks.assign(200000, {QString(100, u'x'), {}, 1000, 0, 0, {}});
+    const QByteArray before = LabelFile::Serialize(app.doc);
+    const EditorServices services{app.messages, app.fonts, app.dialogs};
+    TrackImportDialog dialog(app.doc, list, QStringLiteral("big.m3u"), services);
+    dialog.show();
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text,
+              QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
+    EXPECT_EQ(app.messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(LabelFile::Serialize(app.doc), before);
+    // Only the title: that fits.
+    for (const char* name : {"chkRear", "chkIndex", "chkTime"})
+        dialog.findChild<QCheckBox*>(QLatin1String(name))->setChecked(false);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app.doc.TitleText, QStringLiteral("A"));
+}

@@ -1,0 +1,329 @@
+// The font dialog with the real IPA fonts, alone and behind the title
+// editor; ctest runs it under a Japanese and a C locale, since the font
+// database names its families after the locale.
+#include "document/LabelDocument.h"
+#include "editors/FontEditing.h"
+#include "editors/TitleDialog.h"
+#include "platform/CommonDialog.h"
+#include "platform/FontCatalogue.h"
+#include "platform/FontDialog.h"
+#include "platform/QtCommonDialog.h"
+#include "support/Scripted.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FontDialogFixture : ::testing::Test {
+    SystemFontCatalogue fonts;
+    ScriptedDialogBackend backend;
+    CommonDialog start{backend};
+
+    void SetUp() override
+    {
+        for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
+            ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(family)))
+                << family << " is missing: install fonts-ipafont-gothic and fonts-ipafont-mincho";
+        start.Flags = 6;
+    }
+    void set(const QString& face, float size, bool bold, bool italic)
+    {
+        start.FontName = face;
+        start.FontSize = size;
+        start.FontBold = bold;
+        start.FontItalic = italic;
+    }
+    static QString current(const QListWidget* list)
+    {
+        return list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
+    }
+    // Dark pixels of the sample as drawn.
+    static int ink(FontDialog& d)
+    {
+        const QImage img = d.lblSample->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    }
+    static QImage sampleImage(FontDialog& d) { return d.lblSample->grab().toImage(); }
+};
+
+// The name the font database gives a family under this run's locale.
+QString Shown(const char* family) { return QFontInfo(QFont(QString::fromLatin1(family))).family(); }
+
+}  // namespace
+
+TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
+{
+    const QString pGothic = Shown("IPAPGothic");
+    struct Case {
+        QString face;
+        float size;
+        bool bold;
+        bool italic;
+        QString listed;
+        QString note;
+    };
+    const QString standIn = QStringLiteral("Windows の書体です。%1 で表示・印刷します。");
+    const Case cases[] = {
+        // The default title: a bold face whose stand-in has no bold style.
+        {QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, QStringLiteral("ＭＳ Ｐゴシック"),
+         standIn.arg(pGothic)},
+        {QStringLiteral("ＭＳ 明朝"), 10.5f, false, true, QStringLiteral("ＭＳ 明朝"),
+         standIn.arg(Shown("IPAMincho"))},
+        {QStringLiteral("MS Gothic"), 10.25f, true, true, QStringLiteral("MS Gothic"),
+         standIn.arg(Shown("IPAGothic"))},
+        // A family stored under its English name opens on the name the desktop lists.
+        {QStringLiteral("IPAPGothic"), 9, false, false, pGothic, QString()},
+        {QStringLiteral("IPA Pゴシック"), 72, true, false, pGothic, QString()},
+        // Not installed: shown and handed back as it stands.
+        {QStringLiteral("存在しない書体"), 9, true, false, QString(),
+         QStringLiteral("この書体はこのコンピュータにありません。")},
+    };
+    for (const Case& c : cases) {
+        set(c.face, c.size, c.bold, c.italic);
+        FontDialog d(fonts, start);
+        d.show();
+        EXPECT_EQ(d.txtFace->text(), c.face);
+        EXPECT_EQ(current(d.lstFace), c.listed) << c.face.toStdString();
+        EXPECT_EQ(d.lblStandIn->text(), c.note) << c.face.toStdString();
+        // The sample draws with the stand-in.
+        if (!c.listed.isEmpty()) {
+            const QString drawn = c.note.isEmpty() ? c.listed : QFontInfo(QFont(fonts.familyFor(c.face))).family();
+            EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), drawn) << c.face.toStdString();
+        }
+        EXPECT_EQ(d.txtStyle->text(), FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
+        EXPECT_EQ(d.txtSize->text(), QString::number(double(c.size)));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        d.cmdOK->click();
+        ASSERT_EQ(d.result(), int(QDialog::Accepted));
+        CommonDialog back(backend);
+        d.readInto(back);
+        EXPECT_EQ(back.FontName, c.face);
+        EXPECT_EQ(back.FontSize, c.size);  // exactly, 10.25 too
+        EXPECT_EQ(back.FontBold, c.bold) << c.face.toStdString();
+        EXPECT_EQ(back.FontItalic, c.italic) << c.face.toStdString();
+    }
+}
+
+TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAndNoEffects)
+{
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    FontDialog d(fonts, start);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("フォント"));
+    QStringList faces;
+    for (int i = 0; i < d.lstFace->count(); ++i)
+        faces << d.lstFace->item(i)->text();
+    for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS PGothic"})
+        EXPECT_TRUE(faces.contains(QString::fromUtf8(face))) << face;
+    for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
+        EXPECT_TRUE(faces.contains(Shown(family))) << family;
+    EXPECT_EQ(faces.indexOf(QStringLiteral("ＭＳ Ｐゴシック")), 0);  // the Windows faces first
+    EXPECT_EQ(faces.removeDuplicates(), 0);
+
+    QStringList styles;
+    for (int i = 0; i < d.lstStyle->count(); ++i)
+        styles << d.lstStyle->item(i)->text();
+    EXPECT_EQ(styles, (QStringList{QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
+                                   QStringLiteral("太字 斜体")}));
+    EXPECT_TRUE(d.findChildren<QCheckBox*>().isEmpty());  // no strike-out, no underline
+    EXPECT_EQ(d.cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(d.cmdHelp->text(), QStringLiteral("ヘルプ"));
+    EXPECT_TRUE(d.cmdHelp->isVisible());
+
+    start.Flags = 2;  // no Help button asked for
+    FontDialog plain(fonts, start);
+    plain.show();
+    EXPECT_FALSE(plain.cmdHelp->isVisible());
+}
+
+TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
+{
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false);
+    FontDialog d(fonts, start);
+    d.show();
+    const QString mincho = Shown("IPAMincho");
+    d.lstFace->setCurrentRow(d.lstFace->findItems(mincho, Qt::MatchExactly).value(0)
+                                 ? d.lstFace->row(d.lstFace->findItems(mincho, Qt::MatchExactly).first())
+                                 : -1);
+    EXPECT_EQ(d.txtFace->text(), mincho);
+    d.lstStyle->setCurrentRow(3);
+    EXPECT_EQ(d.txtStyle->text(), QStringLiteral("太字 斜体"));
+    d.txtSize->selectAll();
+    QTest::keyClicks(d.txtSize, QStringLiteral("10.5"));
+    EXPECT_EQ(current(d.lstSize), QStringLiteral("10.5"));
+    d.cmdOK->click();
+    CommonDialog back(backend);
+    d.readInto(back);
+    EXPECT_EQ(back.FontName, mincho);
+    EXPECT_EQ(back.FontSize, 10.5f);
+    EXPECT_TRUE(back.FontBold);
+    EXPECT_TRUE(back.FontItalic);
+
+    // A face typed in another case takes the listed name; the list follows typing.
+    FontDialog typed(fonts, start);
+    typed.show();
+    typed.txtFace->selectAll();
+    QTest::keyClicks(typed.txtFace, QStringLiteral("ms p"));
+    EXPECT_EQ(current(typed.lstFace), QStringLiteral("MS PGothic"));
+    QTest::keyClicks(typed.txtFace, QStringLiteral("gothic"));
+    typed.lstSize->setCurrentRow(0);
+    EXPECT_EQ(typed.txtSize->text(), QStringLiteral("8"));
+    typed.cmdOK->click();
+    typed.readInto(back);
+    EXPECT_EQ(back.FontName, QStringLiteral("MS PGothic"));
+    EXPECT_EQ(typed.txtFace->text(), QStringLiteral("MS PGothic"));
+    EXPECT_EQ(back.FontSize, 8.0f);
+}
+
+TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
+{
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    FontDialog d(fonts, start);
+    d.show();
+    // Keys that would make the size unusable are not taken.
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"", "", false},     {"0", "0", false},     {"abc", "", false},     {"40000", "40000", false},
+        {"1e3", "13", true}, {"10,5", "105", true}, {"10.5", "10.5", true}, {"0.5", "0.5", false},
+    };
+    for (const Case& c : cases) {
+        d.txtSize->clear();
+        QTest::keyClicks(d.txtSize, QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(d.cmdOK->isEnabled(), c.ok) << c.typed;
+    }
+    d.txtSize->clear();
+    QTest::keyClicks(d.txtSize, QStringLiteral("11"));
+    EXPECT_TRUE(d.cmdOK->isEnabled());
+    d.txtFace->clear();
+    QTest::keyClicks(d.txtFace, QStringLiteral(" "));
+    EXPECT_FALSE(d.cmdOK->isEnabled());
+}
+
+TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
+{
+    // IPA P Gothic has a regular style only.
+    ASSERT_EQ(QFontDatabase::styles(QStringLiteral("IPAPGothic")).size(), 1);
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 20, false, false);
+    FontDialog d(fonts, start);
+    d.show();
+    const int regular = ink(d);
+    const QImage upright = sampleImage(d);
+    EXPECT_GT(regular, 100);
+    d.lstStyle->setCurrentRow(2);  // 太字
+    EXPECT_TRUE(d.lblSample->font().bold());
+    EXPECT_GT(ink(d), regular * 11 / 10);  // emboldened
+    d.lstStyle->setCurrentRow(1);          // 斜体
+    EXPECT_TRUE(d.lblSample->font().italic());
+    EXPECT_NE(sampleImage(d), upright);  // slanted
+    EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), Shown("IPAPGothic"));
+}
+
+TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
+{
+    // The program's backend, with the dialog answered here instead of by the user.
+    class Answered : public QtCommonDialogBackend {
+    public:
+        using QtCommonDialogBackend::QtCommonDialogBackend;
+        bool confirm = false;
+
+    protected:
+        int runDialog(QDialog& dialog) override
+        {
+            auto& font = static_cast<FontDialog&>(dialog);
+            font.show();
+            font.lstStyle->setCurrentRow(1);  // 斜体
+            (confirm ? font.cmdOK : font.cmdCancel)->click();
+            return font.result();
+        }
+    } answered(fonts, nullptr);
+    CommonDialog cd(answered);
+    cd.Flags = 6;
+    cd.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+    cd.FontSize = 12;
+    cd.FontBold = true;
+    EXPECT_EQ(cd.Action(CommonDialog::Font), CommonDialog::Result::Cancelled);
+    EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(cd.FontSize, 12.0f);
+    EXPECT_TRUE(cd.FontBold);
+    EXPECT_FALSE(cd.FontItalic);
+
+    answered.confirm = true;
+    EXPECT_EQ(cd.Action(CommonDialog::Font), CommonDialog::Result::Ok);
+    EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(cd.FontSize, 12.0f);
+    EXPECT_FALSE(cd.FontBold);
+    EXPECT_TRUE(cd.FontItalic);
+}
+
+TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUntouched)
+{
+    class Confirming : public QtCommonDialogBackend {
+    public:
+        using QtCommonDialogBackend::QtCommonDialogBackend;
+        int shown = 0;
+
+    protected:
+        int runDialog(QDialog& dialog) override
+        {
+            auto& font = static_cast<FontDialog&>(dialog);
+            font.show();
+            ++shown;
+            font.cmdOK->click();
+            return font.result();
+        }
+    } dialogs(fonts, nullptr);
+    ScriptedMessages messages;
+    const EditorServices services{messages, fonts, dialogs};
+
+    struct Case {
+        QString face;
+        qint16 size;
+        qint16 bold;
+        qint16 italic;
+    };
+    const Case cases[] = {
+        {kDefaultFace, 12, -1, 0},  // the default title, bold
+        {QStringLiteral("ＭＳ 明朝"), 9, 0, -1},
+        {QStringLiteral("IPAPGothic"), 10, -1, -1},
+    };
+    for (const Case& c : cases) {
+        LabelDocument doc = DefaultLabelDocument();
+        doc.TitleFontName = c.face;
+        doc.TitleFontSize = c.size;
+        doc.TitleFontBold = c.bold;
+        doc.TitleFontItalic = c.italic;
+        const LabelDocument before = doc;
+        TitleDialog d(doc, services);
+        d.show();
+        d.font().cmdModify->click();
+        EXPECT_EQ(dialogs.shown, 1);
+        dialogs.shown = 0;
+        EXPECT_EQ(d.font().txtFont->text(), c.face);
+        EXPECT_EQ(d.font().chkBold->isChecked(), c.bold == -1) << c.face.toStdString();
+        EXPECT_EQ(d.font().chkItalic->isChecked(), c.italic == -1) << c.face.toStdString();
+        EXPECT_EQ(d.font().sampleBold(), c.bold != 0);
+        ASSERT_TRUE(d.store());
+        EXPECT_EQ(doc, before) << c.face.toStdString();
+        EXPECT_TRUE(messages.shown.empty());  // no "Font Error"
+    }
+}

@@ -1,0 +1,174 @@
+#include "document/LabelDocument.h"
+#include "tracks/TrackLabel.h"
+#include "tracks/TrackList.h"
+#include "tracks/TrackTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
+using namespace Tracks;
+
+namespace {
+
+bool HaveEncoders() { return HaveProgram(QStringLiteral("flac")) && HaveProgram(QStringLiteral("oggenc")); }
+
+#define REQUIRE_ENCODERS()                                                                                        \
+    if (!HaveEncoders())                                                                                          \
+    GTEST_SKIP() << "flac and oggenc (Debian flac, vorbis-tools) are needed to make tagged audio"
+
+}  // namespace
+
+// A folder of tagged files: ordered by disc and track, the album artist from
+// ALBUMARTIST, a track artist shown where it differs.
+TEST(AudioSources, TaggedFolder)
+{
+    REQUIRE_ENCODERS();
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    d.mkpath(QStringLiteral("album/cd2"));
+    const QString a = d.filePath(QStringLiteral("album"));
+    ASSERT_TRUE(MakeFlac(a + QStringLiteral("/b.flac"), 3.0,
+                         {QStringLiteral("二曲目"), QStringLiteral("夏のバンド"), QStringLiteral("夏アルバム"),
+                          QStringLiteral("夏のバンド"), 2, 1}));
+    ASSERT_TRUE(MakeFlac(a + QStringLiteral("/a.flac"), 2.4,
+                         {QStringLiteral("一曲目"), QStringLiteral("ゲスト"), QStringLiteral("夏アルバム"),
+                          QStringLiteral("夏のバンド"), 1, 1}));
+    ASSERT_TRUE(MakeOgg(a + QStringLiteral("/cd2/z.ogg"), 5.6,
+                        {QStringLiteral("Disc Two Opener"),
+                         QStringLiteral("夏のバンド"),
+                         QStringLiteral("夏アルバム"),
+                         {},
+                         1,
+                         2}));
+    WriteBytes(a + QStringLiteral("/cover.jpg"), "not audio, not listed");
+    const ReadOutcome r = ReadSource(a);
+    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    LabelDocument doc;
+    EditorState state;
+    ResetToDefaults(doc, state);
+    ASSERT_FALSE(Apply(doc, *r.list, DefaultFill(*r.list), LineFormat{}));
+    EXPECT_EQ(doc.TitleText, QStringLiteral("夏アルバム\r\n夏のバンド"));
+    EXPECT_EQ(doc.RearTitle, QStringLiteral("夏アルバム"));
+    EXPECT_EQ(doc.IndexText,
+              QStringLiteral("01 一曲目 / ゲスト  0:02\r\n02 二曲目  0:03\r\n03 Disc Two Opener  0:06"));
+    EXPECT_EQ(doc.DiscTime, QStringLiteral("60min"));
+}
+
+// Without track numbers the files go in natural name order; a file without
+// tags gives its name.
+TEST(AudioSources, UntaggedFilesByName)
+{
+    REQUIRE_ENCODERS();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("10 Ten.flac")), 1.0, {QStringLiteral("Ten"), {}, {}, {}, 0, 0}));
+    WriteWav(tmp.filePath(QStringLiteral("2 Two.wav")), 1.0);
+    ASSERT_TRUE(MakeOgg(tmp.filePath(QStringLiteral("1 One.ogg")), 1.0, {}));
+    const ReadOutcome r = ReadSource(tmp.path());
+    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    EXPECT_EQ(IndexText(*r.list, LineFormat{}),
+              QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
+    // Chosen one by one, in the order given.
+    const ReadOutcome files = ReadSources(
+        {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
+    ASSERT_TRUE(files.ok());
+    EXPECT_EQ(IndexText(*files.list, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
+}
+
+// Playlist entries without #EXTINF read the tags of the file; a sheet that
+// names the WAV finds the FLAC made from it.
+TEST(AudioSources, PlaylistAndSheetReadTheFiles)
+{
+    REQUIRE_ENCODERS();
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    d.mkdir(QStringLiteral("m"));
+    ASSERT_TRUE(MakeFlac(
+        d.filePath(QStringLiteral("m/song.flac")), 65.0,
+        {QStringLiteral("タグの曲名"), QStringLiteral("タグの歌手"), QStringLiteral("タグのアルバム"), {}, 1, 0}));
+    WriteBytes(d.filePath(QStringLiteral("list.m3u")),
+               QStringLiteral("m\\song.flac\r\n#EXTINF:30,Given - Listed\r\nm/song.flac\r\nmissing file.mp3\r\n")
+                   .toUtf8());
+    const ReadOutcome p = ReadSource(d.filePath(QStringLiteral("list.m3u")));
+    ASSERT_TRUE(p.ok()) << FailureText(p.failure).toStdString();
+    EXPECT_EQ(p.list->album, QStringLiteral("タグのアルバム"));
+    EXPECT_EQ(IndexText(*p.list, LineFormat{}),
+              QStringLiteral("01 タグの曲名 / タグの歌手  1:05\r\n02 Listed / Given  0:30\r\n03 missing file"));
+
+    WriteBytes(d.filePath(QStringLiteral("album.cue")),
+               "FILE \"m\\song.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+               "  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n");
+    const ReadOutcome c = ReadSource(d.filePath(QStringLiteral("album.cue")));
+    ASSERT_TRUE(c.ok()) << FailureText(c.failure).toStdString();
+    EXPECT_EQ(IndexText(*c.list, LineFormat{}), QStringLiteral("01   1:00\r\n02   0:05"));
+}
+
+TEST(AudioSources, BrokenFileInAFolderNamesTheFile)
+{
+    QTemporaryDir tmp;
+    WriteWav(tmp.filePath(QStringLiteral("good.wav")), 1.0);
+    const QString bad = tmp.filePath(QStringLiteral("bad.ogg"));
+    WriteBytes(bad, "OggS but nothing after it");
+    const ReadOutcome r = ReadSource(tmp.path());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.failure.path, bad);
+    EXPECT_EQ(r.failure.reason, QStringLiteral("音声ファイルとして読めません。"));
+}
+
+namespace {
+
+// Tags written by TagLib itself, for the formats without an encoder that tags.
+bool TagWithTagLib(const QString& path, const QString& title, int track)
+{
+    TagLib::FileRef f(QFile::encodeName(path).constData());
+    if (f.isNull() || !f.tag())
+        return false;
+    f.tag()->setTitle(TagLib::String(title.toStdString(), TagLib::String::UTF8));
+    f.tag()->setArtist("Band");
+    f.tag()->setAlbum("Formats");
+    f.tag()->setTrack(unsigned(track));
+    return f.save();
+}
+
+}  // namespace
+
+// MP3 (lame), Opus (opusenc), AIFF (sox) and WAV, tagged and ordered alike.
+TEST(AudioSources, EveryFormat)
+{
+    for (const char* tool : {"lame", "opusenc", "sox"})
+        if (!HaveProgram(QLatin1String(tool)))
+            GTEST_SKIP() << tool << " is needed (Debian lame, opus-tools, sox) to make the test files";
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    const QString src = d.filePath(QStringLiteral("src.wav"));
+    auto wav = [&](double seconds) { WriteWav(src, seconds, 8000); };
+    wav(2.0);
+    ASSERT_TRUE(
+        RunTool(QStringLiteral("lame"),
+                {QStringLiteral("--quiet"), QStringLiteral("--tt"), QStringLiteral("MP3の曲"),
+                 QStringLiteral("--ta"), QStringLiteral("Band"), QStringLiteral("--tl"), QStringLiteral("Formats"),
+                 QStringLiteral("--tn"), QStringLiteral("1"), src, d.filePath(QStringLiteral("z.mp3"))}));
+    wav(3.0);
+    ASSERT_TRUE(RunTool(QStringLiteral("opusenc"),
+                        {QStringLiteral("--quiet"), QStringLiteral("--title"), QStringLiteral("Opusの曲"),
+                         QStringLiteral("--artist"), QStringLiteral("Band"), QStringLiteral("--album"),
+                         QStringLiteral("Formats"), QStringLiteral("--comment"), QStringLiteral("TRACKNUMBER=2"),
+                         src, d.filePath(QStringLiteral("y.opus"))}));
+    wav(4.0);
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), {src, d.filePath(QStringLiteral("x.aiff"))}));
+    ASSERT_TRUE(TagWithTagLib(d.filePath(QStringLiteral("x.aiff")), QStringLiteral("AIFFの曲"), 3));
+    WriteWav(d.filePath(QStringLiteral("w.wav")), 5.0, 8000);
+    ASSERT_TRUE(TagWithTagLib(d.filePath(QStringLiteral("w.wav")), QStringLiteral("WAVの曲"), 4));
+    QFile::remove(src);
+
+    const ReadOutcome r = ReadSource(tmp.path());
+    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    EXPECT_EQ(r.list->album, QStringLiteral("Formats"));
+    EXPECT_EQ(r.list->albumArtist, QStringLiteral("Band"));
+    EXPECT_EQ(IndexText(*r.list, LineFormat{}).toStdString(),
+              "01 MP3の曲  0:02\r\n02 Opusの曲  0:03\r\n03 AIFFの曲  0:04\r\n04 WAVの曲  0:05");
+}
