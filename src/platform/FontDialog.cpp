@@ -316,15 +316,14 @@ void FontDialog::updateSample()
 void FontDialog::updateStandIn()
 {
     const QString face = txtFace->text();
-    if (face.trimmed().isEmpty()) {
+    // Nothing to say for an empty box or a face drawn as itself.
+    if (face.trimmed().isEmpty() || (m_fonts.isAvailable(face) && m_fonts.familyFor(face) == face)) {
         lblStandIn->clear();
     } else if (!m_fonts.isAvailable(face)) {
         lblStandIn->setText(QStringLiteral("この書体はこのコンピュータにありません。"));
-    } else if (m_fonts.familyFor(face) != face) {
+    } else {
         const QString standIn = QFontInfo(QFont(m_fonts.familyFor(face))).family();
         lblStandIn->setText(QStringLiteral("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
-    } else {
-        lblStandIn->clear();
     }
 }
 

@@ -37,7 +37,7 @@ QString JsonCredit(const QJsonObject& o)
     if (o.value(QLatin1String("artist-credit-phrase")).isString())
         return o.value(QLatin1String("artist-credit-phrase")).toString();
     QString out;
-    for (const QJsonValue& v : o.value(QLatin1String("artist-credit")).toArray()) {
+    for (const auto& v : o.value(QLatin1String("artist-credit")).toArray()) {
         if (v.isString()) {
             out += v.toString();
             continue;
@@ -75,10 +75,10 @@ ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes)
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
     list.albumArtist = JsonCredit(release);
-    for (const QJsonValue& mv : media) {
+    for (const auto& mv : media) {
         const QJsonObject medium = mv.toObject();
         const int disc = medium.value(QLatin1String("position")).toVariant().toInt();
-        for (const QJsonValue& tv : Either(medium, "tracks", "track-list")) {
+        for (const auto& tv : Either(medium, "tracks", "track-list")) {
             const QJsonObject track = tv.toObject();
             const QJsonObject rec = track.value(QLatin1String("recording")).toObject();
             Track t;

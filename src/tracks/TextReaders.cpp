@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cmath>
 #include <map>
 
 namespace Tracks::Readers {
@@ -46,7 +47,7 @@ std::optional<qint64> SecondsToMs(const QString& text)
     const double s = text.trimmed().toDouble(&ok);
     if (!ok || s < 0 || s > 1e9)
         return std::nullopt;
-    return qint64(s * 1000.0 + 0.5);
+    return qint64(std::llround(s * 1000.0));
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             if (!ok)
                 return Fail(path, lineNo, QStringLiteral("#EXTINF の秒数が数字ではありません: %1").arg(seconds));
             Track t;
-            t.lengthMs = s < 0 ? -1 : qint64(s * 1000.0 + 0.5);
+            t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
             const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
             const qsizetype dash = label.indexOf(QLatin1String(" - "));
             if (dash > 0) {
@@ -199,7 +200,7 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
     static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n];
+        const QString& line = lines[n];
         const int lineNo = int(n + 1);
         if (line.trimmed().isEmpty())
             continue;

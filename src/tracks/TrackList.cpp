@@ -284,7 +284,7 @@ QString ResolveBeside(const QString& base, const QString& name)
     if (n.startsWith(QLatin1String("file://")))
         n = QUrl(n).toLocalFile();
     const QDir dir = QFileInfo(base).absoluteDir();
-    const QString direct = QDir::isAbsolutePath(n) ? n : dir.filePath(n);
+    QString direct = QDir::isAbsolutePath(n) ? n : dir.filePath(n);
     if (QFileInfo(direct).isFile())
         return direct;
     // Walk the parts, each found in any case.
