@@ -177,7 +177,8 @@ TEST(AccessExportParser, ReadsQuotedTextsWholeAndRefusesCutOutput)
     EXPECT_EQ(t->rows[0][3], QStringLiteral("\""));
     EXPECT_TRUE(ParseMdbExport("ID,Title\n")->rows.isEmpty());
     // Every byte counts, a leading byte-order mark too.
-    EXPECT_EQ(ParseMdbExport("\xef\xbb\xbfID,Title\n")->columns, (QStringList{QChar(0xFEFF) + QStringLiteral("ID"), "Title"}));
+    EXPECT_EQ(ParseMdbExport("\xef\xbb\xbfID,Title\n")->columns,
+              (QStringList{QChar(0xFEFF) + QStringLiteral("ID"), "Title"}));
 
     const char* broken[] = {
         "",                            // nothing at all
