@@ -497,3 +497,12 @@ void FileSelectDialog::accepted()
     }
     accept();
 }
+
+void FileSelectDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

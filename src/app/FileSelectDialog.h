@@ -65,6 +65,10 @@ public:
     // Opens a directory in Dir1, as a double-click would.
     void openDirectory(const QString& path);
 
+protected:
+    // Only the buttons and the close box close the dialog: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void build();
     void openingSteps();

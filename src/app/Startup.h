@@ -20,4 +20,8 @@ void SplitCommandLinePath(const QString& text, EditorState& state);
 // that does not load leaves CurrentDir and CurrentFileName as they were.
 void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine, MessageService& messages);
 
+// The application's name and icon. No display name: Qt would append it to
+// every caption, and each window's caption is exactly its own.
+void NameApplication();
+
 inline const QString kHelpFileName = QStringLiteral("Qorv95.hlp");

@@ -47,11 +47,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qorv95"));
-    QApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));  // the menu entry of the window
-    QApplication::setApplicationDisplayName(kAppTitle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    NameApplication();
     InstallQtTranslation(app);
     ChooseInterfaceFont();
 

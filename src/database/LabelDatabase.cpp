@@ -3,13 +3,17 @@
 #include "document/FailureReasons.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -135,13 +139,46 @@ const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE
 
 }  // namespace
 
-LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path)
-    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path))
+// Waiting for another program's lock in slices, so the user sees the wait
+// and can give it up; SQLite calls the handler each time it finds the lock taken.
+struct LabelDatabase::Busy {
+    BusyWait wait;
+    QElapsedTimer since;
+
+    static int handler(void* self, int count)
+    {
+        auto* busy = static_cast<Busy*>(self);
+        if (count == 0)
+            busy->since.start();
+        const qint64 waited = busy->since.elapsed();
+        if (waited >= kBusyTimeoutMs)
+            return 0;
+        if (busy->wait && !busy->wait(int(waited)))
+            return 0;
+        QThread::msleep(10);
+        return 1;
+    }
+
+    // Replaces the driver's plain busy timeout; without the handle that stays.
+    void install(QSqlDatabase& db)
+    {
+        const QVariant v = db.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return;
+        if (sqlite3* h = *static_cast<sqlite3* const*>(v.constData()))
+            sqlite3_busy_handler(h, &Busy::handler, this);
+    }
+};
+
+LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy)
+    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path)), m_busy(std::move(busy))
 {}
 
 LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
 
-LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
+void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait); }
+
+LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait)
 {
     OpenResult r;
     const QFileInfo info(path);
@@ -165,6 +202,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         return r;
     }
 
+    auto busy = std::make_unique<Busy>();
+    busy->wait = std::move(wait);
     QSqlDatabase db = connect(newConnectionName(), path, "rw");
     auto failWith = [&](OpenStatus status, const QString& reason) {
         r.status = status;
@@ -178,6 +217,7 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
             return failWith(OpenStatus::Missing, QString());
         return failWith(OpenStatus::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e));
     }
+    busy->install(db);
 
     {
         QSqlQuery q(db);
@@ -214,7 +254,7 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
     }
 
-    std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path));
+    std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     d->m_utf8Text = utf8Text;
     {

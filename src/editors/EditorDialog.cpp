@@ -150,6 +150,7 @@ void EditorDialog::standInWindowColor(QWidget* w)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, SystemWindowColor());
     w->setPalette(pal);
+    w->setBackgroundRole(QPalette::Window);  // a button's own role is the button colour
     w->setAutoFillBackground(true);
 }
 

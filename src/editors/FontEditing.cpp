@@ -52,6 +52,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
     QPalette pal = c->palette();
     pal.setColor(QPalette::Window, SystemWindowColor());
     c->setPalette(pal);
+    c->setBackgroundRole(QPalette::Window);  // a button's own role is the button colour
     c->setAutoFillBackground(true);
     return c;
 }

@@ -1,6 +1,7 @@
 #include "editors/IndexDialog.h"
 
 #include "document/LabelDocument.h"
+#include "platform/LongLines.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -66,8 +67,8 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 void IndexDialog::load()
 {
     m_font->loadSample();
-    m_txtSong->setPlainText(ToBoxText(m_doc.IndexText));
-    m_indexAsLoaded = {m_txtSong->toPlainText(), m_doc.IndexText};
+    LongLines::SetBoxText(*m_txtSong, ToBoxText(m_doc.IndexText));
+    m_indexAsLoaded = {LongLines::BoxText(*m_txtSong), m_doc.IndexText};
     m_font->loadBoxes();
     m_align.load(m_doc.IndexAlign);
 }
@@ -77,7 +78,7 @@ bool IndexDialog::store()
     const auto size = m_font->checkedSize();
     if (!size)
         return false;
-    m_doc.IndexText = FromBoxText(m_txtSong->toPlainText(), m_indexAsLoaded.first, m_indexAsLoaded.second);
+    m_doc.IndexText = FromBoxText(LongLines::BoxText(*m_txtSong), m_indexAsLoaded.first, m_indexAsLoaded.second);
     m_font->store(*size);
     m_doc.IndexAlign = m_align.value();
     return true;

@@ -2,6 +2,7 @@
 
 #include "document/LabelDocument.h"
 #include "document/Numbers.h"
+#include "platform/LongLines.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>
@@ -82,8 +83,8 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 void TitleDialog::load()
 {
     m_font->loadSample();
-    m_txtTitle->setPlainText(ToBoxText(m_doc.TitleText));
-    m_titleAsLoaded = {m_txtTitle->toPlainText(), m_doc.TitleText};
+    LongLines::SetBoxText(*m_txtTitle, ToBoxText(m_doc.TitleText));
+    m_titleAsLoaded = {LongLines::BoxText(*m_txtTitle), m_doc.TitleText};
     m_font->loadBoxes();
     m_align.load(m_doc.TitleAlign);
     m_txtTPos->setText(Numbers::FormatSingle(m_doc.TitleOffsetMm));
@@ -104,7 +105,7 @@ bool TitleDialog::store()
         m_txtTPos->selectAll();
         return false;
     }
-    m_doc.TitleText = FromBoxText(m_txtTitle->toPlainText(), m_titleAsLoaded.first, m_titleAsLoaded.second);
+    m_doc.TitleText = FromBoxText(LongLines::BoxText(*m_txtTitle), m_titleAsLoaded.first, m_titleAsLoaded.second);
     m_font->store(*size);
     m_doc.TitleAlign = m_align.value();
     float mm = *offset;

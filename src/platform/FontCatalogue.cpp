@@ -5,7 +5,8 @@
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {
-    QFont f(familyFor(face));
+    // A face with no stand-in at all draws in the platform's default face.
+    QFont f = isAvailable(face) ? QFont(familyFor(face)) : QFont();
     if (pointSize > 0)
         f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -41,11 +42,13 @@ SystemFontCatalogue::SystemFontCatalogue()
     for (const auto& [face, family] : aliases())
         QFont::insertSubstitution(face, family);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+        m_fontsChanged = QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
             m_family.clear();
             m_available.clear();
         });
 }
+
+SystemFontCatalogue::~SystemFontCatalogue() { QObject::disconnect(m_fontsChanged); }
 
 QString SystemFontCatalogue::familyFor(const QString& face) const
 {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -299,6 +300,26 @@ TEST_F(CommandFixture, AboutBox)
         const Qt::WindowFlags f = about->windowFlags();
         EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowSystemMenuHint));
+        // No title bar of the window manager, whose buttons some window managers
+        // draw whatever the hints say; the box shows its caption itself.
+        EXPECT_TRUE(f & Qt::FramelessWindowHint);
+        auto* bar = about->findChild<QLabel*>(QStringLiteral("CaptionBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text(), QStringLiteral("About"));
+        EXPECT_LE(bar->y(), 1);
+        EXPECT_GE(bar->width(), about->width() - 2);
+        const QPoint from = about->pos();
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 25), bar->mapToGlobal(QPointF(50, 25)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(50, 25));
+        EXPECT_EQ(about->pos(), from + QPoint(30, 20));
+        for (QLabel* l : about->findChildren<QLabel*>()) {
+            if (l != bar) {
+                EXPECT_GE(l->y(), bar->geometry().bottom()) << l->objectName().toStdString();
+            }
+        }
         bool caption = false, icon = false;
         for (QLabel* l : about->findChildren<QLabel*>()) {
             if (l->text() == QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2"))

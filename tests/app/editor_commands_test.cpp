@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -157,4 +158,35 @@ TEST_F(EditorCommands, FontEditorsUseTheirOwnCommonDialogOnTheSharedBackend)
     w.runCommand(Command::EditStandard);
     EXPECT_EQ(dialogs.calls, std::vector<int>{3});
     EXPECT_EQ(doc.BaseColor, 0x000000FF);
+}
+
+// Every layout run with a face that has no stand-in shows one "Font Error":
+// the messages count the runs.
+TEST_F(EditorCommands, EachEditorCloseLaysThePreviewOutOnce)
+{
+    fonts.missing = {doc.BaseFontName, kDefaultFace};
+    doc.IndexFontName = QStringLiteral("ＭＳ 明朝");  // the index editor itself has nothing to say
+    for (int i = 0; i < 30; ++i)
+        QTest::qWait(10);  // the first layout, once the window is on screen
+    struct Case {
+        Command command;
+        const char* dialog;
+        size_t runs;
+    };
+    for (const Case& c : {Case{Command::EditShape, "frmKeijou", 1}, Case{Command::EditRear, "frmRear", 1},
+                          Case{Command::IndexHeader, "frmTandS", 2}}) {
+        messages.shown.clear();
+        whenShown(QString::fromLatin1(c.dialog), [this, &c](QDialog* d) {
+            if (c.command == Command::IndexHeader)
+                whenShown(QStringLiteral("frmSong"), [](QDialog* song) { song->reject(); });
+            d->reject();
+        });
+        w.runCommand(c.command);
+        w.activateWindow();  // the window manager hands the focus back, as late as it may
+        for (int i = 0; i < 30; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(messages.shown.size(), c.runs) << c.dialog;
+        for (const ShownMessage& m : messages.shown)
+            EXPECT_EQ(m.title, QStringLiteral("Font Error"));
+    }
 }

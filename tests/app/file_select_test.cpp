@@ -434,3 +434,21 @@ TEST(Volumes, OnlyBrowsableDirectories)
         EXPECT_FALSE(v.root.startsWith(QStringLiteral("/sys"))) << v.root.toStdString();
     }
 }
+
+TEST_F(FileSelFixture, EscapeDoesNotCloseTheDialog)
+{
+    const EditorState before = state;
+    auto d = open();
+    for (const char* name : {"txtFName", "File1", "Dir1", "cmdOk"}) {
+        QWidget* w = child<QWidget>(d.get(), name);
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible()) << name;
+    }
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->result(), 0);
+    EXPECT_EQ(state.CurrentDir, before.CurrentDir);
+    EXPECT_EQ(state.CurrentFileName, before.CurrentFileName);
+}

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -123,4 +124,16 @@ TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
             .arg(dir.filePath("pipe.mdc")));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(doc, DefaultLabelDocument());
+}
+
+// Qt appends a display name, once one is set, to every caption the window
+// manager shows; the display name must follow the application's name instead.
+TEST(Startup, CaptionsGetNothingAppended)
+{
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationName(QStringLiteral("another name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("another name"));
+    QCoreApplication::setApplicationName(before);
 }

@@ -4,6 +4,7 @@
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "document/LabelFile.h"
+#include "platform/LongLines.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -566,4 +568,44 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
         EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
         EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("直した題")});
     }
+}
+
+TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
+{
+    QString line;
+    while (line.size() < 300000)
+        line += QStringLiteral("長いタイトル Long title ");
+    const QString title = line + QStringLiteral("\r\n二行目");
+    createWith({title, QStringLiteral("次")});
+    ASSERT_TRUE(open());
+    auto* text1 = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_GT(text1->document()->blockCount(), 2);
+    EXPECT_LE(text1->document()->firstBlock().length() - 1, LongLines::kLongLine);
+    EXPECT_EQ(dialog->database().currentTitle(), title);
+
+    // Typing at the end of the long line and moving on stores the whole title.
+    QTextCursor c(text1->document()->findBlockByNumber(text1->document()->blockCount() - 2));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    click("cmdNext");
+    click("cmdFirst");
+    EXPECT_EQ(dialog->database().currentTitle(), line + QStringLiteral("!\r\n二行目"));
+    click("Command3");
+    EXPECT_EQ(doc.TitleText, line + QStringLiteral("!\r\n二行目"));
+}
+
+TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
+{
+    createWith({QStringLiteral("一枚目")});
+    ASSERT_TRUE(open());
+    dialog->show();
+    for (const char* name : {"Text1", "Text2", "Command5"}) {
+        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << name;
+    }
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
 }
