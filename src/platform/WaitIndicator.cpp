@@ -10,7 +10,7 @@
 namespace {
 
 // Hands the held input on once no message of the wait is open any more.
-void Replay(std::vector<std::function<void()>> held, QPointer<QWidget> modalBefore)
+void Replay(std::vector<std::function<void()>> held, const QPointer<QWidget>& modalBefore)
 {
     if (held.empty())
         return;
