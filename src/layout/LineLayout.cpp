@@ -37,8 +37,9 @@ public:
         if (m_m.pitch <= 0)
             return std::numeric_limits<qsizetype>::max();
         const double lines = std::ceil((m_height - m_top) / m_m.pitch) + 1;
-        return lines * kLineChars < double(std::numeric_limits<int>::max()) ? qsizetype(lines) * kLineChars
-                                                                            : std::numeric_limits<qsizetype>::max();
+        return lines * kLineChars < double(std::numeric_limits<int>::max())
+                   ? qsizetype(lines) * kLineChars
+                   : std::numeric_limits<qsizetype>::max();
     }
 
     void put(const QString& text) { put(text, text.isEmpty() ? 0.0 : m_m.advance(text)); }
