@@ -56,8 +56,18 @@ void BM_TitleEditorOpen(benchmark::State& state) { openEditor<TitleDialog>(state
 void BM_IndexEditorOpen(benchmark::State& state) { openEditor<IndexDialog>(state, &LabelDocument::IndexText); }
 
 // 16 MiB of CP932 text holds up to 16 Mi characters of one byte, 8 Mi of two.
-BENCHMARK(BM_TitleEditorOpen)->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexEditorOpen)->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleEditorOpen)
+    ->Arg(200'000)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexEditorOpen)
+    ->Arg(200'000)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // The database dialog opened on a table whose one record has such a title.
 void BM_DatabaseDialogOpen(benchmark::State& state)
@@ -69,7 +79,8 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
     Editors e;
     {
         auto r = LabelDatabase::open(path);
-        if (!r.database || !r.database->add({oneLine(state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
+        if (!r.database ||
+            !r.database->add({oneLine(state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
             qFatal("cannot fill the database");
     }
     for (auto _ : state) {
@@ -81,7 +92,12 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
         benchmark::DoNotOptimize(d->database().size());
     }
 }
-BENCHMARK(BM_DatabaseDialogOpen)->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseDialogOpen)
+    ->Arg(200'000)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // For comparison: the main window's preview of such a title after an editor
 // closed (laid out and painted at 96 dpi; the title area cuts it off).

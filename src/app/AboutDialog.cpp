@@ -74,7 +74,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     capFont.setBold(true);
     caption->setFont(capFont);
     const int w = width();
-    caption->setGeometry(Twips(240, this), barHeight + Twips(240, this), w - 2 * Twips(240, this), Twips(480, this));
+    caption->setGeometry(Twips(240, this), barHeight + Twips(240, this), w - 2 * Twips(240, this),
+                         Twips(480, this));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));

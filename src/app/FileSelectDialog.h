@@ -46,8 +46,7 @@ protected:
 class FileSelectDialog : public QDialog {
     Q_OBJECT
 public:
-    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
-                     QWidget* parent = nullptr);
+    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages, QWidget* parent = nullptr);
     // Same, over a given set of volumes (tests).
     FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                      const QList<Volume>& volumes, QWidget* parent = nullptr);

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMimeData>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -21,8 +21,7 @@
 #include <algorithm>
 
 MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services),
-      m_commonDialog(services.dialogs)
+    : QMainWindow(parent), m_doc(doc), m_state(state), m_services(services), m_commonDialog(services.dialogs)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
@@ -105,8 +104,8 @@ void MainWindow::showEvent(QShowEvent* event)
 // shows (a missing face) stands over the main window.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
-        !m_drawn && !m_firstLayoutQueued) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !m_drawn &&
+        !m_firstLayoutQueued) {
         m_firstLayoutQueued = true;
         QTimer::singleShot(0, this, [this] {
             if (!m_drawn)
@@ -236,5 +235,6 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     // The drag source waits for the drop to end: open the dialogs afterwards.
-    QMetaObject::invokeMethod(this, [this, paths] { m_drop(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, paths] { m_drop(paths); }, Qt::QueuedConnection);
 }

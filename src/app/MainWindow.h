@@ -6,6 +6,8 @@
 #include "platform/CommonDialog.h"
 #include "platform/WaitIndicator.h"
 
+#include "QorvVersion.h"
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
@@ -44,18 +46,17 @@ private:
     const QWindow* m_last = nullptr;
     const QWindow* m_left = nullptr;  // the own window the focus last left for nothing
     qint64 m_ownLeftAt = -1;
-    const QWindow* m_answered = nullptr;     // closed, and laid out for by the caller
-    const QWindow* m_returnedFrom = nullptr; // the window of the last return that counted
+    const QWindow* m_answered = nullptr;      // closed, and laid out for by the caller
+    const QWindow* m_returnedFrom = nullptr;  // the window of the last return that counted
 };
 
-inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
+inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver" QORV_VERSION);
 
 // frmMain: the full-size preview, and the life of the program.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(LabelDocument& doc, EditorState& state, AppServices& services,
-               QWidget* parent = nullptr);
+    MainWindow(LabelDocument& doc, EditorState& state, AppServices& services, QWidget* parent = nullptr);
 
     // Lays the sheet out again from the document and repaints.
     void redrawPreview();

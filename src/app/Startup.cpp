@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include "QorvVersion.h"
+
 QString CommandLineText(const QStringList& arguments)
 {
     QString text = arguments.mid(1).join(u' ');
@@ -26,8 +28,7 @@ void SplitCommandLinePath(const QString& text, EditorState& state)
     state.CurrentFileName = text.mid(cut + 1);
 }
 
-void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
-                MessageService& messages)
+void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine, MessageService& messages)
 {
     state.LineBreak = QStringLiteral("\r\n");
     ResetToDefaults(doc, state);
@@ -50,5 +51,7 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
 void NameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));  // the menu entry of the window
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
 }

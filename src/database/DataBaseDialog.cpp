@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -59,7 +60,8 @@ DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DataLabel"));
     m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), QStringLiteral("最初のレコード"), this);
-    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"), this);
+    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"),
+                           this);
     m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("次のレコード"), this);
     m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最後のレコード"), this);
     m_caption = new QLabel(kCaption, this);
@@ -101,34 +103,38 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     auto r = openWaiting();
     if (r.status == LabelDatabase::OpenStatus::Missing) {
         const MsgAnswer a = messages.show(
-            QStringLiteral("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
+            QStringLiteral(
+                "ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
                 .arg(kDatabaseFileName, shown),
             QString(), MsgButtons::YesNo, MsgIcon::Question);
         if (a != MsgAnswer::Yes)
             return nullptr;
         if (auto error = LabelDatabase::createEmpty(path)) {
-            warn(messages, QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
+            warn(messages,
+                 QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
             return nullptr;
         }
         r = openWaiting();
     }
     switch (r.status) {
     case LabelDatabase::OpenStatus::Ok:
-        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent, wait);
+        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent,
+                                  std::move(wait));
     case LabelDatabase::OpenStatus::Missing:
         warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
         break;
     case LabelDatabase::OpenStatus::NotADatabase:
-        warn(messages, QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
-                                      "ほかのプログラムのデータベースは使えません。")
-                           .arg(shown));
+        warn(messages,
+             QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
+                            "ほかのプログラムのデータベースは使えません。")
+                 .arg(shown));
         break;
     case LabelDatabase::OpenStatus::NoTable:
         warn(messages, QStringLiteral("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
     case LabelDatabase::OpenStatus::MissingColumns:
-        warn(messages, QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。")
-                           .arg(shown, kLabelTable, r.reason));
+        warn(messages,
+             QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.reason));
         break;
     case LabelDatabase::OpenStatus::Failed:
         warn(messages, QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
@@ -187,7 +193,7 @@ void DataBaseDialog::buildControls()
 {
     // Places are in twips; a twip is 1/1440 inch at the screen's logical DPI.
     const double dpi = logicalDpiX();
-    auto tw = [dpi](int twips) { return int(twips * dpi / 1440.0 + 0.5); };
+    auto tw = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(tw(left), tw(top), tw(width), tw(height));
     };
@@ -218,7 +224,8 @@ void DataBaseDialog::buildControls()
     m_dataLabel = new DataLabelBar(this);
     place(m_dataLabel, 960, 720, 5175, 285);
     const int side = tw(285);
-    for (QToolButton* b : {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
+    for (QToolButton* b :
+         {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
         b->setFixedSize(side, side);
     connect(m_dataLabel->first(), &QToolButton::clicked, this, &DataBaseDialog::moveFirst);
     connect(m_dataLabel->previous(), &QToolButton::clicked, this, &DataBaseDialog::movePrevious);
@@ -290,10 +297,22 @@ void DataBaseDialog::navigate(Move move)
     showCurrent();
 }
 
-void DataBaseDialog::moveFirst() { navigate([this] { return m_db->moveFirst(); }); }
-void DataBaseDialog::movePrevious() { navigate([this] { return m_db->movePrevious(); }); }
-void DataBaseDialog::moveNext() { navigate([this] { return m_db->moveNext(); }); }
-void DataBaseDialog::moveLast() { navigate([this] { return m_db->moveLast(); }); }
+void DataBaseDialog::moveFirst()
+{
+    navigate([this] { return m_db->moveFirst(); });
+}
+void DataBaseDialog::movePrevious()
+{
+    navigate([this] { return m_db->movePrevious(); });
+}
+void DataBaseDialog::moveNext()
+{
+    navigate([this] { return m_db->moveNext(); });
+}
+void DataBaseDialog::moveLast()
+{
+    navigate([this] { return m_db->moveLast(); });
+}
 
 void DataBaseDialog::searchFirst()
 {
@@ -327,7 +346,8 @@ void DataBaseDialog::addRecord()
     auto orPlaceholder = [](const QString& text, const char* placeholder) {
         return text.isEmpty() ? QString::fromLatin1(placeholder) : text;
     };
-    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"), orPlaceholder(m_doc.IndexText, "No Index"),
+    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"),
+                             orPlaceholder(m_doc.IndexText, "No Index"),
                              orPlaceholder(m_doc.RearTitle, "No Rear Title")};
     if (!m_db->add(record)) {
         report(QStringLiteral("データベースに追加できませんでした。"));

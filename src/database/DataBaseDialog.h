@@ -76,7 +76,8 @@ private:
     void buildControls();
     void showCurrent();
     void report(const QString& what);
-    template <typename Move> void navigate(Move move);
+    template <typename Move>
+    void navigate(Move move);
     // Every use of the database runs inside one: a wait it had ends with it.
     struct Using {
         explicit Using(DataBaseDialog& d) : dialog(d) { ++d.m_using; }

@@ -10,8 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
 #include <QThread>
+#include <QUrl>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -84,7 +84,8 @@ bool newerSqliteFile(const QString& path)
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
     const auto byte = [&](int i) { return quint8(h[i]); };
-    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 | byte(47);
+    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 |
+                                 byte(47);
     return byte(18) > 2 || byte(19) > 2 || schemaFormat > 4;
 }
 
@@ -130,7 +131,8 @@ QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
-const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
+const QString kSelectFoldable = QStringLiteral(
+    "SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
@@ -168,21 +170,13 @@ struct LabelDatabase::Busy {
     }
 };
 
-LabelDatabase::LabelDatabase(QSqlDatabase db, QString path, std::unique_ptr<Busy> busy)
-    : m_db(std::move(db)), m_connection(m_db.connectionName()), m_path(std::move(path)),
-      m_busy(std::move(busy))
-{
-}
+LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy)
+    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path)), m_busy(std::move(busy))
+{}
 
-LabelDatabase::~LabelDatabase()
-{
-    dropConnection(m_db);
-}
+LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
 
-void LabelDatabase::setBusyWait(BusyWait wait)
-{
-    m_busy->wait = std::move(wait);
-}
+void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait); }
 
 LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait)
 {
@@ -227,7 +221,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait
 
     {
         QSqlQuery q(db);
-        if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        if (!run(q,
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {kLabelTable})) {
             const QSqlError e = q.lastError();
             if (newerSqliteFile(path))

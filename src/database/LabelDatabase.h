@@ -84,7 +84,7 @@ public:
 
 private:
     struct Busy;
-    LabelDatabase(QSqlDatabase db, QString path, std::unique_ptr<Busy> busy);
+    LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy);
 
     // Makes position `pos` current if its record still exists, else drops it
     // and tries the next one in `step` direction. -1 when none is left.

@@ -16,8 +16,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 {
     m_font = new FontEditing(this,
                              FontFields{doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold,
-                                        doc.IndexFontItalic, doc.IndexColor, nullptr,
-                                        FlagStyle::BoxState},
+                                        doc.IndexFontItalic, doc.IndexColor, nullptr, FlagStyle::BoxState},
                              services, QStringLiteral("色変更"));
     createOkCancel(false);  // Enter in the index box starts a new line
 
@@ -58,8 +57,8 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
-    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_txtSong,
-                   m_align.optL, okButton()});
+    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_txtSong, m_align.optL,
+                   okButton()});
     m_txtSong->setFocus();
 
     load();

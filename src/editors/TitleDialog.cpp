@@ -18,8 +18,7 @@ constexpr float kMaxOffsetMm = 30;
 }
 
 TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTitle"), kTitleCaption, parent), m_doc(doc),
-      m_messages(services.messages)
+    : EditorDialog(QStringLiteral("frmTitle"), kTitleCaption, parent), m_doc(doc), m_messages(services.messages)
 {
     m_font = new FontEditing(this,
                              FontFields{doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold,
@@ -71,10 +70,11 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addLayout(offset, 4, 0, 1, 2);
     fields->addWidget(m_font->lblSample, 4, 2, 1, 2, Qt::AlignRight | Qt::AlignBottom);
 
-    arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
+    arrangeButtonColumn(fields,
+                        {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
 
-    chainTabOrder({m_txtTitle, m_font->txtFont, m_font->txtSize, m_font->chkBold,
-                   m_font->chkItalic, m_align.optL, m_txtTPos, okButton()});
+    chainTabOrder({m_txtTitle, m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_align.optL,
+                   m_txtTPos, okButton()});
     m_txtTitle->setFocus();
 
     load();

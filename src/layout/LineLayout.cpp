@@ -10,10 +10,7 @@ namespace LineLayout {
 
 namespace {
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
-}
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
 qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
 {
@@ -28,7 +25,8 @@ constexpr qsizetype kLineChars = 4096;
 class Setter {
 public:
     Setter(double width, double height, const Metrics& m, std::vector<Line>& out)
-        : m_width(width), m_height(height), m_m(m), m_out(out) {}
+        : m_width(width), m_height(height), m_m(m), m_out(out)
+    {}
 
     bool full() const { return m_top >= m_height; }
 
@@ -39,8 +37,9 @@ public:
         if (m_m.pitch <= 0)
             return std::numeric_limits<qsizetype>::max();
         const double lines = std::ceil((m_height - m_top) / m_m.pitch) + 1;
-        return lines * kLineChars < double(std::numeric_limits<int>::max()) ? qsizetype(lines) * kLineChars
-                                                                            : std::numeric_limits<qsizetype>::max();
+        return lines * kLineChars < double(std::numeric_limits<int>::max())
+                   ? qsizetype(lines) * kLineChars
+                   : std::numeric_limits<qsizetype>::max();
     }
 
     void put(const QString& text) { put(text, text.isEmpty() ? 0.0 : m_m.advance(text)); }

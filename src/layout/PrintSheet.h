@@ -5,11 +5,11 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QSizeF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <functional>
 
 class FontCatalogue;

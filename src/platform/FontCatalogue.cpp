@@ -53,10 +53,7 @@ SystemFontCatalogue::SystemFontCatalogue()
         });
 }
 
-SystemFontCatalogue::~SystemFontCatalogue()
-{
-    QObject::disconnect(m_fontsChanged);
-}
+SystemFontCatalogue::~SystemFontCatalogue() { QObject::disconnect(m_fontsChanged); }
 
 QString SystemFontCatalogue::familyFor(const QString& face) const
 {

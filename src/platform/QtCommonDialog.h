@@ -17,7 +17,8 @@ class QWidget;
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:
     QtCommonDialogBackend(const FontCatalogue& fonts, PrinterHandle printer, QWidget* parent = nullptr)
-        : m_fonts(fonts), m_printer(printer), m_parent(parent) {}
+        : m_fonts(fonts), m_printer(printer), m_parent(parent)
+    {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
     bool openFile(CommonDialog& d, bool& failed) override;
@@ -30,10 +31,10 @@ public:
     static QStringList nameFilters(const QString& filter);
 
     // Flags of the colour and font dialogs.
-    static constexpr int kColorRgbInit = 1;         // start on Color
-    static constexpr int kColorPreventFullOpen = 4; // no custom-colour part
-    static constexpr int kFontPrinterFonts = 2;     // the faces the printer can use: the installed ones
-    static constexpr int kFontShowHelp = 4;         // a ヘルプ button; F1 opens the help there
+    static constexpr int kColorRgbInit = 1;          // start on Color
+    static constexpr int kColorPreventFullOpen = 4;  // no custom-colour part
+    static constexpr int kFontPrinterFonts = 2;      // the faces the printer can use: the installed ones
+    static constexpr int kFontShowHelp = 4;          // a ヘルプ button; F1 opens the help there
     // Flag of the save dialog.
     static constexpr int kFileOverwritePrompt = 2;  // ask before replacing an existing file
 

@@ -4,6 +4,7 @@
 #include "platform/SystemColors.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -40,14 +41,10 @@ Qt::BrushStyle brushStyle(int fillStyle)
 }  // namespace
 
 QtPrinterSurface::QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
-    : m_device(device),
-      m_fonts(fonts),
-      m_pxPerMmX(device.logicalDpiX() / 25.4),
-      m_pxPerMmY(device.logicalDpiY() / 25.4),
-      m_offsetMm(offsetMm),
+    : m_device(device), m_fonts(fonts), m_pxPerMmX(device.logicalDpiX() / 25.4),
+      m_pxPerMmY(device.logicalDpiY() / 25.4), m_offsetMm(offsetMm),
       m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
-{
-}
+{}
 
 double QtPrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
 
@@ -91,21 +88,21 @@ void QtPrinterSurface::drawLine(double x1, double y1, double x2, double y2, cons
     m_page.emplace_back(LineOp{toDevice(x1, y1), toDevice(x2, y2), pen.style, ResolveColor(pen.color)});
 }
 
-void QtPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen,
-                               qint32 fillColor, int fillStyle)
+void QtPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
+                               int fillStyle)
 {
     const QRectF rect = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
     m_page.emplace_back(BoxOp{rect, pen.style, ResolveColor(pen.color), ResolveColor(fillColor), fillStyle});
 }
 
-void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font,
-                                qint32 color)
+void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font, qint32 color)
 {
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / m_fontScale;
     std::optional<QRectF> clip;
     if (clipMm())
-        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()),
+                      toDevice(clipMm()->right(), clipMm()->bottom()));
     m_page.emplace_back(
         TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color), clip});
 }

@@ -5,10 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <optional>
 #include <QPointF>
 #include <QRectF>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -18,9 +18,9 @@ class QPainter;
 class QPrinter;
 
 // Prints on a QPrinter (a real printer or a PDF file), a QPdfWriter or an
-// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out exact. The page
-// is kept until EndDoc and only then painted, so a print that fails half-way
-// sends nothing to the printer.
+// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out
+// exact. The page is kept until EndDoc and only then painted, so a print that fails half-way sends nothing to the
+// printer.
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
     // On a printer the origin is the corner of the printable area the printer

@@ -10,7 +10,7 @@
 namespace {
 
 // Hands the held input on once no message of the wait is open any more.
-void Replay(std::vector<std::function<void()>> held, QPointer<QWidget> modalBefore)
+void Replay(std::vector<std::function<void()>> held, const QPointer<QWidget>& modalBefore)
 {
     if (held.empty())
         return;
@@ -110,8 +110,7 @@ bool QtWaitIndicator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::HoverMove:
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
-    case QEvent::ContextMenu:
-        return true;
+    case QEvent::ContextMenu: return true;
     case QEvent::Close:
         if (widget->isWindow()) {
             event->ignore();
@@ -122,7 +121,6 @@ bool QtWaitIndicator::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

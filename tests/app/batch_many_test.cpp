@@ -240,7 +240,7 @@ TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
     WriteBytes(path("out/full.pdf"), "before");
     struct Case { QStringList args; int exit; const char* says; };
     const Case cases[] = {
-        {{"convert", label, "-d", path("out")}, 2, "-d は pdf と png にだけ使えます。"},
+        {{"convert", label, "-d", path("out")}, 2, "-d は pdf、png にだけ使えます。"},
         {{"pdf", "-d", path("out")}, 2, "ラベルファイルを 1 つ以上"},
         {{"pdf", label, "-d"}, 2, "-d には値が必要です"},
         {{"pdf", label, "--dir="}, 2, "-d には保存先のフォルダを指定してください。"},

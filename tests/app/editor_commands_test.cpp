@@ -99,8 +99,7 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
              EXPECT_TRUE(w.previewElements().Label2.visible);
              EXPECT_EQ(w.previewElements().Label2.text, QStringLiteral("背"));
          }},
-        {Command::EditShape, "frmKeijou",
-         [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
+        {Command::EditShape, "frmKeijou", [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
          [&] { EXPECT_EQ(doc.SealShape, 2); }},
     };
     for (const Case& c : cases) {
@@ -108,10 +107,16 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
         ASSERT_TRUE(w.hasCommandHandler(c.command));
         const LabelDocument before = doc;
         // "取消" first: nothing changes.
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdNG"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdNG");
+        });
         w.runCommand(c.command);
         EXPECT_EQ(doc, before);
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdOK"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdOK");
+        });
         w.runCommand(c.command);
         EXPECT_NE(doc, before);
         c.check();
@@ -163,7 +168,11 @@ TEST_F(EditorCommands, EachEditorCloseLaysThePreviewOutOnce)
     doc.IndexFontName = QStringLiteral("ＭＳ 明朝");  // the index editor itself has nothing to say
     for (int i = 0; i < 30; ++i)
         QTest::qWait(10);  // the first layout, once the window is on screen
-    struct Case { Command command; const char* dialog; size_t runs; };
+    struct Case {
+        Command command;
+        const char* dialog;
+        size_t runs;
+    };
     for (const Case& c : {Case{Command::EditShape, "frmKeijou", 1}, Case{Command::EditRear, "frmRear", 1},
                           Case{Command::IndexHeader, "frmTandS", 2}}) {
         messages.shown.clear();

@@ -16,11 +16,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +38,10 @@ struct QuitFixture : ::testing::Test {
         state.CurrentFileName = QStringLiteral("disc1.mdc");
         doc.TitleText = QStringLiteral("終了前");
     }
-    bool quit() { return RunQuitSteps(doc, state, messages, [this] { ++databaseClosed; }); }
+    bool quit()
+    {
+        return RunQuitSteps(doc, state, messages, [this] { ++databaseClosed; });
+    }
 };
 
 }  // namespace
@@ -110,10 +113,13 @@ TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
     EXPECT_GE(canvas->height(), int(120.9 * s));
     EXPECT_GE(w.width() - canvas->width(), 0);
 
-    struct Case { QPointF mm; const char* element; };
+    struct Case {
+        QPointF mm;
+        const char* element;
+    };
     const Case cases[] = {
-        {{100, 20}, "txtT"}, {{40, 60}, "txtA"}, {{80, 43}, "Label1"}, {{80, 48}, "Label2"},
-        {{20, 7}, "Label3"}, {{20, 12}, "Label4"}, {{100, 110}, ""}, {{2, 2}, ""},
+        {{100, 20}, "txtT"}, {{40, 60}, "txtA"},   {{80, 43}, "Label1"}, {{80, 48}, "Label2"},
+        {{20, 7}, "Label3"}, {{20, 12}, "Label4"}, {{100, 110}, ""},     {{2, 2}, ""},
     };
     QSignalSpy spy(&w, &MainWindow::previewElementClicked);
     for (const auto& c : cases)
@@ -131,17 +137,17 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
 {
     QWindow main, dialog;
     ActivationTracker t;
-    EXPECT_FALSE(t.focusChanged(&main, &main, 0));      // first focus: the window shows and draws itself
-    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));   // a dialog opens
-    EXPECT_TRUE(t.focusChanged(&main, &main, 20));      // and hands the focus back
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 30));   // another program takes the focus
-    EXPECT_FALSE(t.focusChanged(&main, &main, 40));     // and gives it back: no redraw
+    EXPECT_FALSE(t.focusChanged(&main, &main, 0));     // first focus: the window shows and draws itself
+    EXPECT_FALSE(t.focusChanged(&dialog, &main, 10));  // a dialog opens
+    EXPECT_TRUE(t.focusChanged(&main, &main, 20));     // and hands the focus back
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 30));  // another program takes the focus
+    EXPECT_FALSE(t.focusChanged(&main, &main, 40));    // and gives it back: no redraw
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 50));
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 60));   // the dialog closes, focus briefly nowhere
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 60));  // the dialog closes, focus briefly nowhere
     EXPECT_TRUE(t.focusChanged(&main, &main, 70));
     EXPECT_FALSE(t.focusChanged(&dialog, &main, 80));
-    EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));   // the user left for another program from a dialog
-    EXPECT_FALSE(t.focusChanged(&main, &main, 5000));   // and came back much later, to the main window
+    EXPECT_FALSE(t.focusChanged(nullptr, &main, 90));  // the user left for another program from a dialog
+    EXPECT_FALSE(t.focusChanged(&main, &main, 5000));  // and came back much later, to the main window
 }
 
 TEST(MainWindow, FollowsTheDesktopThemeExceptForTheSheet)
@@ -175,8 +181,8 @@ TEST(ActivationTracker, MessageBoxesAndMenusAreNoWindowToComeBackFrom)
     QMenu menu;
     QWindow marked;
     marked.setProperty(ActivationTracker::kPassing, true);
-    for (QWidget* w : {&mainWidget, static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&box),
-                       static_cast<QWidget*>(&menu)})
+    for (QWidget* w :
+         {&mainWidget, static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&box), static_cast<QWidget*>(&menu)})
         w->winId();
     const QWindow* main = mainWidget.windowHandle();
     const QWindow* own = dialog.windowHandle();
@@ -282,7 +288,10 @@ TEST(MainWindow, FirstSizeIsCutToTheScreen)
 {
     const QMargins frame(4, 28, 4, 4);
     const QSize wanted(578, 700);
-    struct Case { QRect available; QRect expected; };
+    struct Case {
+        QRect available;
+        QRect expected;
+    };
     const Case cases[] = {
         // 1280 x 1024 at scale 1: as wanted, at 5, 45.
         {{0, 0, 1280, 1024}, {5, 45, 578, 700}},

@@ -58,7 +58,8 @@ struct DatabaseWait : ::testing::Test {
     {
         ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
         WithRawConnection(path, [](QSqlDatabase& db) {
-            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('一枚目', '曲', '背')"));
+            Exec(db,
+                 QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('一枚目', '曲', '背')"));
         });
         wait->messages = &messages;
     }

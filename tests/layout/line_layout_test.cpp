@@ -20,7 +20,11 @@ QStringList texts(const std::vector<LineLayout::Line>& lines)
 
 TEST(LineLayout, ParagraphsWrappingAndTheAreasBottom)
 {
-    struct Case { const char* text; double width, height; QStringList lines; };
+    struct Case {
+        const char* text;
+        double width, height;
+        QStringList lines;
+    };
     const Case cases[] = {
         // Line breaks: CR LF, a lone LF or CR; an empty text is one empty line.
         {"", 10, 10, {""}},
