@@ -9,10 +9,7 @@
 #include <QPointer>
 #include <QTranslator>
 
-QString InterfaceLanguage()
-{
-    return QStringLiteral("ja");
-}
+QString InterfaceLanguage() { return QStringLiteral("ja"); }
 
 bool InstallQtTranslation(QCoreApplication& app)
 {
@@ -31,7 +28,8 @@ void UseProportionalFace()
 {
     const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font);
-    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
+                            metrics.horizontalAdvance(QLatin1Char('W'));
     const QString proportional = QStringLiteral("IPAPGothic");
     if (!fixedWidth || !QFontDatabase::hasFamily(proportional))
         return;
