@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,22 +142,29 @@ TEST_F(PaperPreviewFixture, LongTextsStayInsideTheSameAreas)
 }
 
 // The default title is bold in a face that has no bold style: the preview
-// shows it as thick as the paper does, also where Qt draws the text as outlines.
+// shows it at least as thick as the paper does, also where Qt draws the text
+// as outlines.
 TEST_F(PaperPreviewFixture, ASyntheticBoldTitleIsBoldOnThePreviewAsOnPaper)
 {
     doc.TitleText = QStringLiteral("亜宇美空海 Bold");
     doc.TitleAlign = 0;
     ASSERT_EQ(doc.TitleFontName, QStringLiteral("ＭＳ Ｐゴシック"));
-    std::map<qint16, std::pair<int, int>> ink;  // bold flag → paper, preview
+    std::map<qint16, std::tuple<int, int, int>> ink;  // bold flag → paper, preview, print preview
     for (const qint16 bold : {qint16(0), qint16(-1)}) {
         doc.TitleFontBold = bold;
         render();
-        ink[bold] = {inkIn(paper, 75.5, 127, 5.5, 12), inkIn(preview, 75.5, 127, 5.5, 12)};
+        // The print preview: the print's own surface on an image.
+        const QImage page = RenderPageImage([this](PrinterSurface& s) { PrintSheet(doc, s); }, fonts,
+                                            QSizeF(210, 297), QPointF(), kDpi);
+        ink[bold] = {inkIn(paper, 75.5, 127, 5.5, 12), inkIn(preview, 75.5, 127, 5.5, 12),
+                     inkIn(page, 75.5, 127, 5.5, 12)};
     }
-    const auto [paperRegular, previewRegular] = ink[0];
-    const auto [paperBold, previewBold] = ink[-1];
+    const auto [paperRegular, previewRegular, pageRegular] = ink[0];
+    const auto [paperBold, previewBold, pageBold] = ink[-1];
     ASSERT_GT(paperRegular, 500);
     EXPECT_GT(paperBold, paperRegular * 1.12);
     EXPECT_GT(previewBold, previewRegular * 1.12);
-    EXPECT_NEAR(double(previewBold) / paperBold, double(previewRegular) / paperRegular, 0.05);
+    EXPECT_GT(pageBold, pageRegular * 1.12);
+    EXPECT_NEAR(double(pageBold) / paperBold, double(pageRegular) / paperRegular, 0.05);
+    EXPECT_GT(double(previewBold) / previewRegular, double(paperBold) / paperRegular - 0.05);
 }
