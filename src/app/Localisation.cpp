@@ -24,6 +24,8 @@ bool InstallQtTranslation(QCoreApplication& app)
 
 namespace {
 
+void (*g_setFont)(const QFont&) = nullptr;
+
 void UseProportionalFace()
 {
     const QFont font = QGuiApplication::font();
@@ -35,7 +37,10 @@ void UseProportionalFace()
         return;
     QFont chosen = font;
     chosen.setFamilies({proportional});
-    QGuiApplication::setFont(chosen);
+    if (g_setFont)
+        g_setFont(chosen);
+    else
+        QGuiApplication::setFont(chosen);
 }
 
 // A desktop theme (qt6ct) sets its font once the event loop runs, after the
@@ -60,8 +65,9 @@ private:
 
 }  // namespace
 
-void ChooseInterfaceFont()
+void ChooseInterfaceFont(void (*setFont)(const QFont&))
 {
+    g_setFont = setFont;
     UseProportionalFace();
     static QPointer<InterfaceFontWatch> watch;
     if (auto* app = QCoreApplication::instance(); app && !watch) {

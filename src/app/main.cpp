@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     NameApplication();
     InstallQtTranslation(app);
-    ChooseInterfaceFont();
+    ChooseInterfaceFont([](const QFont& font) { QApplication::setFont(font); });
 
     SystemFontCatalogue fonts;
     QtMessageService messages;

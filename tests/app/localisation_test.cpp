@@ -103,3 +103,21 @@ TEST(Localisation, AFixedWidthFaceSetLaterByTheDesktopGivesWayToo)
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     QApplication::setFont(before);
 }
+
+// A theme such as qt6ct also gives the menus and tool buttons its font, by
+// class: through QApplication::setFont those give way as well.
+TEST(Localisation, TheFontsAThemeGaveTheMenusAndToolButtonsGiveWayToo)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    ChooseInterfaceFont([](const QFont& font) { QApplication::setFont(font); });
+    for (const char* className : {"QMenu", "QMenuBar", "QToolButton"})
+        QApplication::setFont(QFont(QStringLiteral("IPAGothic"), 10), className);
+    QGuiApplication::setFont(QFont(QStringLiteral("IPAGothic"), 10));
+    const QString proportional = QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family();
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), proportional);
+    for (const char* className : {"QMenu", "QMenuBar", "QToolButton"})
+        EXPECT_EQ(QFontInfo(QApplication::font(className)).family(), proportional) << className;
+    ChooseInterfaceFont();
+    QApplication::setFont(before);
+}
