@@ -361,6 +361,25 @@ TEST(TrackLabel, LineFormatsAndFits)
     EXPECT_EQ(IndexLine(list, 8, LineFormat{}), QStringLiteral("09 T  0:01"));
 }
 
+TEST(TrackLabel, TotalReadsInHoursPastAnHour)
+{
+    struct {
+        qint64 ms;
+        const char* text;
+    } totals[] = {
+        {0, "0:00"}, {59 * 60000 + 59499, "59:59"}, {59 * 60000 + 59500, "1:00:00"},
+        {62 * 60000 + 5000, "1:02:05"}, {39890 * 60000LL, "664:50:00"},
+    };
+    for (const auto& t : totals)
+        EXPECT_EQ(FormatTotal(t.ms), QString::fromUtf8(t.text)) << t.ms;
+    EXPECT_EQ(FormatTotal(-1), QString());
+
+    TrackList list;
+    list.tracks = {{QStringLiteral("A"), {}, 45 * 60000, 1, 0, {}}, {QStringLiteral("B"), {}, 25 * 60000, 2, 0, {}}};
+    EXPECT_EQ(FitText(list), QStringLiteral("2 曲、合計 1:10:00。74分の MD に入ります。"));
+    EXPECT_EQ(IndexLine(list, 0, LineFormat{}), QStringLiteral("01 A  45:00")) << "track lengths stay m:ss";
+}
+
 TEST(TrackLabel, NothingChangesWhenTooLong)
 {
     TrackList list;
