@@ -187,6 +187,14 @@ TEST(TrackSources, Failures)
          "CUE シートの命令ではありません: TEMPO"},
         {"time.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 1:2\n", 3,
          "時刻が「分:秒:フレーム」ではありません: 1:2"},
+        {"seconds.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 03:60:00\n", 3,
+         "時刻の秒は 0 から 59、フレームは 0 から 74 です: 03:60:00"},
+        {"frames.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+                       "    INDEX 01 99:99:99\n",
+         5, "時刻の秒は 0 から 59、フレームは 0 から 74 です: 99:99:99"},
+        {"backwards.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 03:00:00\n  TRACK 02 AUDIO\n"
+                          "    INDEX 01 01:00:00\n",
+         5, "INDEX 01 が前の曲の INDEX 01 より前です: 01:00:00"},
         {"notracks.cue", "TITLE \"only a title\"\n", 0, "曲がひとつもありません。"},
         {"lower.cue", "FILE \"a.wav\" WAVE\n  track 01 audio\n", 2, "CUE シートの命令ではありません: track"},
         {"nomode.cue", "FILE \"a.wav\" WAVE\n  TRACK 01\n    INDEX 01 00:00:00\n", 2,
