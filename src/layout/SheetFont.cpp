@@ -1,5 +1,7 @@
 #include "layout/SheetFont.h"
 
+#include "platform/TextRun.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -66,7 +68,6 @@ void SheetFont::draw(QPainter& p, double pxPerMm, double xMm, double yMm, const 
     const double dpiY = p.device() ? p.device()->logicalDpiY() : 96;
     const double k = pxPerMm * 25.4 / dpiY / kScale;
     p.scale(k, k);
-    p.setFont(m_font);
-    p.drawText(QPointF(0, 0), line);
+    DrawTextRun(p, m_font, QPointF(0, 0), line);
     p.restore();
 }

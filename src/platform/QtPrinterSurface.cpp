@@ -1,6 +1,7 @@
 #include "platform/QtPrinterSurface.h"
 
 #include "platform/FontCatalogue.h"
+#include "platform/TextRun.h"
 #include "platform/SystemColors.h"
 
 #include <QFontMetricsF>
@@ -146,8 +147,7 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.translate(t->baseline);
         p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);
-        p.setFont(t->font);
-        p.drawText(QPointF(0, 0), t->text);
+        DrawTextRun(p, t->font, QPointF(0, 0), t->text);
         p.restore();
     }
 }

@@ -135,3 +135,29 @@ TEST_F(PaperPreviewFixture, LongTextsStayInsideTheSameAreas)
     expectSameRows("header 1", 5.5, 74.5, 5.5, 9.5, 1);
     expectSameRows("first caption", 75.5, 135.5, 41.5, 46.0, 1);
 }
+
+// The Japanese faces have no bold of their own: bold is made up when drawing,
+// and must be on screen and in the print preview as it is on paper.
+TEST_F(PaperPreviewFixture, MadeUpBoldShowsOnScreenAsOnPaper)
+{
+    doc.TitleText = QStringLiteral("Midnight Mix\r\n夜のタイトル");
+    doc.TitleFontSize = 14;
+    doc.TitleFontBold = -1;
+    render();
+    QImage printPreview = RenderPageImage([this](PrinterSurface& s) { PrintSheet(doc, s); }, fonts,
+                                          QSizeF(210, 297), QPointF(0, 0), kDpi)
+                              .convertToFormat(QImage::Format_Grayscale8);
+    const int onPaper = inkIn(paper, 75.5, 126.5, 5.5, 40.5);
+    doc.TitleFontBold = 0;
+    render();
+    const int regular = inkIn(paper, 75.5, 126.5, 5.5, 40.5);
+    ASSERT_GT(onPaper, regular * 11 / 10) << "the paper shows no bold at all";
+    doc.TitleFontBold = -1;
+    render();
+    for (const auto& [which, img] : {std::pair<const char*, const QImage*>{"preview", &preview},
+                                     {"print preview", &printPreview}}) {
+        const int ink = inkIn(*img, 75.5, 126.5, 5.5, 40.5);
+        EXPECT_GT(ink, (onPaper + regular) / 2) << which << " (paper " << onPaper << ", regular " << regular << ")";
+        EXPECT_LT(ink, onPaper * 6 / 5) << which << " (paper " << onPaper << ", regular " << regular << ")";
+    }
+}
