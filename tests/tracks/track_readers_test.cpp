@@ -228,6 +228,9 @@ TEST(TrackSources, Failures)
         {"other.xml", "<html><body/></html>", 0, "MusicBrainz のリリース（曲の一覧つき）ではありません。"},
         {"unknown.txt", "just some words\n", 0, nullptr},
         {"noise.flac", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.wav", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.aiff", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.mp3", "this is not audio at all", 0, "音声ファイルとして読めません。"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.name);
