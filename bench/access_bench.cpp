@@ -66,7 +66,8 @@ QList<QByteArray> sampleRecords()
     }
     if (records.isEmpty())
         for (int i = 0; i < 5005; ++i)
-            records << QStringLiteral(",\"ラベル %1\r\n二行目\",\"01. 曲 %1\r\n02. 曲 B\r\n03. 曲 C\",\"背表紙 %1\"")
+            records << QStringLiteral(
+                           ",\"ラベル %1\r\n二行目\",\"01. 曲 %1\r\n02. 曲 B\r\n03. 曲 C\",\"背表紙 %1\"")
                            .arg(i)
                            .toUtf8();
     return records;

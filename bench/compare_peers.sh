@@ -1,32 +1,90 @@
 #!/usr/bin/env bash
 # The same label job rendered to PDF by qorv95-batch, gLabels and cdlabelgen,
-# timed side by side with hyperfine, then the peak memory of each.
-# Usage: bench/compare_peers.sh [20|2000]   (needs hyperfine, glabels, cdlabelgen, ghostscript)
+# in paired rounds (each round runs all three, in turn order), so that a
+# shared machine's load falls on all of them alike; the figures are medians
+# and the ratios medians of the per-round ratios. Then 50 labels in one
+# qorv95-batch run against one, and the peak memory of each program.
+# Usage: bench/compare_peers.sh [20|2000|20000]   (RUNS=10 rounds; needs hyperfine's
+# peers glabels, cdlabelgen, ghostscript, and bc, python3)
 set -euo pipefail
+export LC_NUMERIC=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 N="${1:-20}"
+RUNS="${RUNS:-10}"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
+[[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
 BATCH="$ROOT/build/src/app/qorv95-batch"
 [[ -x "$BATCH" ]] || { echo "build first: scripts/test.sh" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home"
-cp "$PEERS/label_$N.mdc" "$PEERS/insert_$N.glabels" "$PEERS/tracks_$N.txt" "$work/"
+mkdir -p "$work/home" "$work/out"
 cd "$work"
 export HOME="$work/home"
 
-qorv="$BATCH pdf label_$N.mdc q.pdf"
-glabels="glabels-3-batch -o g.pdf insert_$N.glabels"
-cdlabel="cdlabelgen -c 真夜中のミニディスク -s 'Midnight MiniDisc Mix Vol.1' -f tracks_$N.txt -D | ps2pdf - c.pdf"
+if [[ -f "$PEERS/label_$N.mdc" ]]; then
+    cp "$PEERS/label_$N.mdc" "$PEERS/insert_$N.glabels" "$PEERS/tracks_$N.txt" .
+else
+    # Other track counts: the 2,000-track job with its titles repeated.
+    python3 - "$PEERS" "$N" <<'EOF'
+import html, re, sys
+peers, n = sys.argv[1], int(sys.argv[2])
+titles = [l.split(' ', 1)[1] for l in open(f'{peers}/tracks_2000.txt', encoding='utf-8').read().splitlines()]
+width = max(4, len(str(n)))
+lines = [f'{i + 1:0{width}d} {titles[i % len(titles)]}' for i in range(n)]
+open(f'tracks_{n}.txt', 'w', encoding='utf-8').write('\n'.join(lines) + '\n')
+label = open(f'{peers}/label_2000.mdc', 'rb').read().decode('cp932')
+label = re.sub(r'"0001 [^"]*"', lambda m: '"' + '\r\n'.join(lines) + '"', label, count=1)
+open(f'label_{n}.mdc', 'wb').write(label.encode('cp932'))
+doc = open(f'{peers}/insert_2000.glabels', encoding='utf-8').read()
+doc = re.sub(r'>0001 [^<]*(<NL/>[^<]*)*<', lambda m: '>' + '<NL/>'.join(html.escape(l) for l in lines) + '<', doc, count=1)
+open(f'insert_{n}.glabels', 'w', encoding='utf-8').write(doc)
+EOF
+fi
+for i in $(seq 50); do cp "label_$N.mdc" "out/L$i.mdc"; done
 
-# Through the shell for all three, since the cdlabelgen job is a pipe.
-hyperfine --warmup 2 --runs "${RUNS:-15}" -n qorv95-batch "$qorv" -n glabels-3-batch "$glabels" \
-    -n "cdlabelgen+ps2pdf" "$cdlabel"
+names=(qorv95-batch glabels-3-batch "cdlabelgen+ps2pdf" "qorv95-batch ×50")
+cmds=(
+    "$BATCH pdf label_$N.mdc q.pdf"
+    "glabels-3-batch -o g.pdf insert_$N.glabels"
+    "cdlabelgen -c 真夜中のミニディスク -s 'Midnight MiniDisc Mix Vol.1' -f tracks_$N.txt -D | ps2pdf - c.pdf"
+    "$BATCH pdf out/L*.mdc -d out"
+)
+# One run of a job, in µs, through the shell for all (the cdlabelgen job is a pipe).
+one() {
+    local t0=$EPOCHREALTIME
+    sh -c "$1" >/dev/null 2>&1 || { echo "failed: $1" >&2; exit 1; }
+    local t1=$EPOCHREALTIME
+    echo $(( (${t1/./} - ${t0/./}) ))
+}
+for c in "${cmds[@]}"; do one "$c" >/dev/null; done  # warm the caches
+declare -A t
+for ((r = 0; r < RUNS; r++)); do
+    for ((k = 0; k < ${#cmds[@]}; k++)); do
+        j=$(( (k + r) % ${#cmds[@]} ))
+        t[$j,$r]=$(one "${cmds[j]}")
+    done
+done
+
+median() { sort -g | awk '{a[NR]=$1} END {printf "%.4f\n", (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+times() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]}"; done; }
+ratio() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]} / ${t[0,$r]}" | bc -l; done | median; }
+
+echo "$N tracks, $RUNS paired rounds (medians):"
+printf '  %-20s %10s %22s\n' job "ms" "against qorv95-batch"
+for ((j = 0; j < ${#cmds[@]}; j++)); do
+    ms=$(printf '%.1f' "$(echo "$(times $j | median) / 1000" | bc -l)")
+    if ((j == 0)); then rel="—"
+    elif ((j == 3)); then rel=$(printf '%.1f× the time of one' "$(ratio $j)")
+    else rel=$(printf '%.1f× slower' "$(ratio $j)")
+    fi
+    printf '  %-20s %10s %22s\n' "${names[j]}" "$ms" "$rel"
+done
 
 peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
 echo "peak resident memory (MiB):"
-printf '  qorv95-batch       %6.1f\n' "$(echo "$(peak $BATCH pdf "label_$N.mdc" q.pdf) / 1024" | bc -l)"
+printf '  qorv95-batch       %6.1f\n' "$(echo "$(peak "$BATCH" pdf "label_$N.mdc" q.pdf) / 1024" | bc -l)"
+printf '  qorv95-batch ×50   %6.1f\n' "$(echo "$(peak "$BATCH" pdf out/L*.mdc -d out) / 1024" | bc -l)"
 printf '  glabels-3-batch    %6.1f\n' "$(echo "$(peak glabels-3-batch -o g.pdf "insert_$N.glabels") / 1024" | bc -l)"
 cd_kib=$(peak cdlabelgen -c 真夜中のミニディスク -s 'Midnight MiniDisc Mix Vol.1' -f "tracks_$N.txt" -D -o c.ps)
 ps_kib=$(peak ps2pdf c.ps c.pdf)

@@ -31,7 +31,9 @@ QString titleOf(int i)
 {
     if (i == kRecords - 1)
         return QStringLiteral("最後の一枚\r\nラスト");
-    return QStringLiteral("第%1巻 %2のアルバム\r\nDisc %1").arg(i).arg(i % 10000 == 5000 ? QStringLiteral("夏") : QStringLiteral("冬"));
+    return QStringLiteral("第%1巻 %2のアルバム\r\nDisc %1")
+        .arg(i)
+        .arg(i % 10000 == 5000 ? QStringLiteral("夏") : QStringLiteral("冬"));
 }
 
 struct Fixture {

@@ -1,54 +1,69 @@
 #!/usr/bin/env bash
-# Time from starting a program under Xvfb to its first visible window, and its
-# peak memory then: qorv95 against glabels-3 on the same server.
-# Usage: bench/startup_time.sh [RUNS]   (needs xvfb, xdotool, glabels)
+# Start-up to a mapped and painted window, peak memory then, and the quit,
+# under Xvfb: qorv95 with a label file against glabels-3 with the same label
+# as its own document, in paired rounds.
+#
+# build/bench/xstartwatch starts each program and waits on the X server's own
+# events (no polling): the MapNotify of its first top-level window (the server
+# sends the first Expose in the same step), then the first drawing the program
+# does into it after that Expose (DAMAGE). Then it asks the window to close as
+# a window manager would, confirms a dialog that opens on the way with Return,
+# and times until the process has exited.
+# Usage: bench/startup_time.sh [RUNS]   (needs xvfb, glabels, bc; build with libxdamage-dev, libxtst-dev)
 set -euo pipefail
+export LC_NUMERIC=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-10}"
 QORV="$ROOT/build/src/app/qorv95"
-[[ -x "$QORV" ]] || { echo "build first: scripts/run.sh or scripts/test.sh" >&2; exit 1; }
-
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-home="$(mktemp -d)"
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-export DISPLAY="$display"
-unset QT_QPA_PLATFORM
-sleep 1
-
-# Prints "seconds peak_kib" for one start of the command.
-one_start() {
-    local start end pid hwm
-    start=$(date +%s%N)
-    HOME="$home" "$@" >/dev/null 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "exited before showing a window" >&2; return 1; }
-        sleep 0.002
-    done
-    end=$(date +%s%N)
-    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000 )) $hwm"
-}
-
-report() {
-    local name="$1"; shift
-    local times=() mems=()
-    for ((i = 0; i < RUNS; i++)); do
-        read -r us kib < <(one_start "$@")
-        times+=("$us"); mems+=("$kib")
-    done
-    local median_us median_kib
-    median_us=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    median_kib=$(printf '%s\n' "${mems[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    printf '%-10s start-up to visible window: median %7.1f ms over %d runs; peak memory %6.1f MiB\n' \
-        "$name" "$(echo "$median_us / 1000" | bc -l)" "$RUNS" "$(echo "$median_kib / 1024" | bc -l)"
-}
-
+WATCH="$ROOT/build/bench/xstartwatch"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
-if [[ -f "$PEERS/label_20.mdc" ]]; then report qorv95 "$QORV" "$PEERS/label_20.mdc"; else report qorv95 "$QORV"; fi
-if command -v glabels-3 >/dev/null; then
-    report glabels-3 glabels-3
+[[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
+[[ -x "$QORV" && -x "$WATCH" ]] || { echo "build first (xstartwatch needs libxdamage-dev and libxtst-dev)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+mkdir -p "$work/home"
+# Copies: quitting writes backup.mdc next to the label file.
+cp "$PEERS/label_20.mdc" "$PEERS/insert_20.glabels" "$work/"
+
+# Xvfb names its display on fd 3 once it accepts clients.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r _ xvfb <&3
+read -r num <&3
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$num" HOME="$work/home"
+unset QT_QPA_PLATFORM
+
+have_glabels=0
+command -v glabels-3 >/dev/null && have_glabels=1
+
+# One start: "map_us paint_us peak_kib quit_us".
+one() { (cd "$work" && "$WATCH" "$@"); }
+
+q_rows=() g_rows=()
+for ((i = 0; i < RUNS; i++)); do
+    q_rows+=("$(one "$QORV" "$work/label_20.mdc")")
+    ((have_glabels)) && g_rows+=("$(one glabels-3 "$work/insert_20.glabels")")
+done
+
+median() { sort -g | awk '{a[NR]=$1} END {printf "%.4f\n", (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+col() { local n="$1"; shift; printf '%s\n' "$@" | awk -v n="$n" '{print $n}'; }
+ms() { printf '%.1f' "$(echo "$1 / 1000" | bc -l)"; }
+mib() { printf '%.1f' "$(echo "$1 / 1024" | bc -l)"; }
+
+printf '%-10s %10s %10s %10s %10s   (medians of %d runs)\n' program "mapped ms" "painted ms" "peak MiB" "quit ms" "$RUNS"
+row() {
+    local name="$1"; shift
+    printf '%-10s %10s %10s %10s %10s\n' "$name" "$(ms "$(col 1 "$@" | median)")" "$(ms "$(col 2 "$@" | median)")" \
+        "$(mib "$(col 3 "$@" | median)")" "$(ms "$(col 4 "$@" | median)")"
+}
+row qorv95 "${q_rows[@]}"
+if ((have_glabels)); then
+    row glabels-3 "${g_rows[@]}"
+    # Ratios per round (paired), then their median.
+    ratio() {
+        for ((i = 0; i < RUNS; i++)); do
+            echo "$(col "$1" "${g_rows[i]}") / $(col "$1" "${q_rows[i]}")" | bc -l
+        done | median
+    }
+    printf 'glabels-3 / qorv95: painted %.1f×, quit %.1f×, peak memory %.1f×\n' "$(ratio 2)" "$(ratio 4)" "$(ratio 3)"
 fi

@@ -1,8 +1,8 @@
 // Track lists: reading each format and filling the label, with 20 and
 // 10,000 tracks, and the import dialog over the list.
 #include "document/LabelDocument.h"
-#include "editors/TrackImportDialog.h"
 #include "editors/FontEditing.h"
+#include "editors/TrackImportDialog.h"
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -18,25 +18,26 @@ namespace {
 
 enum Kind { WebMiniDisc, Playlist, Freedb, Json, Xml, Cue };
 
-QString Title(int i)
-{
-    return QStringLiteral("曲名 %1 Song Title").arg(i + 1);
-}
+QString Title(int i) { return QStringLiteral("曲名 %1 Song Title").arg(i + 1); }
 
 QByteArray Source(Kind kind, int n)
 {
     QString s;
     switch (kind) {
     case WebMiniDisc:
-        s = QStringLiteral("INDEX,GROUP RANGE,GROUP NAME,GROUP FULL WIDTH NAME,NAME,FULL WIDTH NAME,HIMD ALBUM,"
-                           "HIMD ARTIST,DURATION,ENCODING,BITRATE\n0,0-0,,,Disc,ディスク,,,1,,\n");
+        s = QStringLiteral(
+            "INDEX,GROUP RANGE,GROUP NAME,GROUP FULL WIDTH NAME,NAME,FULL WIDTH NAME,HIMD ALBUM,"
+            "HIMD ARTIST,DURATION,ENCODING,BITRATE\n0,0-0,,,Disc,ディスク,,,1,,\n");
         for (int i = 0; i < n; ++i)
             s += QStringLiteral("%1,,,,Song\\, %1,%2,,,%3,SP,292\n").arg(i + 1).arg(Title(i)).arg(180 + i % 120);
         break;
     case Playlist:
         s = QStringLiteral("#EXTM3U\n");
         for (int i = 0; i < n; ++i)
-            s += QStringLiteral("#EXTINF:%1,Artist %2 - %3\nmissing/%2.flac\n").arg(180 + i % 120).arg(i % 7).arg(Title(i));
+            s += QStringLiteral("#EXTINF:%1,Artist %2 - %3\nmissing/%2.flac\n")
+                     .arg(180 + i % 120)
+                     .arg(i % 7)
+                     .arg(Title(i));
         break;
     case Freedb: {
         s = QStringLiteral("# xmcd\n#\n# Track frame offsets:\n");
@@ -49,24 +50,35 @@ QByteArray Source(Kind kind, int n)
         break;
     }
     case Json:
-        s = QStringLiteral("{\"title\":\"Album\",\"artist-credit\":[{\"name\":\"Band\"}],\"media\":[{\"position\":1,\"tracks\":[");
+        s = QStringLiteral(
+            "{\"title\":\"Album\",\"artist-credit\":[{\"name\":\"Band\"}],\"media\":[{\"position\":1,\"tracks\":[");
         for (int i = 0; i < n; ++i)
-            s += QStringLiteral("%1{\"position\":%2,\"title\":\"%3\",\"length\":%4,\"artist-credit\":[{\"name\":\"Band\"}]}")
-                     .arg(i ? QStringLiteral(",") : QString()).arg(i + 1).arg(Title(i)).arg(180000 + i);
+            s += QStringLiteral(
+                     "%1{\"position\":%2,\"title\":\"%3\",\"length\":%4,\"artist-credit\":[{\"name\":\"Band\"}]}")
+                     .arg(i ? QStringLiteral(",") : QString())
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(180000 + i);
         s += QStringLiteral("]}]}");
         break;
     case Xml:
-        s = QStringLiteral("<?xml version=\"1.0\"?><metadata><release><title>Album</title><medium-list><medium>"
-                           "<position>1</position><track-list>");
+        s = QStringLiteral(
+            "<?xml version=\"1.0\"?><metadata><release><title>Album</title><medium-list><medium>"
+            "<position>1</position><track-list>");
         for (int i = 0; i < n; ++i)
             s += QStringLiteral("<track><position>%1</position><title>%2</title><length>%3</length></track>")
-                     .arg(i + 1).arg(Title(i)).arg(180000 + i);
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(180000 + i);
         s += QStringLiteral("</track-list></medium></medium-list></release></metadata>");
         break;
     case Cue:  // a CD holds 99 tracks at most
         s = QStringLiteral("TITLE \"Album\"\nPERFORMER \"Band\"\nFILE \"album.wav\" WAVE\n");
         for (int i = 0; i < qMin(n, 99); ++i)
-            s += QStringLiteral("  TRACK %1 AUDIO\n    TITLE \"%2\"\n    INDEX 01 %3:00:00\n").arg(i + 1).arg(Title(i)).arg(i * 3);
+            s += QStringLiteral("  TRACK %1 AUDIO\n    TITLE \"%2\"\n    INDEX 01 %3:00:00\n")
+                     .arg(i + 1)
+                     .arg(Title(i))
+                     .arg(i * 3);
         break;
     }
     return s.toUtf8();

@@ -11,8 +11,8 @@ namespace {
 
 QStringList Texts(const LabelDocument& d)
 {
-    return {d.TitleText, d.TitleFontName, d.RearTitle, d.IndexText, d.IndexFontName,
-            d.BaseFontName, d.DiscTime, d.SourceName};
+    return {d.TitleText,     d.TitleFontName, d.RearTitle, d.IndexText,
+            d.IndexFontName, d.BaseFontName,  d.DiscTime,  d.SourceName};
 }
 
 // Reals keep 7 significant digits in the file, so only the texts are compared.

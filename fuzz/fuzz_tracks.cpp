@@ -9,10 +9,7 @@
 #include <cstdlib>
 
 // libcue leaks what it parsed when it gives up on a sheet; that is not ours to find.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libcue.so";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcue.so"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
         if (!text)
             return 0;
-        r = kind == 0 ? ReadCue(path, *text) : kind == 1 ? ReadWebMiniDisc(path, *text)
-            : kind == 2 ? ReadPlaylist(path, *text) : ReadFreedb(path, *text);
+        r = kind == 0   ? ReadCue(path, *text)
+            : kind == 1 ? ReadWebMiniDisc(path, *text)
+            : kind == 2 ? ReadPlaylist(path, *text)
+                        : ReadFreedb(path, *text);
     }
     if (!r.ok()) {
         if (r.failure.reason.isEmpty() || r.failure.line < 0 || r.failure.path != path)

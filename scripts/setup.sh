@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Shared set-up: install the missing Debian packages, configure and build into build/.
+# Installs the missing Debian packages: those of scripts/packages-build.txt,
+# and with --test those of scripts/packages-test.txt as well.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-missing=()
-while read -r pkg; do
-    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$ROOT/scripts/packages.txt"
+lists=("$ROOT/scripts/packages-build.txt")
+[[ "${1:-}" == "--test" ]] && lists+=("$ROOT/scripts/packages-test.txt")
 
+wanted=()
+for list in "${lists[@]}"; do
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        wanted+=("$pkg")
+    done < "$list"
+done
+
+# One dpkg-query for the whole list; a package it does not know is missing too.
+declare -A installed=()
+while read -r pkg status; do
+    [[ "$status" == "install ok installed" ]] && installed["${pkg%%:*}"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
+missing=()
+for pkg in "${wanted[@]}"; do
+    [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
+done
 if ((${#missing[@]})); then
     if [[ $(id -u) -eq 0 ]]; then
         echo "Installing: ${missing[*]}"
@@ -24,7 +38,7 @@ if ((${#missing[@]})); then
 fi
 
 # The font dialog tests run under a Japanese locale as well.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+if [[ "${1:-}" == "--test" ]] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     if [[ $(id -u) -eq 0 ]]; then
         grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
         locale-gen
@@ -32,6 +46,3 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
         echo "The ja_JP.UTF-8 locale is missing (sudo locale-gen after enabling it in /etc/locale.gen)."
     fi
 fi
-
-cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QORV_CMAKE_ARGS:-}
-cmake --build "$ROOT/build" -j "$(nproc)"

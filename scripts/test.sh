@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a fixed budget, then the
-# whole suite on the normal build.
+# Builds everything and runs every check: the layout of the code, the tests
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# for a fixed budget, clang-tidy, then the whole suite on the normal build
+# (warnings are errors there).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/setup.sh" --test
 export QT_QPA_PLATFORM=offscreen
-JOBS="$(nproc)"
+JOBS="${QORV_JOBS:-$(nproc)}"
+
+echo "== layout (scripts/format.sh)"
+"$ROOT/scripts/format.sh"
+
+# shellcheck disable=SC2086 # QORV_CMAKE_ARGS is a list of words
+cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_WERROR=ON ${QORV_CMAKE_ARGS:-}
+cmake --build "$ROOT/build" -j "$JOBS"
 
 # A real print queue for the printing test: a cups-pdf queue on a cupsd of
 # our own when none runs. Without root or CUPS the test skips itself.
@@ -44,7 +52,7 @@ cmake -S "$ROOT" -B "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQORV_BUILD_BEN
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake --build "$ROOT/build-asan" -j "$JOBS"
 (cd "$ROOT/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$JOBS")
+    ctest --output-on-failure -j "$JOBS" -LE packaging)
 
 echo "== fuzzing the readers for ${QORV_FUZZ_SECONDS:=60} s each"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DQORV_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -67,6 +75,9 @@ for target in "$ROOT"/build-fuzz/fuzz/fuzz_*; do
     fi
 done
 
-echo "== tests"
+echo "== clang-tidy on src/ (scripts/tidy.sh)"
+QORV_JOBS="$JOBS" "$ROOT/scripts/tidy.sh"
+
+echo "== tests (the desktop files, metainfo, manual pages and the .deb among them)"
 cd "$ROOT/build"
 ctest --output-on-failure -j "$JOBS"

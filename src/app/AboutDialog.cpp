@@ -5,10 +5,47 @@
 #include "platform/SystemColors.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
-AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+CaptionBar::CaptionBar(const QString& caption, QWidget* window) : QLabel(caption, window), m_window(window)
+{
+    setObjectName(QStringLiteral("CaptionBar"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    setIndent(6);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CaptionBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_grab = event->globalPosition();
+    m_from = m_window->pos();
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        m_window->move(m_from + (event->globalPosition() - m_grab).toPoint());
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -18,6 +55,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     QPalette pal = StandardPalette();  // its own green, with black texts on any theme
     pal.setColor(QPalette::Window, QColor(0x80, 0xFF, 0x80));
     setPalette(pal);
+
+    // The outer size holds the caption; the controls stand below it, as in a client area.
+    auto* bar = new CaptionBar(windowTitle(), this);
+    const int barHeight = bar->sizeHint().height() + 6;
+    bar->setGeometry(1, 1, width() - 2, barHeight);
 
     auto* caption = new QLabel(kMainCaption, this);
     caption->setObjectName(QStringLiteral("Label1"));
@@ -32,14 +74,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     capFont.setBold(true);
     caption->setFont(capFont);
     const int w = width();
-    caption->setGeometry(Twips(240, this), Twips(240, this), w - 2 * Twips(240, this), Twips(480, this));
+    caption->setGeometry(Twips(240, this), barHeight + Twips(240, this), w - 2 * Twips(240, this),
+                         Twips(480, this));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
     const QPixmap pixmap(QStringLiteral(":/about/qorv95.png"));
     icon->setPixmap(pixmap.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setGeometry((w - 96) / 2, (height() - 96) / 2 - Twips(120, this), 96, 96);
+    icon->setGeometry((w - 96) / 2, barHeight + (height() - barHeight - 96) / 2 - Twips(120, this), 96, 96);
 
     auto* ok = new QPushButton(QStringLiteral("了解"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -47,4 +90,13 @@ AboutDialog::AboutDialog(QWidget* parent)
     ok->setAutoDefault(true);
     ok->setGeometry(Twips(240, this), height() - Twips(240 + 495, this), Twips(1215, this), Twips(495, this));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The frame a window manager would have drawn.
+void AboutDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

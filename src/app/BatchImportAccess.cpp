@@ -1,5 +1,6 @@
 #include "app/BatchImportAccess.h"
 
+#include "app/Batch.h"
 #include "database/AccessImport.h"
 
 #include <QFileInfo>
@@ -19,6 +20,16 @@ int RunImportAccess(const QString& in, const QString& out)
         return 1;
     }
     std::fprintf(stdout, "%s\n",
-                 QStringLiteral("%1 件のレコードを「%2」に書き出しました。").arg(records).arg(shownOut).toUtf8().constData());
+                 QStringLiteral("%1 件のレコードを「%2」に書き出しました。")
+                     .arg(records)
+                     .arg(shownOut)
+                     .toUtf8()
+                     .constData());
     return 0;
+}
+
+int Batch::RunImportAccess(const Args& a)
+{
+    const auto io = TakeInOut(a, {});
+    return io ? ::RunImportAccess(io->in, io->out) : kUsage;
 }

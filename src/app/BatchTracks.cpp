@@ -14,10 +14,7 @@ namespace {
 
 enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
 
-void printErr(const QString& text)
-{
-    std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData());
-}
+void printErr(const QString& text) { std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData()); }
 
 int usageError(const QString& text)
 {
@@ -113,8 +110,10 @@ int RunBatchTracks(const QStringList& args)
         const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, StateFor(a.base));
         if (!outcome.ok()) {
             if (outcome.status == LabelFile::LoadStatus::BadVersion)
-                printErr(QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
-                             .arg(QFileInfo(a.base).absoluteFilePath()));
+                printErr(
+                    QStringLiteral(
+                        "ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
+                        .arg(QFileInfo(a.base).absoluteFilePath()));
             else
                 printErr(LabelFile::LoadFailureText(outcome));
             return kFailed;

@@ -8,9 +8,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
-CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName, QPointF cornerMm, QPointF offsetMm,
-                                     std::function<void(QPointF)> printPage)
+CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName, QPointF cornerMm,
+                                     QPointF offsetMm, std::function<void(QPointF)> printPage)
     : EditorDialog(QStringLiteral("frmCalibrate"), QStringLiteral("印刷位置の補正"), parent)
 {
     auto* printer = makeLabel(QStringLiteral("プリンター: %1").arg(printerName), kEditorYellow);
@@ -21,7 +22,8 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName
                                           "印刷して測り、ずれた分を逆向きに入れてください（右や下へ\n"
                                           "ずれたときは負の値。-10 から 10 mm、0.1 mm 単位）。\n"
                                           "補正はこのプリンターへの印刷だけに効き、PDF には効きません。")
-                               .arg(QLocale::c().toString(square.x(), 'f', 1), QLocale::c().toString(square.y(), 'f', 1)),
+                               .arg(QLocale::c().toString(square.x(), 'f', 1),
+                                    QLocale::c().toString(square.y(), 'f', 1)),
                            kEditorYellow);
     help->setObjectName(QStringLiteral("lblHelp"));
     m_x = makeBox(QStringLiteral("txtOffsetX"), offsetMm.x());
@@ -32,7 +34,7 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName
     yLabel->setBuddy(m_y);
 
     auto* test = makeButton(QStringLiteral("cmdTestPrint"), QStringLiteral("補正用ページを印刷(&T)"));
-    connect(test, &QPushButton::clicked, this, [this, printPage] { printPage(offset()); });
+    connect(test, &QPushButton::clicked, this, [this, printPage = std::move(printPage)] { printPage(offset()); });
     createOkCancel(false);
 
     auto* grid = new QGridLayout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PrinterHandle.h"
+
 #include <QString>
 
 class CommonDialogBackend;
@@ -41,5 +43,5 @@ struct AppServices {
     MessageService& messages;
     const FontCatalogue& fonts;
     CommonDialogBackend& dialogs;
-    QPrinter* printer = nullptr;  // the one printer of the run
+    PrinterHandle printer{};  // the one printer of the run, made on first use
 };

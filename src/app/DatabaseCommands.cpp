@@ -18,8 +18,8 @@ void InstallDatabaseCommands(MainWindow& window, const QString& path)
             return;
         }
         const QString file = path.isEmpty() ? QDir::current().absoluteFilePath(kDatabaseFileName) : path;
-        DataBaseDialog* d = DataBaseDialog::Open(window.document(), window.messages(), file,
-                                                 [&window] { window.redrawPreview(); }, &window);
+        DataBaseDialog* d = DataBaseDialog::Open(
+            window.document(), window.messages(), file, [&window] { window.redrawPreview(); }, &window);
         if (!d)
             return;
         *dialog = d;

@@ -11,27 +11,23 @@ namespace {
 // Each opening builds the dialog afresh and destroys it on closing. The
 // main window redraws when it becomes active again, but not every window
 // system hands the focus back when a modal dialog closes, so the preview is
-// brought up to date here as well.
+// brought up to date here unless that has done it.
 template <typename Dialog>
 void ShowFontEditor(MainWindow& w)
 {
     AppServices& s = w.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    {
-        Dialog dialog(w.document(), services, &w);
-        dialog.exec();
-    }
-    w.redrawPreview();
+    Dialog dialog(w.document(), services, &w);
+    dialog.exec();
+    w.redrawAfterDialog(dialog);
 }
 
 template <typename Dialog>
 void ShowDiscDialog(MainWindow& w)
 {
-    {
-        Dialog dialog(w.document(), &w);
-        dialog.exec();
-    }
-    w.redrawPreview();
+    Dialog dialog(w.document(), &w);
+    dialog.exec();
+    w.redrawAfterDialog(dialog);
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ const QString kLastPathGone = QStringLiteral("前回のパスが存在しませ�
 bool IsPseudoFileSystem(const QByteArray& type)
 {
     static const char* const pseudo[] = {
-        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
-        "bpf", "tracefs", "debugfs", "mqueue", "hugetlbfs", "fusectl", "configfs", "autofs",
-        "binfmt_misc", "efivarfs", "nsfs", "rpc_pipefs", "selinuxfs", "squashfs", "ramfs",
-        "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
+        "proc",     "sysfs",  "devtmpfs",        "devpts",      "cgroup",     "cgroup2",    "securityfs",
+        "pstore",   "bpf",    "tracefs",         "debugfs",     "mqueue",     "hugetlbfs",  "fusectl",
+        "configfs", "autofs", "binfmt_misc",     "efivarfs",    "nsfs",       "rpc_pipefs", "selinuxfs",
+        "squashfs", "ramfs",  "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
     };
     for (const char* p : pseudo) {
         if (type == p)
@@ -69,10 +69,7 @@ bool CanShowDir(const QString& absDir)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QString WithSeparator(const QString& dir)
-{
-    return dir.endsWith(u'/') ? dir : dir + u'/';
-}
+QString WithSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
 
 // Indents the entries of the directory list by their depth, as a tree.
 class DepthDelegate : public QStyledItemDelegate {
@@ -166,8 +163,7 @@ void DirListBox::mouseDoubleClickEvent(QMouseEvent* event)
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                                    QWidget* parent)
     : FileSelectDialog(doc, state, messages, BrowsableVolumes(), parent)
-{
-}
+{}
 
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                                    const QList<Volume>& volumes, QWidget* parent)
@@ -327,7 +323,7 @@ void FileSelectDialog::fillDirList()
 {
     m_dir->clear();
     QStringList chain;
-    for (QDir d(m_dirPath);; ) {
+    for (QDir d(m_dirPath);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;
@@ -344,8 +340,8 @@ void FileSelectDialog::fillDirList()
         item->setToolTip(path);
         current = item;
     }
-    const QFileInfoList subdirs = QDir(m_dirPath).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList subdirs = QDir(m_dirPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : subdirs) {
         auto* item = new QListWidgetItem(closed, info.fileName(), m_dir);
         item->setData(kPathRole, info.absoluteFilePath());
@@ -371,8 +367,7 @@ QString FileSelectDialog::volumeFor(const QString& dir) const
 {
     QString best;
     for (const Volume& v : m_volumes) {
-        const bool holds = v.root == QLatin1String("/") || dir == v.root ||
-                           dir.startsWith(WithSeparator(v.root));
+        const bool holds = v.root == QLatin1String("/") || dir == v.root || dir.startsWith(WithSeparator(v.root));
         if (holds && v.root.size() > best.size())
             best = v.root;
     }
@@ -393,10 +388,7 @@ void FileSelectDialog::selectVolumeFor(const QString& dir)
     m_drive->setCurrentIndex(index);
 }
 
-QString FileSelectDialog::selectedVolume() const
-{
-    return m_drive->currentData().toString();
-}
+QString FileSelectDialog::selectedVolume() const { return m_drive->currentData().toString(); }
 
 void FileSelectDialog::chooseVolume(const QString& root)
 {
@@ -504,4 +496,13 @@ void FileSelectDialog::accepted()
                         MsgIcon::Exclamation);
     }
     accept();
+}
+
+void FileSelectDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -46,8 +46,7 @@ protected:
 class FileSelectDialog : public QDialog {
     Q_OBJECT
 public:
-    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
-                     QWidget* parent = nullptr);
+    FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages, QWidget* parent = nullptr);
     // Same, over a given set of volumes (tests).
     FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                      const QList<Volume>& volumes, QWidget* parent = nullptr);
@@ -65,6 +64,10 @@ public:
     void chooseVolume(const QString& root);
     // Opens a directory in Dir1, as a double-click would.
     void openDirectory(const QString& path);
+
+protected:
+    // Only the buttons and the close box close the dialog: Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

@@ -7,10 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-QString InterfaceLanguage()
-{
-    return QStringLiteral("ja");
-}
+QString InterfaceLanguage() { return QStringLiteral("ja"); }
 
 bool InstallQtTranslation(QCoreApplication& app)
 {
@@ -27,7 +24,8 @@ void ChooseInterfaceFont()
 {
     const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font);
-    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
+                            metrics.horizontalAdvance(QLatin1Char('W'));
     const QString proportional = QStringLiteral("IPAPGothic");
     if (!fixedWidth || !QFontDatabase::hasFamily(proportional))
         return;

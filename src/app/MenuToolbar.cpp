@@ -23,7 +23,8 @@ MenuEntry Entry(const char* name, const char* caption, Command command)
 const std::vector<MenuDef>& MenuTable()
 {
     static const std::vector<MenuDef> table = {
-        {"mnuFile", QStringLiteral("&F/ﾌｧｲﾙ"),
+        {"mnuFile",
+         QStringLiteral("&F/ﾌｧｲﾙ"),
          {Entry("mnuNew", "&N/新規", Command::New),
           Entry("mnuSave", "&S/保存", Command::Save),
           Entry("mnuLode", "&L/読込", Command::Load),
@@ -35,19 +36,22 @@ const std::vector<MenuDef>& MenuTable()
           Entry("mnuDB", "&D/データベース操作", Command::Database),
           {"mnuD", QString(), std::nullopt},
           Entry("mnuQuit", "&Q/終了", Command::Quit)}},
-        {"mnuEdit", QStringLiteral("&E/編集"),
+        {"mnuEdit",
+         QStringLiteral("&E/編集"),
          {Entry("mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard),
           Entry("mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle),
           Entry("mnuTandS", "&J/時間と音源", Command::EditTimeSource),
           Entry("mnuBack", "&B/背表紙とMDシール数", Command::EditRear),
           Entry("mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex),
           Entry("mnuKeijou", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状", Command::EditShape)}},
-        {"mnuPrint", QStringLiteral("&P/印刷"),
+        {"mnuPrint",
+         QStringLiteral("&P/印刷"),
          {Entry("mnuPrint2", "&2/印刷", Command::Print),
           Entry("mnuPrintset", "&3/プリンタの設定", Command::PrintSetup),
           Entry("mnuPreview", "&4/印刷プレビュー", Command::PrintPreview),
           Entry("mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate)}},
-        {"mnuHelp", QStringLiteral("&H/ﾍﾙﾌﾟ"),
+        {"mnuHelp",
+         QStringLiteral("&H/ﾍﾙﾌﾟ"),
          {Entry("mnuAbout", "&A/QORVについて", Command::About),
           Entry("mnuQorvhelp", "&H/QORVヘルプ", Command::Help)}},
     };
@@ -77,12 +81,10 @@ const std::vector<ToolbarButtonDef>& ToolbarTable()
 std::optional<Command> CommandForToolbarKey(const QString& key)
 {
     static const std::pair<const char*, Command> order[] = {
-        {"Load", Command::Load},           {"Save", Command::Save},
-        {"Font", Command::EditStandard},   {"Style", Command::EditShape},
-        {"Time", Command::EditTimeSource}, {"Title", Command::EditTitle},
-        {"Rear", Command::EditRear},       {"Song", Command::EditIndex},
-        {"Print", Command::Print},         {"PrintS", Command::PrintSetup},
-        {"Database", Command::Database},   {"Help", Command::Help},
+        {"Load", Command::Load},         {"Save", Command::Save},           {"Font", Command::EditStandard},
+        {"Style", Command::EditShape},   {"Time", Command::EditTimeSource}, {"Title", Command::EditTitle},
+        {"Rear", Command::EditRear},     {"Song", Command::EditIndex},      {"Print", Command::Print},
+        {"PrintS", Command::PrintSetup}, {"Database", Command::Database},   {"Help", Command::Help},
         {"Quit", Command::Quit},
     };
     for (const auto& [k, command] : order) {
@@ -95,9 +97,9 @@ std::optional<Command> CommandForToolbarKey(const QString& key)
 std::optional<Command> CommandForPreviewElement(const QString& element)
 {
     static const std::pair<const char*, Command> table[] = {
-        {"txtT", Command::EditTitle},   {"txtTC", Command::EditTitle},  {"txtTR", Command::EditTitle},
-        {"txtA", Command::EditIndex},   {"txtAC", Command::EditIndex},  {"txtAR", Command::EditIndex},
-        {"Label1", Command::EditRear},  {"Label2", Command::EditRear},  {"Label3", Command::EditRear},
+        {"txtT", Command::EditTitle},     {"txtTC", Command::EditTitle}, {"txtTR", Command::EditTitle},
+        {"txtA", Command::EditIndex},     {"txtAC", Command::EditIndex}, {"txtAR", Command::EditIndex},
+        {"Label1", Command::EditRear},    {"Label2", Command::EditRear}, {"Label3", Command::EditRear},
         {"Label4", Command::IndexHeader},
     };
     for (const auto& [name, command] : table) {
@@ -110,7 +112,7 @@ std::optional<Command> CommandForPreviewElement(const QString& element)
 QIcon ImageList1::picture(int number)
 {
     static const char* const files[kCount] = {
-        "01-load", "02-save", "03-font", "04-title", "05-time", "06-rear", "07-song",
+        "01-load",  "02-save",  "03-font",    "04-title",    "05-time",     "06-rear", "07-song",
         "08-style", "09-print", "10-picture", "11-printset", "12-database", "13-help", "14-quit",
     };
     if (number < 1 || number > kCount)

@@ -42,7 +42,7 @@ std::optional<Command> CommandForPreviewElement(const QString& element);
 namespace ImageList1 {
 constexpr int kCount = 14;
 QIcon picture(int number);  // null icon outside 1..kCount
-}
+}  // namespace ImageList1
 
 // Builds the menu bar and Toolbar1 on the main window; every entry and
 // button ends in MainWindow::runCommand.

@@ -17,10 +17,7 @@ PreviewCanvas::PreviewCanvas(const PreviewElements& elements, const FontCatalogu
     setPalette(pal);
 }
 
-double PreviewCanvas::pixelsPerMm() const
-{
-    return logicalDpiX() / 25.4;
-}
+double PreviewCanvas::pixelsPerMm() const { return logicalDpiX() / 25.4; }
 
 QSize PreviewCanvas::sizeHint() const
 {
@@ -33,8 +30,8 @@ QString PreviewCanvas::elementAt(const QPointF& pos) const
 {
     const QPointF mm = pos / pixelsPerMm();
     // Text areas lie above the labels; the filler and the banner take no clicks.
-    static const char* const order[] = {"txtT", "txtTC", "txtTR", "txtA", "txtAC", "txtAR",
-                                        "Label1", "Label2", "Label3", "Label4"};
+    static const char* const order[] = {"txtT",  "txtTC",  "txtTR",  "txtA",   "txtAC",
+                                        "txtAR", "Label1", "Label2", "Label3", "Label4"};
     for (const char* name : order) {
         const TextElement* t = m_elements.text(QLatin1String(name));
         if (t && t->visible && t->rect.contains(mm))

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <utility>
 
 namespace {
 
@@ -65,8 +66,8 @@ bool needsPdfFile(const QPrinter& printer, const PrintCommandOptions& o)
 void printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
-    const QByteArray pdf =
-        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
+    const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
+                                          QPointF());
     if (const auto failure = FileWrite::WriteAtomically(printer.outputFileName(), pdf))
         throw PrinterError(failure->reason);
 }
@@ -87,8 +88,8 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
         return;
     wait.resume();
     const QPageLayout layout = printer.pageLayout();
-    const QByteArray pdf =
-        RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
+    const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
+                                          QPointF());
     if (const auto failure = FileWrite::WriteAtomically(dialog.FileName, pdf)) {
         wait.release();
         w.messages().show(QStringLiteral("PDFファイルを保存できませんでした。\n%1\n%2")
@@ -107,10 +108,7 @@ QPointF calibrationOf(const QPrinter& printer, const PrintCommandOptions& o)
     return PrinterCalibration::Offset(settingsOf(o), printer.printerName());
 }
 
-int runDialog(const PrintCommandOptions& o, QDialog& d)
-{
-    return o.runDialog ? o.runDialog(d) : d.exec();
-}
+int runDialog(const PrintCommandOptions& o, QDialog& d) { return o.runDialog ? o.runDialog(d) : d.exec(); }
 
 // Where the page goes: a printer (calibrated), or a PDF file (as it stands).
 bool printsOnPrinter(const QPrinter& printer, const PrintCommandOptions& o)
@@ -118,17 +116,11 @@ bool printsOnPrinter(const QPrinter& printer, const PrintCommandOptions& o)
     return printersInstalled(o) && printer.outputFormat() == QPrinter::NativeFormat;
 }
 
-QString paperName(const QPrinter& printer)
-{
-    return printer.pageLayout().pageSize().name();
-}
+QString paperName(const QPrinter& printer) { return printer.pageLayout().pageSize().name(); }
 
 }  // namespace
 
-QString ProposedPdfPath(const EditorState& state)
-{
-    return ProposedExportPath(state, QStringLiteral("pdf"));
-}
+QString ProposedPdfPath(const EditorState& state) { return ProposedExportPath(state, QStringLiteral("pdf")); }
 
 QString ProposedExportPath(const EditorState& state, const QString& ext)
 {
@@ -150,7 +142,8 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
     if (backup.failure) {
         // The sheet matters more than the copy: say so, then print all the same.
         wait.release();
-        w.messages().show(QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n%2\n印刷はこのまま続けます。")
+        w.messages().show(QStringLiteral(
+                              "バックアップファイルを書き込めませんでした。\n%1\n%2\n印刷はこのまま続けます。")
                               .arg(QFileInfo(backup.failure->path).absoluteFilePath(), backup.failure->reason),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         wait.resume();
@@ -193,23 +186,24 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
     const bool onPrinter = printsOnPrinter(*printer, options);
     const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
     const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const QString info =
-        onPrinter ? QStringLiteral("プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm")
-                        .arg(printer->printerName(), paperName(*printer), QString::number(origin.x(), 'f', 1),
-                             QString::number(origin.y(), 'f', 1))
-                  : QStringLiteral("PDFファイル　用紙: %1　原点: 用紙の左上").arg(paperName(*printer));
+    const QString info = onPrinter
+                             ? QStringLiteral("プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm")
+                                   .arg(printer->printerName(), paperName(*printer),
+                                        QString::number(origin.x(), 'f', 1), QString::number(origin.y(), 'f', 1))
+                             : QStringLiteral("PDFファイル　用紙: %1　原点: 用紙の左上").arg(paperName(*printer));
     LabelDocument& doc = w.document();
     const FontCatalogue& fonts = w.fonts();
-    PrintPreviewDialog dialog(&w,
-                              [&](double dpi) {
-                                  try {
-                                      return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); },
-                                                             fonts, pageMm, origin, dpi);
-                                  } catch (const PrinterError&) {
-                                      return QImage();
-                                  }
-                              },
-                              info);
+    PrintPreviewDialog dialog(
+        &w,
+        [&](double dpi) {
+            try {
+                return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, pageMm, origin,
+                                       dpi);
+            } catch (const PrinterError&) {
+                return QImage();
+            }
+        },
+        info);
     if (runDialog(options, dialog) == QDialog::Accepted)
         RunPrintCommand(w, options);
 }
@@ -218,8 +212,9 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
     if (!printer || !printsOnPrinter(*printer, options)) {
-        w.messages().show(QStringLiteral("補正できるプリンターがありません。\n"
-                                         "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。"),
+        w.messages().show(QStringLiteral(
+                              "補正できるプリンターがありません。\n"
+                              "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。"),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -243,16 +238,16 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
         PrinterCalibration::SetOffset(settingsOf(options), name, dialog.offset());
 }
 
-void InstallPrintCommands(MainWindow& window)
-{
-    InstallPrintCommands(window, PrintCommandOptions{});
-}
+void InstallPrintCommands(MainWindow& window) { InstallPrintCommands(window, PrintCommandOptions{}); }
 
 void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
 {
     window.setCommandHandler(Command::Print, [&window, options] { RunPrintCommand(window, options); });
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
-    window.setCommandHandler(Command::PrintPreview, [&window, options] { RunPrintPreviewCommand(window, options); });
-    window.setCommandHandler(Command::Calibrate, [&window, options] { RunCalibrateCommand(window, options); });
+    window.setCommandHandler(Command::PrintPreview,
+                             [&window, options] { RunPrintPreviewCommand(window, options); });
+    // The last handler takes the options over; the others copied them.
+    window.setCommandHandler(Command::Calibrate,
+                             [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });
     InstallExportCommands(window);
 }

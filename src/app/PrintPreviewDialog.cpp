@@ -17,7 +17,8 @@ const QList<int>& PrintPreviewDialog::zooms()
 }
 
 PrintPreviewDialog::PrintPreviewDialog(QWidget* parent, std::function<QImage(double)> render, const QString& info)
-    : EditorDialog(QStringLiteral("frmPreview"), QStringLiteral("印刷プレビュー"), parent), m_render(std::move(render))
+    : EditorDialog(QStringLiteral("frmPreview"), QStringLiteral("印刷プレビュー"), parent),
+      m_render(std::move(render))
 {
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));

@@ -57,8 +57,7 @@ void removeHandlers()
 
 }  // namespace
 
-SessionEnd::SessionEnd(MainWindow& window, std::function<void()> quit)
-    : m_window(window), m_quit(std::move(quit))
+SessionEnd::SessionEnd(MainWindow& window, std::function<void()> quit) : m_window(window), m_quit(std::move(quit))
 {
     if (!m_quit)
         m_quit = [] { QCoreApplication::quit(); };

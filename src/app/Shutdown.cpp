@@ -17,7 +17,8 @@ bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& 
                   const std::function<void()>& closeDatabaseDialog, QuitQuestion question)
 {
     const bool quit = question == QuitQuestion::Skip ||
-                      messages.show(kQuitQuestion, kQuitTitle, MsgButtons::OkCancel, MsgIcon::None) == MsgAnswer::Ok;
+                      messages.show(kQuitQuestion, kQuitTitle, MsgButtons::OkCancel, MsgIcon::None) ==
+                          MsgAnswer::Ok;
     // The name comes back: after a cancelled quit, Save proposes the open file, not the backup.
     const auto backup = LabelFile::WriteBackup(doc, state, true);
     if (backup.failure) {

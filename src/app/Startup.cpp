@@ -3,6 +3,11 @@
 #include "app/FileMessages.h"
 #include "document/LabelFile.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
+#include "QorvVersion.h"
+
 QString CommandLineText(const QStringList& arguments)
 {
     QString text = arguments.mid(1).join(u' ');
@@ -23,8 +28,7 @@ void SplitCommandLinePath(const QString& text, EditorState& state)
     state.CurrentFileName = text.mid(cut + 1);
 }
 
-void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine,
-                MessageService& messages)
+void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLine, MessageService& messages)
 {
     state.LineBreak = QStringLiteral("\r\n");
     ResetToDefaults(doc, state);
@@ -42,4 +46,12 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
     state.CurrentFileName = before.CurrentFileName;
     if (outcome.status == LabelFile::LoadStatus::BadVersion || outcome.status == LabelFile::LoadStatus::NotAFile)
         ReportLoadFailure(outcome, messages);
+}
+
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));  // the menu entry of the window
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
 }

@@ -12,10 +12,7 @@ inline double LogicalDpi(const QWidget* w)
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
-inline int Twips(int twips, const QWidget* w)
-{
-    return qRound(twips * LogicalDpi(w) / 1440.0);
-}
+inline int Twips(int twips, const QWidget* w) { return qRound(twips * LogicalDpi(w) / 1440.0); }
 
 inline QRect TwipsRect(int left, int top, int width, int height, const QWidget* w)
 {

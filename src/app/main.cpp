@@ -14,21 +14,49 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <cstdio>
+#include <cstring>
+
+#include "QorvVersion.h"
+
+namespace {
+
+const char* const kHelp =
+    "使い方: qorv95 [ラベルファイル.mdc]\n"
+    "MD（ミニディスク）のケースに入れるラベルを作って印刷します。\n"
+    "ラベルファイルを指定すると、それを開いて始めます。\n"
+    "\n"
+    "  -h, --help   この説明を表示して終わります。\n"
+    "  --version    版を表示して終わります。\n"
+    "\n"
+    "ファイルを画面なしで PDF や PNG にするには qorv95-batch を使います。\n";
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The command line is the name of one label file; only these words alone
+    // are answered here, before any window exists (and without a display).
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+        std::fputs("qorv95 " QORV_VERSION "\n", stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qorv95"));
-    QApplication::setApplicationDisplayName(kAppTitle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    NameApplication();
     InstallQtTranslation(app);
     ChooseInterfaceFont();
 
     SystemFontCatalogue fonts;
     QtMessageService messages;
-    QPrinter printer(QPrinter::HighResolution);  // the one printer of the run
-    QtCommonDialogBackend dialogs(fonts, &printer);
-    AppServices services{messages, fonts, dialogs, &printer};
+    // The one printer of the run, made when printing or its set-up first needs it.
+    const PrinterHandle printer([] { return new QPrinter(QPrinter::HighResolution); });
+    QtCommonDialogBackend dialogs(fonts, printer);
+    AppServices services{messages, fonts, dialogs, printer};
 
     LabelDocument doc;
     EditorState state;

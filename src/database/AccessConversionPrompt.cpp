@@ -3,19 +3,19 @@
 #include "database/AccessImport.h"
 #include "platform/Messages.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 bool OfferAccessConversion(MessageService& messages, const QString& path, const MdbTools& tools)
 {
     const QString name = QFileInfo(path).fileName();
     const QString original = AccessOriginalPathFor(path);
-    const MsgAnswer answer = messages.show(
-        QStringLiteral("%1 は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
-                       "（元のファイルは %2 として残します）")
-            .arg(name, QFileInfo(original).fileName()),
-        QString(), MsgButtons::YesNo, MsgIcon::Question);
+    const MsgAnswer answer =
+        messages.show(QStringLiteral("%1 は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
+                                     "（元のファイルは %2 として残します）")
+                          .arg(name, QFileInfo(original).fileName()),
+                      QString(), MsgButtons::YesNo, MsgIcon::Question);
     if (answer != MsgAnswer::Yes)
         return false;
 

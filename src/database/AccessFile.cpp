@@ -105,22 +105,21 @@ std::optional<AccessFailure> failureOf(const ChildRun& r, const QString& program
                                             "（sudo apt install mdbtools）。")
                                  .arg(name)};
     if (r.timedOut)
-        return AccessFailure{Kind::TimedOut,
-                             QStringLiteral("%1 が %2 秒たっても終わらないため中止しました。"
-                                            "ファイルが壊れている可能性があります。")
-                                 .arg(name)
-                                 .arg(timeLimitMs / 1000.0)};
+        return AccessFailure{Kind::TimedOut, QStringLiteral("%1 が %2 秒たっても終わらないため中止しました。"
+                                                            "ファイルが壊れている可能性があります。")
+                                                 .arg(name)
+                                                 .arg(timeLimitMs / 1000.0)};
     if (r.tooLarge)
-        return AccessFailure{Kind::BadOutput,
-                             QStringLiteral("%1 の出力が大きすぎるため中止しました。"
-                                            "ファイルが壊れている可能性があります。")
-                                 .arg(name)};
+        return AccessFailure{Kind::BadOutput, QStringLiteral("%1 の出力が大きすぎるため中止しました。"
+                                                             "ファイルが壊れている可能性があります。")
+                                                  .arg(name)};
     if (r.crashed || r.exitCode != 0) {
-        QString reason = r.crashed
-                             ? QStringLiteral("%1 が異常終了しました。ファイルが壊れている可能性があります。").arg(name)
-                             : QStringLiteral("%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
-                                   .arg(name)
-                                   .arg(r.exitCode);
+        QString reason =
+            r.crashed
+                ? QStringLiteral("%1 が異常終了しました。ファイルが壊れている可能性があります。").arg(name)
+                : QStringLiteral("%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
+                      .arg(name)
+                      .arg(r.exitCode);
         const QString says = toolSays(r.err);
         if (!says.isEmpty())
             reason += QStringLiteral("\n%1: %2").arg(name, says);
@@ -131,7 +130,8 @@ std::optional<AccessFailure> failureOf(const ChildRun& r, const QString& program
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -242,7 +242,9 @@ std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
 AccessResult<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools)
 {
     AccessResult<QStringList> result;
-    const ChildRun r = runChild(tools.tablesProgram, {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()}, kind, tools.timeLimitMs);
+    const ChildRun r = runChild(tools.tablesProgram,
+                                {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()},
+                                kind, tools.timeLimitMs);
     if ((result.failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs)))
         return result;
     const auto text = decodeUtf8(r.out);
@@ -265,7 +267,9 @@ AccessResult<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, 
 {
     AccessResult<AccessTable> result;
     // Binary columns are dropped: they are not text and could hold anything.
-    const ChildRun r = runChild(tools.exportProgram, {QStringLiteral("--bin=strip"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table},
+    const ChildRun r = runChild(tools.exportProgram,
+                                {QStringLiteral("--bin=strip"), QStringLiteral("--"),
+                                 QFileInfo(path).absoluteFilePath(), table},
                                 kind, tools.timeLimitMs);
     if ((result.failure = failureOf(r, tools.exportProgram, tools.timeLimitMs)))
         return result;
@@ -282,7 +286,9 @@ AccessResult<qint64> CountAccessRows(const QString& path, AccessKind kind, const
                                      const MdbTools& tools)
 {
     AccessResult<qint64> result;
-    const ChildRun r = runChild(tools.countProgram, {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind, tools.timeLimitMs);
+    const ChildRun r = runChild(tools.countProgram,
+                                {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,
+                                tools.timeLimitMs);
     if ((result.failure = failureOf(r, tools.countProgram, tools.timeLimitMs)))
         return result;
     bool ok = false;

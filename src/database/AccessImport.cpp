@@ -55,9 +55,10 @@ QString temporaryBeside(const QString& target)
 {
     const QFileInfo info(target);
     for (;;) {
-        const QString candidate = info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                   QLatin1Char('0')));
+        QString candidate = info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (!existsAtAll(candidate) && !existsAtAll(candidate + QStringLiteral("-journal")))
             return candidate;
     }
@@ -87,7 +88,8 @@ std::optional<QString> fill(const QString& path, const ImportedLabels& labels)
                 return ok;
             };
             if (step(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) &&
-                step(q.prepare(QStringLiteral("INSERT INTO Label_Index (ID, Title, \"Index\", Rear) VALUES (?, ?, ?, ?)")))) {
+                step(q.prepare(
+                    QStringLiteral("INSERT INTO Label_Index (ID, Title, \"Index\", Rear) VALUES (?, ?, ?, ?)")))) {
                 for (const ImportedLabel& l : labels) {
                     q.bindValue(0, l.id);
                     q.bindValue(1, textValue(l.title));
@@ -177,7 +179,8 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
     if (rear < 0)
         missing << QStringLiteral("「Rear」");
     if (!missing.isEmpty()) {
-        reason = QStringLiteral("テーブル「%1」に列 %2 がありません。").arg(kLabelTable, missing.join(QStringLiteral("、")));
+        reason = QStringLiteral("テーブル「%1」に列 %2 がありません。")
+                     .arg(kLabelTable, missing.join(QStringLiteral("、")));
         return std::nullopt;
     }
 
@@ -187,8 +190,9 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
         return std::nullopt;
     }
     if (*count.value != t.rows.size()) {
-        reason = QStringLiteral("読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
-                                "ファイルが壊れている可能性があります。")
+        reason = QStringLiteral(
+                     "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
+                     "ファイルが壊れている可能性があります。")
                      .arg(t.rows.size())
                      .arg(*count.value);
         return std::nullopt;
@@ -213,11 +217,13 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
         l.rear = row[rear];
         for (const auto& [value, name] : {std::pair{&l.title, "Title"}, {&l.index, "Index"}, {&l.rear, "Rear"}}) {
             if (maybeCut(*value)) {
-                reason = QStringLiteral("%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
-                                        "変換はしません。")
-                             .arg(labels.size() + 1)
-                             .arg(QLatin1String(name))
-                             .arg(kMdbValueBytes);
+                reason =
+                    QStringLiteral(
+                        "%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
+                        "変換はしません。")
+                        .arg(labels.size() + 1)
+                        .arg(QLatin1String(name))
+                        .arg(kMdbValueBytes);
                 return std::nullopt;
             }
         }
@@ -281,8 +287,9 @@ std::optional<QString> ConvertAccessInPlace(const QString& path, const MdbTools&
     const QString original = AccessOriginalPathFor(path);
     const QString originalName = QFileInfo(original).fileName();
     if (existsAtAll(original))
-        return QStringLiteral("元のファイルを残す名前「%1」のファイルがすでにあります。"
-                              "そのファイルを移すか名前を変えてから、もう一度お試しください。")
+        return QStringLiteral(
+                   "元のファイルを残す名前「%1」のファイルがすでにあります。"
+                   "そのファイルを移すか名前を変えてから、もう一度お試しください。")
             .arg(originalName);
     QString reason;
     const auto labels = ReadAccessLabels(path, tools, reason);
@@ -298,8 +305,9 @@ std::optional<QString> ConvertAccessInPlace(const QString& path, const MdbTools&
     if (!QFile::rename(*temp, path)) {
         removeWithJournal(*temp);
         if (!QFile::rename(original, path))
-            return QStringLiteral("変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
-                                  "元のファイルは「%1」にあります。")
+            return QStringLiteral(
+                       "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
+                       "元のファイルは「%1」にあります。")
                 .arg(originalName);
         return QStringLiteral("変換したデータベースに名前を付けられませんでした。");
     }

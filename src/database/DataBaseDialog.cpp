@@ -1,7 +1,9 @@
 #include "database/DataBaseDialog.h"
 
 #include "database/AccessConversionPrompt.h"
+#include "platform/LongLines.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,7 +60,8 @@ DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DataLabel"));
     m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), QStringLiteral("最初のレコード"), this);
-    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"), this);
+    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"),
+                           this);
     m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("次のレコード"), this);
     m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最後のレコード"), this);
     m_caption = new QLabel(kCaption, this);
@@ -76,43 +81,60 @@ DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 }
 
 DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& messages, const QString& path,
-                                     std::function<void()> loaded, QWidget* parent)
+                                     std::function<void()> loaded, QWidget* parent,
+                                     std::shared_ptr<WaitIndicator> wait)
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
     // The label database of the program on Windows: offered for conversion.
     if (AccessKindOfFile(path) != AccessKind::None && !OfferAccessConversion(messages, path))
         return nullptr;
-    auto r = LabelDatabase::open(path);
+    // Over the main window while opening; the dialog makes its own unless given one.
+    const std::shared_ptr<WaitIndicator> opening = wait ? wait : std::make_shared<QtWaitIndicator>(parent);
+    bool waited = false;
+    auto openWaiting = [&] {
+        auto r = LabelDatabase::open(path, [&](int ms) {
+            waited = true;
+            return opening->waiting(ms);
+        });
+        if (std::exchange(waited, false))
+            opening->finished();
+        return r;
+    };
+    auto r = openWaiting();
     if (r.status == LabelDatabase::OpenStatus::Missing) {
         const MsgAnswer a = messages.show(
-            QStringLiteral("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
+            QStringLiteral(
+                "ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
                 .arg(kDatabaseFileName, shown),
             QString(), MsgButtons::YesNo, MsgIcon::Question);
         if (a != MsgAnswer::Yes)
             return nullptr;
         if (auto error = LabelDatabase::createEmpty(path)) {
-            warn(messages, QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
+            warn(messages,
+                 QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
             return nullptr;
         }
-        r = LabelDatabase::open(path);
+        r = openWaiting();
     }
     switch (r.status) {
     case LabelDatabase::OpenStatus::Ok:
-        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent);
+        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent,
+                                  std::move(wait));
     case LabelDatabase::OpenStatus::Missing:
         warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
         break;
     case LabelDatabase::OpenStatus::NotADatabase:
-        warn(messages, QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
-                                      "ほかのプログラムのデータベースは使えません。")
-                           .arg(shown));
+        warn(messages,
+             QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
+                            "ほかのプログラムのデータベースは使えません。")
+                 .arg(shown));
         break;
     case LabelDatabase::OpenStatus::NoTable:
         warn(messages, QStringLiteral("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
     case LabelDatabase::OpenStatus::MissingColumns:
-        warn(messages, QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。")
-                           .arg(shown, kLabelTable, r.reason));
+        warn(messages,
+             QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.reason));
         break;
     case LabelDatabase::OpenStatus::Failed:
         warn(messages, QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
@@ -122,9 +144,14 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
 }
 
 DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std::unique_ptr<LabelDatabase> db,
-                               std::function<void()> loaded, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded))
+                               std::function<void()> loaded, QWidget* parent, std::shared_ptr<WaitIndicator> wait)
+    : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded)),
+      m_wait(wait ? std::move(wait) : std::make_shared<QtWaitIndicator>(this))
 {
+    m_db->setBusyWait([this](int ms) {
+        m_waited = true;
+        return m_wait->waiting(ms);
+    });
     setObjectName(QStringLiteral("frmDataBase"));
     setWindowTitle(QStringLiteral("データベース操作"));
     setModal(false);
@@ -134,14 +161,39 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
     // Reading every title takes a moment on a large file: do it once the
     // dialog is up, before anyone can type a search. A failure here is
     // reported by the search itself.
-    QTimer::singleShot(0, this, [this] { m_db->prepareSearch(); });
+    scheduleSearchPreparation(0);
+}
+
+void DataBaseDialog::scheduleSearchPreparation(int ms)
+{
+    QTimer::singleShot(ms, this, [this] {
+        // Not in the middle of another use that is waiting for the file.
+        if (m_using > 0) {
+            scheduleSearchPreparation(100);
+            return;
+        }
+        const Using use(*this);
+        m_db->prepareSearch();
+    });
+}
+
+DataBaseDialog::Using::~Using()
+{
+    if (--dialog.m_using == 0)
+        dialog.endWait();
+}
+
+void DataBaseDialog::endWait()
+{
+    if (std::exchange(m_waited, false))
+        m_wait->finished();
 }
 
 void DataBaseDialog::buildControls()
 {
     // Places are in twips; a twip is 1/1440 inch at the screen's logical DPI.
     const double dpi = logicalDpiX();
-    auto tw = [dpi](int twips) { return int(twips * dpi / 1440.0 + 0.5); };
+    auto tw = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(tw(left), tw(top), tw(width), tw(height));
     };
@@ -172,7 +224,8 @@ void DataBaseDialog::buildControls()
     m_dataLabel = new DataLabelBar(this);
     place(m_dataLabel, 960, 720, 5175, 285);
     const int side = tw(285);
-    for (QToolButton* b : {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
+    for (QToolButton* b :
+         {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
         b->setFixedSize(side, side);
     connect(m_dataLabel->first(), &QToolButton::clicked, this, &DataBaseDialog::moveFirst);
     connect(m_dataLabel->previous(), &QToolButton::clicked, this, &DataBaseDialog::movePrevious);
@@ -206,7 +259,7 @@ void DataBaseDialog::buildControls()
 void DataBaseDialog::showCurrent()
 {
     m_showing = true;
-    m_text1->setPlainText(toEditor(m_db->currentTitle()));
+    LongLines::SetBoxText(*m_text1, toEditor(m_db->currentTitle()));
     m_showing = false;
     m_edited = false;
     // With no record there is nothing to bind the text box to.
@@ -215,14 +268,16 @@ void DataBaseDialog::showCurrent()
 
 void DataBaseDialog::report(const QString& what)
 {
+    endWait();
     warn(m_messages, QStringLiteral("%1\n%2").arg(what, m_db->lastError()));
 }
 
 bool DataBaseDialog::storePendingEdit()
 {
+    const Using use(*this);
     if (!m_edited || !m_db->hasCurrent())
         return true;
-    if (!m_db->storeTitle(fromEditor(m_text1->toPlainText()))) {
+    if (!m_db->storeTitle(fromEditor(LongLines::BoxText(*m_text1)))) {
         report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"));
         return false;
     }
@@ -233,6 +288,7 @@ bool DataBaseDialog::storePendingEdit()
 template <typename Move>
 void DataBaseDialog::navigate(Move move)
 {
+    const Using use(*this);
     // A failed store keeps the edit on screen rather than moving away from it.
     if (!storePendingEdit())
         return;
@@ -241,13 +297,26 @@ void DataBaseDialog::navigate(Move move)
     showCurrent();
 }
 
-void DataBaseDialog::moveFirst() { navigate([this] { return m_db->moveFirst(); }); }
-void DataBaseDialog::movePrevious() { navigate([this] { return m_db->movePrevious(); }); }
-void DataBaseDialog::moveNext() { navigate([this] { return m_db->moveNext(); }); }
-void DataBaseDialog::moveLast() { navigate([this] { return m_db->moveLast(); }); }
+void DataBaseDialog::moveFirst()
+{
+    navigate([this] { return m_db->moveFirst(); });
+}
+void DataBaseDialog::movePrevious()
+{
+    navigate([this] { return m_db->movePrevious(); });
+}
+void DataBaseDialog::moveNext()
+{
+    navigate([this] { return m_db->moveNext(); });
+}
+void DataBaseDialog::moveLast()
+{
+    navigate([this] { return m_db->moveLast(); });
+}
 
 void DataBaseDialog::searchFirst()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     bool found = false;
@@ -259,6 +328,7 @@ void DataBaseDialog::searchFirst()
 
 void DataBaseDialog::searchNext()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     bool found = false;
@@ -270,12 +340,14 @@ void DataBaseDialog::searchNext()
 
 void DataBaseDialog::addRecord()
 {
+    const Using use(*this);
     if (!storePendingEdit())
         return;
     auto orPlaceholder = [](const QString& text, const char* placeholder) {
         return text.isEmpty() ? QString::fromLatin1(placeholder) : text;
     };
-    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"), orPlaceholder(m_doc.IndexText, "No Index"),
+    const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"),
+                             orPlaceholder(m_doc.IndexText, "No Index"),
                              orPlaceholder(m_doc.RearTitle, "No Rear Title")};
     if (!m_db->add(record)) {
         report(QStringLiteral("データベースに追加できませんでした。"));
@@ -290,6 +362,7 @@ void DataBaseDialog::addRecord()
 
 void DataBaseDialog::loadRecord()
 {
+    const Using use(*this);
     if (!m_db->hasCurrent() || !storePendingEdit())
         return;
     bool ok = true;
@@ -309,6 +382,7 @@ void DataBaseDialog::loadRecord()
 
 void DataBaseDialog::deleteRecord()
 {
+    const Using use(*this);
     if (!m_db->hasCurrent())
         return;
     // The edit belongs to the record being deleted: nothing to store.
@@ -327,8 +401,9 @@ void DataBaseDialog::closeEvent(QCloseEvent* event)
 
 void DataBaseDialog::keyPressEvent(QKeyEvent* event)
 {
+    // Only the close box closes the dialog: Escape does nothing.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

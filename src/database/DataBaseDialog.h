@@ -8,6 +8,7 @@
 #include <memory>
 
 class MessageService;
+class WaitIndicator;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,12 +41,16 @@ class DataBaseDialog : public QDialog {
 public:
     // Opens the database at `path` (asking whether to create it when it is
     // missing) and builds the dialog; nullptr, after telling the user why,
-    // when there is nothing to show. `loaded` redraws the preview.
+    // when there is nothing to show. `loaded` redraws the preview. While
+    // another program holds the file, `wait` shows the wait (the wait cursor
+    // and a progress dialog over `parent` when none is given).
     static DataBaseDialog* Open(LabelDocument& doc, MessageService& messages, const QString& path,
-                                std::function<void()> loaded, QWidget* parent = nullptr);
+                                std::function<void()> loaded, QWidget* parent = nullptr,
+                                std::shared_ptr<WaitIndicator> wait = {});
 
     DataBaseDialog(LabelDocument& doc, MessageService& messages, std::unique_ptr<LabelDatabase> db,
-                   std::function<void()> loaded, QWidget* parent = nullptr);
+                   std::function<void()> loaded, QWidget* parent = nullptr,
+                   std::shared_ptr<WaitIndicator> wait = {});
 
     LabelDatabase& database() { return *m_db; }
 
@@ -71,7 +76,16 @@ private:
     void buildControls();
     void showCurrent();
     void report(const QString& what);
-    template <typename Move> void navigate(Move move);
+    template <typename Move>
+    void navigate(Move move);
+    // Every use of the database runs inside one: a wait it had ends with it.
+    struct Using {
+        explicit Using(DataBaseDialog& d) : dialog(d) { ++d.m_using; }
+        ~Using();
+        DataBaseDialog& dialog;
+    };
+    void endWait();
+    void scheduleSearchPreparation(int ms);
 
     LabelDocument& m_doc;
     MessageService& m_messages;
@@ -82,4 +96,7 @@ private:
     DataLabelBar* m_dataLabel = nullptr;
     bool m_edited = false;
     bool m_showing = false;
+    std::shared_ptr<WaitIndicator> m_wait;
+    int m_using = 0;
+    bool m_waited = false;
 };

@@ -3,13 +3,17 @@
 #include "document/FailureReasons.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <sqlite3.h>
 
 namespace {
 
@@ -80,7 +84,8 @@ bool newerSqliteFile(const QString& path)
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
     const auto byte = [&](int i) { return quint8(h[i]); };
-    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 | byte(47);
+    const quint32 schemaFormat = quint32(byte(44)) << 24 | quint32(byte(45)) << 16 | quint32(byte(46)) << 8 |
+                                 byte(47);
     return byte(18) > 2 || byte(19) > 2 || schemaFormat > 4;
 }
 
@@ -126,24 +131,54 @@ QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
-const QString kSelectFoldable = QStringLiteral("SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
+const QString kSelectFoldable = QStringLiteral(
+    "SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
 }  // namespace
 
-LabelDatabase::LabelDatabase(QSqlDatabase db, QString path)
-    : m_db(std::move(db)), m_connection(m_db.connectionName()), m_path(std::move(path))
-{
-}
+// Waiting for another program's lock in slices, so the user sees the wait
+// and can give it up; SQLite calls the handler each time it finds the lock taken.
+struct LabelDatabase::Busy {
+    BusyWait wait;
+    QElapsedTimer since;
 
-LabelDatabase::~LabelDatabase()
-{
-    dropConnection(m_db);
-}
+    static int handler(void* self, int count)
+    {
+        auto* busy = static_cast<Busy*>(self);
+        if (count == 0)
+            busy->since.start();
+        const qint64 waited = busy->since.elapsed();
+        if (waited >= kBusyTimeoutMs)
+            return 0;
+        if (busy->wait && !busy->wait(int(waited)))
+            return 0;
+        QThread::msleep(10);
+        return 1;
+    }
 
-LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
+    // Replaces the driver's plain busy timeout; without the handle that stays.
+    void install(QSqlDatabase& db)
+    {
+        const QVariant v = db.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return;
+        if (sqlite3* h = *static_cast<sqlite3* const*>(v.constData()))
+            sqlite3_busy_handler(h, &Busy::handler, this);
+    }
+};
+
+LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy)
+    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path)), m_busy(std::move(busy))
+{}
+
+LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
+
+void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait); }
+
+LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait)
 {
     OpenResult r;
     const QFileInfo info(path);
@@ -167,6 +202,8 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         return r;
     }
 
+    auto busy = std::make_unique<Busy>();
+    busy->wait = std::move(wait);
     QSqlDatabase db = connect(newConnectionName(), path, "rw");
     auto failWith = [&](OpenStatus status, const QString& reason) {
         r.status = status;
@@ -180,10 +217,12 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
             return failWith(OpenStatus::Missing, QString());
         return failWith(OpenStatus::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e));
     }
+    busy->install(db);
 
     {
         QSqlQuery q(db);
-        if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        if (!run(q,
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {kLabelTable})) {
             const QSqlError e = q.lastError();
             if (newerSqliteFile(path))
@@ -215,7 +254,7 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path)
         utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
     }
 
-    std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path));
+    std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     d->m_utf8Text = utf8Text;
     {

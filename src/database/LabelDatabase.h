@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,14 @@ public:
         std::unique_ptr<LabelDatabase> database;
     };
 
+    // Called while a statement waits for another program's lock, with the
+    // time waited so far in ms; false gives up at once. Without one, or when
+    // it keeps answering true, a statement gives up after kBusyTimeoutMs.
+    using BusyWait = std::function<bool(int waitedMs)>;
+
     // Opens an existing file read-write and shared; never creates it.
-    static OpenResult open(const QString& path);
+    static OpenResult open(const QString& path, BusyWait wait = {});
+    void setBusyWait(BusyWait wait);
     // Creates a new file holding an empty table. Fails when the file exists.
     static std::optional<QString> createEmpty(const QString& path);
 
@@ -76,7 +83,8 @@ public:
     QString lastError() const { return m_error; }
 
 private:
-    LabelDatabase(QSqlDatabase db, QString path);
+    struct Busy;
+    LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy);
 
     // Makes position `pos` current if its record still exists, else drops it
     // and tries the next one in `step` direction. -1 when none is left.
@@ -105,6 +113,7 @@ private:
     qsizetype m_current = -1;
     QString m_currentTitle;
     QString m_error;
+    std::unique_ptr<Busy> m_busy;  // SQLite calls into it while a lock is held elsewhere
 };
 
 // Milliseconds a write waits for another program's lock before giving up.

@@ -30,7 +30,8 @@ const QString kNoFileName = QStringLiteral("ファイル名がありません。
 const QString kNoFolder = QStringLiteral("保存先のフォルダがありません。");
 const QString kFolderAsTarget = QStringLiteral("同じ名前のフォルダがあります。");
 const QString kReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
-const QString kNotOverwritten = QStringLiteral("通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。");
+const QString kNotOverwritten = QStringLiteral(
+    "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。");
 const QString kDanglingLink = QStringLiteral("シンボリックリンクの指す先のファイルがありません。");
 const QString kFolderNotWritable = QStringLiteral(
     "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、フォルダへの書き込みの許可が必要です）。");
@@ -38,7 +39,8 @@ const QString kShortWrite = QStringLiteral("ディスクの空きが足りない
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。").arg(maxBytes / (1024 * 1024));
+    return QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
+        .arg(maxBytes / (qint64{1024} * 1024));
 }
 
 QString writeReason(int error) { return FailureReasons::ForErrno(error, Access::Write); }
@@ -255,9 +257,7 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return Failure{path, kReadOnlyFile};
     QSaveFile file(path);
-    auto reason = [&] {
-        return file.error() == QFileDevice::ResourceError ? kShortWrite : writeReason(EACCES);
-    };
+    auto reason = [&] { return file.error() == QFileDevice::ResourceError ? kShortWrite : writeReason(EACCES); };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure{path, reason()};
     if (file.write(data) != data.size()) {

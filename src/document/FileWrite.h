@@ -24,8 +24,7 @@ enum class Links {
 // place, so the previous content stays intact on any failure. A target that
 // exists and is not a regular file (a device, a named pipe, a folder) is
 // refused and left alone.
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data,
-                                       Links links = Links::Follow);
+std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow);
 
 struct ReadResult {
     QByteArray data;
@@ -36,9 +35,9 @@ struct ReadResult {
 // block until someone writes to it, a device would never end.
 ReadResult ReadWhole(const QString& path, qint64 maxBytes);
 
-inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxTextFileBytes = qint64{16} * 1024 * 1024;
 
-inline const QString kNotARegularFile =
-    QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
+inline const QString kNotARegularFile = QStringLiteral(
+    "通常のファイルではありません（名前付きパイプやデバイスなど）。");
 
 }  // namespace FileWrite

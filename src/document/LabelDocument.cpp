@@ -38,7 +38,4 @@ void ResetToDefaults(LabelDocument& doc, EditorState& state)
     state.CurrentFileName = kNewFileName;
 }
 
-QChar PathSeparator()
-{
-    return QDir::separator();
-}
+QChar PathSeparator() { return QDir::separator(); }

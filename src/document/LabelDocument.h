@@ -27,7 +27,7 @@ struct LabelDocument {
     qint16 IndexAlign = 0;
     QString BaseFontName;
     qint16 BaseFontSize = 0;
-    qint16 BaseFontBold = 0;     // 1 on, 0 off
+    qint16 BaseFontBold = 0;  // 1 on, 0 off
     qint16 BaseFontItalic = 0;
     qint16 IndexFontBold = 0;
     qint16 IndexFontItalic = 0;
@@ -47,10 +47,10 @@ struct LabelDocument {
 
 // What belongs to the running program and is not stored in the label file.
 struct EditorState {
-    QString CurrentDir;        // empty, or a directory ending with the separator
+    QString CurrentDir;  // empty, or a directory ending with the separator
     QString CurrentFileName;
-    QString FileDialogMode;    // "保存", "読込" or empty
-    QString LineBreak;         // CR LF, set at start-up
+    QString FileDialogMode;  // "保存", "読込" or empty
+    QString LineBreak;       // CR LF, set at start-up
 
     QString currentPath() const { return CurrentDir + CurrentFileName; }
 };

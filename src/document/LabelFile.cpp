@@ -19,9 +19,8 @@ struct VersionLine {
     Revision revision;
 };
 constexpr VersionLine kVersions[] = {
-    {"Qorv_v1.0_Data", Revision::V10}, {"Qorv_v1.1_Data", Revision::V11},
-    {"Qorv_v1.2_Data", Revision::V12}, {"Qorv_v2.0_Data", Revision::V20},
-    {"Qorv_v2.1_Data", Revision::V21},
+    {"Qorv_v1.0_Data", Revision::V10}, {"Qorv_v1.1_Data", Revision::V11}, {"Qorv_v1.2_Data", Revision::V12},
+    {"Qorv_v2.0_Data", Revision::V20}, {"Qorv_v2.1_Data", Revision::V21},
 };
 
 std::optional<Revision> revisionOf(const QString& line)
@@ -56,7 +55,8 @@ void putInt(QString& out, qint64 v)
 class FieldReader {
 public:
     FieldReader(const QString& text, LoadOutcome& outcome)
-        : m_reader(text, ValueReader::EmptyLines::AreValues), m_outcome(outcome) {}
+        : m_reader(text, ValueReader::EmptyLines::AreValues), m_outcome(outcome)
+    {}
 
     bool failed() const { return m_outcome.status != LoadStatus::Ok; }
 
@@ -66,8 +66,8 @@ public:
             return std::nullopt;
         auto v = m_reader.next();
         if (!v)
-            fail(LoadStatus::EndsEarly,
-                 QStringLiteral("ファイルが途中で終わっています（%1 の値がありません）。").arg(QString::fromUtf8(field)));
+            fail(LoadStatus::EndsEarly, QStringLiteral("ファイルが途中で終わっています（%1 の値がありません）。")
+                                            .arg(QString::fromUtf8(field)));
         return v;
     }
 
@@ -121,10 +121,7 @@ public:
     }
 
 private:
-    static QString shorten(const QString& s)
-    {
-        return s.size() > 40 ? s.left(40) + QStringLiteral("…") : s;
-    }
+    static QString shorten(const QString& s) { return s.size() > 40 ? s.left(40) + QStringLiteral("…") : s; }
 
     void fail(LoadStatus status, const QString& reason)
     {
@@ -259,8 +256,9 @@ LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
     } else {
         outcome.revision = revisionOf(first->text);
         outcome.status = LoadStatus::BadEncoding;
-        outcome.reason = utf8 ? QStringLiteral("文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
-                              : QStringLiteral("文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。");
+        outcome.reason =
+            utf8 ? QStringLiteral("文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
+                 : QStringLiteral("文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。");
     }
     return outcome;
 }
@@ -279,8 +277,7 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
     auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
     LoadOutcome outcome;
     if (read.failure) {
-        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile
-                                                                             : LoadStatus::CannotRead;
+        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile : LoadStatus::CannotRead;
         outcome.reason = read.failure->reason;
     } else {
         outcome = ParseBytes(read.data, doc);

@@ -24,9 +24,9 @@ QByteArray Serialize(const LabelDocument& doc, TextCodec::FileEncoding& encoding
 
 enum class LoadStatus {
     Ok,
-    BadVersion,   // first value names no revision: "Data File Error."
-    CannotRead,   // missing, unreadable, a directory, too large
-    NotAFile,     // a named pipe, a device: refused before it is opened
+    BadVersion,  // first value names no revision: "Data File Error."
+    CannotRead,  // missing, unreadable, a directory, too large
+    NotAFile,    // a named pipe, a device: refused before it is opened
     BadEncoding,
     EndsEarly,
     NotANumber,

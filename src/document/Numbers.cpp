@@ -19,10 +19,16 @@ std::optional<double> ParseNumber(const QString& text)
     if (i < n && (t[i] == u'+' || t[i] == u'-'))
         ++i;
     qsizetype digits = 0;
-    while (digit(i)) { ++i; ++digits; }
+    while (digit(i)) {
+        ++i;
+        ++digits;
+    }
     if (i < n && t[i] == u'.') {
         ++i;
-        while (digit(i)) { ++i; ++digits; }
+        while (digit(i)) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return std::nullopt;

@@ -13,12 +13,15 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
 // Opening a converter costs more than converting a label file, so each
 // thread keeps its two converters.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's documented failure value
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
 struct Converter {
     iconv_t cd;
     Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
     ~Converter()
     {
-        if (cd != reinterpret_cast<iconv_t>(-1))
+        if (cd != kNoConverter)
             iconv_close(cd);
     }
     Converter(const Converter&) = delete;
@@ -30,7 +33,7 @@ iconv_t converter(bool toCp932)
     thread_local Converter encoder("CP932", "UTF-8");
     thread_local Converter decoder("UTF-8", "CP932");
     iconv_t cd = toCp932 ? encoder.cd : decoder.cd;
-    if (cd != reinterpret_cast<iconv_t>(-1))
+    if (cd != kNoConverter)
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     return cd;
 }
@@ -39,7 +42,7 @@ iconv_t converter(bool toCp932)
 std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
 {
     iconv_t cd = converter(toCp932);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == kNoConverter)
         return std::nullopt;
     QByteArray out;
     out.resize(in.size() * 2 + 16);
@@ -52,7 +55,9 @@ std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
         size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         if (r != size_t(-1)) {
             // glibc counts irreversible conversions; treat them as loss.
-            if (r > 0) { ok = false; }
+            if (r > 0) {
+                ok = false;
+            }
             break;
         }
         if (errno == E2BIG) {
@@ -206,7 +211,8 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
         named << (visible ? QStringLiteral("「%1」(%2)").arg(c, hex) : hex);
     }
     QString why;
-    QString advice = QStringLiteral("Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
+    QString advice = QStringLiteral(
+        "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
     if (named.isEmpty()) {
         why = QStringLiteral("Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
         advice = QStringLiteral("Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
@@ -216,8 +222,9 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
         if (encoding.outsideCp932.size() > kNamedAtMost)
             why += QStringLiteral("、ほか %1 文字").arg(encoding.outsideCp932.size() - kNamedAtMost);
     }
-    return QStringLiteral("ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
-                          "%1\n%2\n%3")
+    return QStringLiteral(
+               "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+               "%1\n%2\n%3")
         .arg(QFileInfo(path).absoluteFilePath(), why, advice);
 }
 

@@ -22,7 +22,8 @@ public:
     enum class EmptyLines { Skipped, AreValues };
 
     explicit ValueReader(QStringView text, EmptyLines emptyLines = EmptyLines::Skipped)
-        : m_text(text), m_emptyLines(emptyLines) {}
+        : m_text(text), m_emptyLines(emptyLines)
+    {}
 
     // The next value, or nullopt at the end of the text (or when only blanks
     // and skipped line ends are left).

@@ -117,6 +117,6 @@ ShapeDialog::ShapeDialog(LabelDocument& doc, QWidget* parent)
 
 bool ShapeDialog::store()
 {
-    m_doc.SealShape = m_optTate->isChecked() ? 1 : m_optYoko->isChecked() ? 0 : 2;
+    m_doc.SealShape = static_cast<qint16>(m_optTate->isChecked() ? 1 : m_optYoko->isChecked() ? 0 : 2);
     return true;
 }

@@ -53,16 +53,20 @@ inline const QString kRearCaption = QStringLiteral("背表紙の設定");
 inline const QString kShapeCaption = QStringLiteral("形状の設定");
 
 inline const QStringList kTimeEntries = {
-    QStringLiteral("30min"), QStringLiteral("45min"), QStringLiteral("60min"), QStringLiteral("74min"),
+    QStringLiteral("30min"),
+    QStringLiteral("45min"),
+    QStringLiteral("60min"),
+    QStringLiteral("74min"),
 };
 // Half-width katakana for ｶｾｯﾄ, ﾚｺｰﾄﾞ, ﾁｭｰﾅｰ and ｵｰﾌﾟﾝ.
 inline const QStringList kSourceEntries = {
-    QStringLiteral("CD"),     QStringLiteral("DAT"),    QStringLiteral("ｶｾｯﾄ"),
-    QStringLiteral("MD"),     QStringLiteral("DCC"),    QStringLiteral("GM音源"),
-    QStringLiteral("ﾚｺｰﾄﾞ"), QStringLiteral("ﾁｭｰﾅｰ"), QStringLiteral("生録音"),
-    QStringLiteral("ｵｰﾌﾟﾝ"),
+    QStringLiteral("CD"),     QStringLiteral("DAT"),    QStringLiteral("ｶｾｯﾄ"),  QStringLiteral("MD"),
+    QStringLiteral("DCC"),    QStringLiteral("GM音源"), QStringLiteral("ﾚｺｰﾄﾞ"), QStringLiteral("ﾁｭｰﾅｰ"),
+    QStringLiteral("生録音"), QStringLiteral("ｵｰﾌﾟﾝ"),
 };
 // The position is the number of MD seals; full-width digits.
 inline const QStringList kSealEntries = {
-    QStringLiteral("無し"), QStringLiteral("１枚"), QStringLiteral("２枚"),
+    QStringLiteral("無し"),
+    QStringLiteral("１枚"),
+    QStringLiteral("２枚"),
 };

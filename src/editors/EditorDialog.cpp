@@ -10,16 +10,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-QColor SystemWindowColor()
-{
-    return ResolveColor(SystemColor::WindowBackground);
-}
+QColor SystemWindowColor() { return ResolveColor(SystemColor::WindowBackground); }
 
 void AlignButtons::load(qint16 align)
 {
@@ -72,8 +69,7 @@ QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
     return c;
 }
 
-EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QWidget* parent)
-    : QDialog(parent)
+EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QWidget* parent) : QDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -154,6 +150,7 @@ void EditorDialog::standInWindowColor(QWidget* w)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, SystemWindowColor());
     w->setPalette(pal);
+    w->setBackgroundRole(QPalette::Window);  // a button's own role is the button colour
     w->setAutoFillBackground(true);
 }
 
@@ -213,7 +210,6 @@ void EditorDialog::keyPressEvent(QKeyEvent* event)
         }
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

@@ -52,6 +52,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
     QPalette pal = c->palette();
     pal.setColor(QPalette::Window, SystemWindowColor());
     c->setPalette(pal);
+    c->setBackgroundRole(QPalette::Window);  // a button's own role is the button colour
     c->setAutoFillBackground(true);
     return c;
 }
@@ -60,9 +61,8 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
 
 FontEditing::FontEditing(QWidget* dialog, FontFields fields, const EditorServices& services,
                          const QString& colorCaption, const QString& backColorCaption)
-    : QObject(dialog), CMDialog1(services.dialogs), m_dialog(dialog), m_fields(fields),
-      m_services(services), m_face(kDefaultFace), m_color(SystemColor::WindowText),
-      m_backColor(SystemColor::WindowBackground)
+    : QObject(dialog), CMDialog1(services.dialogs), m_dialog(dialog), m_fields(fields), m_services(services),
+      m_face(kDefaultFace), m_color(SystemColor::WindowText), m_backColor(SystemColor::WindowBackground)
 {
     txtFont = new QLineEdit(dialog);
     txtFont->setObjectName(QStringLiteral("txtFont"));
@@ -135,10 +135,10 @@ bool FontEditing::readSize(double& size)
 
 void FontEditing::refuseSize()
 {
-    m_services.messages.show(
-        QStringLiteral("ｻｲｽﾞに入力された「%1」は使えません。\n1から32767までの数値を入力してください。")
-            .arg(txtSize->text()),
-        QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    m_services.messages.show(QStringLiteral(
+                                 "ｻｲｽﾞに入力された「%1」は使えません。\n1から32767までの数値を入力してください。")
+                                 .arg(txtSize->text()),
+                             QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     txtSize->setFocus();
     txtSize->selectAll();
 }
@@ -158,8 +158,8 @@ void FontEditing::store(qint16 size)
     m_fields.face = txtFont->text();
     m_fields.size = size;
     const qint16 on = m_fields.flags == FlagStyle::MinusOne ? -1 : 1;
-    m_fields.bold = chkBold->isChecked() ? on : 0;
-    m_fields.italic = chkItalic->isChecked() ? on : 0;
+    m_fields.bold = chkBold->isChecked() ? on : qint16{0};
+    m_fields.italic = chkItalic->isChecked() ? on : qint16{0};
     m_fields.color = m_color;
     if (m_fields.backColor)
         *m_fields.backColor = m_backColor;

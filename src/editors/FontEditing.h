@@ -51,8 +51,8 @@ struct FontFields {
 class FontEditing : public QObject {
     Q_OBJECT
 public:
-    FontEditing(QWidget* dialog, FontFields fields, const EditorServices& services,
-                const QString& colorCaption, const QString& backColorCaption = {});
+    FontEditing(QWidget* dialog, FontFields fields, const EditorServices& services, const QString& colorCaption,
+                const QString& backColorCaption = {});
 
     QLineEdit* txtFont = nullptr;
     QLineEdit* txtSize = nullptr;

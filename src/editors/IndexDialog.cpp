@@ -1,6 +1,7 @@
 #include "editors/IndexDialog.h"
 
 #include "document/LabelDocument.h"
+#include "platform/LongLines.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,8 +16,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 {
     m_font = new FontEditing(this,
                              FontFields{doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold,
-                                        doc.IndexFontItalic, doc.IndexColor, nullptr,
-                                        FlagStyle::BoxState},
+                                        doc.IndexFontItalic, doc.IndexColor, nullptr, FlagStyle::BoxState},
                              services, QStringLiteral("色変更"));
     createOkCancel(false);  // Enter in the index box starts a new line
 
@@ -57,8 +57,8 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
-    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_txtSong,
-                   m_align.optL, okButton()});
+    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_txtSong, m_align.optL,
+                   okButton()});
     m_txtSong->setFocus();
 
     load();
@@ -67,8 +67,8 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 void IndexDialog::load()
 {
     m_font->loadSample();
-    m_txtSong->setPlainText(ToBoxText(m_doc.IndexText));
-    m_indexAsLoaded = {m_txtSong->toPlainText(), m_doc.IndexText};
+    LongLines::SetBoxText(*m_txtSong, ToBoxText(m_doc.IndexText));
+    m_indexAsLoaded = {LongLines::BoxText(*m_txtSong), m_doc.IndexText};
     m_font->loadBoxes();
     m_align.load(m_doc.IndexAlign);
 }
@@ -78,7 +78,7 @@ bool IndexDialog::store()
     const auto size = m_font->checkedSize();
     if (!size)
         return false;
-    m_doc.IndexText = FromBoxText(m_txtSong->toPlainText(), m_indexAsLoaded.first, m_indexAsLoaded.second);
+    m_doc.IndexText = FromBoxText(LongLines::BoxText(*m_txtSong), m_indexAsLoaded.first, m_indexAsLoaded.second);
     m_font->store(*size);
     m_doc.IndexAlign = m_align.value();
     return true;

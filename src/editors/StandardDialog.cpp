@@ -13,8 +13,8 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
     : EditorDialog(QStringLiteral("frmHyoujun"), kStandardCaption, parent), m_doc(doc)
 {
     m_font = new FontEditing(this,
-                             FontFields{doc.BaseFontName, doc.BaseFontSize, doc.BaseFontBold,
-                                        doc.BaseFontItalic, doc.BaseColor, nullptr, FlagStyle::BoxState},
+                             FontFields{doc.BaseFontName, doc.BaseFontSize, doc.BaseFontBold, doc.BaseFontItalic,
+                                        doc.BaseColor, nullptr, FlagStyle::BoxState},
                              services, QStringLiteral("色変更"));
     createOkCancel(true);  // Enter anywhere stores and closes
 
@@ -43,8 +43,7 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
 
     arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, cancelButton()}, 8);
 
-    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_cmbWaku,
-                   okButton()});
+    chainTabOrder({m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_cmbWaku, okButton()});
     m_font->txtFont->setFocus();
 
     load();

@@ -29,6 +29,6 @@ private:
 inline const QString kStandardCaption = QStringLiteral("標準文字と枠線の設定");
 // The frame-line styles; the code is the position counted from 1.
 inline const QStringList kFrameLineEntries = {
-    QStringLiteral("実線"), QStringLiteral("鎖線"), QStringLiteral("点線"),
+    QStringLiteral("実線"),     QStringLiteral("鎖線"),     QStringLiteral("点線"),
     QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線"), QStringLiteral("透明"),
 };

@@ -2,6 +2,7 @@
 
 #include "document/LabelDocument.h"
 #include "document/Numbers.h"
+#include "platform/LongLines.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>
@@ -17,8 +18,7 @@ constexpr float kMaxOffsetMm = 30;
 }
 
 TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTitle"), kTitleCaption, parent), m_doc(doc),
-      m_messages(services.messages)
+    : EditorDialog(QStringLiteral("frmTitle"), kTitleCaption, parent), m_doc(doc), m_messages(services.messages)
 {
     m_font = new FontEditing(this,
                              FontFields{doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold,
@@ -70,10 +70,11 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addLayout(offset, 4, 0, 1, 2);
     fields->addWidget(m_font->lblSample, 4, 2, 1, 2, Qt::AlignRight | Qt::AlignBottom);
 
-    arrangeButtonColumn(fields, {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
+    arrangeButtonColumn(fields,
+                        {okButton(), m_font->cmdModify, m_font->cmdColor, m_font->cmdBColor, cancelButton()}, 8);
 
-    chainTabOrder({m_txtTitle, m_font->txtFont, m_font->txtSize, m_font->chkBold,
-                   m_font->chkItalic, m_align.optL, m_txtTPos, okButton()});
+    chainTabOrder({m_txtTitle, m_font->txtFont, m_font->txtSize, m_font->chkBold, m_font->chkItalic, m_align.optL,
+                   m_txtTPos, okButton()});
     m_txtTitle->setFocus();
 
     load();
@@ -82,8 +83,8 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 void TitleDialog::load()
 {
     m_font->loadSample();
-    m_txtTitle->setPlainText(ToBoxText(m_doc.TitleText));
-    m_titleAsLoaded = {m_txtTitle->toPlainText(), m_doc.TitleText};
+    LongLines::SetBoxText(*m_txtTitle, ToBoxText(m_doc.TitleText));
+    m_titleAsLoaded = {LongLines::BoxText(*m_txtTitle), m_doc.TitleText};
     m_font->loadBoxes();
     m_align.load(m_doc.TitleAlign);
     m_txtTPos->setText(Numbers::FormatSingle(m_doc.TitleOffsetMm));
@@ -104,7 +105,7 @@ bool TitleDialog::store()
         m_txtTPos->selectAll();
         return false;
     }
-    m_doc.TitleText = FromBoxText(m_txtTitle->toPlainText(), m_titleAsLoaded.first, m_titleAsLoaded.second);
+    m_doc.TitleText = FromBoxText(LongLines::BoxText(*m_txtTitle), m_titleAsLoaded.first, m_titleAsLoaded.second);
     m_font->store(*size);
     m_doc.TitleAlign = m_align.value();
     float mm = *offset;

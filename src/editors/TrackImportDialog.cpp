@@ -20,7 +20,8 @@ namespace {
 // The tracks as rows, without copying them into items: a list may hold thousands.
 class TrackModel : public QAbstractTableModel {
 public:
-    explicit TrackModel(const Tracks::TrackList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list) {}
+    explicit TrackModel(const Tracks::TrackList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
+    {}
 
     int rowCount(const QModelIndex& parent) const override
     {
@@ -62,8 +63,8 @@ private:
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
                                      const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTracks"), kTrackImportCaption, parent), m_doc(doc),
-      m_list(std::move(list)), m_messages(services.messages)
+    : EditorDialog(QStringLiteral("frmTracks"), kTrackImportCaption, parent), m_doc(doc), m_list(std::move(list)),
+      m_messages(services.messages)
 {
     createOkCancel(true);
 
@@ -101,10 +102,13 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_chkTitle = makeCheck("chkTitle", QStringLiteral("ﾀｲﾄﾙ"), fill.title, !Tracks::TitleText(m_list).isEmpty());
     m_chkRear = makeCheck("chkRear", QStringLiteral("背表紙"), fill.rear, !m_list.album.isEmpty());
     m_chkIndex = makeCheck("chkIndex", QStringLiteral("ｲﾝﾃﾞｯｸｽ"), fill.index);
-    m_chkTime = makeCheck("chkTime", fits ? QStringLiteral("時間 (%1)").arg(Tracks::DiscTimeFor(fit)) : QStringLiteral("時間"),
+    m_chkTime = makeCheck("chkTime",
+                          fits ? QStringLiteral("時間 (%1)").arg(Tracks::DiscTimeFor(fit))
+                               : QStringLiteral("時間"),
                           fill.time, fits);
     const QString modes = Tracks::SourceText(m_list);
-    m_chkSource = makeCheck("chkSource", modes.isEmpty() ? QStringLiteral("音源") : QStringLiteral("音源 (%1)").arg(modes),
+    m_chkSource = makeCheck("chkSource",
+                            modes.isEmpty() ? QStringLiteral("音源") : QStringLiteral("音源 (%1)").arg(modes),
                             false, !modes.isEmpty());
     m_chkNumber = makeCheck("chkNumber", QStringLiteral("曲番号"), true);
     m_chkLength = makeCheck("chkLength", QStringLiteral("長さ"), true);

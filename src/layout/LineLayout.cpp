@@ -2,14 +2,15 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace LineLayout {
 
 namespace {
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
-}
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
 
 qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
 {
@@ -18,12 +19,28 @@ qsizetype trimmedEnd(const QString& s, qsizetype from, qsizetype to)
     return to;
 }
 
+// No line of the sheet holds more characters than this.
+constexpr qsizetype kLineChars = 4096;
+
 class Setter {
 public:
     Setter(double width, double height, const Metrics& m, std::vector<Line>& out)
-        : m_width(width), m_height(height), m_m(m), m_out(out) {}
+        : m_width(width), m_height(height), m_m(m), m_out(out)
+    {}
 
     bool full() const { return m_top >= m_height; }
+
+    // How much of a paragraph can still show; the rest need not be measured
+    // at all (a 16 MiB title would take seconds to shape).
+    qsizetype reach() const
+    {
+        if (m_m.pitch <= 0)
+            return std::numeric_limits<qsizetype>::max();
+        const double lines = std::ceil((m_height - m_top) / m_m.pitch) + 1;
+        return lines * kLineChars < double(std::numeric_limits<int>::max())
+                   ? qsizetype(lines) * kLineChars
+                   : std::numeric_limits<qsizetype>::max();
+    }
 
     void put(const QString& text) { put(text, text.isEmpty() ? 0.0 : m_m.advance(text)); }
     void put(const QString& text, double width)
@@ -35,7 +52,7 @@ public:
     // One paragraph, no line break in it.
     void paragraph(const QString& p)
     {
-        const double whole = p.isEmpty() ? 0.0 : m_m.advance(p);
+        const double whole = p.isEmpty() ? 0.0 : p.size() > kLineChars ? m_width + 1 : m_m.advance(p);
         if (whole <= m_width) {
             put(p, whole);
             return;
@@ -76,7 +93,7 @@ public:
         if (lineStart < p.size()) {
             // Trailing spaces stay with the last line as long as they fit.
             const QString last = p.mid(lineStart);
-            const double width = m_m.advance(last);
+            const double width = last.size() > kLineChars ? m_width + 1 : m_m.advance(last);
             if (width <= m_width)
                 put(last, width);
             else
@@ -93,7 +110,8 @@ private:
         qsizetype start = from;
         qsizetype fitEnd = from;
         while (true) {
-            if (m_m.advance(p.mid(start, trimmedEnd(p, start, to) - start)) <= m_width)
+            const qsizetype rest = trimmedEnd(p, start, to) - start;
+            if (rest <= kLineChars && m_m.advance(p.mid(start, rest)) <= m_width)
                 return start;
             // Grow the line one character at a time while it fits.
             chars.setPosition(start);
@@ -135,7 +153,10 @@ std::vector<Line> Lay(const QString& text, double width, double height, const Me
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
             continue;
-        setter.paragraph(text.mid(start, i - start));
+        qsizetype length = std::min(i - start, setter.reach());
+        if (length < i - start && text[start + length].isLowSurrogate())
+            --length;  // never split a character
+        setter.paragraph(text.mid(start, length));
         if (setter.full())
             break;
         if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')

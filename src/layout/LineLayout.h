@@ -16,9 +16,9 @@ struct Metrics {
 };
 
 struct Line {
-    QString text;    // without its line break; a wrapped line without the spaces it broke at
-    double width;    // the advance of `text`, what alignment works with
-    double top;      // from the area's top: line k stands k pitches down
+    QString text;  // without its line break; a wrapped line without the spaces it broke at
+    double width;  // the advance of `text`, what alignment works with
+    double top;    // from the area's top: line k stands k pitches down
 };
 
 // CR LF, a lone LF and a lone CR each end a paragraph; an empty text is one

@@ -41,9 +41,17 @@ PreviewElements PreviewElements::DesignState()
 
 std::array<std::pair<const char*, const TextElement*>, 11> PreviewElements::texts() const
 {
-    return {{{"lblDamy", &lblDamy}, {"Label1", &Label1}, {"Label2", &Label2},
-             {"Label3", &Label3}, {"Label4", &Label4}, {"txtT", &txtT}, {"txtTC", &txtTC},
-             {"txtTR", &txtTR}, {"txtA", &txtA}, {"txtAC", &txtAC}, {"txtAR", &txtAR}}};
+    return {{{"lblDamy", &lblDamy},
+             {"Label1", &Label1},
+             {"Label2", &Label2},
+             {"Label3", &Label3},
+             {"Label4", &Label4},
+             {"txtT", &txtT},
+             {"txtTC", &txtTC},
+             {"txtTR", &txtTR},
+             {"txtA", &txtA},
+             {"txtAC", &txtAC},
+             {"txtAR", &txtAR}}};
 }
 
 const TextElement* PreviewElements::text(const QString& name) const
@@ -74,7 +82,8 @@ constexpr double kMaxPointSize = 2160;
 class Layout {
 public:
     Layout(LabelDocument& doc, const FontCatalogue& fonts, MessageService& messages)
-        : m_doc(doc), m_fonts(fonts), m_messages(messages) {}
+        : m_doc(doc), m_fonts(fonts), m_messages(messages)
+    {}
 
     // Applies a face; on failure the element keeps its face and the document's
     // face field for that element falls back to the default.
@@ -115,8 +124,7 @@ private:
 
 }  // namespace
 
-void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts,
-                   MessageService& messages)
+void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts, MessageService& messages)
 {
     Layout layout(doc, fonts, messages);
     const SealRow& row = Row(doc.SealShape);

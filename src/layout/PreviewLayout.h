@@ -23,7 +23,7 @@ struct LineElement {
 
 struct TextElement {
     bool visible = true;
-    bool isTextArea = false;      // text areas draw above the lines and labels
+    bool isTextArea = false;  // text areas draw above the lines and labels
     TextAlign align = TextAlign::Left;
     QRectF rect;                  // millimetres
     QString face = kDefaultFace;  // the stored name; the catalogue maps it
@@ -54,11 +54,10 @@ struct PreviewElements {
 // Lays the whole sheet out again from the document. A face that cannot be
 // applied is answered with the "Font Error" message (once per run) and the
 // element's face field in the document becomes "ＭＳ Ｐゴシック".
-void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts,
-                   MessageService& messages);
+void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts, MessageService& messages);
 
 LineStyle FrameStyleOf(qint16 frameLineStyle);
 
-inline const QString kFontErrorText =
-    QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。");
+inline const QString kFontErrorText = QStringLiteral(
+    "存在しないフォント名ですので、フォント名をSystemに設定します。");
 inline const QString kFontErrorTitle = QStringLiteral("Font Error");

@@ -6,6 +6,8 @@
 #include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
 
+#include "QorvVersion.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -42,17 +44,17 @@ void drawLaidOut(QPainter& p, const TextElement& t, double s, const QFont& font)
 {
     const SheetFont sheetFont(font);
     const QRectF& area = t.rect;
-    for (const LineLayout::Line& line : LineLayout::Lay(t.text, area.width(), area.height(), sheetFont.metrics())) {
+    for (const LineLayout::Line& line :
+         LineLayout::Lay(t.text, area.width(), area.height(), sheetFont.metrics())) {
         const double free = area.width() - line.width;
         const double x = area.left() + (t.align == TextAlign::Left     ? 0.0
-                                         : t.align == TextAlign::Center ? free / 2
-                                                                        : free);
+                                        : t.align == TextAlign::Center ? free / 2
+                                                                       : free);
         sheetFont.draw(p, s, x, area.top() + line.top, line.text);
     }
 }
 
-void drawText(QPainter& p, const TextElement& t, double s, const FontCatalogue& fonts,
-              const QPalette& pal)
+void drawText(QPainter& p, const TextElement& t, double s, const FontCatalogue& fonts, const QPalette& pal)
 {
     if (!t.visible || t.rect.width() <= 0 || t.rect.height() <= 0)
         return;
@@ -70,13 +72,9 @@ void drawText(QPainter& p, const TextElement& t, double s, const FontCatalogue& 
 
 }  // namespace
 
-QSizeF CanvasSizeMm()
-{
-    return sheetExtent();
-}
+QSizeF CanvasSizeMm() { return sheetExtent(); }
 
-void Paint(QPainter& p, const PreviewElements& el, double s, const FontCatalogue& fonts,
-           const QPalette& pal)
+void Paint(QPainter& p, const PreviewElements& el, double s, const FontCatalogue& fonts, const QPalette& pal)
 {
     p.save();
     const QColor lineColor = ResolveColor(SystemColor::WindowText, pal);
@@ -96,7 +94,7 @@ void Paint(QPainter& p, const PreviewElements& el, double s, const FontCatalogue
     banner.face = QStringLiteral("Times New Roman");
     banner.size = 24;
     banner.backColor = kBannerGreen;
-    banner.text = QStringLiteral("Qorv95 v2.2");
+    banner.text = QStringLiteral("Qorv95 v" QORV_VERSION);
     drawText(p, banner, s, fonts, pal);
 
     for (const TextElement* t : {&el.txtT, &el.txtTC, &el.txtTR, &el.txtA, &el.txtAC, &el.txtAR})
@@ -108,8 +106,7 @@ QImage Render(const PreviewElements& el, double dpi, const FontCatalogue& fonts,
 {
     const double s = dpi / 25.4;
     const QSizeF mm = CanvasSizeMm();
-    QImage image(int(std::ceil(mm.width() * s)), int(std::ceil(mm.height() * s)),
-                 QImage::Format_RGB32);
+    QImage image(int(std::ceil(mm.width() * s)), int(std::ceil(mm.height() * s)), QImage::Format_RGB32);
     const int dpm = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);

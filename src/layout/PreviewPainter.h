@@ -21,7 +21,6 @@ void Paint(QPainter& p, const PreviewElements& el, double pxPerMm, const FontCat
            const QPalette& palette);
 
 // The whole canvas as an image at the given resolution.
-QImage Render(const PreviewElements& el, double dpi, const FontCatalogue& fonts,
-              const QPalette& palette);
+QImage Render(const PreviewElements& el, double dpi, const FontCatalogue& fonts, const QPalette& palette);
 
 }  // namespace PreviewPainter

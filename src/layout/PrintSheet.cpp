@@ -66,7 +66,9 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
     if (doc.SealCount == 2)
         PrintTextInArea(s, doc.RearTitle, MdSealCaptionRect(row.MdSealTop2), 0);
     PrintTextInArea(s, QStringLiteral("Title: ") + doc.RearTitle, Header1Rect(), 0);
-    PrintTextInArea(s, QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") + doc.SourceName,
+    PrintTextInArea(s,
+                    QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") +
+                        doc.SourceName,
                     Header2Rect(), 0);
     s.Line(kRuleLeft, kRule1Y, kRuleRight, kRule1Y);
     s.Line(kRuleLeft, kRule2Y, kRuleRight, kRule2Y);

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "platform/QtPrinterSurface.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QSizeF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <functional>
 
 class FontCatalogue;
 class PrinterSurface;
 class QPaintDevice;
+class QPrinter;
 
 // Draws the sheet on the surface in millimetres and ends the document. Answers
 // no failure itself: a PrinterError leaves at the failing step.
@@ -29,6 +31,12 @@ void PrintTextInArea(PrinterSurface& surface, const QString& text, const QRectF&
 
 // The sheet on a printer, a PDF writer or an image (throws PrinterError).
 void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPaintDevice& device);
+// On a QPrinter, whose part of the surface comes with print support.
+inline void PrintSheetOn(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer)
+{
+    QtPrinterSurface surface(printer, fonts);
+    PrintSheet(doc, surface);
+}
 
 // The sheet as the bytes of a one-page PDF whose page corner is the origin
 // (throws PrinterError).

@@ -24,7 +24,7 @@ QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPage
 
 // The preview as a PNG image; a face the layout cannot apply is told through
 // `messages`. Nullopt, with the reason in `error`, when the image cannot be made.
-std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, MessageService& messages,
-                              int dpi, QString& error);
+std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, MessageService& messages, int dpi,
+                              QString& error);
 
 }  // namespace SheetExport

@@ -38,12 +38,10 @@ QFont scaled(QFont font)
 }  // namespace
 
 SheetFont::SheetFont(const QFont& font)
-    : m_font(scaled(font)),
-      m_metrics(m_font, &measuringDevice()),
+    : m_font(scaled(font)), m_metrics(m_font, &measuringDevice()),
       m_lineSpacingMm(m_metrics.lineSpacing() / kScale / kPxPerMm),
       m_ascentMm(m_metrics.ascent() / kScale / kPxPerMm)
-{
-}
+{}
 
 double SheetFont::advanceMm(const QString& run) const
 {

@@ -46,7 +46,10 @@ std::array<FrameLine, 7> FrameLines(const SealRow& row);
 inline constexpr QRectF Header1Rect() { return QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight); }
 inline constexpr QRectF Header2Rect() { return QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight); }
 inline constexpr QRectF IndexAreaRect() { return QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight); }
-inline constexpr QRectF MdSealCaptionRect(double top) { return QRectF(kMdSealLeft, top, kMdSealWidth, kMdSealHeight); }
+inline constexpr QRectF MdSealCaptionRect(double top)
+{
+    return QRectF(kMdSealLeft, top, kMdSealWidth, kMdSealHeight);
+}
 // The title's area below its offset; no height once the offset passes the block.
 inline QRectF TitleAreaRect(const SealRow& row, double offsetMm)
 {

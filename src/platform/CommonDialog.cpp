@@ -55,8 +55,7 @@ CommonDialog::Result CommonDialog::Action(int action)
                 FileName = FileNames.constFirst();
         }
         // An existing file chosen for opening is taken as it is.
-        if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) &&
-            !FileName.isEmpty())
+        if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) && !FileName.isEmpty())
             FileName = WithDefaultExt(FileName, DefaultExt);
         return Result::Ok;
     }

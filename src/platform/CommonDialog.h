@@ -23,10 +23,10 @@ public:
     explicit CommonDialog(CommonDialogBackend& backend) : m_backend(backend) {}
 
     QString DialogTitle;
-    QString Filter;        // "description|pattern|description|pattern..."
-    QString DefaultExt;    // without the dot
-    QString FileName;      // proposed on the way in, chosen full path on the way out
-    QStringList FileNames; // every path chosen for opening (kOpenMultiSelect); FileName is the first
+    QString Filter;            // "description|pattern|description|pattern..."
+    QString DefaultExt;        // without the dot
+    QString FileName;          // proposed on the way in, chosen full path on the way out
+    QStringList FileNames;     // every path chosen for opening (kOpenMultiSelect); FileName is the first
     bool CancelError = false;  // kept between uses
     qint32 Color = 0;
     int Flags = 0;

@@ -2,8 +2,8 @@
 
 #include "platform/PrinterSurface.h"
 
-#include <cups/cups.h>
 #include <cmath>
+#include <cups/cups.h>
 #include <memory>
 
 namespace {
@@ -26,10 +26,7 @@ using Http = std::unique_ptr<http_t, HttpDeleter>;
     throw PrinterError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(cupsLastErrorString())));
 }
 
-bool failed(ipp_status_t status)
-{
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE;
-}
+bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
 // The queue, a connection to the scheduler that serves it, and what it supports.
 struct Connection {
@@ -44,7 +41,8 @@ Connection connect(const QString& destination)
     c.dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.toUtf8().constData(), nullptr));
     if (!c.dest)
         fail(QStringLiteral("プリンター %1 が見つかりません").arg(destination));
-    c.http.reset(cupsConnectDest(c.dest.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr));
+    c.http.reset(
+        cupsConnectDest(c.dest.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr));
     if (!c.http)
         fail(QStringLiteral("プリンター %1 につながりません").arg(destination));
     c.info.reset(cupsCopyDestInfo(c.http.get(), c.dest.get()));
@@ -113,12 +111,13 @@ int Submit(const Request& r)
     options.add(QStringLiteral("number-up"), QStringLiteral("1"));
     if (!r.sides.isEmpty())
         options.add(QStringLiteral("sides"), r.sides);
-    options.add(QStringLiteral("print-color-mode"), r.color ? QStringLiteral("color") : QStringLiteral("monochrome"));
+    options.add(QStringLiteral("print-color-mode"),
+                r.color ? QStringLiteral("color") : QStringLiteral("monochrome"));
 
     const QByteArray title = r.title.toUtf8();
     int job = 0;
-    if (failed(cupsCreateDestJob(c.http.get(), c.dest.get(), c.info.get(), &job, title.constData(), options.count(),
-                                 options.data())) ||
+    if (failed(cupsCreateDestJob(c.http.get(), c.dest.get(), c.info.get(), &job, title.constData(),
+                                 options.count(), options.data())) ||
         job <= 0)
         fail(QStringLiteral("印刷ジョブを作れません"));
     auto cancel = [&](const QString& what) {

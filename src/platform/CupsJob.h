@@ -18,9 +18,9 @@ struct Request {
     QString title;        // the job's name in the queue
     QByteArray pdf;       // the whole document
     int copies = 1;
-    QPageSize paper;      // the paper the document's page is made for; a landscape page turns onto it
+    QPageSize paper;  // the paper the document's page is made for; a landscape page turns onto it
     bool color = true;
-    QString sides;        // "one-sided", "two-sided-long-edge"...; empty for the queue's own
+    QString sides;  // "one-sided", "two-sided-long-edge"...; empty for the queue's own
     // Further options as name, value, name, value... (those the print dialog chose).
     QStringList options;
 };

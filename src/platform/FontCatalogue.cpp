@@ -2,10 +2,12 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <mutex>
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {
-    QFont f(familyFor(face));
+    // A face with no stand-in at all draws in the platform's default face.
+    QFont f = isAvailable(face) ? QFont(familyFor(face)) : QFont();
     if (pointSize > 0)
         f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -37,15 +39,21 @@ const QList<QPair<QString, QString>>& SystemFontCatalogue::aliases()
 
 SystemFontCatalogue::SystemFontCatalogue()
 {
-    // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in.
-    for (const auto& [face, family] : aliases())
-        QFont::insertSubstitution(face, family);
+    // Also lets plain QFont("ＭＳ Ｐゴシック") find the stand-in. Once per
+    // process: the table is global, and catalogues may be made in several threads.
+    static std::once_flag substituted;
+    std::call_once(substituted, [] {
+        for (const auto& [face, family] : aliases())
+            QFont::insertSubstitution(face, family);
+    });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
+        m_fontsChanged = QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] {
             m_family.clear();
             m_available.clear();
         });
 }
+
+SystemFontCatalogue::~SystemFontCatalogue() { QObject::disconnect(m_fontsChanged); }
 
 QString SystemFontCatalogue::familyFor(const QString& face) const
 {

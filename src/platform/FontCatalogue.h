@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ public:
 class SystemFontCatalogue : public FontCatalogue {
 public:
     SystemFontCatalogue();
+    ~SystemFontCatalogue() override;
+    SystemFontCatalogue(const SystemFontCatalogue&) = delete;
+    SystemFontCatalogue& operator=(const SystemFontCatalogue&) = delete;
     bool isAvailable(const QString& face) const override;
     QString familyFor(const QString& face) const override;
     QStringList faces() const override;
@@ -40,4 +44,5 @@ private:
     // the cache is dropped when the installed fonts change.
     mutable QHash<QString, QString> m_family;
     mutable QHash<QString, bool> m_available;
+    QMetaObject::Connection m_fontsChanged;  // ends with the catalogue
 };

@@ -26,10 +26,7 @@ constexpr double kMaxSampleSize = 36;
 
 const QString kSampleText = QStringLiteral("Aaあぁアァ亜宇");
 
-QString SizeText(double size)
-{
-    return QLocale::c().toString(size, 'g', 7);
-}
+QString SizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
 
 QListWidget* List(QWidget* parent, const char* name, int width)
 {
@@ -304,10 +301,7 @@ bool FontDialog::sizeAcceptable(double* value) const
     return true;
 }
 
-void FontDialog::updateOk()
-{
-    cmdOK->setEnabled(!txtFace->text().trimmed().isEmpty() && sizeAcceptable());
-}
+void FontDialog::updateOk() { cmdOK->setEnabled(!txtFace->text().trimmed().isEmpty() && sizeAcceptable()); }
 
 void FontDialog::updateSample()
 {
@@ -322,15 +316,14 @@ void FontDialog::updateSample()
 void FontDialog::updateStandIn()
 {
     const QString face = txtFace->text();
-    if (face.trimmed().isEmpty()) {
+    // Nothing to say for an empty box or a face drawn as itself.
+    if (face.trimmed().isEmpty() || (m_fonts.isAvailable(face) && m_fonts.familyFor(face) == face)) {
         lblStandIn->clear();
     } else if (!m_fonts.isAvailable(face)) {
         lblStandIn->setText(QStringLiteral("この書体はこのコンピュータにありません。"));
-    } else if (m_fonts.familyFor(face) != face) {
+    } else {
         const QString standIn = QFontInfo(QFont(m_fonts.familyFor(face))).family();
         lblStandIn->setText(QStringLiteral("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
-    } else {
-        lblStandIn->clear();
     }
 }
 
@@ -343,10 +336,7 @@ void FontDialog::askForHelp()
     QCoreApplication::sendEvent(this, &release);
 }
 
-QString FontDialog::faceName() const
-{
-    return txtFace->text();
-}
+QString FontDialog::faceName() const { return txtFace->text(); }
 
 float FontDialog::size() const
 {
@@ -356,15 +346,9 @@ float FontDialog::size() const
     return sizeAcceptable(&v) ? float(v) : m_startSize;
 }
 
-bool FontDialog::bold() const
-{
-    return m_style >= 2;
-}
+bool FontDialog::bold() const { return m_style >= 2; }
 
-bool FontDialog::italic() const
-{
-    return m_style % 2 == 1;
-}
+bool FontDialog::italic() const { return m_style % 2 == 1; }
 
 void FontDialog::readInto(CommonDialog& d) const
 {

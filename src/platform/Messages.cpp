@@ -1,11 +1,10 @@
 #include "platform/Messages.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 
-MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons,
-                                 MsgIcon icon)
+MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
     QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
@@ -18,9 +17,7 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
     switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
@@ -30,16 +27,21 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
         box.setDefaultButton(QMessageBox::Yes);
         break;
     }
-    if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("OK"));
-    if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("キャンセル"));
-    if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("はい"));
-    if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("いいえ"));
+    if (auto* b = box.button(QMessageBox::Ok))
+        b->setText(QStringLiteral("OK"));
+    if (auto* b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("キャンセル"));
+    if (auto* b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("はい"));
+    if (auto* b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("いいえ"));
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
-    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No
-                    : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
-                                                 : MsgAnswer::Cancel;
+    default:
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No
+               : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
+                                            : MsgAnswer::Cancel;
     }
 }

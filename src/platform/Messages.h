@@ -17,8 +17,7 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     // An empty title shows the application's title.
-    virtual MsgAnswer show(const QString& text, const QString& title, MsgButtons buttons,
-                           MsgIcon icon) = 0;
+    virtual MsgAnswer show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) = 0;
 };
 
 // Modal QMessageBox over the active window.

@@ -8,8 +8,7 @@
 // that cannot take the page. The Print command answers it.
 class PrinterError : public std::runtime_error {
 public:
-    explicit PrinterError(const QString& reason)
-        : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    explicit PrinterError(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
     const QString& reason() const { return m_reason; }
 
 private:

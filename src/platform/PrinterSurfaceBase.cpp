@@ -47,8 +47,7 @@ void PrinterSurfaceBase::Line(double x1, double y1, double x2, double y2)
 
 void PrinterSurfaceBase::FilledBox(double x1, double y1, double x2, double y2)
 {
-    drawBox(toMm(x1), toMm(y1), toMm(x2), toMm(y2), Pen{m_drawStyle, m_foreColor}, m_fillColor,
-            m_fillStyle);
+    drawBox(toMm(x1), toMm(y1), toMm(x2), toMm(y2), Pen{m_drawStyle, m_foreColor}, m_fillColor, m_fillStyle);
 }
 
 void PrinterSurfaceBase::SetFontName(const QString& face) { m_font.face = face; }

@@ -25,8 +25,10 @@ QStringList QtCommonDialogBackend::nameFilters(const QString& filter)
             if (t.isEmpty())
                 continue;
             patterns << t;
-            if (t.toLower() != t) patterns << t.toLower();
-            if (t.toUpper() != t) patterns << t.toUpper();
+            if (t.toLower() != t)
+                patterns << t.toLower();
+            if (t.toUpper() != t)
+                patterns << t.toUpper();
         }
         patterns.removeDuplicates();
         if (patterns.isEmpty())
@@ -45,18 +47,15 @@ QWidget* QtCommonDialogBackend::dialogParent() const
     return m_parent ? m_parent : QApplication::activeWindow();
 }
 
-int QtCommonDialogBackend::runDialog(QDialog& dialog)
-{
-    return dialog.exec();
-}
+int QtCommonDialogBackend::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const
 {
     dialog.setWindowTitle(d.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile
-                            : (d.Flags & CommonDialog::kOpenMultiSelect) ? QFileDialog::ExistingFiles
-                                                                         : QFileDialog::ExistingFile);
+    dialog.setFileMode(save                                         ? QFileDialog::AnyFile
+                       : (d.Flags & CommonDialog::kOpenMultiSelect) ? QFileDialog::ExistingFiles
+                                                                    : QFileDialog::ExistingFile);
     if (!save && (d.Flags & CommonDialog::kOpenFolders))
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);

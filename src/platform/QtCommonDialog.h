@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
+#include "platform/PrinterHandle.h"
 
 #include <QStringList>
 
@@ -15,8 +16,9 @@ class QWidget;
 // The common dialogs over QFileDialog, QColorDialog, QPrintDialog and our FontDialog.
 class QtCommonDialogBackend : public CommonDialogBackend {
 public:
-    QtCommonDialogBackend(const FontCatalogue& fonts, QPrinter* printer, QWidget* parent = nullptr)
-        : m_fonts(fonts), m_printer(printer), m_parent(parent) {}
+    QtCommonDialogBackend(const FontCatalogue& fonts, PrinterHandle printer, QWidget* parent = nullptr)
+        : m_fonts(fonts), m_printer(printer), m_parent(parent)
+    {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
     bool openFile(CommonDialog& d, bool& failed) override;
@@ -29,10 +31,10 @@ public:
     static QStringList nameFilters(const QString& filter);
 
     // Flags of the colour and font dialogs.
-    static constexpr int kColorRgbInit = 1;         // start on Color
-    static constexpr int kColorPreventFullOpen = 4; // no custom-colour part
-    static constexpr int kFontPrinterFonts = 2;     // the faces the printer can use: the installed ones
-    static constexpr int kFontShowHelp = 4;         // a ヘルプ button; F1 opens the help there
+    static constexpr int kColorRgbInit = 1;          // start on Color
+    static constexpr int kColorPreventFullOpen = 4;  // no custom-colour part
+    static constexpr int kFontPrinterFonts = 2;      // the faces the printer can use: the installed ones
+    static constexpr int kFontShowHelp = 4;          // a ヘルプ button; F1 opens the help there
     // Flag of the save dialog.
     static constexpr int kFileOverwritePrompt = 2;  // ask before replacing an existing file
 
@@ -50,6 +52,6 @@ private:
     bool fileDialog(CommonDialog& d, bool save);
 
     const FontCatalogue& m_fonts;
-    QPrinter* m_printer;
+    PrinterHandle m_printer;
     QWidget* m_parent;
 };

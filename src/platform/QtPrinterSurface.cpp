@@ -5,10 +5,9 @@
 #include "platform/SystemColors.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPageLayout>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -43,14 +42,10 @@ Qt::BrushStyle brushStyle(int fillStyle)
 }  // namespace
 
 QtPrinterSurface::QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm)
-    : m_device(device),
-      m_fonts(fonts),
-      m_pxPerMmX(device.logicalDpiX() / 25.4),
-      m_pxPerMmY(device.logicalDpiY() / 25.4),
-      m_offsetMm(offsetMm),
+    : m_device(device), m_fonts(fonts), m_pxPerMmX(device.logicalDpiX() / 25.4),
+      m_pxPerMmY(device.logicalDpiY() / 25.4), m_offsetMm(offsetMm),
       m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
-{
-}
+{}
 
 double QtPrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
 
@@ -94,21 +89,21 @@ void QtPrinterSurface::drawLine(double x1, double y1, double x2, double y2, cons
     m_page.emplace_back(LineOp{toDevice(x1, y1), toDevice(x2, y2), pen.style, ResolveColor(pen.color)});
 }
 
-void QtPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen,
-                               qint32 fillColor, int fillStyle)
+void QtPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
+                               int fillStyle)
 {
     const QRectF rect = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
     m_page.emplace_back(BoxOp{rect, pen.style, ResolveColor(pen.color), ResolveColor(fillColor), fillStyle});
 }
 
-void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font,
-                                qint32 color)
+void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font, qint32 color)
 {
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / m_fontScale;
     std::optional<QRectF> clip;
     if (clipMm())
-        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+        clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()),
+                      toDevice(clipMm()->right(), clipMm()->bottom()));
     m_page.emplace_back(
         TextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color), clip});
 }
@@ -154,22 +149,14 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
 
 void QtPrinterSurface::finishDocument()
 {
-    QPrinter* printer = dynamic_cast<QPrinter*>(&m_device);
     QPointF originMm = m_offsetMm;
-    if (printer && printer->outputFormat() != QPrinter::PdfFormat) {
-        // The printable area's corner the printer reports, with no margins of ours.
-        QPageLayout layout = printer->pageLayout();
-        layout.setMargins(layout.minimumMargins());
-        originMm += QPointF(layout.margins(QPageLayout::Millimeter).left(), layout.margins(QPageLayout::Millimeter).top());
-    }
+    if (m_printableCornerMm)
+        originMm += m_printableCornerMm();
     // Painted from the paper's corner (a PDF has no unprintable margin).
-    struct FullPage {
-        QPrinter* printer;
-        bool before;
-        ~FullPage() { if (printer) printer->setFullPage(before); }
-    } fullPage{printer, printer && printer->fullPage()};
-    if (printer)
-        printer->setFullPage(true);
+    struct Restore {
+        std::function<void()> restore;
+        ~Restore() { if (restore) restore(); }
+    } fullPage{m_paintFullPage ? m_paintFullPage() : std::function<void()>()};
     QPainter p;
     if (!p.begin(&m_device))
         throw PrinterError(QStringLiteral("印刷を始められませんでした。"));
@@ -180,6 +167,6 @@ void QtPrinterSurface::finishDocument()
     m_page.clear();
     if (!p.end())
         throw PrinterError(QStringLiteral("印刷を終えられませんでした。"));
-    if (printer && printer->printerState() == QPrinter::Error)
+    if (m_deviceFailed && m_deviceFailed())
         throw PrinterError(QStringLiteral("プリンターが印刷を受け付けませんでした。"));
 }

@@ -5,25 +5,31 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <optional>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
 class FontCatalogue;
 class QPaintDevice;
 class QPainter;
+class QPrinter;
 
 // Prints on a QPrinter (a real printer or a PDF file), a QPdfWriter or an
-// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out exact. The page
-// is kept until EndDoc and only then painted, so a print that fails half-way
-// sends nothing to the printer.
+// image of the page (the print preview), in the device's own pixels, so millimetres and point sizes come out
+// exact. The page is kept until EndDoc and only then painted, so a print that fails half-way sends nothing to the
+// printer.
 class QtPrinterSurface : public PrinterSurfaceBase {
 public:
     // On a printer the origin is the corner of the printable area the printer
     // reports; `offsetMm` moves it further (a printer's calibration).
     QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fonts, QPointF offsetMm = {});
+    // The same on a QPrinter, which adds the printable area's corner, the
+    // painting from the paper's corner and the printer's own failure. Defined
+    // in the print-support part of platform/.
+    QtPrinterSurface(QPrinter& printer, const FontCatalogue& fonts, QPointF offsetMm = {});
 
     // Hairline width of lines and box outlines.
     static constexpr double kLineWidthMm = 0.1;
@@ -79,4 +85,10 @@ private:
     std::optional<FontState> m_cachedState;
     QFont m_cachedFont;
     std::optional<QFontMetricsF> m_cachedMetrics;
+    // Set for a QPrinter: the printable area's corner in millimetres; paints
+    // from the paper's corner until the returned restore runs; whether the
+    // printer refused the page.
+    std::function<QPointF()> m_printableCornerMm;
+    std::function<std::function<void()>()> m_paintFullPage;
+    std::function<bool()> m_deviceFailed;
 };

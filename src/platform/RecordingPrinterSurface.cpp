@@ -1,5 +1,7 @@
 #include "platform/RecordingPrinterSurface.h"
 
+#include <utility>
+
 std::vector<RecordingPrinterSurface::Call> RecordingPrinterSurface::callsOf(const QString& op) const
 {
     std::vector<Call> out;
@@ -11,9 +13,9 @@ std::vector<RecordingPrinterSurface::Call> RecordingPrinterSurface::callsOf(cons
 
 void RecordingPrinterSurface::record(Call call)
 {
-    calls.push_back(call);
+    calls.push_back(std::move(call));
     if (failWhen && failWhen(calls.back()))
-        throw PrinterError(QStringLiteral("%1 に失敗しました。").arg(call.op));
+        throw PrinterError(QStringLiteral("%1 に失敗しました。").arg(calls.back().op));
 }
 
 void RecordingPrinterSurface::SetScaleMode(int mode)
@@ -145,8 +147,8 @@ void RecordingPrinterSurface::drawLine(double x1, double y1, double x2, double y
     lines.push_back({x1, y1, x2, y2, pen.style, pen.color});
 }
 
-void RecordingPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen,
-                                      qint32 fillColor, int fillStyle)
+void RecordingPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
+                                      int fillStyle)
 {
     boxes.push_back({x1, y1, x2, y2, pen.style, pen.color, fillColor, fillStyle});
 }

@@ -13,10 +13,7 @@ namespace Tracks::Readers {
 
 namespace {
 
-QString ToQ(const TagLib::String& s)
-{
-    return QString::fromStdWString(s.toWString()).trimmed();
-}
+QString ToQ(const TagLib::String& s) { return QString::fromStdWString(s.toWString()).trimmed(); }
 
 QString Property(const TagLib::PropertyMap& map, const char* key)
 {
@@ -27,16 +24,13 @@ QString Property(const TagLib::PropertyMap& map, const char* key)
 }
 
 // "3" or "3/12".
-int LeadingNumber(const QString& s)
-{
-    return s.section(u'/', 0, 0).trimmed().toInt();
-}
+int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toInt(); }
 
 TagLib::FileRef Open(const QString& path, bool readTags)
 {
     const QByteArray name = QFile::encodeName(path);
-    return TagLib::FileRef(name.constData(), true, readTags ? TagLib::AudioProperties::Average
-                                                            : TagLib::AudioProperties::Fast);
+    return TagLib::FileRef(name.constData(), true,
+                           readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
 }
 
 }  // namespace
@@ -111,8 +105,8 @@ ReadOutcome ReadFolder(const QString& path)
     }
     if (items.empty())
         return Fail(path, 0, QStringLiteral("このフォルダーには音声ファイルがありません。"));
-    const bool allNumbered =
-        std::all_of(items.begin(), items.end(), [](const Item& i) { return i.info.track.number > 0; });
+    const bool allNumbered = std::all_of(items.begin(), items.end(),
+                                         [](const Item& i) { return i.info.track.number > 0; });
     std::stable_sort(items.begin(), items.end(), [allNumbered](const Item& a, const Item& b) {
         if (allNumbered) {
             if (a.info.track.disc != b.info.track.disc)

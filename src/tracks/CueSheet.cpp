@@ -13,13 +13,13 @@ namespace Tracks::Readers {
 namespace {
 
 const QSet<QString> kKeywords = {
-    QStringLiteral("REM"),        QStringLiteral("CATALOG"),   QStringLiteral("CDTEXTFILE"),
-    QStringLiteral("FILE"),       QStringLiteral("TRACK"),     QStringLiteral("INDEX"),
-    QStringLiteral("PREGAP"),     QStringLiteral("POSTGAP"),   QStringLiteral("TITLE"),
-    QStringLiteral("PERFORMER"),  QStringLiteral("SONGWRITER"), QStringLiteral("COMPOSER"),
-    QStringLiteral("ARRANGER"),   QStringLiteral("MESSAGE"),   QStringLiteral("ISRC"),
-    QStringLiteral("FLAGS"),      QStringLiteral("DISC_ID"),   QStringLiteral("GENRE"),
-    QStringLiteral("TOC_INFO1"),  QStringLiteral("TOC_INFO2"), QStringLiteral("UPC_EAN"),
+    QStringLiteral("REM"),       QStringLiteral("CATALOG"),    QStringLiteral("CDTEXTFILE"),
+    QStringLiteral("FILE"),      QStringLiteral("TRACK"),      QStringLiteral("INDEX"),
+    QStringLiteral("PREGAP"),    QStringLiteral("POSTGAP"),    QStringLiteral("TITLE"),
+    QStringLiteral("PERFORMER"), QStringLiteral("SONGWRITER"), QStringLiteral("COMPOSER"),
+    QStringLiteral("ARRANGER"),  QStringLiteral("MESSAGE"),    QStringLiteral("ISRC"),
+    QStringLiteral("FLAGS"),     QStringLiteral("DISC_ID"),    QStringLiteral("GENRE"),
+    QStringLiteral("TOC_INFO1"), QStringLiteral("TOC_INFO2"),  QStringLiteral("UPC_EAN"),
     QStringLiteral("SIZE_INFO"),
 };
 
@@ -37,10 +37,7 @@ QString CdText(Cdtext* text, Pti pti)
     return s ? QString::fromUtf8(s).trimmed() : QString();
 }
 
-qint64 FramesToMs(long frames)
-{
-    return (qint64(frames) * 1000 + 37) / 75;
-}
+qint64 FramesToMs(long frames) { return (qint64(frames) * 1000 + 37) / 75; }
 
 const QSet<QString> kTrackModes = {
     QStringLiteral("AUDIO"),      QStringLiteral("CDG"),        QStringLiteral("MODE1/2048"),
@@ -102,7 +99,8 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
             return fail(QStringLiteral("CUE シートの命令ではありません: %1").arg(keyword.left(40)));
         if (keyword == QLatin1String("FILE")) {
             if (words.size() < 3 || !kFileTypes.contains(words.last()))
-                return fail(QStringLiteral("FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
+                return fail(QStringLiteral(
+                    "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
             haveFile = true;
             file = FileName(line, words);
         } else if (keyword == QLatin1String("TRACK")) {

@@ -2,10 +2,10 @@
 #include "tracks/Readers.h"
 
 #include <QJsonArray>
-#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace Tracks::Readers {
 
@@ -13,7 +13,9 @@ namespace {
 
 int LineOfOffset(const QByteArray& bytes, qsizetype offset)
 {
-    return int(std::count(bytes.constBegin(), bytes.constBegin() + qBound<qsizetype>(0, offset, bytes.size()), '\n')) + 1;
+    return int(std::count(bytes.constBegin(), bytes.constBegin() + qBound<qsizetype>(0, offset, bytes.size()),
+                          '\n')) +
+           1;
 }
 
 qint64 JsonMs(const QJsonValue& v)
@@ -35,7 +37,7 @@ QString JsonCredit(const QJsonObject& o)
     if (o.value(QLatin1String("artist-credit-phrase")).isString())
         return o.value(QLatin1String("artist-credit-phrase")).toString();
     QString out;
-    for (const QJsonValue& v : o.value(QLatin1String("artist-credit")).toArray()) {
+    for (const auto& v : o.value(QLatin1String("artist-credit")).toArray()) {
         if (v.isString()) {
             out += v.toString();
             continue;
@@ -73,10 +75,10 @@ ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes)
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
     list.albumArtist = JsonCredit(release);
-    for (const QJsonValue& mv : media) {
+    for (const auto& mv : media) {
         const QJsonObject medium = mv.toObject();
         const int disc = medium.value(QLatin1String("position")).toVariant().toInt();
-        for (const QJsonValue& tv : Either(medium, "tracks", "track-list")) {
+        for (const auto& tv : Either(medium, "tracks", "track-list")) {
             const QJsonObject track = tv.toObject();
             const QJsonObject rec = track.value(QLatin1String("recording")).toObject();
             Track t;
@@ -159,7 +161,8 @@ ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes)
         }
     }
     if (xml.hasError())
-        return Fail(path, int(xml.lineNumber()), QStringLiteral("XML として読めません（%1）。").arg(xml.errorString()));
+        return Fail(path, int(xml.lineNumber()),
+                    QStringLiteral("XML として読めません（%1）。").arg(xml.errorString()));
     const Node* meta = root.child(QLatin1String("metadata"));
     const Node* release = meta ? meta->child(QLatin1String("release")) : root.child(QLatin1String("release"));
     const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cmath>
 #include <map>
 
 namespace Tracks::Readers {
@@ -11,10 +12,12 @@ namespace Tracks::Readers {
 namespace {
 
 const QStringList kWmdHeader = {
-    QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"), QStringLiteral("GROUP NAME"),
-    QStringLiteral("GROUP FULL WIDTH NAME"), QStringLiteral("NAME"), QStringLiteral("FULL WIDTH NAME"),
-    QStringLiteral("HIMD ALBUM"), QStringLiteral("HIMD ARTIST"), QStringLiteral("DURATION"),
-    QStringLiteral("ENCODING"),   QStringLiteral("BITRATE"),
+    QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
+    QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
+    QStringLiteral("NAME"),       QStringLiteral("FULL WIDTH NAME"),
+    QStringLiteral("HIMD ALBUM"), QStringLiteral("HIMD ARTIST"),
+    QStringLiteral("DURATION"),   QStringLiteral("ENCODING"),
+    QStringLiteral("BITRATE"),
 };
 
 // No quoting: a comma inside a value is written "\,".
@@ -44,7 +47,7 @@ std::optional<qint64> SecondsToMs(const QString& text)
     const double s = text.trimmed().toDouble(&ok);
     if (!ok || s < 0 || s > 1e9)
         return std::nullopt;
-    return qint64(s * 1000.0 + 0.5);
+    return qint64(std::llround(s * 1000.0));
 }
 
 }  // namespace
@@ -61,7 +64,9 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
             continue;
         const QStringList f = SplitWmd(lines[n]);
         if (f.size() != kWmdHeader.size())
-            return Fail(path, lineNo, QStringLiteral("欄の数が %1 です（%2 のはずです）。").arg(f.size()).arg(kWmdHeader.size()));
+            return Fail(
+                path, lineNo,
+                QStringLiteral("欄の数が %1 です（%2 のはずです）。").arg(f.size()).arg(kWmdHeader.size()));
         bool ok = false;
         const int index = f[0].trimmed().toInt(&ok);
         if (!ok || index < 0)
@@ -110,7 +115,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             if (!ok)
                 return Fail(path, lineNo, QStringLiteral("#EXTINF の秒数が数字ではありません: %1").arg(seconds));
             Track t;
-            t.lengthMs = s < 0 ? -1 : qint64(s * 1000.0 + 0.5);
+            t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
             const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
             const qsizetype dash = label.indexOf(QLatin1String(" - "));
             if (dash > 0) {
@@ -195,7 +200,7 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
     static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n];
+        const QString& line = lines[n];
         const int lineNo = int(n + 1);
         if (line.trimmed().isEmpty())
             continue;

@@ -9,7 +9,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kMinuteMs = qint64{60} * 1000;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ QString IndexLine(const TrackList& list, std::size_t position, const LineFormat&
     const Track& t = list.tracks[position];
     QString line;
     if (format.numbers)
-        line = QStringLiteral("%1 ").arg(qulonglong(position + 1), 2, 10, QLatin1Char('0'));
+        line = QStringLiteral("%1 ").arg(qulonglong(position) + 1, 2, 10, QLatin1Char('0'));
     line += t.title;
     if (format.artists && !t.artist.isEmpty() && t.artist != list.albumArtist)
         line += QStringLiteral(" / ") + t.artist;
@@ -154,7 +154,7 @@ std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const Fi
     const QString rear = fill.rear ? list.album : doc.RearTitle;
     const QString index = fill.index ? IndexText(list, format) : doc.IndexText;
     // UTF-8 is the longest form the label file can take.
-    constexpr qint64 kRoom = FileWrite::kMaxTextFileBytes - 64 * 1024;
+    constexpr qint64 kRoom = FileWrite::kMaxTextFileBytes - qint64{64} * 1024;
     const qint64 most = qint64(title.size() + rear.size() + index.size()) * 3;
     if (most > kRoom && qint64(title.toUtf8().size() + rear.toUtf8().size() + index.toUtf8().size()) > kRoom)
         return QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。");

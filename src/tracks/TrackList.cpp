@@ -14,8 +14,8 @@ namespace Tracks {
 namespace {
 
 const QStringList kAudioSuffixes = {
-    QStringLiteral("flac"), QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("oga"),
-    QStringLiteral("opus"), QStringLiteral("m4a"), QStringLiteral("mp4"), QStringLiteral("wav"),
+    QStringLiteral("flac"), QStringLiteral("mp3"),  QStringLiteral("ogg"), QStringLiteral("oga"),
+    QStringLiteral("opus"), QStringLiteral("m4a"),  QStringLiteral("mp4"), QStringLiteral("wav"),
     QStringLiteral("aif"),  QStringLiteral("aiff"),
 };
 
@@ -55,7 +55,9 @@ ReadOutcome ReadText(const QString& path, Format format)
         return Readers::ReadMusicBrainzXml(path, read.data);
     const auto text = TextCodec::DecodeFile(read.data, TextCodec::Detect::BomOrUtf8Text);
     if (!text)
-        return Readers::Fail(path, 0, QStringLiteral("文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。"));
+        return Readers::Fail(path, 0,
+                             QStringLiteral(
+                                 "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。"));
     switch (format) {
     case Format::Cue: return Readers::ReadCue(path, *text);
     case Format::WebMiniDisc: return Readers::ReadWebMiniDisc(path, *text);
@@ -83,10 +85,7 @@ void InferAlbumArtist(TrackList& list)
 
 }  // namespace
 
-bool IsAudioFile(const QString& path)
-{
-    return kAudioSuffixes.contains(QFileInfo(path).suffix().toLower());
-}
+bool IsAudioFile(const QString& path) { return kAudioSuffixes.contains(QFileInfo(path).suffix().toLower()); }
 
 Format DetectFormat(const QString& path)
 {
@@ -125,8 +124,9 @@ ReadOutcome ReadSource(const QString& path)
     case Format::Audio: return Readers::ReadAudioFile(path);
     case Format::Unknown:
         return Readers::Fail(path, 0,
-                             QStringLiteral("曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
-                                            "M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"));
+                             QStringLiteral(
+                                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
+                                 "M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"));
     default: break;
     }
     return ReadText(path, format);
@@ -172,8 +172,7 @@ QString FileDialogFilter()
         audio << QStringLiteral("*.") + s;
     const QString sheets = QStringLiteral("*.cue;*.csv;*.m3u;*.m3u8;*.xmcd;*.cddb;*.json;*.xml");
     return QStringLiteral("曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2").arg(sheets, audio.join(u';')) +
-           QStringLiteral("|CUEｼｰﾄ(*.cue)|*.cue") +
-           QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
+           QStringLiteral("|CUEｼｰﾄ(*.cue)|*.cue") + QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
            QStringLiteral("|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8") +
            QStringLiteral("|freedb(*.xmcd;*.cddb)|*.xmcd;*.cddb") +
            QStringLiteral("|MusicBrainz(*.json;*.xml)|*.json;*.xml") +
@@ -187,12 +186,16 @@ bool NaturalLess(const QString& a, const QString& b)
         const QChar ca = a[i], cb = b[j];
         if (ca.isDigit() && cb.isDigit()) {
             qsizetype ei = i, ej = j;
-            while (ei < a.size() && a[ei].isDigit()) ++ei;
-            while (ej < b.size() && b[ej].isDigit()) ++ej;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
             // Compare the numbers without their leading zeros, by length first.
             qsizetype si = i, sj = j;
-            while (si + 1 < ei && a[si] == u'0') ++si;
-            while (sj + 1 < ej && b[sj] == u'0') ++sj;
+            while (si + 1 < ei && a[si] == u'0')
+                ++si;
+            while (sj + 1 < ej && b[sj] == u'0')
+                ++sj;
             const qsizetype la = ei - si, lb = ej - sj;
             if (la != lb)
                 return la < lb;
@@ -228,7 +231,8 @@ void OneLine(QString& s)
 {
     bool changed = false;
     for (QChar& c : s) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
             c = u' ';
             changed = true;
         }
@@ -269,10 +273,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-QString BaseName(const QString& path)
-{
-    return QFileInfo(path).completeBaseName();
-}
+QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
 QString ResolveBeside(const QString& base, const QString& name)
 {
@@ -283,7 +284,7 @@ QString ResolveBeside(const QString& base, const QString& name)
     if (n.startsWith(QLatin1String("file://")))
         n = QUrl(n).toLocalFile();
     const QDir dir = QFileInfo(base).absoluteDir();
-    const QString direct = QDir::isAbsolutePath(n) ? n : dir.filePath(n);
+    QString direct = QDir::isAbsolutePath(n) ? n : dir.filePath(n);
     if (QFileInfo(direct).isFile())
         return direct;
     // Walk the parts, each found in any case.

@@ -4,8 +4,10 @@
 #include "support/PdfTools.h"
 #include "support/TempDir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,14 +17,17 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include "QorvVersion.h"
+
 namespace {
 
 struct BatchRun {
     int exitCode;
     QString out, err;
+    QByteArray rawOut;
 };
 
-BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false)
+BatchRun RunProgram(const QString& program, const QStringList& args, bool withoutDisplay)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,10 +37,16 @@ BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false)
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QORV_BATCH), args);
+    p.start(program, args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const QByteArray out = p.readAllStandardOutput();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(out),
+            QString::fromUtf8(p.readAllStandardError()), out};
+}
+
+BatchRun RunBatch(const QStringList& args, bool withoutDisplay = false)
+{
+    return RunProgram(QStringLiteral(QORV_BATCH), args, withoutDisplay);
 }
 
 struct BatchFixture : ::testing::Test {
@@ -65,18 +76,58 @@ TEST_F(BatchFixture, HelpNamesEveryVerb)
 {
     const BatchRun r = RunBatch({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper", "--dpi", "--offset",
-                             "tracks SOURCE... -o OUT.mdc [--base IN.mdc]"})
+    for (const char* verb : {"pdf IN.mdc OUT.pdf", "png IN.mdc OUT.png", "convert IN.mdc OUT.mdc", "--paper",
+                             "--dpi", "--offset", "tracks SOURCE... -o OUT.mdc [--base IN.mdc]"})
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(verb))) << verb;
+}
+
+TEST(ProgramOptions, HelpAndVersionPrintAndEndWithoutADisplay)
+{
+    struct Case {
+        QString program;
+        QStringList args;
+        const char* says;
+    };
+    const QString app = QStringLiteral(QORV_APP), batch = QStringLiteral(QORV_BATCH);
+    const Case cases[] = {
+        {app, {"--help"}, "使い方: qorv95 [ラベルファイル.mdc]"},
+        {app, {"-h"}, "--version"},
+        {app, {"--version"}, "qorv95 " QORV_VERSION "\n"},
+        {batch, {"--version"}, "qorv95-batch " QORV_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = RunProgram(c.program, c.args, true);
+        EXPECT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.says))) << r.out.toStdString();
+    }
+    EXPECT_TRUE(RunProgram(app, {"--version"}, true).out.startsWith(QStringLiteral("qorv95 2.")));
+}
+
+TEST_F(BatchFixture, DashAsOutputWritesToStandardOutput)
+{
+    const BatchRun pdf = RunBatch({"pdf", label, "-"}, true);
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.rawOut.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.rawOut.trimmed().endsWith("%%EOF"));
+    EXPECT_FALSE(QFileInfo::exists(path("-")));
+
+    BatchRun png = RunBatch({"png", label, "-", "--dpi", "200"});
+    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+    QBuffer buffer(&png.rawOut);
+    QImageReader reader(&buffer, "png");
+    EXPECT_EQ(reader.read().width(), 1075);
 }
 
 TEST_F(BatchFixture, PdfOnEachPaperWithoutADisplay)
 {
     if (!HavePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
-    struct Case { QStringList extra; double w, h; };
+    struct Case {
+        QStringList extra;
+        double w, h;
+    };
     const Case cases[] = {
-        {{}, 595, 842},                                   // A4
+        {{}, 595, 842},                                       // A4
         {{"--paper", "B5"}, 182 * kPtPerMm, 257 * kPtPerMm},  // JIS B5
         {{"--paper=letter"}, 612, 792},
     };
@@ -107,7 +158,8 @@ TEST_F(BatchFixture, PdfOffsetMovesTheWholeSheet)
         bool title = false;
         for (const PdfWord& w : PdfWords(out))
             if (w.text == QStringLiteral("Title:"))
-                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 && std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
+                title = std::abs(w.xMin - (5.5 + dx) * kPtPerMm) < 0.3 &&
+                        std::abs(w.yMin - (5.5 + dy) * kPtPerMm) < 0.05;
         EXPECT_TRUE(title) << offset;
     }
 }
@@ -150,7 +202,11 @@ TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");
-    struct Case { QStringList args; int exit; const char* says; };
+    struct Case {
+        QStringList args;
+        int exit;
+        const char* says;
+    };
     const Case cases[] = {
         {{"pdf", path("none.mdc"), out}, 1, "ファイルがありません"},
         {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out}, 1, "Data File Error."},
@@ -173,6 +229,8 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         {{"png", label, out, "--offset", "1,1"}, 2, "--offset は pdf にだけ"},
         {{"pdf", label, out, "--colour"}, 2, "知らないオプションです: --colour"},
         {{"pdf", label, label}, 2, "入力のラベルファイルと同じ"},
+        {{"convert", label, "-"}, 2, "convert の出力に標準出力（-）は使えません"},
+        {{"pdf", label, out, "-dpi"}, 2, "-dpi には値が必要です"},
     };
     for (const auto& c : cases) {
         WriteBytes(out, "before");

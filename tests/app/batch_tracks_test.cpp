@@ -19,7 +19,8 @@ TracksRun RunTracks(const QStringList& args)
     QProcess p;
     p.start(QStringLiteral(QORV_BATCH), QStringList{QStringLiteral("tracks")} + args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 std::optional<LabelDocument> Load(const QString& path)
@@ -30,10 +31,7 @@ std::optional<LabelDocument> Load(const QString& path)
     return doc;
 }
 
-QString Fixture(const char* name)
-{
-    return FixturePath(QStringLiteral("tracks/") + QLatin1String(name));
-}
+QString Fixture(const char* name) { return FixturePath(QStringLiteral("tracks/") + QLatin1String(name)); }
 
 }  // namespace
 
@@ -48,8 +46,9 @@ TEST(BatchTracks, NewLabelFromSeveralSources)
     LabelDocument expected = DefaultLabelDocument();
     expected.TitleText = QStringLiteral("Night & Day\r\nGamma feat. Delta");
     expected.RearTitle = QStringLiteral("Night & Day");
-    expected.IndexText = QStringLiteral("01 夜  4:00\r\n02 昼 / Epsilon  3:01\r\n03 Hello, World  2:05\r\n"
-                                        "04 東京  60:00\r\n05 Last  0:00");
+    expected.IndexText = QStringLiteral(
+        "01 夜  4:00\r\n02 昼 / Epsilon  3:01\r\n03 Hello, World  2:05\r\n"
+        "04 東京  60:00\r\n05 Last  0:00");
     expected.DiscTime = QStringLiteral("74min");
     EXPECT_EQ(LabelFile::Serialize(*doc), LabelFile::Serialize(expected));
 }
@@ -61,13 +60,15 @@ TEST(BatchTracks, OverABaseLabelKeepsTheRest)
     LabelDocument full = FullLabel();
     WriteBytes(base, LabelFile::Serialize(full));
     const QString out = dir.filePath(QStringLiteral("out.mdc"));
-    const TracksRun r = RunTracks({QStringLiteral("--base"), base, Fixture("live.cue"), QStringLiteral("--output=") + out});
+    const TracksRun r = RunTracks(
+        {QStringLiteral("--base"), base, Fixture("live.cue"), QStringLiteral("--output=") + out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const auto doc = Load(out);
     ASSERT_TRUE(doc);
     full.TitleText = QStringLiteral("Live at Test Hall\r\nThe Testers");
     full.RearTitle = QStringLiteral("Live at Test Hall");
-    full.IndexText = QStringLiteral("01 Opening  4:00\r\n02 Duet, Part 1 / The Testers & Guest  5:15\r\n03 Encore");
+    full.IndexText = QStringLiteral(
+        "01 Opening  4:00\r\n02 Duet, Part 1 / The Testers & Guest  5:15\r\n03 Encore");
     // A length is unknown, so the disc time stays as the base had it.
     EXPECT_EQ(LabelFile::Serialize(*doc), LabelFile::Serialize(full));
 }
@@ -85,13 +86,19 @@ TEST(BatchTracks, FailuresWriteNothing)
         int exit;
         QString message;
     } cases[] = {
-        {{Fixture("disc.csv"), bad, "-o", out}, 1,
-         QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n2 行目: #EXTINF の秒数が数字ではありません: x").arg(bad)},
-        {{Fixture("disc.csv"), "--base", notLabel, "-o", out}, 1, QStringLiteral("ラベルファイルを読み込めませんでした。")},
+        {{Fixture("disc.csv"), bad, "-o", out},
+         1,
+         QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n2 行目: #EXTINF の秒数が数字ではありません: x")
+             .arg(bad)},
+        {{Fixture("disc.csv"), "--base", notLabel, "-o", out},
+         1,
+         QStringLiteral("ラベルファイルを読み込めませんでした。")},
         {{Fixture("disc.csv")}, 2, QStringLiteral("tracks には出力のラベルファイルを -o で指定してください。")},
         {{"-o", out}, 2, QStringLiteral("tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。")},
         {{Fixture("disc.csv"), "-o", out, "--speed"}, 2, QStringLiteral("知らないオプションです: --speed")},
-        {{Fixture("disc.csv"), "-o", out, "-o", out}, 2, QStringLiteral("出力のラベルファイルは 1 つだけ指定してください。")},
+        {{Fixture("disc.csv"), "-o", out, "-o", out},
+         2,
+         QStringLiteral("出力のラベルファイルは 1 つだけ指定してください。")},
         {{Fixture("disc.csv"), "--base"}, 2, QStringLiteral("--base の後にファイル名を指定してください。")},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "app/AppCommands.h"
 #include "app/HelpViewer.h"
-#include "platform/FontDialog.h"
 #include "app/MainWindow.h"
 #include "app/MenuToolbar.h"
 #include "app/PreviewCanvas.h"
 #include "document/LabelFile.h"
+#include "platform/FontDialog.h"
 #include "support/Modal.h"
 #include "support/Scripted.h"
 #include "support/ScriptedApp.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -39,46 +40,65 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     // The commands that other subsystems build: record them instead.
     void recordOthers()
     {
-        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::Database, Command::EditStandard,
-                          Command::EditTitle, Command::EditTimeSource, Command::EditRear, Command::EditIndex,
-                          Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
-                          Command::SavePng, Command::PrintPreview, Command::Calibrate})
+        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::Database,
+                          Command::EditStandard, Command::EditTitle, Command::EditTimeSource, Command::EditRear,
+                          Command::EditIndex, Command::EditShape, Command::Print, Command::PrintSetup,
+                          Command::SavePdf, Command::SavePng, Command::PrintPreview, Command::Calibrate})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
     {
         recordOthers();
-        for (Command c : {Command::New, Command::Save, Command::Load, Command::Quit, Command::About,
-                          Command::Help, Command::IndexHeader})
+        for (Command c : {Command::New, Command::Save, Command::Load, Command::Quit, Command::About, Command::Help,
+                          Command::IndexHeader})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     QToolBar* toolbar() const { return window->findChild<QToolBar*>(QStringLiteral("Toolbar1")); }
 };
 
-struct ExpectedEntry { const char* name; const char* caption; std::optional<Command> command; };
-struct ExpectedMenu { const char* name; const char* caption; std::vector<ExpectedEntry> entries; };
+struct ExpectedEntry {
+    const char* name;
+    const char* caption;
+    std::optional<Command> command;
+};
+struct ExpectedMenu {
+    const char* name;
+    const char* caption;
+    std::vector<ExpectedEntry> entries;
+};
 
 const std::vector<ExpectedMenu>& ExpectedMenus()
 {
     static const std::vector<ExpectedMenu> menus = {
-        {"mnuFile", "&F/ﾌｧｲﾙ",
-         {{"mnuNew", "&N/新規", Command::New}, {"mnuSave", "&S/保存", Command::Save},
-          {"mnuLode", "&L/読込", Command::Load}, {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
+        {"mnuFile",
+         "&F/ﾌｧｲﾙ",
+         {{"mnuNew", "&N/新規", Command::New},
+          {"mnuSave", "&S/保存", Command::Save},
+          {"mnuLode", "&L/読込", Command::Load},
+          {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
           {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv},
           {"mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks},
-          {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf}, {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng},
+          {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
+          {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng},
           {"mnuDB", "&D/データベース操作", Command::Database},
-          {"mnuD", "", std::nullopt}, {"mnuQuit", "&Q/終了", Command::Quit}}},
-        {"mnuEdit", "&E/編集",
-         {{"mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard}, {"mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle},
+          {"mnuD", "", std::nullopt},
+          {"mnuQuit", "&Q/終了", Command::Quit}}},
+        {"mnuEdit",
+         "&E/編集",
+         {{"mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard},
+          {"mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle},
           {"mnuTandS", "&J/時間と音源", Command::EditTimeSource},
-          {"mnuBack", "&B/背表紙とMDシール数", Command::EditRear}, {"mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex},
+          {"mnuBack", "&B/背表紙とMDシール数", Command::EditRear},
+          {"mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex},
           {"mnuKeijou", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状", Command::EditShape}}},
-        {"mnuPrint", "&P/印刷",
-         {{"mnuPrint2", "&2/印刷", Command::Print}, {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup},
+        {"mnuPrint",
+         "&P/印刷",
+         {{"mnuPrint2", "&2/印刷", Command::Print},
+          {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup},
           {"mnuPreview", "&4/印刷プレビュー", Command::PrintPreview},
           {"mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate}}},
-        {"mnuHelp", "&H/ﾍﾙﾌﾟ",
+        {"mnuHelp",
+         "&H/ﾍﾙﾌﾟ",
          {{"mnuAbout", "&A/QORVについて", Command::About}, {"mnuQorvhelp", "&H/QORVヘルプ", Command::Help}}},
     };
     return menus;
@@ -126,7 +146,13 @@ TEST_F(CommandFixture, ToolbarButtonsInOrderWithCaptionKeyTipAndPicture)
     EXPECT_FALSE(bar->isMovable());
     EXPECT_EQ(bar->width(), qRound(930 * window->logicalDpiX() / 1440.0));
 
-    struct Button { const char* caption; const char* key; const char* tip; int picture; Command command; };
+    struct Button {
+        const char* caption;
+        const char* key;
+        const char* tip;
+        int picture;
+        Command command;
+    };
     const Button want[] = {
         {"Load", "Load", "読み込み", 1, Command::Load},
         {"Save", "Save", "保存", 2, Command::Save},
@@ -185,13 +211,24 @@ TEST(ToolbarDispatch, KeysAreComparedExactly)
 TEST_F(CommandFixture, PreviewClicksOpenTheirEditors)
 {
     recordOthers();
-    struct Case { const char* element; std::vector<Command> commands; };
+    struct Case {
+        const char* element;
+        std::vector<Command> commands;
+    };
     const Case cases[] = {
-        {"txtT", {Command::EditTitle}}, {"txtTC", {Command::EditTitle}}, {"txtTR", {Command::EditTitle}},
-        {"txtA", {Command::EditIndex}}, {"txtAC", {Command::EditIndex}}, {"txtAR", {Command::EditIndex}},
-        {"Label1", {Command::EditRear}}, {"Label2", {Command::EditRear}}, {"Label3", {Command::EditRear}},
+        {"txtT", {Command::EditTitle}},
+        {"txtTC", {Command::EditTitle}},
+        {"txtTR", {Command::EditTitle}},
+        {"txtA", {Command::EditIndex}},
+        {"txtAC", {Command::EditIndex}},
+        {"txtAR", {Command::EditIndex}},
+        {"Label1", {Command::EditRear}},
+        {"Label2", {Command::EditRear}},
+        {"Label3", {Command::EditRear}},
         {"Label4", {Command::EditTimeSource, Command::EditIndex}},
-        {"Label5", {}}, {"lblDamy", {}}, {"Line1", {}},
+        {"Label5", {}},
+        {"lblDamy", {}},
+        {"Line1", {}},
     };
     for (const Case& c : cases) {
         ran.clear();
@@ -209,7 +246,8 @@ TEST_F(CommandFixture, PreviewClicksOpenTheirEditors)
     // Pressed on the header but released on the index: no click.
     ran.clear();
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, header);
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, (QPointF(40, 60) * canvas->pixelsPerMm()).toPoint());
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier,
+                        (QPointF(40, 60) * canvas->pixelsPerMm()).toPoint());
     EXPECT_TRUE(ran.empty());
 }
 
@@ -242,7 +280,8 @@ TEST_F(CommandFixture, NewWhoseBackupFailsAsksFirst)
         messages.answers = {answer};
         window->runCommand(Command::New);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。")));
+        EXPECT_TRUE(
+            messages.shown[0].text.startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。")));
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("vanished/backup.mdc")));
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("保存先のフォルダがありません。")));
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::OkCancel);
@@ -259,8 +298,28 @@ TEST_F(CommandFixture, AboutBox)
         EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
         EXPECT_EQ(about->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
         const Qt::WindowFlags f = about->windowFlags();
-        EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+        EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowSystemMenuHint));
+        // No title bar of the window manager, whose buttons some window managers
+        // draw whatever the hints say; the box shows its caption itself.
+        EXPECT_TRUE(f & Qt::FramelessWindowHint);
+        auto* bar = about->findChild<QLabel*>(QStringLiteral("CaptionBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text(), QStringLiteral("About"));
+        EXPECT_LE(bar->y(), 1);
+        EXPECT_GE(bar->width(), about->width() - 2);
+        const QPoint from = about->pos();
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 25), bar->mapToGlobal(QPointF(50, 25)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(50, 25));
+        EXPECT_EQ(about->pos(), from + QPoint(30, 20));
+        for (QLabel* l : about->findChildren<QLabel*>()) {
+            if (l != bar) {
+                EXPECT_GE(l->y(), bar->geometry().bottom()) << l->objectName().toStdString();
+            }
+        }
         bool caption = false, icon = false;
         for (QLabel* l : about->findChildren<QLabel*>()) {
             if (l->text() == QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2"))
@@ -287,7 +346,8 @@ TEST_F(CommandFixture, F1AndTheHelpCommandOpenOneHelpWindowWithTheManual)
 {
     auto* viewer = window->findChild<HelpViewer*>();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(HelpViewer::documentFor(QStringLiteral("Qorv95.hlp")), QUrl(QStringLiteral("qrc:/help/Qorv95.html")));
+    EXPECT_EQ(HelpViewer::documentFor(QStringLiteral("Qorv95.hlp")),
+              QUrl(QStringLiteral("qrc:/help/Qorv95.html")));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/Qorv95.html")));
 
     QTest::keyClick(window->canvas(), Qt::Key_F1);
@@ -346,7 +406,8 @@ TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
     }
     QFile manual(QStringLiteral(":/help/Qorv95.html"));
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(manual.readAll()).contains(QStringLiteral("<a name=\"font\"></a>フォントの画面")));
+    EXPECT_TRUE(
+        QString::fromUtf8(manual.readAll()).contains(QStringLiteral("<a name=\"font\"></a>フォントの画面")));
 }
 
 TEST_F(CommandFixture, QuitAsksTheMainWindowToClose)

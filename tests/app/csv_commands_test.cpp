@@ -60,8 +60,8 @@ TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
     EXPECT_EQ(seen[0].FileName, QStringLiteral("disc1.csv"));
     EXPECT_FALSE(seen[0].CancelError);
     EXPECT_EQ(seen[0].Flags, 0);  // no options: the existing file is replaced without a question
-    EXPECT_EQ(ReadBytes(csvPath), *TextCodec::EncodeCp932(QStringLiteral(
-                                      "\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
+    EXPECT_EQ(ReadBytes(csvPath),
+              *TextCodec::EncodeCp932(QStringLiteral("\"新しい題\",\"---\"\r\n\"1. 海\",\"2. 空\",\"---\"\r\n")));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(shownTitle(), QStringLiteral("新しい題"));
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc1.mdc"));
@@ -82,8 +82,9 @@ TEST_F(CsvCommands, ExportAsUtf8TellsOnceAndNamesTheCharacters)
     EXPECT_TRUE(ReadBytes(csvPath).startsWith("\xEF\xBB\xBF"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(
-        QStringLiteral("ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") + csvPath +
-        QStringLiteral("\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「ë」(U+00EB)\n")))
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") +
+        csvPath + QStringLiteral("\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「ë」(U+00EB)\n")))
         << messages.shown[0].text.toStdString();
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(shownTitle(), QStringLiteral("さくら〜春"));  // redrawn as usual
@@ -159,7 +160,8 @@ TEST_F(CsvCommands, ImportFailuresLeaveTheLabelSetAlone)
         window.runCommand(Command::LoadCsv);
         EXPECT_EQ(doc, before) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。"))) << c.name;
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。")))
+            << c.name;
         EXPECT_TRUE(messages.shown[0].text.contains(csvPath)) << c.name;
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation) << c.name;
     }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,8 +99,7 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
              EXPECT_TRUE(w.previewElements().Label2.visible);
              EXPECT_EQ(w.previewElements().Label2.text, QStringLiteral("背"));
          }},
-        {Command::EditShape, "frmKeijou",
-         [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
+        {Command::EditShape, "frmKeijou", [](QDialog* d) { Find<QRadioButton>(d, "optMini")->setChecked(true); },
          [&] { EXPECT_EQ(doc.SealShape, 2); }},
     };
     for (const Case& c : cases) {
@@ -107,10 +107,16 @@ TEST_F(EditorCommands, EachEditCommandOpensItsDialogAndOkReachesThePreview)
         ASSERT_TRUE(w.hasCommandHandler(c.command));
         const LabelDocument before = doc;
         // "取消" first: nothing changes.
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdNG"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdNG");
+        });
         w.runCommand(c.command);
         EXPECT_EQ(doc, before);
-        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) { c.edit(d); Press(d, "cmdOK"); });
+        whenShown(QString::fromLatin1(c.dialog), [&](QDialog* d) {
+            c.edit(d);
+            Press(d, "cmdOK");
+        });
         w.runCommand(c.command);
         EXPECT_NE(doc, before);
         c.check();
@@ -152,4 +158,35 @@ TEST_F(EditorCommands, FontEditorsUseTheirOwnCommonDialogOnTheSharedBackend)
     w.runCommand(Command::EditStandard);
     EXPECT_EQ(dialogs.calls, std::vector<int>{3});
     EXPECT_EQ(doc.BaseColor, 0x000000FF);
+}
+
+// Every layout run with a face that has no stand-in shows one "Font Error":
+// the messages count the runs.
+TEST_F(EditorCommands, EachEditorCloseLaysThePreviewOutOnce)
+{
+    fonts.missing = {doc.BaseFontName, kDefaultFace};
+    doc.IndexFontName = QStringLiteral("ＭＳ 明朝");  // the index editor itself has nothing to say
+    for (int i = 0; i < 30; ++i)
+        QTest::qWait(10);  // the first layout, once the window is on screen
+    struct Case {
+        Command command;
+        const char* dialog;
+        size_t runs;
+    };
+    for (const Case& c : {Case{Command::EditShape, "frmKeijou", 1}, Case{Command::EditRear, "frmRear", 1},
+                          Case{Command::IndexHeader, "frmTandS", 2}}) {
+        messages.shown.clear();
+        whenShown(QString::fromLatin1(c.dialog), [this, &c](QDialog* d) {
+            if (c.command == Command::IndexHeader)
+                whenShown(QStringLiteral("frmSong"), [](QDialog* song) { song->reject(); });
+            d->reject();
+        });
+        w.runCommand(c.command);
+        w.activateWindow();  // the window manager hands the focus back, as late as it may
+        for (int i = 0; i < 30; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(messages.shown.size(), c.runs) << c.dialog;
+        for (const ShownMessage& m : messages.shown)
+            EXPECT_EQ(m.title, QStringLiteral("Font Error"));
+    }
 }

@@ -36,7 +36,8 @@ struct FileSelFixture : ::testing::Test {
         d->show();
         return d;
     }
-    template <class T> static T* child(QWidget* w, const char* name)
+    template <class T>
+    static T* child(QWidget* w, const char* name)
     {
         T* c = w->findChild<T*>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
@@ -72,10 +73,14 @@ TEST_F(FileSelFixture, OpensOnTheRememberedDirectoryWithItsControls)
     auto d = open();
     EXPECT_EQ(d->size(), QSize(Twips(6780, d.get()), Twips(4215, d.get())));
     EXPECT_EQ(d->palette().color(QPalette::Window), QColor(255, 255, 0));
-    struct Lbl { const char* name; const char* text; int l, t, w, h; };
+    struct Lbl {
+        const char* name;
+        const char* text;
+        int l, t, w, h;
+    };
     const Lbl labels[] = {
-        {"Label1", "ﾌｧｲﾙ名:", 240, 120, 975, 255},   {"Label5", "ﾒｯｾｰｼﾞ:", 3480, 120, 975, 255},
-        {"Label2", "ﾄﾞﾗｲﾌﾞ:", 240, 720, 975, 255},   {"Label3", "ﾃﾞｨﾚｸﾄﾘ:", 240, 1200, 975, 255},
+        {"Label1", "ﾌｧｲﾙ名:", 240, 120, 975, 255},      {"Label5", "ﾒｯｾｰｼﾞ:", 3480, 120, 975, 255},
+        {"Label2", "ﾄﾞﾗｲﾌﾞ:", 240, 720, 975, 255},      {"Label3", "ﾃﾞｨﾚｸﾄﾘ:", 240, 1200, 975, 255},
         {"Label4", "ﾌｧｲﾙ選択:", 3480, 1200, 1215, 255}, {"Label6", "拡張子:", 5400, 1200, 1095, 255},
     };
     for (const Lbl& l : labels) {
@@ -97,7 +102,7 @@ TEST_F(FileSelFixture, OpensOnTheRememberedDirectoryWithItsControls)
 
     // The path from the root down, then the subdirectories.
     QStringList chain;
-    for (QDir up(dir.path());; ) {
+    for (QDir up(dir.path());;) {
         chain.prepend(up.absolutePath());
         if (!up.cdUp())
             break;
@@ -130,11 +135,21 @@ TEST_F(FileSelFixture, FileListMatchesThePatternInEitherCase)
 
 TEST(FilePattern, CaseInsensitiveAndNeverAPendingSave)
 {
-    struct Case { const char* file; const char* pattern; bool listed; };
+    struct Case {
+        const char* file;
+        const char* pattern;
+        bool listed;
+    };
     const Case cases[] = {
-        {"disc.mdc", "*.mdc", true},      {"DISC.MDC", "*.mdc", true},   {"disc.mdcx", "*.mdc", false},
-        {"disc.txt", "*.mdc", false},     {"a.txt", "*.mdc;*.txt", true}, {"disc.mdc.Ab12Cd", "*", false},
-        {"disc.mdc.Ab12Cd", "*.mdc*", false}, {"disc.mdc.bak", "*", true}, {"x", "?", true},
+        {"disc.mdc", "*.mdc", true},
+        {"DISC.MDC", "*.mdc", true},
+        {"disc.mdcx", "*.mdc", false},
+        {"disc.txt", "*.mdc", false},
+        {"a.txt", "*.mdc;*.txt", true},
+        {"disc.mdc.Ab12Cd", "*", false},
+        {"disc.mdc.Ab12Cd", "*.mdc*", false},
+        {"disc.mdc.bak", "*", true},
+        {"x", "?", true},
         {"disc.mdc", "", false},
     };
     for (const Case& c : cases)
@@ -201,11 +216,14 @@ TEST_F(FileSelFixture, SavingAsUtf8TellsOnceAndNamesTheCharacters)
     }
     EXPECT_TRUE(ReadBytes(dir.filePath("disc1.mdc")).startsWith("\xEF\xBB\xBF"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") +
-                  dir.filePath("disc1.mdc") +
-                  QStringLiteral("\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「½」(U+00BD)\n"
-                                 "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n") +
+            dir.filePath("disc1.mdc") +
+            QStringLiteral(
+                "\n次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「½」(U+00BD)\n"
+                "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
     EXPECT_TRUE(messages.shown[0].title.isEmpty());
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
@@ -268,10 +286,13 @@ TEST_F(FileSelFixture, AFailedLoadLeavesTheCurrentFileAsItWas)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("other")));
     const QString other = dir.filePath(QStringLiteral("other"));
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"cp932.mdc", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n")},   // undecodable
-        {"version.mdc", QByteArray("\"Qorv_v9.9_Data\"\r\n")},              // Data File Error.
+        {"cp932.mdc", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n")},  // undecodable
+        {"version.mdc", QByteArray("\"Qorv_v9.9_Data\"\r\n")},            // Data File Error.
         {"number.mdc", QByteArray("\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"f\"\r\nbig\r\n")},
     };
     for (const auto& c : cases) {
@@ -412,4 +433,22 @@ TEST(Volumes, OnlyBrowsableDirectories)
         EXPECT_FALSE(v.root.startsWith(QStringLiteral("/proc"))) << v.root.toStdString();
         EXPECT_FALSE(v.root.startsWith(QStringLiteral("/sys"))) << v.root.toStdString();
     }
+}
+
+TEST_F(FileSelFixture, EscapeDoesNotCloseTheDialog)
+{
+    const EditorState before = state;
+    auto d = open();
+    for (const char* name : {"txtFName", "File1", "Dir1", "cmdOk"}) {
+        QWidget* w = child<QWidget>(d.get(), name);
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible()) << name;
+    }
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->result(), 0);
+    EXPECT_EQ(state.CurrentDir, before.CurrentDir);
+    EXPECT_EQ(state.CurrentFileName, before.CurrentFileName);
 }

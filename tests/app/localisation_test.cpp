@@ -40,7 +40,8 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     ASSERT_TRUE(InstallQtTranslation(*qApp)) << "install qt6-translations-l10n";
     EXPECT_EQ(InterfaceLanguage(), QStringLiteral("ja"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
-    const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    const QString replace = QCoreApplication::translate("QFileDialog",
+                                                        "%1 already exists.\nDo you want to replace it?");
     EXPECT_TRUE(replace.contains(QStringLiteral("%1")));
     EXPECT_NE(replace, QStringLiteral("%1 already exists.\nDo you want to replace it?"));
 
@@ -54,7 +55,8 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
         title = dialog.windowTitle();
         shown = ButtonTexts(dialog);
         // Another printer chosen in the dialog keeps the set-up's button.
-        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")); printers && printers->count() > 1)
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            printers && printers->count() > 1)
             printers->setCurrentIndex((printers->currentIndex() + 1) % printers->count());
         afterChange = ButtonTexts(dialog);
         return int(QDialog::Rejected);

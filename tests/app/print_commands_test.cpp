@@ -34,7 +34,10 @@ struct PrintCommandFixture : ::testing::Test {
     AppServices services{messages, fonts, dialogs, &printer};
     std::unique_ptr<MainWindow> window;
     // A printer is installed unless a test says otherwise, whatever this machine has.
-    PrintCommandOptions options{.printersInstalled = [] { return true; }, .makeSurface = {}, .settings = nullptr, .runDialog = {}};
+    PrintCommandOptions options{.printersInstalled = [] { return true; },
+                                .makeSurface = {},
+                                .settings = nullptr,
+                                .runDialog = {}};
 
     // What the surface saw when the print began.
     bool backupBeforeDrawing = false;
@@ -174,7 +177,10 @@ TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
     window->commonDialog().CancelError = true;
     window->commonDialog().FileName = QStringLiteral("keep.csv");
     const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
-    struct { QString FileName, DefaultExt, Filter; bool CancelError = true; } seen;
+    struct {
+        QString FileName, DefaultExt, Filter;
+        bool CancelError = true;
+    } seen;
     bool pointerNormal = false;
     dialogs.steps.push_back([&](CommonDialog& d) {
         seen = {d.FileName, d.DefaultExt, d.Filter, d.CancelError};
@@ -258,7 +264,10 @@ TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
     // A folder that is not there: the file is named in the message.
     const QString bad = dir.filePath(QStringLiteral("gone/x.pdf"));
-    dialogs.steps.push_back([&](CommonDialog& d) { d.FileName = bad; return true; });
+    dialogs.steps.push_back([&](CommonDialog& d) {
+        d.FileName = bad;
+        return true;
+    });
     window->runCommand(Command::Print);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("PDFファイルを保存できませんでした。")));
@@ -276,7 +285,8 @@ TEST_F(PrintCommandFixture, ProposedPdfNameFollowsTheLabel)
 {
     EditorState s;
     s.CurrentDir = QStringLiteral("/labels/");
-    for (auto [name, pdf] : {std::pair{"disc1.mdc", "/labels/disc1.pdf"}, {"my.disc.mdc", "/labels/my.disc.pdf"},
+    for (auto [name, pdf] : {std::pair{"disc1.mdc", "/labels/disc1.pdf"},
+                             {"my.disc.mdc", "/labels/my.disc.pdf"},
                              {"", "/labels/new.pdf"}}) {
         s.CurrentFileName = QString::fromUtf8(name);
         EXPECT_EQ(ProposedPdfPath(s), QString::fromUtf8(pdf));

@@ -51,7 +51,9 @@ struct ExtrasFixture : ::testing::Test {
         options.printersInstalled = [] { return true; };
     }
     void install() { InstallPrintCommands(*window, options); }
-    struct Asked { QString DialogTitle, FileName, DefaultExt; };
+    struct Asked {
+        QString DialogTitle, FileName, DefaultExt;
+    };
     Asked seen;
     // The save dialog answers with `name` in the label's folder, and keeps what it was asked.
     void answerSave(const QString& name)
@@ -107,7 +109,8 @@ TEST_F(ExtrasFixture, ExportsCancelledOrUnwritable)
         answerSave(QStringLiteral("gone/out.x"));
         window->runCommand(c);
         ASSERT_EQ(messages.shown.size(), 1u) << what;
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(what) + QStringLiteral("を保存できませんでした。")));
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(what) +
+                                                      QStringLiteral("を保存できませんでした。")));
         EXPECT_TRUE(messages.shown[0].text.contains(dir.filePath(QStringLiteral("gone/out.x"))));
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     }

@@ -4,19 +4,25 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 TEST(Startup, CommandLineIsOnePath)
 {
-    struct Case { QStringList args; const char* text; const char* dir; const char* file; };
+    struct Case {
+        QStringList args;
+        const char* text;
+        const char* dir;
+        const char* file;
+    };
     const Case cases[] = {
         {{"qorv95"}, "", "", "new.mdc"},
         {{"qorv95", "/labels/disc1.mdc"}, "/labels/disc1.mdc", "/labels/", "disc1.mdc"},
         {{"qorv95", "disc1.mdc"}, "disc1.mdc", "", "disc1.mdc"},
         {{"qorv95", "/home/u/My", "Labels/a b.mdc"}, "/home/u/My Labels/a b.mdc", "/home/u/My Labels/", "a b.mdc"},
-        {{"qorv95", "  ", "x.mdc"}, "x.mdc", "", "x.mdc"},        // leading blanks removed
+        {{"qorv95", "  ", "x.mdc"}, "x.mdc", "", "x.mdc"},                 // leading blanks removed
         {{"qorv95", "\"/q/a.mdc\""}, "\"/q/a.mdc\"", "\"/q/", "a.mdc\""},  // quotes kept
         {{"qorv95", "/labels/"}, "/labels/", "/labels/", ""},
         {{"qorv95", "/disc.mdc"}, "/disc.mdc", "/", "disc.mdc"},
@@ -52,7 +58,10 @@ TEST(Startup, OnlyDataFileErrorIsShown)
 {
     QTemporaryDir dir;
     WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
-    struct Case { QString path; size_t messages; };
+    struct Case {
+        QString path;
+        size_t messages;
+    };
     const Case cases[] = {
         {FixturePath(QStringLiteral("bad_case.mdc")), 1},
         {dir.filePath("missing.mdc"), 0},
@@ -83,7 +92,10 @@ TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
     WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
     WriteBytes(dir.filePath("cp932.mdc"), "\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n");
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.mdc")).constData(), 0644), 0);
-    struct Case { QString path; size_t messages; };
+    struct Case {
+        QString path;
+        size_t messages;
+    };
     const Case cases[] = {
         {FixturePath(QStringLiteral("bad_case.mdc")), 1},
         {dir.filePath("missing.mdc"), 0},
@@ -105,8 +117,23 @@ TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
     ScriptedMessages messages;
     RunStartup(doc, state, dir.filePath("pipe.mdc"), messages);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\n通常のファイルではありません（名前付きパイプやデバイスなど）。")
-                                          .arg(dir.filePath("pipe.mdc")));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral(
+            "ラベルファイルを読み込めませんでした。\n%1\n通常のファイルではありません（名前付きパイプやデバイスなど）。")
+            .arg(dir.filePath("pipe.mdc")));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(doc, DefaultLabelDocument());
+}
+
+// Qt appends a display name, once one is set, to every caption the window
+// manager shows; the display name must follow the application's name instead.
+TEST(Startup, CaptionsGetNothingAppended)
+{
+    const QString before = QCoreApplication::applicationName();
+    NameApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Qorv95"));
+    QCoreApplication::setApplicationName(QStringLiteral("another name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("another name"));
+    QCoreApplication::setApplicationName(before);
 }

@@ -24,10 +24,7 @@
 
 namespace {
 
-QString Fixture(const char* name)
-{
-    return FixturePath(QStringLiteral("tracks/") + QLatin1String(name));
-}
+QString Fixture(const char* name) { return FixturePath(QStringLiteral("tracks/") + QLatin1String(name)); }
 
 struct TrackCommands : ::testing::Test, ScriptedApp {
     QTemporaryDir dir;
@@ -100,10 +97,12 @@ TEST_F(TrackCommands, MenuShowsTheTracksAndFillsOnOk)
         EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("曲名"));
         EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("東京"));
         EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("60:00"));
-        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(), QStringLiteral("3 曲、合計 1:02:05。74分の MD に入ります。"));
+        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(),
+                  QStringLiteral("3 曲、合計 1:02:05。74分の MD に入ります。"));
         EXPECT_EQ(child<QPushButton>(d, "cmdOK")->text(), QStringLiteral("了解"));
         EXPECT_EQ(child<QPushButton>(d, "cmdNG")->text(), QStringLiteral("取消"));
-        for (const char* on : {"chkTitle", "chkRear", "chkIndex", "chkTime", "chkNumber", "chkLength", "chkArtist"})
+        for (const char* on :
+             {"chkTitle", "chkRear", "chkIndex", "chkTime", "chkNumber", "chkLength", "chkArtist"})
             EXPECT_TRUE(child<QCheckBox>(d, on)->isChecked()) << on;
         QCheckBox* source = child<QCheckBox>(d, "chkSource");
         EXPECT_FALSE(source->isChecked());
@@ -172,7 +171,8 @@ TEST_F(TrackCommands, UnreadableSourceIsReportedAndNothingChanges)
     window.runCommand(Command::ImportTracks);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n3 行目: CUE シートの命令ではありません: BOGUS").arg(bad));
+              QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n3 行目: CUE シートの命令ではありません: BOGUS")
+                  .arg(bad));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(LabelFile::Serialize(doc), before);
@@ -289,7 +289,8 @@ TEST(TrackImportDialogAlone, TooLongIsRefusedAndTheDialogStays)
     dialog.show();
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     ASSERT_EQ(app.messages.shown.size(), 1u);
-    EXPECT_EQ(app.messages.shown[0].text, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
+    EXPECT_EQ(app.messages.shown[0].text,
+              QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
     EXPECT_EQ(app.messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(LabelFile::Serialize(app.doc), before);

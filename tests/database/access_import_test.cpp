@@ -17,8 +17,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -31,8 +31,8 @@ bool HaveMdbTools()
     return true;
 }
 
-#define REQUIRE_MDBTOOLS()                                                                   \
-    if (!HaveMdbTools())                                                                     \
+#define REQUIRE_MDBTOOLS()                                                                                        \
+    if (!HaveMdbTools())                                                                                          \
     GTEST_SKIP() << "mdbtools is not installed (Debian package mdbtools): Access files cannot be read"
 
 QString AccessFixture(const char* name) { return FixturePath(QStringLiteral("access/") + QLatin1String(name)); }
@@ -62,7 +62,9 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os)
 {
-    auto s = [](const std::optional<QString>& v) { return v ? ("\"" + v->toStdString() + "\"") : std::string("NULL"); };
+    auto s = [](const std::optional<QString>& v) {
+        return v ? ("\"" + v->toStdString() + "\"") : std::string("NULL");
+    };
     *os << "{" << r.id << ", " << s(r.title) << ", " << s(r.index) << ", " << s(r.rear) << "}";
 }
 
@@ -72,7 +74,9 @@ std::vector<Row> StoredRows(const QString& path)
     WithRawConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SELECT ID, Title, \"Index\", Rear FROM Label_Index ORDER BY rowid"));
-        auto text = [&](int i) { return q.isNull(i) ? std::nullopt : std::optional<QString>(q.value(i).toString()); };
+        auto text = [&](int i) {
+            return q.isNull(i) ? std::nullopt : std::optional<QString>(q.value(i).toString());
+        };
         while (q.next())
             rows.push_back({q.value(0).toLongLong(), text(1), text(2), text(3)});
     });
@@ -160,9 +164,10 @@ TEST(AccessHeader, RecognisesTheThreeFormatsAndNothingElse)
 
 TEST(AccessExportParser, ReadsQuotedTextsWholeAndRefusesCutOutput)
 {
-    const auto t = ParseMdbExport(QByteArray("ID,Title,Index,Rear\n"
-                                             "2,\"a \"\"quoted\"\", b\r\nline\",,\"\"\"\"\n"
-                                             "1,\"x\",\"y\",\"z\"\n"));
+    const auto t = ParseMdbExport(
+        QByteArray("ID,Title,Index,Rear\n"
+                   "2,\"a \"\"quoted\"\", b\r\nline\",,\"\"\"\"\n"
+                   "1,\"x\",\"y\",\"z\"\n"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->columns, (QStringList{"ID", "Title", "Index", "Rear"}));
     ASSERT_EQ(t->rows.size(), 2);
@@ -172,16 +177,17 @@ TEST(AccessExportParser, ReadsQuotedTextsWholeAndRefusesCutOutput)
     EXPECT_EQ(t->rows[0][3], QStringLiteral("\""));
     EXPECT_TRUE(ParseMdbExport("ID,Title\n")->rows.isEmpty());
     // Every byte counts, a leading byte-order mark too.
-    EXPECT_EQ(ParseMdbExport("\xef\xbb\xbfID,Title\n")->columns, (QStringList{QChar(0xFEFF) + QStringLiteral("ID"), "Title"}));
+    EXPECT_EQ(ParseMdbExport("\xef\xbb\xbfID,Title\n")->columns,
+              (QStringList{QChar(0xFEFF) + QStringLiteral("ID"), "Title"}));
 
     const char* broken[] = {
-        "",                              // nothing at all
-        "ID,Title\n1,\"open text\n",     // cut inside a text
-        "ID,Title\n1,\"done\"",          // the last row without its end
-        "ID,Title\n1\n",                 // too few values
-        "ID,Title\n1,\"a\",\"b\"\n",     // too many
-        "ID,Title\n1,\"a\"x\n",          // rubbish after a text
-        "ID,Title\n1,\"\xff\xfe\"\n",    // not UTF-8
+        "",                            // nothing at all
+        "ID,Title\n1,\"open text\n",   // cut inside a text
+        "ID,Title\n1,\"done\"",        // the last row without its end
+        "ID,Title\n1\n",               // too few values
+        "ID,Title\n1,\"a\",\"b\"\n",   // too many
+        "ID,Title\n1,\"a\"x\n",        // rubbish after a text
+        "ID,Title\n1,\"\xff\xfe\"\n",  // not UTF-8
     };
     for (const char* b : broken)
         EXPECT_FALSE(ParseMdbExport(QByteArray(b))) << b;
@@ -243,7 +249,8 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
         EXPECT_EQ(rows[i], first[i]);
     for (const int n : {0, 2500, 4999}) {
         const Row expected{n + 6, QStringLiteral("ラベル %1\r\n二行目").arg(n),
-                           QStringLiteral("01. 曲 %1\r\n02. 曲 B\r\n03. 曲 C").arg(n), QStringLiteral("背表紙 %1").arg(n)};
+                           QStringLiteral("01. 曲 %1\r\n02. 曲 B\r\n03. 曲 C").arg(n),
+                           QStringLiteral("背表紙 %1").arg(n)};
         EXPECT_EQ(rows[size_t(n + 5)], expected);
     }
 }
@@ -275,11 +282,13 @@ TEST(AccessConversion, StandInOutputInIdOrderWithALongIndexAndNoValues)
     index += QStringLiteral("……末尾");
     ASSERT_GE(index.size(), 30000);
     QByteArray csv = "ID,Title,Index,Rear\n";
-    csv += "7,\"後の\"\"盤\"\"\",\"" + QString(index).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\",\"背\"\n";
+    csv += "7,\"後の\"\"盤\"\"\",\"" + QString(index).replace(u'"', QStringLiteral("\"\"")).toUtf8() +
+           "\",\"背\"\n";
     csv += "3,\"先の盤\r\n二行目\",,\n";
     WriteBytes(tools.filePath(QStringLiteral("out.csv")), csv);
     MdbTools t;
-    t.exportProgram = StandIn(tools, QStringLiteral("export"), "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
+    t.exportProgram = StandIn(tools, QStringLiteral("export"),
+                              "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
     t.countProgram = StandIn(tools, QStringLiteral("count"), "echo 2");
     t.tablesProgram = StandIn(tools, QStringLiteral("tables"), "echo MSysObjects; echo Label_Index");
 
@@ -310,14 +319,17 @@ TEST(AccessConversion, ATextThatMayHaveBeenCutShortIsRefused)
         bool refused;
     } cases[] = {{199994, false}, {199995, true}, {199999, true}};
     for (const Case& c : cases) {
-        QByteArray csv = "ID,Title,Index,Rear\n1,\"a\",\"b\",\"c\"\n2,\"t\",\"" + QByteArray(c.bytes, 'x') + "\",\"r\"\n";
+        QByteArray csv = "ID,Title,Index,Rear\n1,\"a\",\"b\",\"c\"\n2,\"t\",\"" + QByteArray(c.bytes, 'x') +
+                         "\",\"r\"\n";
         WriteBytes(tools.filePath(QStringLiteral("out.csv")), csv);
-        t.exportProgram = StandIn(tools, QStringLiteral("export"), "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
+        t.exportProgram = StandIn(tools, QStringLiteral("export"),
+                                  "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
         InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
         const auto error = ConvertAccessInPlace(f.path, t);
         EXPECT_EQ(error.has_value(), c.refused) << c.bytes;
         if (c.refused) {
-            EXPECT_TRUE(error->contains(QStringLiteral("2 件目のレコードの「Index」が長すぎて"))) << error->toStdString();
+            EXPECT_TRUE(error->contains(QStringLiteral("2 件目のレコードの「Index」が長すぎて")))
+                << error->toStdString();
             f.expectUntouched("long text");
         }
     }
@@ -355,10 +367,14 @@ TEST(AccessConversion, RefusalsNameWhatIsWrongAndChangeNothing)
         MdbTools tools;
         QStringList says;
     } cases[] = {
-        {"no Label_Index (the Jet 3 sample)", "jet3_cp932_text.mdb", MdbTools{},
+        {"no Label_Index (the Jet 3 sample)",
+         "jet3_cp932_text.mdb",
+         MdbTools{},
          {QStringLiteral("テーブル「Label_Index」がありません"), QStringLiteral("MSP_PROJECTS")}},
         {"no Rear", "Qorvdb_jet4.mdb", noRear, {QStringLiteral("列 「Rear」 がありません")}},
-        {"none of the three", "Qorvdb_jet4.mdb", noColumns,
+        {"none of the three",
+         "Qorvdb_jet4.mdb",
+         noColumns,
          {QStringLiteral("列 「Title」、「Index」、「Rear」 がありません")}},
     };
     for (const Case& c : cases) {
@@ -375,7 +391,8 @@ TEST(AccessConversion, RefusalsNameWhatIsWrongAndChangeNothing)
     WriteBytes(f.original, "someone's file");
     const auto error = ConvertAccessInPlace(f.path, MdbTools{});
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("「Qorvdb.access.mdb」のファイルがすでにあります"))) << error->toStdString();
+    EXPECT_TRUE(error->contains(QStringLiteral("「Qorvdb.access.mdb」のファイルがすでにあります")))
+        << error->toStdString();
     EXPECT_EQ(ReadBytes(f.path), f.bytes);
     EXPECT_EQ(ReadBytes(f.original), QByteArray("someone's file"));
     EXPECT_EQ(f.entries(), (QStringList{"Qorvdb.access.mdb", "Qorvdb.mdb"}));
@@ -451,12 +468,14 @@ TEST(AccessConversion, AChildThatNeverEndsIsKilledAtTheTimeLimit)
     MdbTools t;
     // What mdbtools does on some damaged Jet 3 files: warnings for ever.
     t.tablesProgram = StandIn(tools, QStringLiteral("tables"),
-                              "echo $$ > '" + pidFile.toUtf8() + "'\nwhile :; do echo 'offset 0 is beyond EOF' >&2; done");
+                              "echo $$ > '" + pidFile.toUtf8() +
+                                  "'\nwhile :; do echo 'offset 0 is beyond EOF' >&2; done");
     t.timeLimitMs = 1500;
     InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
     const auto error = ConvertAccessInPlace(f.path, t);
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("1.5 秒たっても終わらないため中止しました"))) << error->toStdString();
+    EXPECT_TRUE(error->contains(QStringLiteral("1.5 秒たっても終わらないため中止しました")))
+        << error->toStdString();
     f.expectUntouched("time limit");
     bool ok = false;
     const pid_t pid = QString::fromLatin1(ReadBytes(pidFile)).trimmed().toInt(&ok);
@@ -478,8 +497,9 @@ TEST(AccessConversion, MissingMdbToolsNamesThePackage)
 
 namespace {
 
-const QString kQuestion = QStringLiteral("Qorvdb.mdb は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
-                                         "（元のファイルは Qorvdb.access.mdb として残します）");
+const QString kQuestion = QStringLiteral(
+    "Qorvdb.mdb は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
+    "（元のファイルは Qorvdb.access.mdb として残します）");
 
 struct DialogFixture : ::testing::Test {
     InPlace f{AccessFixture("Qorvdb_jet4.mdb")};
@@ -546,7 +566,8 @@ TEST_F(DialogFixture, AFailedConversionSaysWhyAndLeavesEverything)
     expectAsked();
     ASSERT_EQ(messages.shown.size(), 2u);
     const ShownMessage& m = messages.shown[1];
-    EXPECT_TRUE(m.text.startsWith(QStringLiteral("「%1」をこのプログラムの形式に変換できませんでした。\n").arg(f.path)))
+    EXPECT_TRUE(
+        m.text.startsWith(QStringLiteral("「%1」をこのプログラムの形式に変換できませんでした。\n").arg(f.path)))
         << m.text.toStdString();
     EXPECT_TRUE(m.text.contains(QStringLiteral("Qorvdb.access.mdb"))) << m.text.toStdString();
     EXPECT_TRUE(m.text.endsWith(QStringLiteral("ファイルは元のままです。"))) << m.text.toStdString();
@@ -568,8 +589,8 @@ BatchRun RunImport(const QStringList& args)
     QProcess p;
     p.start(QStringLiteral(QORV_BATCH), QStringList{QStringLiteral("import-access")} + args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace
@@ -595,15 +616,18 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
         QString in;
         QString says;
     } cases[] = {
-        {"no Label_Index", AccessFixture("jet3_cp932_text.mdb"), QStringLiteral("テーブル「Label_Index」がありません")},
-        {"not Access", FixturePath(QStringLiteral("rev21.mdc")), QStringLiteral("Access 形式のファイルではありません")},
+        {"no Label_Index", AccessFixture("jet3_cp932_text.mdb"),
+         QStringLiteral("テーブル「Label_Index」がありません")},
+        {"not Access", FixturePath(QStringLiteral("rev21.mdc")),
+         QStringLiteral("Access 形式のファイルではありません")},
         {"missing", dir.filePath(QStringLiteral("none.mdb")), QStringLiteral("ファイルがありません")},
     };
     for (const Case& c : cases) {
         const QString target = dir.filePath(QStringLiteral("failed.mdb"));
         const BatchRun r = RunImport({c.in, target});
         EXPECT_EQ(r.exitCode, 1) << c.what;
-        EXPECT_TRUE(r.err.contains(QStringLiteral("変換できませんでした"))) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("変換できませんでした")))
+            << c.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.says)) << c.what << ": " << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << c.what;
     }
@@ -613,5 +637,6 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
     QProcess help;
     help.start(QStringLiteral(QORV_BATCH), {QStringLiteral("--help")});
     help.waitForFinished(60000);
-    EXPECT_TRUE(QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("import-access IN.mdb OUT.mdb")));
+    EXPECT_TRUE(
+        QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("import-access IN.mdb OUT.mdb")));
 }

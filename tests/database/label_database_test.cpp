@@ -1,9 +1,10 @@
 #include "app/DatabaseCommands.h"
 #include "app/MainWindow.h"
 #include "app/SessionEnd.h"
-#include "document/LabelFile.h"
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
+#include "document/LabelFile.h"
+#include "platform/LongLines.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,7 +48,10 @@ struct DatabaseFixture : ::testing::Test {
         return dialog.get();
     }
     QString text1() const { return dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText(); }
-    void typeTitle(const QString& t) { dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(t); }
+    void typeTitle(const QString& t)
+    {
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(t);
+    }
     void click(const char* name) { dialog->findChild<QAbstractButton*>(QLatin1String(name))->click(); }
     void setSearch(const QString& s) { dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(s); }
 };
@@ -85,7 +90,8 @@ TEST_F(DatabaseFixture, DialogLayout)
             EXPECT_EQ(w->pos(), rect.topLeft()) << name;
             EXPECT_EQ(w->height(), rect.height()) << name;
             EXPECT_GE(w->width(), std::min(rect.width(), w->sizeHint().width())) << name;
-            EXPECT_LT(w->geometry().right(), rect.top() < 1000 * px ? at(960, 0, 0, 0).left() : at(1320, 0, 0, 0).left())
+            EXPECT_LT(w->geometry().right(),
+                      rect.top() < 1000 * px ? at(960, 0, 0, 0).left() : at(1320, 0, 0, 0).left())
                 << name;
         } else {
             EXPECT_EQ(w->geometry(), rect) << name;
@@ -127,8 +133,8 @@ TEST_F(DatabaseFixture, AddSearchMoveLoadDelete)
     click("Command2");
     click("Command2");  // twice: no check for doubles
     EXPECT_EQ(text1(), QStringLiteral("冬の\nうた"));
-    EXPECT_EQ(StoredTitles(path),
-              (QStringList{QStringLiteral("No Title"), QStringLiteral("冬の\r\nうた"), QStringLiteral("冬の\r\nうた")}));
+    EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("No Title"), QStringLiteral("冬の\r\nうた"),
+                                               QStringLiteral("冬の\r\nうた")}));
 
     // An edit in Text1 is stored when another record becomes current.
     click("cmdFirst");
@@ -181,10 +187,12 @@ TEST_F(DatabaseFixture, AddSearchMoveLoadDelete)
 TEST_F(DatabaseFixture, LiteralSearch)
 {
     const QStringList titles = {
-        QStringLiteral("O'Brien"), QStringLiteral("50%_off"), QStringLiteral("5000 off"),
-        QStringLiteral("a*b"),     QStringLiteral("a?b"),     QStringLiteral("ab"),
-        QStringLiteral("back\\slash"), QStringLiteral("';DROP TABLE x;--"), QStringLiteral("Hello World"),
-        QStringLiteral("ＡＢＣ"),  QStringLiteral("abc"),     QStringLiteral("ｶﾀｶﾅ"),
+        QStringLiteral("O'Brien"),     QStringLiteral("50%_off"),
+        QStringLiteral("5000 off"),    QStringLiteral("a*b"),
+        QStringLiteral("a?b"),         QStringLiteral("ab"),
+        QStringLiteral("back\\slash"), QStringLiteral("';DROP TABLE x;--"),
+        QStringLiteral("Hello World"), QStringLiteral("ＡＢＣ"),
+        QStringLiteral("abc"),         QStringLiteral("ｶﾀｶﾅ"),
         QStringLiteral("カタカナ"),
     };
     createWith(titles);
@@ -195,8 +203,9 @@ TEST_F(DatabaseFixture, LiteralSearch)
             QSqlQuery q(db);
             q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
             while (q.next())
-                rows << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(),
-                                                            q.value(2).toString(), q.value(3).toString());
+                rows << QStringLiteral("%1|%2|%3|%4")
+                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString());
         });
         return rows;
     };
@@ -267,7 +276,9 @@ TEST_F(DatabaseFixture, FilesThatAreNotALabelDatabaseAreRefusedByName)
          [&] { WriteBytes(path, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4096, 'x')); },
          QStringLiteral("SQLite")},
         {"SQLite without the table",
-         [&] { WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE other (a)")); }); },
+         [&] {
+             WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE other (a)")); });
+         },
          QStringLiteral("Label_Index")},
         {"the table without Rear",
          [&] {
@@ -285,7 +296,8 @@ TEST_F(DatabaseFixture, FilesThatAreNotALabelDatabaseAreRefusedByName)
         EXPECT_EQ(open(), nullptr) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_TRUE(messages.shown[0].text.contains(path)) << c.name;
-        EXPECT_TRUE(messages.shown[0].text.contains(c.says)) << c.name << ": " << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(c.says))
+            << c.name << ": " << messages.shown[0].text.toStdString();
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation) << c.name;
         EXPECT_EQ(ReadBytes(path), bytes) << c.name;
     }
@@ -331,7 +343,9 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
 
     // The current record disappears: loading and storing skip it quietly.
     click("cmdLast");
-    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'")); });
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'"));
+    });
     const LabelDocument before = doc;
     click("Command3");
     EXPECT_EQ(doc, before);
@@ -407,7 +421,9 @@ TEST_F(DatabaseFixture, ARowidHandedOutAgainIsInTheSetOnce)
             Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {QString::fromLatin1(t)});
     });
     ASSERT_TRUE(open());
-    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'")); });
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'"));
+    });
     doc.TitleText = QStringLiteral("新");
     click("Command2");
     ASSERT_TRUE(messages.shown.empty());
@@ -428,7 +444,9 @@ TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
 {
     createWith({QStringLiteral("既存")});
     WithRawConnection(path, [](QSqlDatabase& db) {
-        Exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Label_Index BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        Exec(db,
+             QStringLiteral(
+                 "CREATE TRIGGER refuse BEFORE INSERT ON Label_Index BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     });
     ASSERT_TRUE(open());
     doc.TitleText.clear();
@@ -438,7 +456,8 @@ TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
     click("Command2");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("データベースに追加できませんでした。")));
-    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("refused"))) << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("refused")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(doc, before);
     EXPECT_EQ(dialog->database().size(), 1);
 
@@ -549,4 +568,44 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
         EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
         EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("直した題")});
     }
+}
+
+TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
+{
+    QString line;
+    while (line.size() < 300000)
+        line += QStringLiteral("長いタイトル Long title ");
+    const QString title = line + QStringLiteral("\r\n二行目");
+    createWith({title, QStringLiteral("次")});
+    ASSERT_TRUE(open());
+    auto* text1 = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_GT(text1->document()->blockCount(), 2);
+    EXPECT_LE(text1->document()->firstBlock().length() - 1, LongLines::kLongLine);
+    EXPECT_EQ(dialog->database().currentTitle(), title);
+
+    // Typing at the end of the long line and moving on stores the whole title.
+    QTextCursor c(text1->document()->findBlockByNumber(text1->document()->blockCount() - 2));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    click("cmdNext");
+    click("cmdFirst");
+    EXPECT_EQ(dialog->database().currentTitle(), line + QStringLiteral("!\r\n二行目"));
+    click("Command3");
+    EXPECT_EQ(doc.TitleText, line + QStringLiteral("!\r\n二行目"));
+}
+
+TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
+{
+    createWith({QStringLiteral("一枚目")});
+    ASSERT_TRUE(open());
+    dialog->show();
+    for (const char* name : {"Text1", "Text2", "Command5"}) {
+        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << name;
+    }
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
 }

@@ -69,10 +69,12 @@ TEST(CsvExport, Utf8WithBomOnlyWhenCp932CannotHoldIt)
 TEST(CsvExchangeBytes, LinuxInputCharactersGoOutAsWindowsWouldAndComeBackInWindowsForm)
 {
     TextCodec::FileEncoding encoding;
-    const QByteArray bytes = CsvExchange::Export(QStringLiteral("さくら〜春"), QStringLiteral("A−B\r\n£¢¬‖—"), encoding);
+    const QByteArray bytes = CsvExchange::Export(QStringLiteral("さくら〜春"), QStringLiteral("A−B\r\n£¢¬‖—"),
+                                                 encoding);
     EXPECT_FALSE(encoding.utf8);
     EXPECT_EQ(bytes, QByteArray("\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\",\"---\"\r\n"
-                                "\"A\x81\x7C" "B\",\"\x81\x92\x81\x91\x81\xCA\x81\x61\x81\x5C\",\"---\"\r\n"));
+                                "\"A\x81\x7C"
+                                "B\",\"\x81\x92\x81\x91\x81\xCA\x81\x61\x81\x5C\",\"---\"\r\n"));
     const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
     ASSERT_TRUE(text);
     const auto back = CsvExchange::Parse(*text, kCrLf);

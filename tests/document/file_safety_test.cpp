@@ -74,7 +74,10 @@ struct FileSafety : ::testing::Test {
         doc.TitleText = QStringLiteral("タイトル");
     }
     QString at(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
 }  // namespace
@@ -96,7 +99,8 @@ TEST_F(FileSafety, WritesRefuseTargetsThatAreNoRegularFiles)
         const auto failure = FileWrite::WriteAtomically(path, QByteArray("data"));
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->path, path);
-        EXPECT_TRUE(failure->reason.contains(QStringLiteral("通常のファイルではない"))) << failure->reason.toStdString();
+        EXPECT_TRUE(failure->reason.contains(QStringLiteral("通常のファイルではない")))
+            << failure->reason.toStdString();
         // Through the label file, the CSV export and the backup alike.
         state.CurrentFileName = name;
         const auto saved = LabelFile::SaveLabelFile(doc, state);
@@ -126,8 +130,9 @@ TEST_F(FileSafety, ALinkedLabelFileIsWrittenThroughToItsTarget)
     ASSERT_TRUE(LabelFile::SaveLabelFile(doc, state).ok());
     EXPECT_TRUE(QFileInfo(at("disc1.mdc")).isSymLink());
     EXPECT_EQ(ReadBytes(target), LabelFile::Serialize(doc));
-    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                              QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                              QFileDevice::ReadGroup);
 }
 
 // A link planted as backup.mdc in a shared folder must not lead the backup
@@ -185,7 +190,8 @@ TEST_F(FileSafety, ReasonsAreJapaneseAndTellTheRealCause)
     EXPECT_TRUE(tooLong->reason.contains(QStringLiteral("長すぎます"))) << tooLong->reason.toStdString();
     const auto readLong = FileWrite::ReadWhole(longDir + QStringLiteral("/x.mdc"), 100);
     ASSERT_TRUE(readLong.failure.has_value());
-    EXPECT_TRUE(readLong.failure->reason.contains(QStringLiteral("長すぎます"))) << readLong.failure->reason.toStdString();
+    EXPECT_TRUE(readLong.failure->reason.contains(QStringLiteral("長すぎます")))
+        << readLong.failure->reason.toStdString();
 
     const QString longName = at(QString(300, u'n').toLatin1().constData());
     const auto nameTooLong = FileWrite::WriteAtomically(longName, "x");

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,11 +75,14 @@ LabelDocument FullDocument()
 TEST_F(LabelFileTest, DefaultFileHasTheExactBytes)
 {
     ASSERT_TRUE(SaveLabelFile(doc, state).ok());
-    const QByteArray expected = TextCodec::EncodeCp932(QStringLiteral(
-        "\"Qorv_v2.1_Data\"\r\n\"\"\r\n\"ＭＳ Ｐゴシック\"\r\n12\r\n-1\r\n0\r\n0\r\n\"\"\r\n\"\"\r\n"
-        "\"ＭＳ Ｐゴシック\"\r\n9\r\n0\r\n\"ＭＳ Ｐゴシック\"\r\n9\r\n0\r\n0\r\n0\r\n0\r\n3\r\n1\r\n0\r\n"
-        "\"\"\r\n\"\"\r\n-2147483640\r\n-2147483640\r\n-2147483640\r\n16777215\r\n0\r\n"
-        "\"End_of_Data\"\r\n")).value();
+    const QByteArray expected =
+        TextCodec::EncodeCp932(
+            QStringLiteral(
+                "\"Qorv_v2.1_Data\"\r\n\"\"\r\n\"ＭＳ Ｐゴシック\"\r\n12\r\n-1\r\n0\r\n0\r\n\"\"\r\n\"\"\r\n"
+                "\"ＭＳ Ｐゴシック\"\r\n9\r\n0\r\n\"ＭＳ Ｐゴシック\"\r\n9\r\n0\r\n0\r\n0\r\n0\r\n3\r\n1\r\n0\r\n"
+                "\"\"\r\n\"\"\r\n-2147483640\r\n-2147483640\r\n-2147483640\r\n16777215\r\n0\r\n"
+                "\"End_of_Data\"\r\n"))
+            .value();
     const QByteArray bytes = ReadBytes(path());
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(bytes.count("\r\n"), 29);
@@ -107,7 +110,11 @@ TEST_F(LabelFileTest, EveryFieldSurvivesSaveAndLoad)
 
 TEST_F(LabelFileTest, ReadsAllFiveRevisions)
 {
-    struct Case { const char* file; qint32 colors[4]; qint16 shape; };
+    struct Case {
+        const char* file;
+        qint32 colors[4];
+        qint16 shape;
+    };
     const qint32 wt = SystemColor::WindowText, wb = SystemColor::WindowBackground;
     const Case cases[] = {
         {"rev10.mdc", {wt, wt, wt, wb}, 2},  // SealShape stays as it was before the load
@@ -145,7 +152,11 @@ TEST_F(LabelFileTest, ReadsAllFiveRevisions)
 TEST_F(LabelFileTest, RejectedOrBrokenFilesChangeNothing)
 {
     const LabelDocument before = FullDocument();
-    struct Case { const char* name; QByteArray bytes; LoadStatus status; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        LoadStatus status;
+    };
     const QByteArray good = Serialize(DefaultLabelDocument());
     const Case cases[] = {
         {"case-changed version", ReadBytes(FixturePath(QStringLiteral("bad_case.mdc"))), LoadStatus::BadVersion},
@@ -270,16 +281,19 @@ TEST_F(LabelFileTest, FailedSavesLeaveThePreviousFileIntact)
     const QByteArray previous = Serialize(FullDocument());
     writeFile(previous);
 
-    struct Case { const char* name; std::function<void(EditorState&)> arrange; };
+    struct Case {
+        const char* name;
+        std::function<void(EditorState&)> arrange;
+    };
     const Case cases[] = {
         {"missing directory", [&](EditorState& s) { s.CurrentDir = DirWithSeparator(dir) + "gone/"; }},
-        {"directory as target", [&](EditorState& s) {
+        {"directory as target",
+         [&](EditorState& s) {
              QDir(dir.path()).mkdir(QStringLiteral("sub.mdc"));
              s.CurrentFileName = QStringLiteral("sub.mdc");
          }},
-        {"read-only file", [&](EditorState&) {
-             QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
-         }},
+        {"read-only file",
+         [&](EditorState&) { QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadUser); }},
     };
     for (const auto& c : cases) {
         EditorState s = state;
@@ -333,7 +347,12 @@ TEST_F(LabelFileTest, BackupGoesIntoCurrentDirAndRestoresTheNameOnlyWhenAsked)
 // The reasons name the line a bad value stands on, counted by hand here.
 TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
 {
-    struct Case { const char* name; QByteArray bytes; LoadStatus status; const char* reason; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        LoadStatus status;
+        const char* reason;
+    };
     const Case cases[] = {
         // version 1, title 2-4 (three lines), face 5, size 6
         {"size after a title of three lines",

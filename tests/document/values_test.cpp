@@ -7,13 +7,33 @@
 
 TEST(Numbers, WholeNumbersRoundHalfToEven)
 {
-    struct Case { const char* text; std::optional<qint16> expected; };
+    struct Case {
+        const char* text;
+        std::optional<qint16> expected;
+    };
     const Case cases[] = {
-        {"12", 12}, {"-1", -1}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"10.5", 10}, {"11.5", 12},
-        {".5", 0}, {"1.25E+01", 12}, {"  7 ", 7}, {"32767", 32767}, {"-32768", -32768},
-        {"32767.5", std::nullopt}, {"32768", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"1e", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"12abc", std::nullopt}, {"-", std::nullopt},
+        {"12", 12},
+        {"-1", -1},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"10.5", 10},
+        {"11.5", 12},
+        {".5", 0},
+        {"1.25E+01", 12},
+        {"  7 ", 7},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32767.5", std::nullopt},
+        {"32768", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1e", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"12abc", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::ParseInt16(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -23,11 +43,15 @@ TEST(Numbers, WholeNumbersRoundHalfToEven)
 
 TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
 {
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.0f, "0"}, {30.0f, "30"}, {2.5f, "2.5"}, {0.5f, "0.5"}, {12.5f, "12.5"}, {0.1f, "0.1"},
-        {-3.25f, "-3.25"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-        {0.00001f, "1E-05"}, {1e20f, "1E+20"}, {-0.0f, "0"},
+        {0.0f, "0"},         {30.0f, "30"},           {2.5f, "2.5"},
+        {0.5f, "0.5"},       {12.5f, "12.5"},         {0.1f, "0.1"},
+        {-3.25f, "-3.25"},   {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {0.00001f, "1E-05"}, {1e20f, "1E+20"},        {-0.0f, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::FormatSingle(c.value), QString::fromLatin1(c.text)) << c.text;
@@ -41,15 +65,19 @@ TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
 TEST(ValueReader, FollowsTheReadingRule)
 {
     const QString text = QStringLiteral(
-        "\"a, b\"\r\n"             // quoted value with a comma
-        "  12 ,  x y \r\n"          // two unquoted values, blanks removed
-        "\r\n\r\n"                  // empty lines are no value
-        "\"two\r\nlines\" junk\r\n" // text after the closing quote is dropped
-        "\"\"\r\n"                  // empty text
+        "\"a, b\"\r\n"               // quoted value with a comma
+        "  12 ,  x y \r\n"           // two unquoted values, blanks removed
+        "\r\n\r\n"                   // empty lines are no value
+        "\"two\r\nlines\" junk\r\n"  // text after the closing quote is dropped
+        "\"\"\r\n"                   // empty text
         "last");
     ValueReader r(text);
-    const QStringList expected = {QStringLiteral("a, b"), QStringLiteral("12"), QStringLiteral("x y"),
-                                  QStringLiteral("two\r\nlines"), QString(), QStringLiteral("last")};
+    const QStringList expected = {QStringLiteral("a, b"),
+                                  QStringLiteral("12"),
+                                  QStringLiteral("x y"),
+                                  QStringLiteral("two\r\nlines"),
+                                  QString(),
+                                  QStringLiteral("last")};
     for (const QString& e : expected) {
         auto v = r.next();
         ASSERT_TRUE(v.has_value()) << e.toStdString();
@@ -69,7 +97,10 @@ TEST(ValueReader, KeepsIdeographicSpaceAndStopsAtLoneLineEnds)
 
 TEST(TextCodec, Cp932MatchesWindowsBytes)
 {
-    struct Case { const char16_t* text; QByteArray bytes; };
+    struct Case {
+        const char16_t* text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {u"ＭＳ Ｐゴシック", QByteArray("\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e")},
         {u"ﾌｧｲﾙ", QByteArray("\xcc\xa7\xb2\xd9")},
@@ -111,7 +142,11 @@ TEST(TextCodec, OnlyTheFirstBomIsTakenAway)
 TEST(TextCodec, LinuxFormsOfSevenJisCharactersGoOutAsWindowsCodes)
 {
     // Input methods on Linux give the left column; Windows gives and reads the middle one.
-    struct Case { char16_t typed; char16_t windows; QByteArray bytes; };
+    struct Case {
+        char16_t typed;
+        char16_t windows;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {u'\u301C', u'\uFF5E', QByteArray("\x81\x60")},  // 〜 ～
         {u'\u2016', u'\u2225', QByteArray("\x81\x61")},  // ‖ ∥
@@ -141,7 +176,10 @@ TEST(TextCodec, LinuxFormsOfSevenJisCharactersGoOutAsWindowsCodes)
 TEST(TextCodec, OtherCharactersOutsideCp932KeepTheFileUtf8AndAreNamed)
 {
     // "¥" and "‾" would come back as "\" and "~"; the tag character would vanish.
-    struct Case { QString text; QStringList outside; };
+    struct Case {
+        QString text;
+        QStringList outside;
+    };
     const Case cases[] = {
         {QStringLiteral("Café–Noël"), {QStringLiteral("é"), QStringLiteral("–"), QStringLiteral("ë")}},
         {QStringLiteral("½·ö½"), {QStringLiteral("½"), QStringLiteral("·"), QStringLiteral("ö")}},
@@ -168,11 +206,13 @@ TEST(TextCodec, Utf8NoticeNamesTheCharacters)
     TextCodec::FileEncoding encoding;
     encoding.utf8 = true;
     encoding.outsideCp932 = {QStringLiteral("é"), QStringLiteral("🎵"), QStringLiteral("\u00A0")};
-    EXPECT_EQ(TextCodec::Utf8NoticeText(QStringLiteral("/tmp/md/disc1.mdc"), encoding),
-              QStringLiteral("ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
-                             "/tmp/md/disc1.mdc\n"
-                             "次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「🎵」(U+1F3B5)、U+00A0\n"
-                             "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
+    EXPECT_EQ(
+        TextCodec::Utf8NoticeText(QStringLiteral("/tmp/md/disc1.mdc"), encoding),
+        QStringLiteral(
+            "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+            "/tmp/md/disc1.mdc\n"
+            "次の文字が Shift_JIS（コードページ 932）で書けないためです：「é」(U+00E9)、「🎵」(U+1F3B5)、U+00A0\n"
+            "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。"));
 
     // A long list names the first twenty and counts the rest.
     encoding.outsideCp932.clear();
@@ -191,8 +231,8 @@ TEST(TextCodec, Utf8NoticeNamesTheCharacters)
 
 TEST(TextCodec, InvalidBytesAreAnErrorNotReplaced)
 {
-    EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("ab\x82", 3)).has_value());     // lead byte at end
-    EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("\x82\x20", 2)).has_value());   // bad trail byte
+    EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("ab\x82", 3)).has_value());    // lead byte at end
+    EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("\x82\x20", 2)).has_value());  // bad trail byte
     EXPECT_FALSE(TextCodec::DecodeFile(QByteArray("\xEF\xBB\xBF\xC3", 4), TextCodec::Detect::BomOnly));
 }
 

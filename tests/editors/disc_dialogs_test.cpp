@@ -34,8 +34,8 @@ TEST_F(DiscDialogs, TimeAndSourceKeepAnyText)
         auto* time = Child<QComboBox>(&d, "cmbTime");
         auto* source = Child<QComboBox>(&d, "cmbSource");
         EXPECT_EQ(Entries(time), (QStringList{"30min", "45min", "60min", "74min"}));
-        EXPECT_EQ(Entries(source), (QStringList{"CD", "DAT", "ｶｾｯﾄ", "MD", "DCC", "GM音源", "ﾚｺｰﾄﾞ",
-                                                "ﾁｭｰﾅｰ", "生録音", "ｵｰﾌﾟﾝ"}));
+        EXPECT_EQ(Entries(source),
+                  (QStringList{"CD", "DAT", "ｶｾｯﾄ", "MD", "DCC", "GM音源", "ﾚｺｰﾄﾞ", "ﾁｭｰﾅｰ", "生録音", "ｵｰﾌﾟﾝ"}));
         EXPECT_EQ(source->itemText(2), QString::fromUtf16(u"\uFF76\uFF7E\uFF6F\uFF84"));  // half-width
         EXPECT_EQ(time->currentText(), QString());
         EXPECT_EQ(source->currentText(), QString());
@@ -125,10 +125,15 @@ TEST_F(DiscDialogs, RearTitleAndSealCount)
 
 TEST_F(DiscDialogs, SealShape)
 {
-    struct Case { qint16 stored; const char* selected; const char* choose; qint16 after; };
+    struct Case {
+        qint16 stored;
+        const char* selected;
+        const char* choose;
+        qint16 after;
+    };
     const Case cases[] = {
-        {0, "optYoko", "optTate", 1}, {1, "optTate", "optYoko", 0}, {2, "optMini", nullptr, 2},
-        {5, "optMini", nullptr, 2}, {-1, "optMini", "optTate", 1},
+        {0, "optYoko", "optTate", 1}, {1, "optTate", "optYoko", 0},  {2, "optMini", nullptr, 2},
+        {5, "optMini", nullptr, 2},   {-1, "optMini", "optTate", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -148,8 +153,12 @@ TEST_F(DiscDialogs, SealShape)
     }
     ShapeDialog d(doc);
     d.show();
-    struct Caption { const char* name; const char* text; };
-    for (const Caption& c : {Caption{"optYoko", "横長シール"}, {"optTate", "縦長シール"}, {"optMini", "ミニシール"}})
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
+    for (const Caption& c :
+         {Caption{"optYoko", "横長シール"}, {"optTate", "縦長シール"}, {"optMini", "ミニシール"}})
         EXPECT_EQ(Child<QRadioButton>(&d, c.name)->text(), QString::fromUtf8(c.text));
     EXPECT_LT(Child<QWidget>(&d, "optYoko")->y(), Child<QWidget>(&d, "optTate")->y());
     EXPECT_LT(Child<QWidget>(&d, "optTate")->y(), Child<QWidget>(&d, "optMini")->y());

@@ -35,7 +35,10 @@ TEST_F(IndexEditor, OpensStoresAndCancels)
     song->moveCursor(QTextCursor::End);
     QTest::keyClick(song, Qt::Key_Return);
     Type(song, QStringLiteral("3. 曲C"));
-    dialogs.steps = {[](CommonDialog& c) { c.Color = 0x00FF00FF; return true; }};
+    dialogs.steps = {[](CommonDialog& c) {
+        c.Color = 0x00FF00FF;
+        return true;
+    }};
     Click(&d, "cmdColor");
     EXPECT_TRUE(d.isVisible());
     Click(&d, "cmdNG");
@@ -49,7 +52,10 @@ TEST_F(IndexEditor, OpensStoresAndCancels)
     Type(song2, QStringLiteral("3. 曲C"));
     Child<QCheckBox>(&e, "chkBold")->setChecked(true);
     Child<QRadioButton>(&e, "optL")->setChecked(true);
-    dialogs.steps = {[](CommonDialog& c) { c.Color = 0x00FF00FF; return true; }};
+    dialogs.steps = {[](CommonDialog& c) {
+        c.Color = 0x00FF00FF;
+        return true;
+    }};
     Click(&e, "cmdColor");
     Click(&e, "cmdOK");
     EXPECT_EQ(doc.IndexText, QStringLiteral("1. 曲A\r\n2. 曲B\r\n3. 曲C"));
@@ -140,9 +146,17 @@ TEST_F(StandardEditor, OpensOnTheDefaultsWithItsControlsAndLook)
 
 TEST_F(StandardEditor, FrameLineChoicesTypedTextAndOddCodes)
 {
-    struct Case { int choose; const char* typed; qint16 stored; const char* reopened; };
+    struct Case {
+        int choose;
+        const char* typed;
+        qint16 stored;
+        const char* reopened;
+    };
     const Case cases[] = {
-        {5, nullptr, 6, "透明"}, {0, nullptr, 1, "実線"}, {-1, "太線", 0, ""}, {-1, "実線", 0, ""},
+        {5, nullptr, 6, "透明"},
+        {0, nullptr, 1, "実線"},
+        {-1, "太線", 0, ""},
+        {-1, "実線", 0, ""},
     };
     for (const Case& c : cases) {
         {
@@ -209,7 +223,11 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     doc.BaseColor = 0x00123456;
     const LabelDocument before = doc;
     StandardDialog d(doc, services);
-    dialogs.steps = {[](CommonDialog& c) { EXPECT_EQ(c.Color, 0x00123456); c.Color = 0x000000FF; return true; }};
+    dialogs.steps = {[](CommonDialog& c) {
+        EXPECT_EQ(c.Color, 0x00123456);
+        c.Color = 0x000000FF;
+        return true;
+    }};
     Click(&d, "cmdColor");
     EXPECT_EQ(Child<QLabel>(&d, "lblSample")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     Child<QComboBox>(&d, "cmbWaku")->setCurrentIndex(5);
@@ -217,7 +235,10 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     EXPECT_EQ(doc, before);
 
     StandardDialog e(doc, services);
-    dialogs.steps = {[](CommonDialog& c) { c.Color = 0x000000FF; return true; }};
+    dialogs.steps = {[](CommonDialog& c) {
+        c.Color = 0x000000FF;
+        return true;
+    }};
     Click(&e, "cmdColor");
     Click(&e, "cmdOK");
     EXPECT_EQ(doc.BaseColor, 0x000000FF);

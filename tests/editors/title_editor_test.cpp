@@ -1,7 +1,7 @@
 #include "EditorTestSupport.h"
-#include "support/DarkPalette.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -47,10 +47,20 @@ TEST_F(TitleEditor, OpensOnTheDocumentWithItsControlsAndLook)
     EXPECT_EQ(sample->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(sample->palette().color(QPalette::Window), QColor(0, 0, 255));
 
-    struct Caption { const char* name; const char* text; };
-    for (const Caption& c : {Caption{"cmdOK", "了解"}, {"cmdModify", "字変更"}, {"cmdColor", "表色変"},
-                             {"cmdBColor", "裏色変"}, {"cmdNG", "取消"}, {"chkBold", "ﾎﾞｰﾙﾄﾞ体"},
-                             {"chkItalic", "ｲﾀﾘｯｸ体"}, {"optL", "左"}, {"optC", "中央"}, {"optR", "右"}})
+    struct Caption {
+        const char* name;
+        const char* text;
+    };
+    for (const Caption& c : {Caption{"cmdOK", "了解"},
+                             {"cmdModify", "字変更"},
+                             {"cmdColor", "表色変"},
+                             {"cmdBColor", "裏色変"},
+                             {"cmdNG", "取消"},
+                             {"chkBold", "ﾎﾞｰﾙﾄﾞ体"},
+                             {"chkItalic", "ｲﾀﾘｯｸ体"},
+                             {"optL", "左"},
+                             {"optC", "中央"},
+                             {"optR", "右"}})
         EXPECT_EQ(Child<QAbstractButton>(&d, c.name)->text(), QString::fromUtf8(c.text)) << c.name;
     ExpectColumn(&d, {"cmdOK", "cmdModify", "cmdColor", "cmdBColor", "cmdNG"});
     for (QPushButton* b : d.findChildren<QPushButton*>())
@@ -77,8 +87,14 @@ TEST_F(TitleEditor, OkStoresEveryFieldAndCancelOrCloseStoresNothing)
         SCOPED_TRACE(closing);
         doc = DefaultLabelDocument();
         const LabelDocument before = doc;
-        dialogs.steps = {[](CommonDialog& c) { c.Color = 0x000080FF; return true; },
-                         [](CommonDialog& c) { c.Color = 0x00C0FFC0; return true; }};
+        dialogs.steps = {[](CommonDialog& c) {
+                             c.Color = 0x000080FF;
+                             return true;
+                         },
+                         [](CommonDialog& c) {
+                             c.Color = 0x00C0FFC0;
+                             return true;
+                         }};
         TitleDialog d(doc, services);
         d.show();
         auto* title = Child<QPlainTextEdit>(&d, "txtTitle");
@@ -123,7 +139,13 @@ TEST_F(TitleEditor, OkStoresEveryFieldAndCancelOrCloseStoresNothing)
 
 TEST_F(TitleEditor, SizesAndOffsetsAreConvertedAndShownAgain)
 {
-    struct Case { const char* size; qint16 stored; const char* offset; float mm; const char* shown; };
+    struct Case {
+        const char* size;
+        qint16 stored;
+        const char* offset;
+        float mm;
+        const char* shown;
+    };
     const Case cases[] = {
         {"10.5", 10, "45", 30.0f, "30"},
         {"11.5", 12, "-2", 0.0f, "0"},
@@ -151,11 +173,23 @@ TEST_F(TitleEditor, SizesAndOffsetsAreConvertedAndShownAgain)
 
 TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)
 {
-    struct Case { const char* size; const char* offset; const char* box; };
+    struct Case {
+        const char* size;
+        const char* offset;
+        const char* box;
+    };
     const Case cases[] = {
-        {"abc", "0", "ｻｲｽﾞ"}, {"", "0", "ｻｲｽﾞ"}, {"32768", "0", "ｻｲｽﾞ"}, {"-40000", "0", "ｻｲｽﾞ"},
-        {"0", "0", "ｻｲｽﾞ"}, {"0.5", "0", "ｻｲｽﾞ"}, {"-3", "0", "ｻｲｽﾞ"}, {"１２", "0", "ｻｲｽﾞ"},
-        {"12", "x", "文字位置調整"}, {"12", "", "文字位置調整"}, {"12", "1e40", "文字位置調整"},
+        {"abc", "0", "ｻｲｽﾞ"},
+        {"", "0", "ｻｲｽﾞ"},
+        {"32768", "0", "ｻｲｽﾞ"},
+        {"-40000", "0", "ｻｲｽﾞ"},
+        {"0", "0", "ｻｲｽﾞ"},
+        {"0.5", "0", "ｻｲｽﾞ"},
+        {"-3", "0", "ｻｲｽﾞ"},
+        {"１２", "0", "ｻｲｽﾞ"},
+        {"12", "x", "文字位置調整"},
+        {"12", "", "文字位置調整"},
+        {"12", "1e40", "文字位置調整"},
     };
     const LabelDocument before = doc;
     for (const Case& c : cases) {
@@ -170,7 +204,8 @@ TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(doc, before);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(c.box))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(c.box)))
+            << messages.shown[0].text.toStdString();
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(messages.shown[0].title, QString());
@@ -249,8 +284,16 @@ TEST_F(TitleEditor, ColourDialogsStartOnTheSampleAndACancelKeepsIt)
     doc.TitleBackColor = SystemColor::WindowBackground;
     TitleDialog d(doc, services);
     std::vector<qint32> handed;
-    dialogs.steps = {[&](CommonDialog& c) { handed.push_back(c.Color); EXPECT_EQ(c.Flags, 5); return false; },
-                     [&](CommonDialog& c) { handed.push_back(c.Color); EXPECT_EQ(c.Flags, 5); return false; }};
+    dialogs.steps = {[&](CommonDialog& c) {
+                         handed.push_back(c.Color);
+                         EXPECT_EQ(c.Flags, 5);
+                         return false;
+                     },
+                     [&](CommonDialog& c) {
+                         handed.push_back(c.Color);
+                         EXPECT_EQ(c.Flags, 5);
+                         return false;
+                     }};
     Click(&d, "cmdColor");
     Click(&d, "cmdBColor");
     EXPECT_EQ(dialogs.calls, (std::vector<int>{3, 3}));
@@ -275,7 +318,8 @@ TEST_F(TitleEditor, MissingFaceIsResetAtOnceAndKeptAfterCancel)
     {
         TitleDialog d(doc, services);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。"));
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。"));
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Font Error"));
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
@@ -300,10 +344,10 @@ TEST_F(TitleEditor, MissingFaceIsResetAtOnceAndKeptAfterCancel)
 
 TEST_F(TitleEditor, OddStoredValuesAreShownWithoutMessages)
 {
-    doc.TitleFontBold = 1;    // not -1
+    doc.TitleFontBold = 1;  // not -1
     doc.TitleFontItalic = 5;
     doc.TitleAlign = 3;
-    doc.TitleFontSize = 0;    // the sample cannot take it
+    doc.TitleFontSize = 0;  // the sample cannot take it
     const LabelDocument before = doc;
     TitleDialog d(doc, services);
     EXPECT_TRUE(messages.shown.empty());

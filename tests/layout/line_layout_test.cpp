@@ -20,7 +20,11 @@ QStringList texts(const std::vector<LineLayout::Line>& lines)
 
 TEST(LineLayout, ParagraphsWrappingAndTheAreasBottom)
 {
-    struct Case { const char* text; double width, height; QStringList lines; };
+    struct Case {
+        const char* text;
+        double width, height;
+        QStringList lines;
+    };
     const Case cases[] = {
         // Line breaks: CR LF, a lone LF or CR; an empty text is one empty line.
         {"", 10, 10, {""}},
@@ -75,4 +79,22 @@ TEST(LineLayout, LongTextsStopAtTheBottomWithoutMeasuringTheRest)
     const auto lines = LineLayout::Lay(tracks.join(QStringLiteral("\r\n")), 69, 27.5, counting);
     EXPECT_EQ(lines.size(), 28u);
     EXPECT_LT(measured, 28 * 12);
+}
+
+TEST(LineLayout, AHugeParagraphIsMeasuredOnlyAsFarAsItCanShow)
+{
+    // 16 Mi characters in one line, in words and as one word.
+    for (const QString& unit : {QStringLiteral("ab "), QStringLiteral("x")}) {
+        SCOPED_TRACE(unit.toStdString());
+        const QString huge = unit.repeated((16 << 20) / unit.size());
+        qsizetype longest = 0;
+        const LineLayout::Metrics counting{[&longest](const QString& run) {
+                                               longest = std::max(longest, run.size());
+                                               return double(run.size());
+                                           },
+                                           1.0};
+        const auto lines = LineLayout::Lay(huge, 10, 3.5, counting);
+        EXPECT_EQ(texts(lines), texts(LineLayout::Lay(huge.left(200), 10, 3.5, kOnePerChar)));
+        EXPECT_LE(longest, 5 * 4096);  // the four lines that can show, and one more
+    }
 }

@@ -109,12 +109,15 @@ TEST_F(PaperPreviewFixture, TheIndexRowsStandWhereThePreviewShowsThem)
 TEST_F(PaperPreviewFixture, LongTextsStayInsideTheSameAreas)
 {
     doc.TitleText = QStringLiteral("Midnight Mix\r\n") +
-                    QStringLiteral("とても長いタイトルの行が折り返して続き、ずっと下まで止まらずに流れていきます。").repeated(6);
+                    QStringLiteral(
+                        "とても長いタイトルの行が折り返して続き、ずっと下まで止まらずに流れていきます。")
+                        .repeated(6);
     doc.TitleAlign = 1;
     doc.RearTitle = QStringLiteral("背表紙のとても長い題名が見出しの幅を超えてタイトル・シールまで届きそうになる");
     QStringList tracks;
     for (int i = 1; i <= 40; ++i)
-        tracks << QStringLiteral("%1 とても長い曲の名前がインデックスの幅を超えて折り返す Track %1").arg(i, 2, 10, QLatin1Char('0'));
+        tracks << QStringLiteral("%1 とても長い曲の名前がインデックスの幅を超えて折り返す Track %1")
+                      .arg(i, 2, 10, QLatin1Char('0'));
     doc.IndexText = tracks.join(QStringLiteral("\r\n"));
     render();
     for (const QImage* img : {&paper, &preview}) {

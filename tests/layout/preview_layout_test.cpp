@@ -20,12 +20,13 @@ QRectF R(double x, double y, double w, double h) { return QRectF(x, y, w, h); }
 
 TEST_F(LayoutFixture, EachShapeTakesItsRow)
 {
-    struct Case { qint16 shape; double right, bottom, w, h, md1, md2; };
+    struct Case {
+        qint16 shape;
+        double right, bottom, w, h, md1, md2;
+    };
     const Case cases[] = {
-        {0, 127, 41, 51, 35, 41.5, 46.5},
-        {1, 111, 57, 35, 51, 57.5, 62.5},
-        {2, 111, 23, 35, 17, 57.5, 62.5},
-        {7, 111, 23, 35, 17, 57.5, 62.5},  // any other value is Mini
+        {0, 127, 41, 51, 35, 41.5, 46.5},  {1, 111, 57, 35, 51, 57.5, 62.5},
+        {2, 111, 23, 35, 17, 57.5, 62.5},  {7, 111, 23, 35, 17, 57.5, 62.5},  // any other value is Mini
         {-1, 111, 23, 35, 17, 57.5, 62.5},
     };
     for (const auto& c : cases) {
@@ -33,8 +34,12 @@ TEST_F(LayoutFixture, EachShapeTakesItsRow)
         doc.SealCount = 2;
         redraw();
         const QPointF expected[7][2] = {
-            {{5, 5}, {c.right, 5}},       {{5, 5}, {5, 109}},   {{75, 5}, {75, 109}},
-            {{0, 57}, {80, 57}},          {{5, 109}, {75, 109}}, {{c.right, 5}, {c.right, c.bottom}},
+            {{5, 5}, {c.right, 5}},
+            {{5, 5}, {5, 109}},
+            {{75, 5}, {75, 109}},
+            {{0, 57}, {80, 57}},
+            {{5, 109}, {75, 109}},
+            {{c.right, 5}, {c.right, c.bottom}},
             {{75, c.bottom}, {c.right, c.bottom}},
         };
         for (int i = 0; i < 7; ++i) {
@@ -74,7 +79,10 @@ TEST_F(LayoutFixture, FixedPartsOfTheCard)
 
 TEST_F(LayoutFixture, SealCountShowsTheCaptions)
 {
-    struct Case { qint16 count; bool first, second; };
+    struct Case {
+        qint16 count;
+        bool first, second;
+    };
     const Case cases[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, false}};
     doc.RearTitle = QStringLiteral("MD seal");
     for (const auto& c : cases) {
@@ -114,9 +122,12 @@ TEST_F(LayoutFixture, TitleOffsetMovesTheTextNotTheBackground)
 
 TEST_F(LayoutFixture, FrameLineStyles)
 {
-    struct Case { qint16 style; LineStyle expected; };
-    const Case cases[] = {{0, LineStyle::None}, {1, LineStyle::Solid}, {2, LineStyle::Dash},
-                          {3, LineStyle::Dot}, {4, LineStyle::DashDot}, {5, LineStyle::DashDotDot},
+    struct Case {
+        qint16 style;
+        LineStyle expected;
+    };
+    const Case cases[] = {{0, LineStyle::None}, {1, LineStyle::Solid},   {2, LineStyle::Dash},
+                          {3, LineStyle::Dot},  {4, LineStyle::DashDot}, {5, LineStyle::DashDotDot},
                           {6, LineStyle::None}, {9, LineStyle::None}};
     for (const auto& c : cases) {
         doc.FrameLineStyle = c.style;
@@ -173,7 +184,10 @@ TEST_F(LayoutFixture, FontsAndColoursReachTheElements)
 
 TEST_F(LayoutFixture, MissingFaceResetsTheFailingElementsFaceOnce)
 {
-    struct Case { const char* name; QString LabelDocument::*field; };
+    struct Case {
+        const char* name;
+        QString LabelDocument::*field;
+    };
     const Case cases[] = {
         {"title", &LabelDocument::TitleFontName},
         {"index", &LabelDocument::IndexFontName},
@@ -188,7 +202,8 @@ TEST_F(LayoutFixture, MissingFaceResetsTheFailingElementsFaceOnce)
         const LabelDocument before = doc;
         redraw();
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。"));
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("存在しないフォント名ですので、フォント名をSystemに設定します。"));
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Font Error"));
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(doc.*c.field, QStringLiteral("ＭＳ Ｐゴシック")) << c.name;

@@ -3,8 +3,8 @@
 #include "support/Scripted.h"
 
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(PainterFixture, IndexAreaHidesTheMiddleLineAndStylesDiffer)
 {
     doc.FrameLineStyle = 1;
     QImage img = render();
-    EXPECT_EQ(darkAlongX(img, 57, 6, 74), 0);     // behind the opaque index area
+    EXPECT_EQ(darkAlongX(img, 57, 6, 74), 0);      // behind the opaque index area
     EXPECT_GT(darkAlongX(img, 57, 0.3, 4.7), 10);  // left of the card
 
     // The five visible styles are told apart by how much of the line is inked.

@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPrintEngine>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
@@ -37,10 +37,7 @@ QString envOr(const char* name, const QString& fallback)
     return v.isEmpty() ? fallback : v;
 }
 
-QString queueName()
-{
-    return envOr("QORV_CUPS_QUEUE", QStringLiteral("Qorv95-PDF"));
-}
+QString queueName() { return envOr("QORV_CUPS_QUEUE", QStringLiteral("Qorv95-PDF")); }
 
 bool run(const QString& program, const QStringList& args)
 {
@@ -184,7 +181,8 @@ TEST_F(CupsFixture, TheJobCarriesItsNameCopiesPaperAndTheDialogsOptions)
     EXPECT_TRUE(messages.shown.empty());
 
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0,
+                               CUPS_WHICHJOBS_ACTIVE);
     int id = 0;
     for (int i = 0; i < n; ++i)
         if (QString::fromUtf8(jobs[i].title) == state.CurrentFileName)
@@ -220,8 +218,8 @@ TEST_F(CupsFixture, AQueueThatRejectsJobsGivesThePrinterMessage)
 TEST_F(CupsFixture, AQueueRemovedAfterTheSetUpGivesThePrinterMessage)
 {
     const QString gone = jobStem + QStringLiteral("-gone");
-    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                                         QStringLiteral("-E")}))
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-v"),
+                                         QStringLiteral("cups-pdf:/"), QStringLiteral("-E")}))
         GTEST_SKIP() << "lpadmin needs the scheduler's administrator (scripts/test.sh runs as root)";
     QPrinterInfo info;
     for (int i = 0; i < 20 && info.isNull(); ++i, QThread::msleep(100))

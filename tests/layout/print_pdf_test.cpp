@@ -8,8 +8,8 @@
 #include "support/TempDir.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -36,10 +36,7 @@ struct PdfFixture : ::testing::Test {
         doc.IndexText = QStringLiteral("First\r\nSecond");
         doc.FrameLineStyle = 1;
     }
-    void render()
-    {
-        WriteBytes(pdf, RenderSheetPdf(doc, fonts, QPageSize(QPageSize::A4)));
-    }
+    void render() { WriteBytes(pdf, RenderSheetPdf(doc, fonts, QPageSize(QPageSize::A4))); }
     // The n-th occurrence of a word, top to bottom as printed.
     PdfWord word(const QString& text, int n = 0)
     {

@@ -51,14 +51,27 @@ TEST_F(PrintFixture, StepsRunInTheirOrder)
     for (int i = 0; i < 7; ++i)
         expected << "Line";
     expected << "DrawStyle" << font;
-    expected << "TextHeight" << "Clip" << "CurrentX" << "CurrentY" << "Print" << "ResetClip";  // MD seal 1, empty
-    expected << oneLine;   // header line 1
-    expected << oneLine;   // header line 2
-    expected << "Line" << "Line";                      // rules
-    expected << "ForeColor" << "FillColor" << "FillStyle" << "FilledBox";
+    expected << "TextHeight"
+             << "Clip"
+             << "CurrentX"
+             << "CurrentY"
+             << "Print"
+             << "ResetClip";  // MD seal 1, empty
+    expected << oneLine;      // header line 1
+    expected << oneLine;      // header line 2
+    expected << "Line"
+             << "Line";  // rules
+    expected << "ForeColor"
+             << "FillColor"
+             << "FillStyle"
+             << "FilledBox";
     expected << font << oneLine;  // title, left aligned
     // The index font goes on in its own order.
-    expected << "FontBold" << "FontItalic" << "FontName" << "FontSize" << "ForeColor";
+    expected << "FontBold"
+             << "FontItalic"
+             << "FontName"
+             << "FontSize"
+             << "ForeColor";
     expected << oneLine << "EndDoc";
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(s.calls[0].values, QList<double>{6});
@@ -67,7 +80,10 @@ TEST_F(PrintFixture, StepsRunInTheirOrder)
 
 TEST_F(PrintFixture, EachShapeUsesItsRow)
 {
-    struct Case { qint16 shape; double right, bottom, md1, md2, boxRight, boxBottom; };
+    struct Case {
+        qint16 shape;
+        double right, bottom, md1, md2, boxRight, boxBottom;
+    };
     const Case cases[] = {
         {0, 127, 41, 41.5, 46.5, 126.5, 40.5},
         {1, 111, 57, 57.5, 62.5, 110.5, 56.5},
@@ -84,8 +100,12 @@ TEST_F(PrintFixture, EachShapeUsesItsRow)
         doc.RearTitle = QStringLiteral("背");
         print();
         const double expected[7][4] = {
-            {5, 5, c.right, 5},     {5, 5, 5, 109},          {75, 5, 75, 109},
-            {0, 57, 80, 57},        {5, 109, 75, 109},       {c.right, 5, c.right, c.bottom},
+            {5, 5, c.right, 5},
+            {5, 5, 5, 109},
+            {75, 5, 75, 109},
+            {0, 57, 80, 57},
+            {5, 109, 75, 109},
+            {c.right, 5, c.right, c.bottom},
             {75, c.bottom, c.right, c.bottom},
         };
         ASSERT_GE(s.lines.size(), 7u);
@@ -109,9 +129,15 @@ TEST_F(PrintFixture, EachShapeUsesItsRow)
 
 TEST_F(PrintFixture, TitleBackgroundOnlyForColoursOtherThanWhite)
 {
-    struct Case { qint32 color; bool box; };
-    const Case cases[] = {{kWhite, false}, {SystemColor::WindowBackground, false}, {0, true},
-                          {0x00FF0000, true}, {SystemColor::WindowText, true}};
+    struct Case {
+        qint32 color;
+        bool box;
+    };
+    const Case cases[] = {{kWhite, false},
+                          {SystemColor::WindowBackground, false},
+                          {0, true},
+                          {0x00FF0000, true},
+                          {SystemColor::WindowText, true}};
     for (const auto& c : cases) {
         s = Rec();
         doc.TitleBackColor = c.color;
@@ -173,7 +199,10 @@ TEST_F(PrintFixture, SealCountDecidesTheCaptions)
 
 TEST_F(PrintFixture, FrameLineStyleChoosesTheDrawStyle)
 {
-    struct Case { qint16 frame; int drawStyle; };
+    struct Case {
+        qint16 frame;
+        int drawStyle;
+    };
     // 0 (no entry chosen) and values above 6 print no frame lines, as the
     // preview shows them, instead of failing the whole print.
     const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {0, 5}, {7, 5}, {-1, 5}, {32767, 5}};
@@ -202,16 +231,19 @@ TEST_F(PrintFixture, AlignedOffsetsAreWholeMillimetresHalfToEven)
         t.remove(u'\n');
         return t.isEmpty() ? 0.0 : t.toDouble();
     };
-    struct Case { int align; QString width; double x; };
+    struct Case {
+        int align;
+        QString width;
+        double x;
+    };
     const Case cases[] = {
-        {1, "30", 75.5 + 10},  // free 21: 10.5 goes to 10
-        {1, "28", 75.5 + 12},  // free 23: 11.5 goes to 12
-        {1, "30.4", 75.5 + 10},  // free 20.6: 10.3
-        {2, "30.5", 75.5 + 20},  // free 20.5 goes to 20
-        {2, "29.5", 75.5 + 22},  // free 21.5 goes to 22
-        {0, "30", 75.5},
-        {1, "51", 75.5},       // exactly as wide as the block
-        {2, "50.4", 75.5 + 1},  // 0.6 free goes to 1: within the rounding allowance of the cut
+        {1, "30", 75.5 + 10},                     // free 21: 10.5 goes to 10
+        {1, "28", 75.5 + 12},                     // free 23: 11.5 goes to 12
+        {1, "30.4", 75.5 + 10},                   // free 20.6: 10.3
+        {2, "30.5", 75.5 + 20},                   // free 20.5 goes to 20
+        {2, "29.5", 75.5 + 22},                   // free 21.5 goes to 22
+        {0, "30", 75.5},        {1, "51", 75.5},  // exactly as wide as the block
+        {2, "50.4", 75.5 + 1},                    // 0.6 free goes to 1: within the rounding allowance of the cut
     };
     for (const auto& c : cases) {
         s.texts.clear();
@@ -250,7 +282,8 @@ TEST_F(PrintFixture, TitleLinesGoDownOneLineHeightEachAlignedByTheirOwnWidth)
         if (c.op == "Print")
             printed.push_back(c.text);
     ASSERT_GE(printed.size(), 4u);
-    EXPECT_EQ(std::vector<QString>(printed.end() - 4, printed.end()), (std::vector<QString>{"ab", "abcd", "", "曲"}));
+    EXPECT_EQ(std::vector<QString>(printed.end() - 4, printed.end()),
+              (std::vector<QString>{"ab", "abcd", "", "曲"}));
     EXPECT_EQ(s.texts.size(), 6u);  // caption, 2 headers, 2 title lines, index
 }
 
@@ -296,7 +329,11 @@ TEST_F(PrintFixture, LongTextsWrapInsideTheirAreasAsOnScreen)
     doc.TitleOffsetMm = 0;
     doc.TitleText = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
     print();
-    struct Expect { QString text; double x, y; QRectF clip; };
+    struct Expect {
+        QString text;
+        double x, y;
+        QRectF clip;
+    };
     const Expect expected[] = {
         // The MD seal caption: 30 characters fit its 60 mm; the next line starts
         // 3 mm lower, inside its 4.5 mm height, and shows cut off.

@@ -11,12 +11,12 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValidator>
@@ -41,7 +41,10 @@ TEST(CommonDialog, CancelAndCancelErrorRules)
     cd.FontName = QStringLiteral("ＭＳ 明朝");
     cd.FontSize = 10.5f;
     cd.FontBold = true;
-    backend.steps.push_back([](CommonDialog& d) { d.Color = 0x00FFFFFF; return false; });
+    backend.steps.push_back([](CommonDialog& d) {
+        d.Color = 0x00FFFFFF;
+        return false;
+    });
     backend.steps.push_back([](CommonDialog& d) {
         d.FontName = QStringLiteral("Other");
         d.FontSize = 20;
@@ -80,8 +83,15 @@ TEST(CommonDialog, ConfirmedChoicesComeBackInTheProperties)
     ScriptedDialogBackend backend;
     CommonDialog cd(backend);
     cd.DefaultExt = QStringLiteral("CSV");
-    backend.steps.push_back([&](CommonDialog& d) { d.FileName = dir.filePath("titles"); return true; });
-    backend.steps.push_back([](CommonDialog& d) { d.FontSize = 10.5f; d.FontItalic = true; return true; });
+    backend.steps.push_back([&](CommonDialog& d) {
+        d.FileName = dir.filePath("titles");
+        return true;
+    });
+    backend.steps.push_back([](CommonDialog& d) {
+        d.FontSize = 10.5f;
+        d.FontItalic = true;
+        return true;
+    });
     EXPECT_EQ(cd.Action(CommonDialog::SaveFile), Result::Ok);
     EXPECT_EQ(cd.FileName, dir.filePath("titles.CSV"));
     EXPECT_EQ(cd.Action(CommonDialog::Font), Result::Ok);
@@ -93,14 +103,21 @@ TEST(CommonDialog, ConfirmedChoicesComeBackInTheProperties)
     QFile f(plain);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    backend.steps.push_back([&](CommonDialog& d) { d.FileName = plain; return true; });
+    backend.steps.push_back([&](CommonDialog& d) {
+        d.FileName = plain;
+        return true;
+    });
     EXPECT_EQ(cd.Action(CommonDialog::OpenFile), Result::Ok);
     EXPECT_EQ(cd.FileName, plain);
 }
 
 TEST(CommonDialog, DefaultExtAppliesOnlyToNamesWithoutExtension)
 {
-    struct Case { const char* path; const char* ext; const char* expected; };
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* expected;
+    };
     const Case cases[] = {
         {"/d/titles", "CSV", "/d/titles.CSV"},
         {"/d/titles.csv", "CSV", "/d/titles.csv"},
@@ -113,15 +130,20 @@ TEST(CommonDialog, DefaultExtAppliesOnlyToNamesWithoutExtension)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommonDialog::WithDefaultExt(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)),
-                  QString::fromUtf8(c.expected)) << c.path << " " << c.ext;
+                  QString::fromUtf8(c.expected))
+            << c.path << " " << c.ext;
 }
 
 TEST(QtCommonDialog, FilterBecomesQtNameFilters)
 {
-    struct Case { const char* filter; QStringList expected; };
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"CSVﾌｧｲﾙ(*.CSV)|*.CSV", {QStringLiteral("CSVﾌｧｲﾙ(*.CSV) (*.CSV *.csv)")}},
-        {"Text|*.txt;*.Log|All|*", {QStringLiteral("Text (*.txt *.TXT *.Log *.log *.LOG)"), QStringLiteral("All (*)")}},
+        {"Text|*.txt;*.Log|All|*",
+         {QStringLiteral("Text (*.txt *.TXT *.Log *.log *.LOG)"), QStringLiteral("All (*)")}},
         {"", {}},
         {"no pattern", {}},
         {"Empty|", {}},
@@ -191,7 +213,14 @@ TEST(QtCommonDialog, FontDialogListsTheCataloguesFacesAndGivesARealSize)
     CommonDialog cd(backend);
     cd.Flags = 6;
     cd.FontName = QStringLiteral("ＭＳ Ｐゴシック");  // drawn by its stand-in
-    struct Case { float size; bool bold; bool italic; const char* shown; const char* typed; float back; };
+    struct Case {
+        float size;
+        bool bold;
+        bool italic;
+        const char* shown;
+        const char* typed;
+        float back;
+    };
     const Case cases[] = {
         {9, false, false, "9", "10.5", 10.5f},
         {10.5f, true, false, "10.5", "", 10.5f},

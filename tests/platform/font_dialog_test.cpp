@@ -61,28 +61,36 @@ struct FontDialogFixture : ::testing::Test {
 };
 
 // The name the font database gives a family under this run's locale.
-QString Shown(const char* family)
-{
-    return QFontInfo(QFont(QString::fromLatin1(family))).family();
-}
+QString Shown(const char* family) { return QFontInfo(QFont(QString::fromLatin1(family))).family(); }
 
 }  // namespace
 
 TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
 {
     const QString pGothic = Shown("IPAPGothic");
-    struct Case { QString face; float size; bool bold; bool italic; QString listed; QString note; };
+    struct Case {
+        QString face;
+        float size;
+        bool bold;
+        bool italic;
+        QString listed;
+        QString note;
+    };
     const QString standIn = QStringLiteral("Windows の書体です。%1 で表示・印刷します。");
     const Case cases[] = {
         // The default title: a bold face whose stand-in has no bold style.
-        {QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, QStringLiteral("ＭＳ Ｐゴシック"), standIn.arg(pGothic)},
-        {QStringLiteral("ＭＳ 明朝"), 10.5f, false, true, QStringLiteral("ＭＳ 明朝"), standIn.arg(Shown("IPAMincho"))},
-        {QStringLiteral("MS Gothic"), 10.25f, true, true, QStringLiteral("MS Gothic"), standIn.arg(Shown("IPAGothic"))},
+        {QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, QStringLiteral("ＭＳ Ｐゴシック"),
+         standIn.arg(pGothic)},
+        {QStringLiteral("ＭＳ 明朝"), 10.5f, false, true, QStringLiteral("ＭＳ 明朝"),
+         standIn.arg(Shown("IPAMincho"))},
+        {QStringLiteral("MS Gothic"), 10.25f, true, true, QStringLiteral("MS Gothic"),
+         standIn.arg(Shown("IPAGothic"))},
         // A family stored under its English name opens on the name the desktop lists.
         {QStringLiteral("IPAPGothic"), 9, false, false, pGothic, QString()},
         {QStringLiteral("IPA Pゴシック"), 72, true, false, pGothic, QString()},
         // Not installed: shown and handed back as it stands.
-        {QStringLiteral("存在しない書体"), 9, true, false, QString(), QStringLiteral("この書体はこのコンピュータにありません。")},
+        {QStringLiteral("存在しない書体"), 9, true, false, QString(),
+         QStringLiteral("この書体はこのコンピュータにありません。")},
     };
     for (const Case& c : cases) {
         set(c.face, c.size, c.bold, c.italic);
@@ -188,9 +196,13 @@ TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
     FontDialog d(fonts, start);
     d.show();
     // Keys that would make the size unusable are not taken.
-    struct Case { const char* typed; const char* shown; bool ok; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool ok;
+    };
     const Case cases[] = {
-        {"", "", false}, {"0", "0", false}, {"abc", "", false}, {"40000", "40000", false},
+        {"", "", false},     {"0", "0", false},     {"abc", "", false},     {"40000", "40000", false},
         {"1e3", "13", true}, {"10,5", "105", true}, {"10.5", "10.5", true}, {"0.5", "0.5", false},
     };
     for (const Case& c : cases) {
@@ -220,7 +232,7 @@ TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
     d.lstStyle->setCurrentRow(2);  // 太字
     EXPECT_TRUE(d.lblSample->font().bold());
     EXPECT_GT(ink(d), regular * 11 / 10);  // emboldened
-    d.lstStyle->setCurrentRow(1);  // 斜体
+    d.lstStyle->setCurrentRow(1);          // 斜体
     EXPECT_TRUE(d.lblSample->font().italic());
     EXPECT_NE(sampleImage(d), upright);  // slanted
     EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), Shown("IPAPGothic"));
@@ -283,7 +295,12 @@ TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUnto
     ScriptedMessages messages;
     const EditorServices services{messages, fonts, dialogs};
 
-    struct Case { QString face; qint16 size; qint16 bold; qint16 italic; };
+    struct Case {
+        QString face;
+        qint16 size;
+        qint16 bold;
+        qint16 italic;
+    };
     const Case cases[] = {
         {kDefaultFace, 12, -1, 0},  // the default title, bold
         {QStringLiteral("ＭＳ 明朝"), 9, 0, -1},

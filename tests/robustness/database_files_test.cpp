@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QtEndian>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,8 +17,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <gtest/gtest.h>
+#include <QtEndian>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -156,12 +156,14 @@ TEST(DamagedDatabaseFiles, DamageFoundLaterIsReportedNotTakenForDeletedRecords)
     dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("題 199"));
     dialog->searchFirst();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("壊れています"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("壊れています")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(dialog->database().size(), 200);
     messages.shown.clear();
     dialog->moveLast();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("壊れています"))) << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("壊れています")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(dialog->database().size(), 200);
 }
 
@@ -263,7 +265,8 @@ TEST(ReadOnlyDatabase, ReadsAndSaysSoOnEveryWrite)
     auto expectOneWarning = [&](const char* action) {
         SCOPED_TRACE(action);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("読み取り専用"))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("読み取り専用")))
+            << messages.shown[0].text.toStdString();
         EXPECT_EQ(EnglishIn(messages.shown[0].text, path), QString()) << messages.shown[0].text.toStdString();
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
         messages.shown.clear();
@@ -302,7 +305,8 @@ TEST(ReadOnlyDatabase, ReadsAndSaysSoOnEveryWrite)
     dialog.reset();
 
     EXPECT_EQ(ReadBytes(path), bytes);
-    EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("題 0"), QStringLiteral("題 1"), QStringLiteral("題 2")}));
+    EXPECT_EQ(StoredTitles(path),
+              (QStringList{QStringLiteral("題 0"), QStringLiteral("題 1"), QStringLiteral("題 2")}));
 }
 
 TEST(DatabaseCommand, WorksInAWorkingDirectoryFullOfMetacharacters)
@@ -322,7 +326,7 @@ TEST(DatabaseCommand, WorksInAWorkingDirectoryFullOfMetacharacters)
         AppServices services{messages, fonts, dialogs};
         MainWindow window(doc, state, services);
         InstallDatabaseCommands(window, QString());  // the bare name, in the working directory
-        messages.answers = {MsgAnswer::Yes};  // create it
+        messages.answers = {MsgAnswer::Yes};         // create it
         window.runCommand(Command::Database);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_TRUE(messages.shown[0].text.contains(expected)) << messages.shown[0].text.toStdString();

@@ -9,9 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +62,8 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
     ASSERT_FALSE(LabelDatabase::createEmpty(seed).has_value());
     WithRawConnection(seed, [](QSqlDatabase& db) {
         for (int i = 0; i < 50; ++i)
-            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {QStringLiteral("元 %1").arg(i)});
+            Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"),
+                 {QStringLiteral("元 %1").arg(i)});
     });
     // The program works on a copy, as a user's file would be.
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
@@ -99,8 +100,8 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status)
-                                         << " in round " << round;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child ended by itself with " << WEXITSTATUS(status) << " in round " << round;
         char buffer[4096];
         for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
             committed += int(got);

@@ -94,21 +94,29 @@ TEST(DatabaseReasons, ADatabaseDeletedWhileOpenIsSaidToBeGone)
 TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
 {
     QTemporaryDir dir;
-    struct Case { const char* name; std::function<void(const QString&)> make; const char* says; };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* says;
+    };
     const Case cases[] = {
-        {"newer reader and writer version", [](const QString& p) {
+        {"newer reader and writer version",
+         [](const QString& p) {
              MakeDatabase(p, 1);
              QByteArray b = ReadBytes(p);
              b[18] = 3;
              b[19] = 3;
              WriteBytes(p, b);
-         }, "新しい版"},
-        {"newer schema format", [](const QString& p) {
+         },
+         "新しい版"},
+        {"newer schema format",
+         [](const QString& p) {
              MakeDatabase(p, 1);
              QByteArray b = ReadBytes(p);
              b[47] = 5;
              WriteBytes(p, b);
-         }, "新しい版"},
+         },
+         "新しい版"},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'_'));
@@ -123,7 +131,9 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
     // A table without rowids, made by another tool: no engine text reaches the user.
     const QString path = dir.filePath(QStringLiteral("norowid.mdb"));
     WithRawConnection(path, [](QSqlDatabase& db) {
-        Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT PRIMARY KEY, \"Index\" TEXT, Rear TEXT) WITHOUT ROWID"));
+        Exec(db,
+             QStringLiteral(
+                 "CREATE TABLE Label_Index (Title TEXT PRIMARY KEY, \"Index\" TEXT, Rear TEXT) WITHOUT ROWID"));
     });
     const auto r = LabelDatabase::open(path);
     EXPECT_FALSE(r.database);

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,19 +34,22 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"label file", "disc.mdc", [](const QString& dir) {
+    {"label file", "disc.mdc",
+     [](const QString& dir) {
          EditorState s;
          s.CurrentDir = dir;
          s.CurrentFileName = QStringLiteral("disc.mdc");
          return LabelFile::SaveLabelFile(Big(), s).ok();
      }},
-    {"backup", "backup.mdc", [](const QString& dir) {
+    {"backup", "backup.mdc",
+     [](const QString& dir) {
          EditorState s;
          s.CurrentDir = dir;
          s.CurrentFileName = QStringLiteral("disc.mdc");
          return LabelFile::WriteBackup(Big(), s, true).ok();
      }},
-    {"CSV", "disc.csv", [](const QString& dir) {
+    {"CSV", "disc.csv",
+     [](const QString& dir) {
          const LabelDocument d = Big();
          return !FileWrite::WriteAtomically(dir + QStringLiteral("disc.csv"),
                                             CsvExchange::Export(d.TitleText, d.IndexText));

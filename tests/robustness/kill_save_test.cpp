@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +60,8 @@ TEST(KilledSaves, FileIsAlwaysTheOldOrTheNewContent)
     }
     EXPECT_TRUE(sawNew) << "the child never got to save";
     // Nothing a killed save left behind looks like a label file.
-    const QStringList labels = QDir(dir.path()).entryList({QStringLiteral("*.mdc")}, QDir::Files | QDir::Hidden,
-                                                          QDir::Name | QDir::IgnoreCase);
+    const QStringList labels = QDir(dir.path())
+                                   .entryList({QStringLiteral("*.mdc")}, QDir::Files | QDir::Hidden,
+                                              QDir::Name | QDir::IgnoreCase);
     EXPECT_EQ(labels, QStringList{QStringLiteral("disc.mdc")});
 }

@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
 
 #include <QSet>
 #include <QString>
@@ -80,4 +81,22 @@ private:
         steps.pop_front();
         return s(d);
     }
+};
+
+// Records the waits and answers from `answer` (call number from 0, time
+// waited); `messagesAtFinish` tells how many messages had been shown when the
+// wait ended, so a test can check that it ended before its message.
+class ScriptedWait : public WaitIndicator {
+public:
+    std::vector<int> waits;  // the times handed in
+    std::vector<size_t> messagesAtFinish;
+    const ScriptedMessages* messages = nullptr;
+    std::function<bool(int call, int waitedMs)> answer = [](int, int) { return true; };
+
+    bool waiting(int waitedMs) override
+    {
+        waits.push_back(waitedMs);
+        return answer(int(waits.size()) - 1, waitedMs);
+    }
+    void finished() override { messagesAtFinish.push_back(messages ? messages->shown.size() : 0); }
 };

@@ -6,10 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-inline QString FixturePath(const QString& name)
-{
-    return QStringLiteral(QORV_FIXTURE_DIR "/") + name;
-}
+inline QString FixturePath(const QString& name) { return QStringLiteral(QORV_FIXTURE_DIR "/") + name; }
 
 inline QByteArray ReadBytes(const QString& path)
 {
@@ -27,7 +24,4 @@ inline void WriteBytes(const QString& path, const QByteArray& data)
 }
 
 // A directory path ending with the separator, as CurrentDir holds it.
-inline QString DirWithSeparator(const QTemporaryDir& dir)
-{
-    return dir.path() + QDir::separator();
-}
+inline QString DirWithSeparator(const QTemporaryDir& dir) { return dir.path() + QDir::separator(); }

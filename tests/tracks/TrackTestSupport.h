@@ -21,8 +21,16 @@ inline void WriteWav(const QString& path, double seconds, int rate = 100)
 {
     const quint32 samples = quint32(seconds * rate + 0.5);
     QByteArray b;
-    auto u32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
-    auto u16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
+    auto u32 = [&](quint32 v) {
+        char c[4];
+        qToLittleEndian(v, c);
+        b.append(c, 4);
+    };
+    auto u16 = [&](quint16 v) {
+        char c[2];
+        qToLittleEndian(v, c);
+        b.append(c, 2);
+    };
     b += "RIFF";
     u32(36 + samples);
     b += "WAVEfmt ";
@@ -39,10 +47,7 @@ inline void WriteWav(const QString& path, double seconds, int rate = 100)
     WriteBytes(path, b);
 }
 
-inline bool HaveProgram(const QString& name)
-{
-    return !QStandardPaths::findExecutable(name).isEmpty();
-}
+inline bool HaveProgram(const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
 
 // Runs an encoder with its arguments (no shell); true when it succeeded.
 inline bool RunTool(const QString& program, const QStringList& args)
@@ -75,8 +80,10 @@ inline bool MakeFlac(const QString& path, double seconds, const AudioTags& t)
     tag("ARTIST", t.artist);
     tag("ALBUM", t.album);
     tag("ALBUMARTIST", t.albumArtist);
-    if (t.track) tag("TRACKNUMBER", QString::number(t.track));
-    if (t.disc) tag("DISCNUMBER", QString::number(t.disc));
+    if (t.track)
+        tag("TRACKNUMBER", QString::number(t.track));
+    if (t.disc)
+        tag("DISCNUMBER", QString::number(t.disc));
     args << wav;
     const bool ok = RunTool(QStringLiteral("flac"), args);
     QFile::remove(wav);
@@ -88,11 +95,16 @@ inline bool MakeOgg(const QString& path, double seconds, const AudioTags& t)
     const QString wav = path + QStringLiteral(".src.wav");
     WriteWav(wav, seconds, 8000);
     QStringList args = {QStringLiteral("-Q"), QStringLiteral("-o"), path};
-    if (!t.title.isEmpty()) args << QStringLiteral("-t") << t.title;
-    if (!t.artist.isEmpty()) args << QStringLiteral("-a") << t.artist;
-    if (!t.album.isEmpty()) args << QStringLiteral("-l") << t.album;
-    if (t.track) args << QStringLiteral("-N") << QString::number(t.track);
-    if (t.disc) args << QStringLiteral("-c") << QStringLiteral("DISCNUMBER=%1").arg(t.disc);
+    if (!t.title.isEmpty())
+        args << QStringLiteral("-t") << t.title;
+    if (!t.artist.isEmpty())
+        args << QStringLiteral("-a") << t.artist;
+    if (!t.album.isEmpty())
+        args << QStringLiteral("-l") << t.album;
+    if (t.track)
+        args << QStringLiteral("-N") << QString::number(t.track);
+    if (t.disc)
+        args << QStringLiteral("-c") << QStringLiteral("DISCNUMBER=%1").arg(t.disc);
     args << wav;
     const bool ok = RunTool(QStringLiteral("oggenc"), args);
     QFile::remove(wav);

@@ -14,13 +14,10 @@ using namespace Tracks;
 
 namespace {
 
-bool HaveEncoders()
-{
-    return HaveProgram(QStringLiteral("flac")) && HaveProgram(QStringLiteral("oggenc"));
-}
+bool HaveEncoders() { return HaveProgram(QStringLiteral("flac")) && HaveProgram(QStringLiteral("oggenc")); }
 
-#define REQUIRE_ENCODERS()                                                                  \
-    if (!HaveEncoders())                                                                    \
+#define REQUIRE_ENCODERS()                                                                                        \
+    if (!HaveEncoders())                                                                                          \
     GTEST_SKIP() << "flac and oggenc (Debian flac, vorbis-tools) are needed to make tagged audio"
 
 }  // namespace
@@ -41,8 +38,12 @@ TEST(AudioSources, TaggedFolder)
                          {QStringLiteral("一曲目"), QStringLiteral("ゲスト"), QStringLiteral("夏アルバム"),
                           QStringLiteral("夏のバンド"), 1, 1}));
     ASSERT_TRUE(MakeOgg(a + QStringLiteral("/cd2/z.ogg"), 5.6,
-                        {QStringLiteral("Disc Two Opener"), QStringLiteral("夏のバンド"), QStringLiteral("夏アルバム"),
-                         {}, 1, 2}));
+                        {QStringLiteral("Disc Two Opener"),
+                         QStringLiteral("夏のバンド"),
+                         QStringLiteral("夏アルバム"),
+                         {},
+                         1,
+                         2}));
     WriteBytes(a + QStringLiteral("/cover.jpg"), "not audio, not listed");
     const ReadOutcome r = ReadSource(a);
     ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
@@ -52,7 +53,8 @@ TEST(AudioSources, TaggedFolder)
     ASSERT_FALSE(Apply(doc, *r.list, DefaultFill(*r.list), LineFormat{}));
     EXPECT_EQ(doc.TitleText, QStringLiteral("夏アルバム\r\n夏のバンド"));
     EXPECT_EQ(doc.RearTitle, QStringLiteral("夏アルバム"));
-    EXPECT_EQ(doc.IndexText, QStringLiteral("01 一曲目 / ゲスト  0:02\r\n02 二曲目  0:03\r\n03 Disc Two Opener  0:06"));
+    EXPECT_EQ(doc.IndexText,
+              QStringLiteral("01 一曲目 / ゲスト  0:02\r\n02 二曲目  0:03\r\n03 Disc Two Opener  0:06"));
     EXPECT_EQ(doc.DiscTime, QStringLiteral("60min"));
 }
 
@@ -62,15 +64,17 @@ TEST(AudioSources, UntaggedFilesByName)
 {
     REQUIRE_ENCODERS();
     QTemporaryDir tmp;
-    ASSERT_TRUE(MakeFlac(tmp.filePath(QStringLiteral("10 Ten.flac")), 1.0, {QStringLiteral("Ten"), {}, {}, {}, 0, 0}));
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("10 Ten.flac")), 1.0, {QStringLiteral("Ten"), {}, {}, {}, 0, 0}));
     WriteWav(tmp.filePath(QStringLiteral("2 Two.wav")), 1.0);
     ASSERT_TRUE(MakeOgg(tmp.filePath(QStringLiteral("1 One.ogg")), 1.0, {}));
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    EXPECT_EQ(IndexText(*r.list, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
+    EXPECT_EQ(IndexText(*r.list, LineFormat{}),
+              QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
     // Chosen one by one, in the order given.
-    const ReadOutcome files =
-        ReadSources({tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
+    const ReadOutcome files = ReadSources(
+        {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
     ASSERT_TRUE(files.ok());
     EXPECT_EQ(IndexText(*files.list, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
 }
@@ -83,8 +87,9 @@ TEST(AudioSources, PlaylistAndSheetReadTheFiles)
     QTemporaryDir tmp;
     const QDir d(tmp.path());
     d.mkdir(QStringLiteral("m"));
-    ASSERT_TRUE(MakeFlac(d.filePath(QStringLiteral("m/song.flac")), 65.0,
-                         {QStringLiteral("タグの曲名"), QStringLiteral("タグの歌手"), QStringLiteral("タグのアルバム"), {}, 1, 0}));
+    ASSERT_TRUE(MakeFlac(
+        d.filePath(QStringLiteral("m/song.flac")), 65.0,
+        {QStringLiteral("タグの曲名"), QStringLiteral("タグの歌手"), QStringLiteral("タグのアルバム"), {}, 1, 0}));
     WriteBytes(d.filePath(QStringLiteral("list.m3u")),
                QStringLiteral("m\\song.flac\r\n#EXTINF:30,Given - Listed\r\nm/song.flac\r\nmissing file.mp3\r\n")
                    .toUtf8());
@@ -142,16 +147,17 @@ TEST(AudioSources, EveryFormat)
     const QString src = d.filePath(QStringLiteral("src.wav"));
     auto wav = [&](double seconds) { WriteWav(src, seconds, 8000); };
     wav(2.0);
-    ASSERT_TRUE(RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("--tt"), QStringLiteral("MP3の曲"),
-                                                 QStringLiteral("--ta"), QStringLiteral("Band"), QStringLiteral("--tl"),
-                                                 QStringLiteral("Formats"), QStringLiteral("--tn"), QStringLiteral("1"),
-                                                 src, d.filePath(QStringLiteral("z.mp3"))}));
+    ASSERT_TRUE(
+        RunTool(QStringLiteral("lame"),
+                {QStringLiteral("--quiet"), QStringLiteral("--tt"), QStringLiteral("MP3の曲"),
+                 QStringLiteral("--ta"), QStringLiteral("Band"), QStringLiteral("--tl"), QStringLiteral("Formats"),
+                 QStringLiteral("--tn"), QStringLiteral("1"), src, d.filePath(QStringLiteral("z.mp3"))}));
     wav(3.0);
     ASSERT_TRUE(RunTool(QStringLiteral("opusenc"),
                         {QStringLiteral("--quiet"), QStringLiteral("--title"), QStringLiteral("Opusの曲"),
                          QStringLiteral("--artist"), QStringLiteral("Band"), QStringLiteral("--album"),
-                         QStringLiteral("Formats"), QStringLiteral("--comment"), QStringLiteral("TRACKNUMBER=2"), src,
-                         d.filePath(QStringLiteral("y.opus"))}));
+                         QStringLiteral("Formats"), QStringLiteral("--comment"), QStringLiteral("TRACKNUMBER=2"),
+                         src, d.filePath(QStringLiteral("y.opus"))}));
     wav(4.0);
     ASSERT_TRUE(RunTool(QStringLiteral("sox"), {src, d.filePath(QStringLiteral("x.aiff"))}));
     ASSERT_TRUE(TagWithTagLib(d.filePath(QStringLiteral("x.aiff")), QStringLiteral("AIFFの曲"), 3));

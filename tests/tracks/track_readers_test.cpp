@@ -77,30 +77,41 @@ TEST(TrackSources, OwnFixtures)
 {
     const Case cases[] = {
         {"live.cue",
-         {L("Live at Test Hall\r\nThe Testers"), L("Live at Test Hall"),
+         {L("Live at Test Hall\r\nThe Testers"),
+          L("Live at Test Hall"),
           {L("01 Opening  4:00"), L("02 Duet, Part 1 / The Testers & Guest  5:15"), L("03 Encore")},
           kOldTime}},
         {"natsu_sjis.cue",
-         {L("夏のライブ～東京\r\n夏のバンド"), L("夏のライブ～東京"),
-          {L("01 ﾖｱｹ ①  5:00"), L("02 海へ  4:31"), L("03 帰り道 / ゲスト")}, kOldTime}},
+         {L("夏のライブ～東京\r\n夏のバンド"),
+          L("夏のライブ～東京"),
+          {L("01 ﾖｱｹ ①  5:00"), L("02 海へ  4:31"), L("03 帰り道 / ゲスト")},
+          kOldTime}},
         {"disc.csv",
-         {L("わたしのミックス"), L("わたしのミックス"),
-          {L("01 Hello, World  2:05"), L("02 東京  60:00"), L("03 Last  0:00")}, L("74min")}},
+         {L("わたしのミックス"),
+          L("わたしのミックス"),
+          {L("01 Hello, World  2:05"), L("02 東京  60:00"), L("03 Last  0:00")},
+          L("74min")}},
         {"party.m3u8",
-         {L("Party Mix"), L("Party Mix"),
+         {L("Party Mix"),
+          L("Party Mix"),
           {L("01 Start Up / DJ One  1:01"), L("02 Untimed Song"), L("03 夏の終わり / DJ Two  2:00")},
           kOldTime}},
         {"various.xmcd",
-         {L("Summer Hits 2024"), L("Summer Hits 2024"),
+         {L("Summer Hits 2024"),
+          L("Summer Hits 2024"),
           {L("01 First Song / Band A  3:00"), L("02 Second \\ Song / Band B  4:00"),
            L("03 Longer Song / Band A  4:38")},
           L("60min")}},
         {"release.json",
-         {L("Two Discs\r\nAlpha & Beta"), L("Two Discs"),
-          {L("01 One Line  1:01"), L("02 Two / Alpha  2:01"), L("03 Three  60:00")}, L("74min")}},
+         {L("Two Discs\r\nAlpha & Beta"),
+          L("Two Discs"),
+          {L("01 One Line  1:01"), L("02 Two / Alpha  2:01"), L("03 Three  60:00")},
+          L("74min")}},
         {"release.xml",
-         {L("Night & Day\r\nGamma feat. Delta"), L("Night & Day"),
-          {L("01 夜  4:00"), L("02 昼 / Epsilon  3:01")}, L("60min")}},
+         {L("Night & Day\r\nGamma feat. Delta"),
+          L("Night & Day"),
+          {L("01 夜  4:00"), L("02 昼 / Epsilon  3:01")},
+          L("60min")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -115,37 +126,45 @@ TEST(TrackSources, RealSamples)
         GTEST_SKIP() << "no shared samples at " << dir.toStdString()
                      << " (CI has them beside the clone; set QORV_SHARED_SAMPLES elsewhere)";
     const Case cases[] = {
-        {"cure.cue",
-         {kOldTitle, kOldRear, {L("01   6:18"), L("02   3:57"), L("13 ")}, kOldTime, 13}},
+        {"cure.cue", {kOldTitle, kOldRear, {L("01   6:18"), L("02   3:57"), L("13 ")}, kOldTime, 13}},
         {"kings-separate.cue",
-         {L("Only By the Night\r\nKings of Leon"), L("Only By the Night"),
-          {L("01 Closer"), L("02 Crawl"), L("11 Cold Desert")}, kOldTime, 11}},
-        {"strokes-someday.eac.cue",
-         {L("Someday\r\nThe Strokes"), L("Someday"), {L("01 Someday")}, kOldTime}},
+         {L("Only By the Night\r\nKings of Leon"),
+          L("Only By the Night"),
+          {L("01 Closer"), L("02 Crawl"), L("11 Cold Desert")},
+          kOldTime,
+          11}},
+        {"strokes-someday.eac.cue", {L("Someday\r\nThe Strokes"), L("Someday"), {L("01 Someday")}, kOldTime}},
         {"natsu_cp932.cue",
-         {L("夏のドライブ・ミックス\r\n夏のバンド"), L("夏のドライブ・ミックス"),
+         {L("夏のドライブ・ミックス\r\n夏のバンド"),
+          L("夏のドライブ・ミックス"),
           {L("01 海へ～はじまり  4:07"), L("02 雨のち晴れ / ゲスト・シンガー  3:05"), L("03 ﾖﾙﾉﾄﾞﾗｲﾌﾞ  5:12"),
            L("04 帰り道 ①")},
           kOldTime}},
         {"wmd.csv",
-         {L("真夜中のミニディスク"), L("真夜中のミニディスク"),
+         {L("真夜中のミニディスク"),
+          L("真夜中のミニディスク"),
           {L("01 夜明けのスキャット  3:21"), L("02 Blue Moon, live  4:05"), L("03 さくら〜春  29:44")},
           L("60min")}},
         {"sample.m3u8",
-         {kOldTitle, kOldRear,
+         {kOldTitle,
+          kOldRear,
           {L("01 サマーれげぇ!レインボー  4:56"), L("02 HELLO! また会おうね (7人祭 version)  3:33")},
           L("60min")}},
         {"kasabian.xmcd",
-         {L("West Ryder Pauper Lunatic Asylum\r\nKasabian"), L("West Ryder Pauper Lunatic Asylum"),
+         {L("West Ryder Pauper Lunatic Asylum\r\nKasabian"),
+          L("West Ryder Pauper Lunatic Asylum"),
           {L("01 Underdog  4:37"), L("02 Where Did All The Love Go ?  4:18"), L("12 Happiness  5:16")},
-          L("60min"), 12}},
+          L("60min"),
+          12}},
         {"mb_b3b7e934.xml",
-         {L("Summer Reggae! Rainbow"), L("Summer Reggae! Rainbow"),
+         {L("Summer Reggae! Rainbow"),
+          L("Summer Reggae! Rainbow"),
           {L("01 Summer Reggae! Rainbow  4:56"), L("02 Hello! Mata Aou Ne (7nin Matsuri version)  3:33"),
            L("03 Summer Reggae! Rainbow (Instrumental)  4:53")},
           L("60min")}},
         {"musicbrainz_release.json",
-         {L("Anyplace, Anywhere, Anytime\r\nNena & Kim Wilde"), L("Anyplace, Anywhere, Anytime"),
+         {L("Anyplace, Anywhere, Anytime\r\nNena & Kim Wilde"),
+          L("Anyplace, Anywhere, Anytime"),
           {L("01 Anyplace, Anywhere, Anytime (radio version)  3:45"),
            L("02 Anyplace, Anywhere, Anytime (new version)  4:05"),
            L("03 Irgendwie, irgendwo, irgendwann (new version) / Nena  4:05"),
@@ -220,10 +239,12 @@ TEST(TrackSources, Failures)
         {"empty.m3u", "#EXTM3U\n", 0, "曲がひとつもありません。"},
         {"offsets.xmcd", "# xmcd\n# Track frame offsets:\n#  150\n#  9x9\nDTITLE=A / B\nTTITLE0=x\n", 4,
          "フレーム位置が数字ではありません: 9x9"},
-        {"line.xmcd", "# xmcd\nDTITLE=A / B\nthis is no entry\n", 3, "freedb の項目ではありません: this is no entry"},
+        {"line.xmcd", "# xmcd\nDTITLE=A / B\nthis is no entry\n", 3,
+         "freedb の項目ではありません: this is no entry"},
         {"number.xmcd", "# xmcd\nDTITLE=A / B\nTTITLEx=Song\n", 3, "曲の番号が正しくありません: TTITLEx"},
         {"broken.json", "{\n  \"title\": \"x\",\n  \"media\": [\n}\n", 4, nullptr},
-        {"other.json", "{\"name\": \"not a release\"}", 0, "MusicBrainz のリリース（曲の一覧つき）ではありません。"},
+        {"other.json", "{\"name\": \"not a release\"}", 0,
+         "MusicBrainz のリリース（曲の一覧つき）ではありません。"},
         {"broken.xml", "<metadata>\n<release>\n<title>x</release>\n", 3, nullptr},
         {"other.xml", "<html><body/></html>", 0, "MusicBrainz のリリース（曲の一覧つき）ではありません。"},
         {"unknown.txt", "just some words\n", 0, nullptr},
@@ -244,13 +265,14 @@ TEST(TrackSources, Failures)
             EXPECT_EQ(r.failure.reason, QString::fromUtf8(b.reason));
         }
         const QString text = FailureText(r.failure);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n") + path)) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n") + path))
+            << text.toStdString();
         if (b.line > 0) {
             EXPECT_TRUE(text.contains(QStringLiteral("\n%1 行目: ").arg(b.line))) << text.toStdString();
         }
     }
     const ReadOutcome unknown = ReadSource(tmp.filePath(QStringLiteral("unknown.txt")));
-    EXPECT_TRUE(unknown.failure.reason.startsWith(QStringLiteral("曲目ﾘｽﾄの形式が分かりません"))) ;
+    EXPECT_TRUE(unknown.failure.reason.startsWith(QStringLiteral("曲目ﾘｽﾄの形式が分かりません")));
     const ReadOutcome missing = ReadSource(tmp.filePath(QStringLiteral("missing.cue")));
     EXPECT_EQ(missing.failure.reason, QStringLiteral("ファイルがありません。"));
     QDir(tmp.path()).mkdir(QStringLiteral("empty"));
@@ -408,9 +430,10 @@ TEST(TrackLabel, NothingChangesWhenTooLong)
 
 TEST(TrackNames, NaturalOrder)
 {
-    QStringList names = {QStringLiteral("10 b.flac"), QStringLiteral("2 a.flac"), QStringLiteral("1 c.flac"),
-                         QStringLiteral("Disc 2/1.flac"), QStringLiteral("disc 1/10.flac"),
-                         QStringLiteral("disc 1/9.flac"), QStringLiteral("02 x.flac")};
+    QStringList names = {QStringLiteral("10 b.flac"),      QStringLiteral("2 a.flac"),
+                         QStringLiteral("1 c.flac"),       QStringLiteral("Disc 2/1.flac"),
+                         QStringLiteral("disc 1/10.flac"), QStringLiteral("disc 1/9.flac"),
+                         QStringLiteral("02 x.flac")};
     std::sort(names.begin(), names.end(), NaturalLess);
     EXPECT_EQ(names.join(u'|').toStdString(),
               "1 c.flac|2 a.flac|02 x.flac|10 b.flac|disc 1/9.flac|disc 1/10.flac|Disc 2/1.flac");

@@ -1,0 +1,108 @@
+#include "app/BatchMany.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace ManyLabels {
+
+namespace {
+
+QString extensionOf(const QString& verb)
+{
+    return verb == QLatin1String("pdf") ? QStringLiteral(".pdf") : QStringLiteral(".png");
+}
+
+QString canonical(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+}  // namespace
+
+QString OutputFor(const QString& input, const QString& dir, const QString& ext)
+{
+    return QDir(dir).filePath(QFileInfo(input).completeBaseName() + ext);
+}
+
+bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir,
+                 QStringList& inputs, QString& error)
+{
+    if (verb != QLatin1String("pdf") && verb != QLatin1String("png")) {
+        error = QStringLiteral("-d は pdf と png にだけ使えます。");
+        return false;
+    }
+    if (dir.isEmpty()) {
+        error = QStringLiteral("-d には保存先のフォルダを指定してください。");
+        return false;
+    }
+    if (positional.isEmpty()) {
+        error = QStringLiteral("%1 -d にはラベルファイルを 1 つ以上指定してください。").arg(verb);
+        return false;
+    }
+    const QString ext = extensionOf(verb);
+    QHash<QString, QString> inputOf;  // output -> the input that writes it
+    for (const QString& in : positional) {
+        const QString out = canonical(OutputFor(in, dir, ext));
+        if (const auto it = inputOf.constFind(out); it != inputOf.constEnd()) {
+            error = QStringLiteral("出力先の名前が重なります: %1 と %2（どちらも %3）").arg(*it, in, out);
+            return false;
+        }
+        inputOf.insert(out, in);
+    }
+    for (const QString& in : positional)
+        if (inputOf.contains(canonical(in))) {
+            error = QStringLiteral("出力先が入力のラベルファイルと同じです: %1").arg(in);
+            return false;
+        }
+    inputs = positional;
+    return true;
+}
+
+int Run(const QString& verb, const QStringList& inputs, const QString& dir,
+        const std::function<int(const QString&, const QString&)>& one)
+{
+    const QString ext = extensionOf(verb);
+    if (!QFileInfo(dir).isDir()) {
+        std::fprintf(stderr, "qorv95-batch: 保存先のフォルダがありません: %s\n",
+                     QFileInfo(dir).absoluteFilePath().toUtf8().constData());
+        return 1;
+    }
+    std::vector<int> status(inputs.size(), 0);
+    // The first label on this thread sets up what the others share (the font
+    // database, the substitutions); the rest go to a few threads, each with
+    // its own fonts, since most of a label's time is spent in Qt's PDF and font code.
+    status[0] = one(inputs[0], OutputFor(inputs[0], dir, ext));
+    std::atomic<qsizetype> next = 1;
+    auto work = [&] {
+        for (qsizetype i; (i = next++) < inputs.size();)
+            status[i] = one(inputs[i], OutputFor(inputs[i], dir, ext));
+    };
+    const int threads = int(std::clamp<qsizetype>(inputs.size() - 1, 0, std::min(4, QThread::idealThreadCount())));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
+
+    QStringList failed;
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        if (status[i] != 0)
+            failed << inputs[i];
+    if (failed.isEmpty())
+        return 0;
+    std::fprintf(stderr, "qorv95-batch: %lld 個のうち %lld 個を書き出せませんでした（ほかは書き出しました）:\n",
+                 static_cast<long long>(inputs.size()), static_cast<long long>(failed.size()));
+    for (const QString& in : failed)
+        std::fprintf(stderr, "  %s\n", in.toUtf8().constData());
+    return 1;
+}
+
+}  // namespace ManyLabels

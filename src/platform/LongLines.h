@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// A multi-line text box lays out a whole paragraph whenever it lays out any
+// of it, so one line of megabytes takes seconds to show. A line longer than
+// kLongLine goes into the box as pieces of at most kLongLine characters, each
+// its own paragraph, marked as running on from the one before; the box then
+// lays out only what it shows. Reading the box joins the pieces again.
+// Pieces are cut after a blank where there is one close by, else between two
+// characters as the user sees them (never inside a surrogate pair, never
+// between a base and its marks). Text has "\n" line ends.
+namespace LongLines {
+
+inline constexpr qsizetype kLongLine = 4096;
+
+void SetBoxText(QPlainTextEdit& box, const QString& text);
+QString BoxText(const QPlainTextEdit& box);
+
+}  // namespace LongLines

@@ -1,0 +1,258 @@
+// The batch tool's surroundings (platform, fonts, stderr) and many labels in one run.
+#include "document/LabelFile.h"
+#include "support/Labels.h"
+#include "support/PdfTools.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString err;
+};
+
+ToolRun RunBatchIn(const QStringList& args, const std::function<void(QProcessEnvironment&)>& edit = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (edit)
+        edit(env);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QORV_BATCH), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A PDF without its creation time, which differs between runs.
+QByteArray PdfWithoutDate(const QString& path)
+{
+    QByteArray bytes = ReadBytes(path);
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
+}
+
+bool HasTitleWord(const QString& pdf)
+{
+    for (const PdfWord& w : PdfWords(pdf))
+        if (w.text == QStringLiteral("Title:"))
+            return true;
+    return false;
+}
+
+// An installed font file, for font configurations of the tests' own.
+QString SomeFontFile()
+{
+    QProcess p;
+    p.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("IPAPGothic")});
+    p.waitForFinished(60000);
+    const QString file = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return QFileInfo::exists(file) ? file : QString();
+}
+
+struct BatchEnvFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString label, label2;
+    void SetUp() override
+    {
+        label = path("full.mdc");
+        WriteBytes(label, LabelFile::Serialize(FullLabel()));
+        QDir(dir.path()).mkpath(QStringLiteral("sub"));
+        label2 = path("sub/second.v2.mdc");
+        WriteBytes(label2, LabelFile::Serialize(FullLabel(40)));
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    // A fontconfig configuration with these folders and this cache folder.
+    QString fontConfig(const QStringList& fontDirs, const QString& cacheDir)
+    {
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+        for (const QString& d : fontDirs)
+            xml += "<dir>" + d.toUtf8() + "</dir>\n";
+        xml += "<cachedir>" + cacheDir.toUtf8() + "</cachedir>\n</fontconfig>\n";
+        const QString file = path("fonts.conf");
+        WriteBytes(file, xml);
+        return file;
+    }
+};
+
+}  // namespace
+
+TEST_F(BatchEnvFixture, DrawsOffscreenWhateverPlatformTheEnvironmentNames)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    for (const char* platform : {"minimal", "xcb", "offscreen", ""}) {
+        const QString out = path("sheet.pdf");
+        QFile::remove(out);
+        const ToolRun r = RunBatchIn({"pdf", label, out}, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(platform));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        });
+        EXPECT_EQ(r.exitCode, 0) << platform;
+        EXPECT_TRUE(HasTitleWord(out)) << platform;
+        // Nothing but the tool's own messages, and here there are none.
+        EXPECT_EQ(r.err, QString()) << platform;
+
+        const QString png = path("sheet.png");
+        const ToolRun p = RunBatchIn({"png", label, png}, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(platform));
+        });
+        EXPECT_EQ(p.exitCode, 0) << platform;
+        EXPECT_EQ(p.err, QString()) << platform;
+    }
+}
+
+TEST_F(BatchEnvFixture, RefusesWhenNoFaceCanBeDrawn)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("cache"));
+    const QString conf = fontConfig({}, path("cache"));
+    for (const char* verb : {"pdf", "png"}) {
+        const QString out = path("out.bin");
+        WriteBytes(out, "before");
+        const ToolRun r = RunBatchIn({QString::fromUtf8(verb), label, out}, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        });
+        EXPECT_EQ(r.exitCode, 1) << verb;
+        EXPECT_EQ(r.err, QStringLiteral("qorv95-batch: 文字を描けるフォントが見つかりません。フォントをインストールし、"
+                                        "fc-cache を実行してください。\n"))
+            << verb;
+        EXPECT_EQ(ReadBytes(out), QByteArray("before")) << verb;
+    }
+}
+
+TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
+{
+    const QString font = SomeFontFile();
+    if (font.isEmpty() || !HavePoppler())
+        GTEST_SKIP() << "IPAPGothic or poppler-utils is not installed";
+    QDir(dir.path()).mkpath(QStringLiteral("fonts"));
+    ASSERT_TRUE(QFile::copy(font, path("fonts/face.ttf")));
+    // A cache folder that cannot be made, even by root: its parent is a file.
+    WriteBytes(path("blocker"), "a file");
+    struct Case { QString cache; int warnings; };
+    QDir(dir.path()).mkpath(QStringLiteral("cache"));
+    const Case cases[] = {{path("blocker/cache"), 1}, {path("cache"), 0}};
+    for (const Case& c : cases) {
+        const QString conf = fontConfig({path("fonts")}, c.cache);
+        QDir(dir.path()).mkpath(QStringLiteral("out"));
+        const ToolRun r = RunBatchIn({"pdf", label, label2, "-d", path("out")}, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QStringLiteral("fc-cache")), c.warnings) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), c.warnings) << "only the tool's own lines: " << r.err.toStdString();
+        if (c.warnings) {
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("qorv95-batch: 警告: フォントのキャッシュが古いか書き込めない")));
+        }
+        EXPECT_TRUE(HasTitleWord(path("out/full.pdf")));
+    }
+}
+
+TEST_F(BatchEnvFixture, TheSameLabelGivesTheSameFile)
+{
+    // Two faces: Qt writes a PDF's fonts in hash order, which varied from run to run.
+    LabelDocument doc = FullLabel();
+    doc.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    doc.IndexFontName = QStringLiteral("ＭＳ Ｐゴシック");
+    WriteBytes(label, LabelFile::Serialize(doc));
+    QByteArray first;
+    for (int run = 0; run < 5; ++run) {
+        const QString out = path("sheet.pdf");
+        ASSERT_EQ(RunBatchIn({"pdf", label, out}).exitCode, 0);
+        if (run == 0)
+            first = PdfWithoutDate(out);
+        else
+            EXPECT_EQ(PdfWithoutDate(out), first) << "run " << run;
+    }
+}
+
+TEST_F(BatchEnvFixture, ManyLabelsEachUnderItsOwnName)
+{
+    // Enough labels, with different faces, for the ones after the first to share the threads.
+    QStringList inputs{label, label2};
+    for (const char* fixture : {"rev10.mdc", "rev11.mdc", "rev12.mdc", "rev20.mdc", "rev21.mdc", "other_end.mdc"}) {
+        const QString copy = dir.filePath(QStringLiteral("sub/") + QString::fromUtf8(fixture));
+        ASSERT_TRUE(QFile::copy(FixturePath(QString::fromUtf8(fixture)), copy));
+        inputs << copy;
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    const ToolRun r = RunBatchIn(QStringList{"pdf"} + inputs + QStringList{"-d", path("out")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    QStringList expected;
+    for (const QString& in : inputs)
+        expected << QFileInfo(in).completeBaseName() + QStringLiteral(".pdf");
+    expected.sort();
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), expected);
+    // Each is what a run of its own writes.
+    for (const QString& in : inputs) {
+        const QString single = path("single.pdf");
+        ASSERT_EQ(RunBatchIn({"pdf", in, single}).exitCode, 0);
+        const QString name = QFileInfo(in).completeBaseName();
+        EXPECT_EQ(PdfWithoutDate(path("out/") + name + ".pdf"), PdfWithoutDate(single)) << name.toStdString();
+    }
+
+    const ToolRun png = RunBatchIn(QStringList{"png"} + inputs + QStringList{"--dpi", "50", "--dir", path("out")});
+    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+    for (const QString& in : inputs) {
+        const QString name = QFileInfo(in).completeBaseName();
+        const QString single = path("single.png");
+        ASSERT_EQ(RunBatchIn({"png", in, single, "--dpi", "50"}).exitCode, 0);
+        const QImage image(path("out/") + name + ".png");
+        EXPECT_EQ(image.width(), 269) << name.toStdString();  // 136.5 mm at 50 dpi
+        EXPECT_EQ(image, QImage(single)) << name.toStdString();
+    }
+}
+
+TEST_F(BatchEnvFixture, ABadLabelAmongManyLeavesTheOthersWritten)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    QFile::copy(FixturePath(QStringLiteral("bad_case.mdc")), path("bad_case.mdc"));
+    WriteBytes(path("out/bad_case.pdf"), "before");
+    const ToolRun r = RunBatchIn({"pdf", path("bad_case.mdc"), label, path("none.mdc"), label2, "-d", path("out")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(HasTitleWord(path("out/full.pdf")) || !HavePoppler());
+    EXPECT_TRUE(QFileInfo::exists(path("out/second.v2.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(path("out/none.pdf")));
+    EXPECT_EQ(ReadBytes(path("out/bad_case.pdf")), QByteArray("before"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Data File Error.")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ファイルがありません")));
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("4 個のうち 2 個を書き出せませんでした（ほかは書き出しました）:\n  %1\n  %2\n")
+                                   .arg(path("bad_case.mdc"), path("none.mdc"))))
+        << r.err.toStdString();
+    // Only the finished files: no temporary file is left behind.
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    WriteBytes(path("out/full.pdf"), "before");
+    struct Case { QStringList args; int exit; const char* says; };
+    const Case cases[] = {
+        {{"convert", label, "-d", path("out")}, 2, "-d は pdf、png にだけ使えます。"},
+        {{"pdf", "-d", path("out")}, 2, "ラベルファイルを 1 つ以上"},
+        {{"pdf", label, "-d"}, 2, "-d には値が必要です"},
+        {{"pdf", label, "--dir="}, 2, "-d には保存先のフォルダを指定してください。"},
+        {{"pdf", label, path("sub/../full.mdc"), "-d", path("out")}, 2, "出力先の名前が重なります"},
+        {{"pdf", path("out/full.pdf"), "-d", path("out")}, 2, "出力先が入力のラベルファイルと同じです"},
+        {{"pdf", label, "-d", path("gone")}, 1, "保存先のフォルダがありません"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunBatchIn(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(path("out/full.pdf")), QByteArray("before"));
+        EXPECT_FALSE(QFileInfo::exists(path("gone")));
+    }
+}

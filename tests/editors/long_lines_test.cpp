@@ -1,0 +1,127 @@
+#include "EditorTestSupport.h"
+#include "editors/IndexDialog.h"
+#include "editors/TitleDialog.h"
+#include "platform/LongLines.h"
+
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+using LongLineEditors = EditorFixture;
+
+// One line of `chars` characters with blanks, kana, a surrogate pair and a combining mark.
+QString longLine(qsizetype chars)
+{
+    const QString piece = QStringLiteral("夏の日 Summer 𠮷野家 ｶﾞ\u3099 ");
+    QString s;
+    while (s.size() < chars)
+        s += piece;
+    s.truncate(chars);
+    return s;
+}
+
+// The box must not hold the line as one paragraph: that one would be laid out whole.
+void ExpectLaidOutInPieces(QPlainTextEdit* box)
+{
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->document()->blockCount(), 1);
+    for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
+        ASSERT_LE(b.length() - 1, LongLines::kLongLine);
+        const QTextBlock next = b.next();
+        if (!next.isValid() || next.text().isEmpty() || b.text().isEmpty())
+            continue;
+        // Never inside a character as the user sees it (a surrogate pair, a base with its marks).
+        const QString around = b.text().right(8) + next.text().left(8);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, around);
+        graphemes.setPosition(int(std::min<qsizetype>(8, b.text().size())));
+        EXPECT_TRUE(graphemes.isAtBoundary()) << b.blockNumber();
+    }
+}
+
+}  // namespace
+
+TEST_F(LongLineEditors, AVeryLongTitleOrIndexLineComesBackAsItWas)
+{
+    const QString line = longLine(1 << 20);
+    doc.TitleText = QStringLiteral("一行目\r\n") + line + QStringLiteral("\r\n") + line.left(5000);
+    // No blank to cut after: marks and surrogate pairs everywhere.
+    QString noBlanks;
+    while (noBlanks.size() < 20000)
+        noBlanks += QStringLiteral("ｶﾞ\u3099𠮷あ\u0301");
+    doc.IndexText = line + QStringLiteral("\r\n") + noBlanks;
+    const LabelDocument before = doc;
+    {
+        TitleDialog d(doc, services);
+        d.show();
+        ExpectLaidOutInPieces(Child<QPlainTextEdit>(&d, "txtTitle"));
+        Click(&d, "cmdOK");
+    }
+    {
+        IndexDialog d(doc, services);
+        d.show();
+        ExpectLaidOutInPieces(Child<QPlainTextEdit>(&d, "txtSong"));
+        Click(&d, "cmdOK");
+    }
+    EXPECT_TRUE(doc.TitleText == before.TitleText);
+    EXPECT_TRUE(doc.IndexText == before.IndexText);
+}
+
+TEST(LongLines, EditsInsideALongLineKeepItOneLine)
+{
+    QPlainTextEdit box;
+    const QString line = longLine(3 * LongLines::kLongLine + 100);
+    LongLines::SetBoxText(box, QStringLiteral("a\n") + line + QStringLiteral("\nb"));
+    ASSERT_GT(box.document()->blockCount(), 4);
+
+    // Typing at the start of the second piece: the line stays one line.
+    const QTextBlock second = box.document()->findBlockByNumber(2);
+    QTextCursor c(second);
+    c.insertText(QStringLiteral("X"));
+    const qsizetype cut = second.position() - 2 - 1;  // in the line, where the piece began
+    QString expected = line;
+    expected.insert(cut, u'X');
+    EXPECT_EQ(LongLines::BoxText(box), QStringLiteral("a\n") + expected + QStringLiteral("\nb"));
+
+    // Enter in the middle of a piece is a real line end.
+    QTextCursor mid(box.document()->findBlockByNumber(3));
+    mid.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+    mid.insertBlock();
+    const QString text = LongLines::BoxText(box);
+    EXPECT_EQ(text.count(u'\n'), 3);
+    EXPECT_EQ(QString(text).remove(u'\n'), QStringLiteral("a") + expected + QStringLiteral("b"));
+
+    // Normal texts go in as they are, line for line.
+    LongLines::SetBoxText(box, QStringLiteral("一\n\n二\n"));
+    EXPECT_EQ(box.document()->blockCount(), 4);
+    EXPECT_EQ(LongLines::BoxText(box), QStringLiteral("一\n\n二\n"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("一\n\n二\n"));
+}
+
+TEST(LongLines, BackspaceAndDeleteAtACutTakeTheCharacterBeyondIt)
+{
+    QPlainTextEdit box;
+    QString line;
+    while (line.size() < 2 * LongLines::kLongLine + 10)
+        line += QStringLiteral("abcdefghij");
+    LongLines::SetBoxText(box, line);
+    const QTextBlock second = box.document()->findBlockByNumber(1);
+    ASSERT_TRUE(second.isValid());
+    const qsizetype cut = second.position() - 1;  // in the line
+
+    QTextCursor c(second);
+    box.setTextCursor(c);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QString expected = line;
+    expected.remove(cut - 1, 1);
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+
+    c = QTextCursor(box.document()->findBlockByNumber(0));
+    c.movePosition(QTextCursor::EndOfBlock);
+    box.setTextCursor(c);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    expected.remove(cut - 1, 1);
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+    EXPECT_GT(box.document()->blockCount(), 2);  // the cut stays
+}

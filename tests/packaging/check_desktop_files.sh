@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs into a scratch folder and validates the menu entry, the AppStream
+# metainfo, the MIME type and the manual pages there.
+set -euo pipefail
+BUILD="$1"
+for tool in desktop-file-validate appstreamcli xmllint man; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+dest="$(mktemp -d)"
+trap 'rm -rf "$dest"' EXIT
+DESTDIR="$dest" cmake --install "$BUILD" --prefix /usr >/dev/null
+share="$dest/usr/share"
+
+desktop=("$share"/applications/*.desktop)
+metainfo=("$share"/metainfo/*.metainfo.xml)
+[[ ${#desktop[@]} -eq 1 && -f "${desktop[0]}" ]] || { echo "FAIL: not one desktop file"; exit 1; }
+[[ ${#metainfo[@]} -eq 1 && -f "${metainfo[0]}" ]] || { echo "FAIL: not one metainfo file"; exit 1; }
+
+desktop-file-validate "${desktop[0]}"
+appstreamcli validate --no-net --explain "${metainfo[0]}"
+
+# The metainfo names the installed desktop file and the MIME type the desktop file opens.
+id="$(basename "${desktop[0]}")"
+grep -q "<launchable type=\"desktop-id\">$id</launchable>" "${metainfo[0]}" ||
+    { echo "FAIL: metainfo does not launch $id"; exit 1; }
+mime="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "${desktop[0]}")"
+grep -q "<mediatype>$mime</mediatype>" "${metainfo[0]}" || { echo "FAIL: metainfo lacks $mime"; exit 1; }
+grep -q "type=\"$mime\"" "$share/mime/packages/qorv95.xml" || { echo "FAIL: no MIME type $mime"; exit 1; }
+xmllint --noout "$share/mime/packages/qorv95.xml"
+
+# Manual pages: groff warnings are failures.
+for page in "$share"/man/man1/*.1.gz; do
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+    [[ -z "$warnings" ]] || { echo "FAIL: $page"; echo "$warnings"; exit 1; }
+done
+[[ -f "$share/man/man1/qorv95.1.gz" && -f "$share/man/man1/qorv95-batch.1.gz" ]] ||
+    { echo "FAIL: a manual page is missing"; exit 1; }
+echo "desktop file, metainfo, MIME type and manual pages valid"
