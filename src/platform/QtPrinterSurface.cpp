@@ -1,8 +1,8 @@
 #include "platform/QtPrinterSurface.h"
 
 #include "platform/FontCatalogue.h"
-#include "platform/TextRun.h"
 #include "platform/SystemColors.h"
+#include "platform/TextRun.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -248,8 +248,8 @@ TEST(CalibrationPageTest, ItsTextsStayInsideTheSquare)
 {
     SystemFontCatalogue fonts;
     const double dpi = 254;  // 10 pixels to the millimetre
-    const QImage page = RenderPageImage([](PrinterSurface& s) { PrintCalibrationPage(s); }, fonts, QSizeF(210, 297),
-                                        QPointF(0, 0), dpi);
+    const QImage page = RenderPageImage([](PrinterSurface& s) { PrintCalibrationPage(s); }, fonts,
+                                        QSizeF(210, 297), QPointF(0, 0), dpi);
     ASSERT_FALSE(page.isNull());
     int outside = 0, inside = 0;
     for (int y = 120; y < 1080; ++y) {

@@ -157,10 +157,11 @@ TEST_F(PaperPreviewFixture, MadeUpBoldShowsOnScreenAsOnPaper)
     ASSERT_GT(onPaper, regular * 11 / 10) << "the paper shows no bold at all";
     doc.TitleFontBold = -1;
     render();
-    for (const auto& [which, img] : {std::pair<const char*, const QImage*>{"preview", &preview},
-                                     {"print preview", &printPreview}}) {
+    for (const auto& [which, img] :
+         {std::pair<const char*, const QImage*>{"preview", &preview}, {"print preview", &printPreview}}) {
         const int ink = inkIn(*img, 75.5, 126.5, 5.5, 40.5);
-        EXPECT_GT(ink, (onPaper + regular) / 2) << which << " (paper " << onPaper << ", regular " << regular << ")";
+        EXPECT_GT(ink, (onPaper + regular) / 2)
+            << which << " (paper " << onPaper << ", regular " << regular << ")";
         EXPECT_LT(ink, onPaper * 6 / 5) << which << " (paper " << onPaper << ", regular " << regular << ")";
     }
 }
