@@ -6,8 +6,8 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 namespace BatchEnvironment {
 
@@ -61,7 +61,8 @@ QString FontProblem()
     for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
         families.removeAll(QLatin1String(generic));
     if (families.isEmpty())
-        return QStringLiteral("文字を描けるフォントが見つかりません。フォントをインストールし、fc-cache を実行してください。");
+        return QStringLiteral(
+            "文字を描けるフォントが見つかりません。フォントをインストールし、fc-cache を実行してください。");
     return QString();
 }
 
@@ -85,8 +86,9 @@ QString FontCacheWarning()
     FcStrListDone(dirs);
     if (stale.isEmpty())
         return QString();
-    return QStringLiteral("警告: フォントのキャッシュが古いか書き込めないため、毎回フォントを読み直しています"
-                          "（%1）。フォントを入れたあとに fc-cache を実行してください。")
+    return QStringLiteral(
+               "警告: フォントのキャッシュが古いか書き込めないため、毎回フォントを読み直しています"
+               "（%1）。フォントを入れたあとに fc-cache を実行してください。")
         .arg(stale);
 }
 

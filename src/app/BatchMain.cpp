@@ -23,7 +23,7 @@ using namespace Batch;
 
 struct Option {
     const char* name;
-    const char* valueName;       // nullptr for a flag
+    const char* valueName;        // nullptr for a flag
     const char* alias = nullptr;  // a second, long name
 };
 

@@ -32,8 +32,8 @@ QString OutputFor(const QString& input, const QString& dir, const QString& ext)
     return QDir(dir).filePath(QFileInfo(input).completeBaseName() + ext);
 }
 
-bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir,
-                 QStringList& inputs, QString& error)
+bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir, QStringList& inputs,
+                 QString& error)
 {
     if (verb != QLatin1String("pdf") && verb != QLatin1String("png")) {
         error = QStringLiteral("-d は pdf と png にだけ使えます。");

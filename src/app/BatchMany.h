@@ -13,8 +13,8 @@ QString OutputFor(const QString& input, const QString& dir, const QString& ext);
 
 // Checks the inputs of the verb: at least one, none whose output would be
 // another's or an input itself. On failure says why in `error`.
-bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir,
-                 QStringList& inputs, QString& error);
+bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir, QStringList& inputs,
+                 QString& error);
 
 // Writes each input through `one` (in, out -> exit status), going on after a
 // failure; at the end names the files that failed. 0 when all were written, 1 otherwise.

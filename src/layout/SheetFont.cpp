@@ -1,10 +1,11 @@
 #include "layout/SheetFont.h"
 
-#include "platform/TextRun.h"
-
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,14 @@ const QImage& measuringDevice()
 
 namespace {
 
+bool hasBoldStyle(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
 QFont scaled(QFont font)
 {
     font.setPointSizeF(font.pointSizeF() * SheetFont::kScale);
@@ -40,7 +49,11 @@ QFont scaled(QFont font)
 SheetFont::SheetFont(const QFont& font)
     : m_font(scaled(font)), m_metrics(m_font, &measuringDevice()),
       m_lineSpacingMm(m_metrics.lineSpacing() / kScale / kPxPerMm),
-      m_ascentMm(m_metrics.ascent() / kScale / kPxPerMm)
+      m_ascentMm(m_metrics.ascent() / kScale / kPxPerMm),
+      // A face with no bold of its own (the IPA faces) is made bold by the font
+      // engine only for glyphs it rasterises, not for text this large, which
+      // it draws as outlines: the preview then lost the bold the paper has.
+      m_syntheticBold(m_font.weight() >= QFont::DemiBold && !hasBoldStyle(QFontInfo(m_font).family()))
 {}
 
 double SheetFont::advanceMm(const QString& run) const
@@ -66,6 +79,13 @@ void SheetFont::draw(QPainter& p, double pxPerMm, double xMm, double yMm, const 
     const double dpiY = p.device() ? p.device()->logicalDpiY() : 96;
     const double k = pxPerMm * 25.4 / dpiY / kScale;
     p.scale(k, k);
-    DrawTextRun(p, m_font, QPointF(0, 0), line);
+    p.setFont(m_font);
+    p.drawText(QPointF(0, 0), line);
+    if (m_syntheticBold) {
+        // Widened by a 24th of the em, as the font engine emboldens.
+        const double em = m_font.pointSizeF() * dpiY / 72;
+        p.drawText(QPointF(em / 48, 0), line);
+        p.drawText(QPointF(em / 24, 0), line);
+    }
     p.restore();
 }

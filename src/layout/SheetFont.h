@@ -33,4 +33,5 @@ private:
     QFontMetricsF m_metrics;
     double m_lineSpacingMm;
     double m_ascentMm;
+    bool m_syntheticBold;
 };

@@ -30,7 +30,4 @@ QPrinter* PrinterHandle::get() const
     return m_state->printer;
 }
 
-bool PrinterHandle::made() const
-{
-    return m_state && m_state->printer;
-}
+bool PrinterHandle::made() const { return m_state && m_state->printer; }

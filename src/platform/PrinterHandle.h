@@ -11,7 +11,7 @@ class QPrinter;
 class PrinterHandle {
 public:
     PrinterHandle() = default;
-    PrinterHandle(QPrinter* printer);  // borrowed; nullptr for none
+    PrinterHandle(QPrinter* printer);                         // borrowed; nullptr for none
     explicit PrinterHandle(std::function<QPrinter*()> make);  // owned once made
 
     QPrinter* get() const;

@@ -155,7 +155,11 @@ void QtPrinterSurface::finishDocument()
     // Painted from the paper's corner (a PDF has no unprintable margin).
     struct Restore {
         std::function<void()> restore;
-        ~Restore() { if (restore) restore(); }
+        ~Restore()
+        {
+            if (restore)
+                restore();
+        }
     } fullPage{m_paintFullPage ? m_paintFullPage() : std::function<void()>()};
     QPainter p;
     if (!p.begin(&m_device))

@@ -29,7 +29,8 @@ ToolRun RunBatchIn(const QStringList& args, const std::function<void(QProcessEnv
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QORV_BATCH), args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // A PDF without its creation time, which differs between runs.
@@ -52,7 +53,8 @@ bool HasTitleWord(const QString& pdf)
 QString SomeFontFile()
 {
     QProcess p;
-    p.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("IPAPGothic")});
+    p.start(QStringLiteral("fc-match"),
+            {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("IPAPGothic")});
     p.waitForFinished(60000);
     const QString file = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     return QFileInfo::exists(file) ? file : QString();
@@ -123,8 +125,9 @@ TEST_F(BatchEnvFixture, RefusesWhenNoFaceCanBeDrawn)
             env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
         });
         EXPECT_EQ(r.exitCode, 1) << verb;
-        EXPECT_EQ(r.err, QStringLiteral("qorv95-batch: 文字を描けるフォントが見つかりません。フォントをインストールし、"
-                                        "fc-cache を実行してください。\n"))
+        EXPECT_EQ(r.err,
+                  QStringLiteral("qorv95-batch: 文字を描けるフォントが見つかりません。フォントをインストールし、"
+                                 "fc-cache を実行してください。\n"))
             << verb;
         EXPECT_EQ(ReadBytes(out), QByteArray("before")) << verb;
     }
@@ -139,7 +142,10 @@ TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
     ASSERT_TRUE(QFile::copy(font, path("fonts/face.ttf")));
     // A cache folder that cannot be made, even by root: its parent is a file.
     WriteBytes(path("blocker"), "a file");
-    struct Case { QString cache; int warnings; };
+    struct Case {
+        QString cache;
+        int warnings;
+    };
     QDir(dir.path()).mkpath(QStringLiteral("cache"));
     const Case cases[] = {{path("blocker/cache"), 1}, {path("cache"), 0}};
     for (const Case& c : cases) {
@@ -152,7 +158,8 @@ TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
         EXPECT_EQ(r.err.count(QStringLiteral("fc-cache")), c.warnings) << r.err.toStdString();
         EXPECT_EQ(r.err.count(u'\n'), c.warnings) << "only the tool's own lines: " << r.err.toStdString();
         if (c.warnings) {
-            EXPECT_TRUE(r.err.startsWith(QStringLiteral("qorv95-batch: 警告: フォントのキャッシュが古いか書き込めない")));
+            EXPECT_TRUE(
+                r.err.startsWith(QStringLiteral("qorv95-batch: 警告: フォントのキャッシュが古いか書き込めない")));
         }
         EXPECT_TRUE(HasTitleWord(path("out/full.pdf")));
     }
@@ -180,7 +187,8 @@ TEST_F(BatchEnvFixture, ManyLabelsEachUnderItsOwnName)
 {
     // Enough labels, with different faces, for the ones after the first to share the threads.
     QStringList inputs{label, label2};
-    for (const char* fixture : {"rev10.mdc", "rev11.mdc", "rev12.mdc", "rev20.mdc", "rev21.mdc", "other_end.mdc"}) {
+    for (const char* fixture :
+         {"rev10.mdc", "rev11.mdc", "rev12.mdc", "rev20.mdc", "rev21.mdc", "other_end.mdc"}) {
         const QString copy = dir.filePath(QStringLiteral("sub/") + QString::fromUtf8(fixture));
         ASSERT_TRUE(QFile::copy(FixturePath(QString::fromUtf8(fixture)), copy));
         inputs << copy;
@@ -219,7 +227,8 @@ TEST_F(BatchEnvFixture, ABadLabelAmongManyLeavesTheOthersWritten)
     QDir(dir.path()).mkpath(QStringLiteral("out"));
     QFile::copy(FixturePath(QStringLiteral("bad_case.mdc")), path("bad_case.mdc"));
     WriteBytes(path("out/bad_case.pdf"), "before");
-    const ToolRun r = RunBatchIn({"pdf", path("bad_case.mdc"), label, path("none.mdc"), label2, "-d", path("out")});
+    const ToolRun r = RunBatchIn(
+        {"pdf", path("bad_case.mdc"), label, path("none.mdc"), label2, "-d", path("out")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(HasTitleWord(path("out/full.pdf")) || !HavePoppler());
     EXPECT_TRUE(QFileInfo::exists(path("out/second.v2.pdf")));
@@ -227,8 +236,9 @@ TEST_F(BatchEnvFixture, ABadLabelAmongManyLeavesTheOthersWritten)
     EXPECT_EQ(ReadBytes(path("out/bad_case.pdf")), QByteArray("before"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Data File Error.")));
     EXPECT_TRUE(r.err.contains(QStringLiteral("ファイルがありません")));
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("4 個のうち 2 個を書き出せませんでした（ほかは書き出しました）:\n  %1\n  %2\n")
-                                   .arg(path("bad_case.mdc"), path("none.mdc"))))
+    EXPECT_TRUE(r.err.endsWith(
+        QStringLiteral("4 個のうち 2 個を書き出せませんでした（ほかは書き出しました）:\n  %1\n  %2\n")
+            .arg(path("bad_case.mdc"), path("none.mdc"))))
         << r.err.toStdString();
     // Only the finished files: no temporary file is left behind.
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -238,7 +248,11 @@ TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
 {
     QDir(dir.path()).mkpath(QStringLiteral("out"));
     WriteBytes(path("out/full.pdf"), "before");
-    struct Case { QStringList args; int exit; const char* says; };
+    struct Case {
+        QStringList args;
+        int exit;
+        const char* says;
+    };
     const Case cases[] = {
         {{"convert", label, "-d", path("out")}, 2, "-d は pdf、png にだけ使えます。"},
         {{"pdf", "-d", path("out")}, 2, "ラベルファイルを 1 つ以上"},

@@ -2,6 +2,7 @@
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -100,4 +101,25 @@ TEST_F(PainterFixture, TheSheetLooksTheSameOnADarkDesktop)
     // Frame lines and texts in window text, black; the title block in window background, white.
     EXPECT_GT(darkAlongX(dark, 57, 1, 79), 0);
     EXPECT_EQ(dark.pixel(px(110), px(30)), qRgb(255, 255, 255));
+}
+
+TEST_F(PainterFixture, BoldShowsAlsoInAFaceWithNoBoldOfItsOwn)
+{
+    // IPAPGothic has a regular style only: its bold is made by drawing.
+    fonts.drawFamily = QStringLiteral("IPAPGothic");
+    if (!QFontDatabase::families().contains(fonts.drawFamily))
+        GTEST_SKIP() << "IPAPGothic is not installed";
+    doc.TitleText = QStringLiteral("真夜中のミニディスク");
+    auto ink = [this](qint16 bold) {
+        doc.TitleFontBold = bold;
+        const QImage img = render(192);
+        int n = 0;
+        for (int y = 0; y < px(40, 192); ++y)
+            for (int x = px(76, 192); x < px(127, 192); ++x)
+                n += isDark(img.pixel(x, y));
+        return n;
+    };
+    const int regular = ink(0);
+    EXPECT_GT(regular, 500);
+    EXPECT_GT(ink(-1), regular * 5 / 4);
 }
