@@ -37,7 +37,7 @@ std::optional<QPointF> offsetOf(const QString& text)
         return std::nullopt;
     bool okX = false, okY = false;
     const double x = parts[0].trimmed().toDouble(&okX), y = parts[1].trimmed().toDouble(&okY);
-    if (!okX || !okY || std::abs(x) > 10 || std::abs(y) > 10)
+    if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 10 || std::abs(y) > 10)
         return std::nullopt;
     return QPointF(std::round(x * 10) / 10, std::round(y * 10) / 10);
 }

@@ -40,9 +40,11 @@ void PrintCalibrationPage(PrinterSurface& s)
     s.SetCurrentX(a + 5);
     s.SetCurrentY(a + 5);
     s.Print(QStringLiteral("Qorv95 印刷位置の補正"), true);
-    s.SetCurrentX(a + 5);
-    s.Print(QStringLiteral("四角の一辺は 100 mm、左上の角は原点から右へ 10 mm、下へ 10 mm です。"), true);
-    s.SetCurrentX(a + 5);
-    s.Print(QStringLiteral("用紙の左上から四角の左辺と上辺までを測り、ずれを入力してください。"), true);
+    // Short lines: a text across the square's edges would hide them.
+    for (const char* line : {"四角の一辺は 100 mm、左上の角は", "原点から右へ 10 mm、下へ 10 mm です。",
+                             "用紙の左上から四角の左辺と上辺までを", "測り、ずれを入力してください。"}) {
+        s.SetCurrentX(a + 5);
+        s.Print(QString::fromUtf8(line), true);
+    }
     s.EndDoc();
 }

@@ -1,74 +1,8 @@
 #include "platform/FontCatalogue.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPainterPath>
 #include <mutex>
-
-namespace {
-
-// Qt's PDF writer makes a synthetic bold by drawing the line again, a 40th of
-// the em to the right: the outline is drawn twice the same way, so that the
-// screen shows what the paper gets.
-constexpr double kEmboldenPerEm = 0.0254;
-
-QImage Drawn(QFont font, int pixelSize, bool bold)
-{
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    QImage image(pixelSize * 3, pixelSize * 2, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(pixelSize / 4.0, pixelSize * 1.5), QStringLiteral("H\u4E9C"));
-    return image;
-}
-
-// Whether Qt thickens the font when it draws small text from its glyph cache
-// but leaves it thin when it draws the outline of large text. Asked of Qt
-// itself, since it does not tell which bold it makes up.
-bool LosesSyntheticBold(const QFont& font)
-{
-    if (!font.bold())
-        return false;
-    const QFontInfo info(font);
-    const QString key = info.family() + u'/' + info.styleName() + (font.italic() ? u'i' : u'r');
-    thread_local QHash<QString, bool> known;
-    auto it = known.constFind(key);
-    if (it != known.constEnd())
-        return *it;
-    const bool loses = Drawn(font, 24, true) != Drawn(font, 24, false) && Drawn(font, 200, true) == Drawn(font, 200, false);
-    known.insert(key, loses);
-    return loses;
-}
-
-}  // namespace
-
-void DrawTextLine(QPainter& p, const QPointF& baseline, const QString& line)
-{
-    // The PDF writer makes its own bold.
-    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || !LosesSyntheticBold(p.font())) {
-        p.drawText(baseline, line);
-        return;
-    }
-    const QFont font(p.font(), p.device());
-    QPainterPath outline;
-    outline.addText(baseline, font, line);
-    const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * p.device()->logicalDpiY() / 72.0;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawPath(outline);
-    p.translate(em * kEmboldenPerEm, 0);
-    p.drawPath(outline);
-    p.restore();
-}
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
 {

@@ -8,9 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class QPainter;
-class QPointF;
-
 // Decides whether a stored face can be applied, and which installed family
 // draws it. The stored name is never changed: a file made on Windows goes
 // back with the faces it came with.
@@ -49,9 +46,3 @@ private:
     mutable QHash<QString, bool> m_available;
     QMetaObject::Connection m_fontsChanged;  // ends with the catalogue
 };
-
-// Draws one line of text at a baseline point in the painter's font and pen.
-// Qt draws large text as outlines, and on an image or a window those lose the
-// bold that FreeType adds to a face without a bold style (the IPA stand-ins):
-// such a line is drawn as its outline thickened as FreeType would.
-void DrawTextLine(QPainter& p, const QPointF& baseline, const QString& line);

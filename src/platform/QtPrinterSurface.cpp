@@ -2,6 +2,7 @@
 
 #include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
+#include "platform/TextRun.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -141,8 +142,7 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         p.translate(t->baseline);
         p.scale(1.0 / m_fontScale, 1.0 / m_fontScale);
         p.setPen(t->color);
-        p.setFont(t->font);
-        DrawTextLine(p, QPointF(0, 0), t->text);
+        DrawTextRun(p, t->font, QPointF(0, 0), t->text);
         p.restore();
     }
 }

@@ -40,6 +40,10 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
     TagLib::FileRef f = Open(path, true);
     if (f.isNull() || !f.file() || !f.file()->isValid())
         return std::nullopt;
+    // TagLib takes any bytes for a WAV, AIFF or MP3 file; without a sample
+    // rate there is no audio in it.
+    if (!f.audioProperties() || f.audioProperties()->sampleRate() <= 0)
+        return std::nullopt;
     AudioInfo info;
     if (const TagLib::Tag* tag = f.tag()) {
         info.track.title = ToQ(tag->title());

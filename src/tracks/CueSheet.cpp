@@ -121,8 +121,20 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
             const QString time = words.value(index ? 2 : 1);
             if (!kTime.match(time).hasMatch())
                 return fail(QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40)));
-            if (index && words[1].toInt() == 1)
-                places.back() = {file, Frames(time)};
+            const QStringList mmssff = time.split(u':');
+            if (mmssff[1].toInt() > 59 || mmssff[2].toInt() > 74)
+                return fail(QStringLiteral("時刻の秒は 0 から 59、フレームは 0 から 74 です: %1").arg(time));
+            if (index && words[1].toInt() == 1) {
+                // Within one file the tracks follow each other; a start before
+                // the previous one would give a negative length.
+                const long start = Frames(time);
+                if (places.size() > 1) {
+                    const Place& previous = places[places.size() - 2];
+                    if (previous.file == file && previous.start > start)
+                        return fail(QStringLiteral("INDEX 01 が前の曲の INDEX 01 より前です: %1").arg(time));
+                }
+                places.back() = {file, start};
+            }
         }
     }
     return std::nullopt;

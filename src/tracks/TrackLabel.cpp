@@ -21,6 +21,19 @@ QString FormatLength(qint64 ms)
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString FormatTotal(qint64 ms)
+{
+    if (ms < 0)
+        return QString();
+    const qint64 seconds = (ms + 500) / 1000;
+    if (seconds < 3600)
+        return FormatLength(ms);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 std::optional<qint64> TotalMs(const TrackList& list)
 {
     if (list.tracks.empty())
@@ -66,7 +79,7 @@ QString FitText(const TrackList& list)
     const auto total = TotalMs(list);
     if (!total)
         return QStringLiteral("%1。長さの分からない曲があるため合計は出せません（時間は変えません）。").arg(count);
-    const QString sum = QStringLiteral("%1、合計 %2").arg(count, FormatLength(*total));
+    const QString sum = QStringLiteral("%1、合計 %2").arg(count, FormatTotal(*total));
     switch (FitFor(list)) {
     case Fit::Disc60: return QStringLiteral("%1。60分の MD に入ります。").arg(sum);
     case Fit::Disc74: return QStringLiteral("%1。74分の MD に入ります。").arg(sum);

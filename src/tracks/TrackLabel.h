@@ -27,6 +27,8 @@ enum class Fit { Unknown, Disc60, Disc74, Disc80, TooLong };
 
 // "m:ss", rounded to the nearest second; empty when unknown.
 QString FormatLength(qint64 ms);
+// A total: "m:ss" below an hour, "h:mm:ss" from an hour on; empty when unknown.
+QString FormatTotal(qint64 ms);
 // nullopt when a length is unknown (or there is no track).
 std::optional<qint64> TotalMs(const TrackList& list);
 Fit FitFor(const TrackList& list);

@@ -231,6 +231,7 @@ TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
         {{"pdf", label, out, "--offset", "1"}, 2, "--offset は X,Y"},
         {{"pdf", label, out, "--offset", "10.5,0"}, 2, "--offset は X,Y"},
         {{"pdf", label, out, "--offset=a,b"}, 2, "--offset は X,Y"},
+        {{"pdf", label, out, "--offset", "nan,0"}, 2, "--offset は X,Y"},
         {{"png", label, out, "--offset", "1,1"}, 2, "--offset は pdf にだけ"},
         {{"pdf", label, out, "--colour"}, 2, "知らないオプションです: --colour"},
         {{"pdf", label, label}, 2, "入力のラベルファイルと同じ"},

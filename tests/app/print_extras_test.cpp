@@ -6,6 +6,7 @@
 #include "app/PrintPreviewDialog.h"
 #include "app/PrinterCalibration.h"
 #include "layout/CalibrationPage.h"
+#include "layout/PrintSheet.h"
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
@@ -241,4 +242,22 @@ TEST(CalibrationPageTest, RulersEveryTenMillimetresAndAHundredMillimetreSquare)
     EXPECT_TRUE(has(110, 10, 110, 110));
     EXPECT_TRUE(has(110, 110, 10, 110));
     EXPECT_TRUE(has(10, 110, 10, 10));
+}
+
+TEST(CalibrationPageTest, ItsTextsStayInsideTheSquare)
+{
+    SystemFontCatalogue fonts;
+    const double dpi = 254;  // 10 pixels to the millimetre
+    const QImage page = RenderPageImage([](PrinterSurface& s) { PrintCalibrationPage(s); }, fonts,
+                                        QSizeF(210, 297), QPointF(0, 0), dpi);
+    ASSERT_FALSE(page.isNull());
+    int outside = 0, inside = 0;
+    for (int y = 120; y < 1080; ++y) {
+        for (int x = 110; x < 1095; ++x)
+            inside += Dark(page, x, y) ? 1 : 0;
+        for (int x = 1106; x < 1800; ++x)
+            outside += Dark(page, x, y) ? 1 : 0;
+    }
+    EXPECT_GT(inside, 500) << "the texts are printed";
+    EXPECT_EQ(outside, 0) << "a text runs over the square's right edge";
 }

@@ -98,7 +98,7 @@ TEST_F(TrackCommands, MenuShowsTheTracksAndFillsOnOk)
         EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("東京"));
         EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("60:00"));
         EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(),
-                  QStringLiteral("3 曲、合計 62:05。74分の MD に入ります。"));
+                  QStringLiteral("3 曲、合計 1:02:05。74分の MD に入ります。"));
         EXPECT_EQ(child<QPushButton>(d, "cmdOK")->text(), QStringLiteral("了解"));
         EXPECT_EQ(child<QPushButton>(d, "cmdNG")->text(), QStringLiteral("取消"));
         for (const char* on :

@@ -13,8 +13,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,30 +139,29 @@ TEST_F(PaperPreviewFixture, LongTextsStayInsideTheSameAreas)
     expectSameRows("first caption", 75.5, 135.5, 41.5, 46.0, 1);
 }
 
-// The default title is bold in a face that has no bold style: the preview
-// shows it at least as thick as the paper does, also where Qt draws the text
-// as outlines.
-TEST_F(PaperPreviewFixture, ASyntheticBoldTitleIsBoldOnThePreviewAsOnPaper)
+// The Japanese faces have no bold of their own: bold is made up when drawing,
+// and must be on screen and in the print preview as it is on paper.
+TEST_F(PaperPreviewFixture, MadeUpBoldShowsOnScreenAsOnPaper)
 {
-    doc.TitleText = QStringLiteral("亜宇美空海 Bold");
-    doc.TitleAlign = 0;
-    ASSERT_EQ(doc.TitleFontName, QStringLiteral("ＭＳ Ｐゴシック"));
-    std::map<qint16, std::tuple<int, int, int>> ink;  // bold flag → paper, preview, print preview
-    for (const qint16 bold : {qint16(0), qint16(-1)}) {
-        doc.TitleFontBold = bold;
-        render();
-        // The print preview: the print's own surface on an image.
-        const QImage page = RenderPageImage([this](PrinterSurface& s) { PrintSheet(doc, s); }, fonts,
-                                            QSizeF(210, 297), QPointF(), kDpi);
-        ink[bold] = {inkIn(paper, 75.5, 127, 5.5, 12), inkIn(preview, 75.5, 127, 5.5, 12),
-                     inkIn(page, 75.5, 127, 5.5, 12)};
+    doc.TitleText = QStringLiteral("Midnight Mix\r\n夜のタイトル");
+    doc.TitleFontSize = 14;
+    doc.TitleFontBold = -1;
+    render();
+    QImage printPreview = RenderPageImage([this](PrinterSurface& s) { PrintSheet(doc, s); }, fonts,
+                                          QSizeF(210, 297), QPointF(0, 0), kDpi)
+                              .convertToFormat(QImage::Format_Grayscale8);
+    const int onPaper = inkIn(paper, 75.5, 126.5, 5.5, 40.5);
+    doc.TitleFontBold = 0;
+    render();
+    const int regular = inkIn(paper, 75.5, 126.5, 5.5, 40.5);
+    ASSERT_GT(onPaper, regular * 11 / 10) << "the paper shows no bold at all";
+    doc.TitleFontBold = -1;
+    render();
+    for (const auto& [which, img] :
+         {std::pair<const char*, const QImage*>{"preview", &preview}, {"print preview", &printPreview}}) {
+        const int ink = inkIn(*img, 75.5, 126.5, 5.5, 40.5);
+        EXPECT_GT(ink, (onPaper + regular) / 2)
+            << which << " (paper " << onPaper << ", regular " << regular << ")";
+        EXPECT_LT(ink, onPaper * 6 / 5) << which << " (paper " << onPaper << ", regular " << regular << ")";
     }
-    const auto [paperRegular, previewRegular, pageRegular] = ink[0];
-    const auto [paperBold, previewBold, pageBold] = ink[-1];
-    ASSERT_GT(paperRegular, 500);
-    EXPECT_GT(paperBold, paperRegular * 1.12);
-    EXPECT_GT(previewBold, previewRegular * 1.12);
-    EXPECT_GT(pageBold, pageRegular * 1.12);
-    EXPECT_NEAR(double(pageBold) / paperBold, double(pageRegular) / paperRegular, 0.05);
-    EXPECT_GT(double(previewBold) / previewRegular, double(paperBold) / paperRegular - 0.05);
 }

@@ -206,6 +206,16 @@ TEST(TrackSources, Failures)
          "CUE シートの命令ではありません: TEMPO"},
         {"time.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 1:2\n", 3,
          "時刻が「分:秒:フレーム」ではありません: 1:2"},
+        {"seconds.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 03:60:00\n", 3,
+         "時刻の秒は 0 から 59、フレームは 0 から 74 です: 03:60:00"},
+        {"frames.cue",
+         "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+         "    INDEX 01 99:99:99\n",
+         5, "時刻の秒は 0 から 59、フレームは 0 から 74 です: 99:99:99"},
+        {"backwards.cue",
+         "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 03:00:00\n  TRACK 02 AUDIO\n"
+         "    INDEX 01 01:00:00\n",
+         5, "INDEX 01 が前の曲の INDEX 01 より前です: 01:00:00"},
         {"notracks.cue", "TITLE \"only a title\"\n", 0, "曲がひとつもありません。"},
         {"lower.cue", "FILE \"a.wav\" WAVE\n  track 01 audio\n", 2, "CUE シートの命令ではありません: track"},
         {"nomode.cue", "FILE \"a.wav\" WAVE\n  TRACK 01\n    INDEX 01 00:00:00\n", 2,
@@ -241,6 +251,9 @@ TEST(TrackSources, Failures)
         {"other.xml", "<html><body/></html>", 0, "MusicBrainz のリリース（曲の一覧つき）ではありません。"},
         {"unknown.txt", "just some words\n", 0, nullptr},
         {"noise.flac", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.wav", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.aiff", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"noise.mp3", "this is not audio at all", 0, "音声ファイルとして読めません。"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.name);
@@ -381,6 +394,29 @@ TEST(TrackLabel, LineFormatsAndFits)
     list.tracks.assign(120, {QStringLiteral("T"), {}, 1000, 0, 0, {}});
     EXPECT_EQ(IndexLine(list, 119, LineFormat{}), QStringLiteral("120 T  0:01"));
     EXPECT_EQ(IndexLine(list, 8, LineFormat{}), QStringLiteral("09 T  0:01"));
+}
+
+TEST(TrackLabel, TotalReadsInHoursPastAnHour)
+{
+    struct {
+        qint64 ms;
+        const char* text;
+    } totals[] = {
+        {0, "0:00"},
+        {59 * 60000 + 59499, "59:59"},
+        {59 * 60000 + 59500, "1:00:00"},
+        {62 * 60000 + 5000, "1:02:05"},
+        {39890 * 60000LL, "664:50:00"},
+    };
+    for (const auto& t : totals)
+        EXPECT_EQ(FormatTotal(t.ms), QString::fromUtf8(t.text)) << t.ms;
+    EXPECT_EQ(FormatTotal(-1), QString());
+
+    TrackList list;
+    list.tracks = {{QStringLiteral("A"), {}, 45 * 60000, 1, 0, {}},
+                   {QStringLiteral("B"), {}, 25 * 60000, 2, 0, {}}};
+    EXPECT_EQ(FitText(list), QStringLiteral("2 曲、合計 1:10:00。74分の MD に入ります。"));
+    EXPECT_EQ(IndexLine(list, 0, LineFormat{}), QStringLiteral("01 A  45:00")) << "track lengths stay m:ss";
 }
 
 TEST(TrackLabel, NothingChangesWhenTooLong)
