@@ -12,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHashSeed>
 #include <cstdio>
 #include <memory>
 
@@ -160,9 +159,6 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
 
 int main(int argc, char* argv[])
 {
-    // Qt's PDF writer puts the faces in hash order: with a seed of its own in
-    // every run, the same label would give another file each time.
-    QHashSeed::setDeterministicGlobalSeed();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
