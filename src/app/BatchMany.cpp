@@ -87,6 +87,7 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
     };
     const int threads = int(std::clamp<qsizetype>(inputs.size() - 1, 0, std::min(4, QThread::idealThreadCount())));
     std::vector<std::thread> pool;
+    pool.reserve(threads);
     for (int t = 0; t < threads; ++t)
         pool.emplace_back(work);
     for (std::thread& t : pool)
