@@ -3,7 +3,6 @@
 #include "document/LabelDocument.h"
 #include "document/Numbers.h"
 #include "editors/EditorDialog.h"
-#include "layout/PreviewLayout.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/SystemColors.h"
@@ -15,9 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Sizes a label cannot take (0, negative, beyond what Windows draws) leave the sample's size.
-constexpr double kMaxSampleSize = 2160;
 
 constexpr qint32 kWindowFrame = qint32(0x80000006u);
 
@@ -215,7 +211,7 @@ void FontEditing::dialogFailed(const QString& what)
 
 void FontEditing::setSampleSize(double size)
 {
-    if (size > 0 && size <= kMaxSampleSize)
+    if (IsDrawablePointSize(size))
         m_size = size;
 }
 

@@ -76,9 +76,6 @@ LineStyle FrameStyleOf(qint16 s)
 
 namespace {
 
-// Sizes Windows refuses (0, negative, beyond 2160 pt) leave the element's size as it was.
-constexpr double kMaxPointSize = 2160;
-
 class Layout {
 public:
     Layout(LabelDocument& doc, const FontCatalogue& fonts, MessageService& messages)
@@ -103,7 +100,7 @@ public:
     void setFont(TextElement& t, QString& faceField, qint16 size, qint16 bold, qint16 italic)
     {
         setFace(t, faceField);
-        if (size > 0 && size <= kMaxPointSize)
+        if (IsDrawablePointSize(size))
             t.size = size;
         t.bold = bold != 0;
         t.italic = italic != 0;

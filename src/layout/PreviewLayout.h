@@ -57,7 +57,3 @@ struct PreviewElements {
 void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue& fonts, MessageService& messages);
 
 LineStyle FrameStyleOf(qint16 frameLineStyle);
-
-inline const QString kFontErrorText = QStringLiteral(
-    "存在しないフォント名ですので、フォント名をSystemに設定します。");
-inline const QString kFontErrorTitle = QStringLiteral("Font Error");

@@ -8,6 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+// The answer to a stored face that cannot be applied, in the preview and the editors.
+inline const QString kFontErrorText = QStringLiteral(
+    "存在しないフォント名ですので、フォント名をSystemに設定します。");
+inline const QString kFontErrorTitle = QStringLiteral("Font Error");
+
+// Sizes Windows refuses to draw (0, negative, beyond 2160 pt) leave a text's size as it was.
+inline constexpr double kMaxPointSize = 2160;
+inline bool IsDrawablePointSize(double points) { return points > 0 && points <= kMaxPointSize; }
+
 // Decides whether a stored face can be applied, and which installed family
 // draws it. The stored name is never changed: a file made on Windows goes
 // back with the faces it came with.
