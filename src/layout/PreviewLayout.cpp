@@ -1,6 +1,7 @@
 #include "layout/PreviewLayout.h"
 
 #include "layout/SheetGeometry.h"
+#include "layout/SheetHeaders.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 
@@ -151,12 +152,11 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
     }
     el.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
     layout.setBaseFont(el.Label3);
-    el.Label3.text = QStringLiteral("Title: ") + doc.RearTitle;
+    el.Label3.text = TitleHeaderText(doc);
 
     el.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
     layout.setBaseFont(el.Label4);
-    el.Label4.text = QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") +
-                     doc.SourceName;
+    el.Label4.text = IndexHeaderText(doc);
 
     el.Line[7] = {LineStyle::Solid, {kRuleLeft, kRule1Y}, {kRuleRight, kRule1Y}};
     el.Line[8] = {LineStyle::Solid, {kRuleLeft, kRule2Y}, {kRuleRight, kRule2Y}};

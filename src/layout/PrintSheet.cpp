@@ -3,6 +3,7 @@
 #include "document/Numbers.h"
 #include "layout/LineLayout.h"
 #include "layout/SheetGeometry.h"
+#include "layout/SheetHeaders.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtPrinterSurface.h"
 
@@ -65,11 +66,8 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
         PrintTextInArea(s, doc.RearTitle, MdSealCaptionRect(row.MdSealTop1), 0);
     if (doc.SealCount == 2)
         PrintTextInArea(s, doc.RearTitle, MdSealCaptionRect(row.MdSealTop2), 0);
-    PrintTextInArea(s, QStringLiteral("Title: ") + doc.RearTitle, Header1Rect(), 0);
-    PrintTextInArea(s,
-                    QStringLiteral("Index  / Time:") + doc.DiscTime + QStringLiteral(" / Source:") +
-                        doc.SourceName,
-                    Header2Rect(), 0);
+    PrintTextInArea(s, TitleHeaderText(doc), Header1Rect(), 0);
+    PrintTextInArea(s, IndexHeaderText(doc), Header2Rect(), 0);
     s.Line(kRuleLeft, kRule1Y, kRuleRight, kRule1Y);
     s.Line(kRuleLeft, kRule2Y, kRuleRight, kRule2Y);
 
