@@ -1,7 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/MainWindow.h"
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "platform/SystemColors.h"
 
 #include <QLabel>

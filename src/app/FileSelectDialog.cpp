@@ -1,7 +1,7 @@
 #include "app/FileSelectDialog.h"
 
 #include "app/FileMessages.h"
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "platform/Messages.h"
 #include "platform/SystemColors.h"
 

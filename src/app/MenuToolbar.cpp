@@ -1,11 +1,11 @@
 #include "app/MenuToolbar.h"
 
 #include "app/MainWindow.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -154,8 +154,7 @@ QToolBar* BuildToolbar(MainWindow& window)
     bar->setOrientation(Qt::Vertical);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    const double dpi = window.screen() ? window.screen()->logicalDotsPerInchX() : 96.0;
-    const int width = qRound(kToolbarTwips * dpi / 1440.0);
+    const int width = Twips(kToolbarTwips, &window);
     bar->setFixedWidth(width);
     bar->setIconSize(QSize(24, 24));
     QFont small = bar->font();

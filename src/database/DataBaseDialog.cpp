@@ -2,6 +2,7 @@
 
 #include "database/AccessConversionPrompt.h"
 #include "platform/LongLines.h"
+#include "platform/Twips.h"
 #include "platform/Messages.h"
 #include "platform/WaitIndicator.h"
 
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -191,9 +191,9 @@ void DataBaseDialog::endWait()
 
 void DataBaseDialog::buildControls()
 {
-    // Places are in twips; a twip is 1/1440 inch at the screen's logical DPI.
+    // Places are in twips, at the dialog's own logical DPI.
     const double dpi = logicalDpiX();
-    auto tw = [dpi](int twips) { return int(std::lround(twips * dpi / 1440.0)); };
+    auto tw = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
     auto place = [&](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(tw(left), tw(top), tw(width), tw(height));
     };

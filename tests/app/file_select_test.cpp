@@ -1,5 +1,5 @@
 #include "app/FileSelectDialog.h"
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "document/LabelFile.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
