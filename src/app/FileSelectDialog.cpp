@@ -182,17 +182,17 @@ void FileSelectDialog::build()
     setFixedSize(Twips(6780, this), Twips(4215, this));
     setAutoFillBackground(true);
     QPalette pal = StandardPalette();  // black texts on yellow on any desktop theme
-    pal.setColor(QPalette::Window, QColor(255, 255, 0));
+    pal.setColor(QPalette::Window, kEditorYellow);
     setPalette(pal);
 
-    const QColor windowText = ResolveColor(qint32(0x80000008));
-    const QColor windowBack = ResolveColor(qint32(0x80000005));
+    const QColor windowText = ResolveColor(SystemColor::WindowText);
+    const QColor windowBack = ResolveColor(SystemColor::WindowBackground);
     auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
         auto* lbl = new QLabel(QString::fromUtf8(text), this);
         lbl->setObjectName(QLatin1String(name));
         lbl->setAutoFillBackground(true);
         QPalette p = lbl->palette();
-        p.setColor(QPalette::Window, QColor(255, 255, 128));
+        p.setColor(QPalette::Window, kEditorPaleYellow);
         p.setColor(QPalette::WindowText, windowText);
         lbl->setPalette(p);
         Place(lbl, l, t, w, h, this);

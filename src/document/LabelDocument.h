@@ -8,6 +8,7 @@
 namespace SystemColor {
 constexpr qint32 WindowText = qint32(0x80000008u);        // -2147483640
 constexpr qint32 WindowBackground = qint32(0x80000005u);  // -2147483643
+constexpr qint32 WindowFrame = qint32(0x80000006u);       // -2147483642
 }  // namespace SystemColor
 
 constexpr qint32 kWhite = 0x00FFFFFF;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemColors.h"
+
 #include <initializer_list>
 
 #include <QColor>
@@ -11,10 +13,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-// Looks shared by the element editors.
-inline const QColor kEditorYellow(255, 255, 0);
-inline const QColor kEditorPaleYellow(255, 255, 128);
 
 // The system window colour, in which buttons, boxes and the samples stand.
 QColor SystemWindowColor();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint32 kWindowFrame = qint32(0x80000006u);
-
 // A single-line border in the window-frame colour, whatever the text colour.
 class SampleLabel : public QLabel {
 public:
@@ -27,7 +25,7 @@ protected:
     {
         QLabel::paintEvent(event);
         QPainter p(this);
-        p.setPen(QPen(ResolveColor(kWindowFrame, palette()), 1));
+        p.setPen(QPen(ResolveColor(SystemColor::WindowFrame, palette()), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }

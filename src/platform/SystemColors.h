@@ -22,5 +22,10 @@ QColor StandardSystemColor(int index);
 // (the yellow editors): their texts stay black on a dark desktop.
 QPalette StandardPalette();
 
+// The fixed yellows of the editors and the file selector: the window, and
+// the paler one behind the field captions.
+inline const QColor kEditorYellow(255, 255, 0);
+inline const QColor kEditorPaleYellow(255, 255, 128);
+
 // The stored value of an RGB colour.
 qint32 ColorValue(const QColor& color);
