@@ -1,6 +1,7 @@
 #include "database/DataBaseDialog.h"
 
 #include "database/AccessConversionPrompt.h"
+#include "platform/BoxText.h"
 #include "platform/LongLines.h"
 #include "platform/Twips.h"
 #include "platform/Messages.h"
@@ -22,21 +23,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("データベースファイル=Qorvdb.mdb");
-
-// The text box shows line ends as LF; the record keeps CR LF.
-QString toEditor(const QString& stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-QString fromEditor(const QString& shown)
-{
-    QString s = shown;
-    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return s;
-}
 
 void warn(MessageService& messages, const QString& text)
 {
@@ -259,7 +245,7 @@ void DataBaseDialog::buildControls()
 void DataBaseDialog::showCurrent()
 {
     m_showing = true;
-    LongLines::SetBoxText(*m_text1, toEditor(m_db->currentTitle()));
+    LongLines::SetBoxText(*m_text1, ToBoxText(m_db->currentTitle()));
     m_showing = false;
     m_edited = false;
     // With no record there is nothing to bind the text box to.
@@ -277,7 +263,7 @@ bool DataBaseDialog::storePendingEdit()
     const Using use(*this);
     if (!m_edited || !m_db->hasCurrent())
         return true;
-    if (!m_db->storeTitle(fromEditor(LongLines::BoxText(*m_text1)))) {
+    if (!m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)))) {
         report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"));
         return false;
     }

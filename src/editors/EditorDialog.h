@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BoxText.h"
 #include "platform/SystemColors.h"
 
 #include <initializer_list>
@@ -27,13 +28,6 @@ struct AlignButtons {
     // 0 for optL, else 1 for optC, else 2.
     qint16 value() const;
 };
-
-// Multi-line boxes hold "\n"; the document holds CR LF between lines.
-QString ToBoxText(const QString& stored);
-QString FromBoxText(const QString& typed);
-// The same, except that a box the user left as it was loaded (`shown`) gives
-// back the stored text byte for byte: a lone CR or LF stays as it was.
-QString FromBoxText(const QString& typed, const QString& shown, const QString& stored);
 
 // A drop-down box that also takes typed text: typing never adds, completes or
 // selects an entry.

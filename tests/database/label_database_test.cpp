@@ -594,6 +594,26 @@ TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
     EXPECT_EQ(doc.TitleText, line + QStringLiteral("!\r\n二行目"));
 }
 
+TEST_F(DatabaseFixture, ALoneCarriageReturnShowsAsALineEnd)
+{
+    createWith({QStringLiteral("一\r二"), QStringLiteral("次")});
+    ASSERT_TRUE(open());
+    auto* text1 = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(text1->document()->blockCount(), 2);
+    EXPECT_EQ(text1->toPlainText(), QStringLiteral("一\n二"));
+
+    // Moving on without an edit leaves the record as it was; an edit stores CR LF.
+    click("cmdNext");
+    click("cmdFirst");
+    EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("一\r二"));
+    QTextCursor c(text1->document()->lastBlock());
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral("!"));
+    click("cmdNext");
+    click("cmdFirst");
+    EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("一\r\n二!"));
+}
+
 TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
 {
     createWith({QStringLiteral("一枚目")});
