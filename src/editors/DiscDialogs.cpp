@@ -57,17 +57,7 @@ RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
     fields->addWidget(makeLabel(QStringLiteral("MDｼｰﾙ数:"), kEditorPaleYellow), 1, 0);
     fields->addWidget(m_cmbSeal, 1, 1, Qt::AlignLeft);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
-    buttons->addStretch();
-
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(6);
-    root->addLayout(buttons);
-    fixSize();
+    arrangeButtonRow(fields, RowButtons::Centred);
     m_txtRear->setFocus();
 
     m_txtRear->setText(doc.RearTitle);

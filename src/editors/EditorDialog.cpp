@@ -153,11 +153,16 @@ void EditorDialog::arrangeButtonColumn(QLayout* fields, std::initializer_list<QP
     fixSize();
 }
 
-void EditorDialog::arrangeButtonRow(QLayout* fields)
+void EditorDialog::arrangeButtonRow(QLayout* fields, RowButtons buttons)
 {
+    const bool centred = buttons == RowButtons::Centred;
     auto* row = new QHBoxLayout;
+    if (centred)
+        row->addStretch();
     row->addWidget(okButton());
     row->addWidget(cancelButton());
+    if (centred)
+        row->addStretch();
     auto* root = new QVBoxLayout(this);
     root->addLayout(fields);
     root->addSpacing(6);

@@ -63,9 +63,11 @@ protected:
     // Fixed size from the layout, as a fixed dialog border.
     void fixSize();
     // The dialog's layout: the fields with the buttons in one column on their
-    // right, from the top, or side by side under them; then fixSize().
+    // right, from the top, or side by side under them (across the width, or
+    // at their own width in the middle); then fixSize().
+    enum class RowButtons { FullWidth, Centred };
     void arrangeButtonColumn(QLayout* fields, std::initializer_list<QPushButton*> buttons, int gap);
-    void arrangeButtonRow(QLayout* fields);
+    void arrangeButtonRow(QLayout* fields, RowButtons buttons = RowButtons::FullWidth);
     // Tab moves through the widgets in this order.
     void chainTabOrder(std::initializer_list<QWidget*> widgets);
 
