@@ -16,17 +16,12 @@ QStringView trimBlanks(QStringView s)
 }
 }  // namespace
 
-void ValueReader::skipLeading()
+qsizetype ValueReader::afterLeading(qsizetype pos) const
 {
     const bool lineEndsToo = m_emptyLines == EmptyLines::Skipped;
-    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || (lineEndsToo && isLineEnd(m_text[m_pos]))))
-        ++m_pos;
-}
-
-bool ValueReader::atEnd()
-{
-    skipLeading();
-    return m_pos >= m_text.size();
+    while (pos < m_text.size() && (isBlank(m_text[pos]) || (lineEndsToo && isLineEnd(m_text[pos]))))
+        ++pos;
+    return pos;
 }
 
 // Consumes up to and including the next comma or line end (CR LF as one).

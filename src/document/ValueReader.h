@@ -31,13 +31,16 @@ public:
     // 1-based physical line on which the value last returned began.
     int valueLine() const { return lineAt(m_valueStart); }
 
-    bool atEnd();
+    // True when next() would give nullopt; the position stays where it is.
+    bool atEnd() const { return afterLeading(m_pos) >= m_text.size(); }
     qsizetype position() const { return m_pos; }
     // 1-based physical line of the current position, for messages.
     int lineNumber() const { return lineAt(m_pos); }
 
 private:
-    void skipLeading();
+    // The first position from `pos` on that is neither a blank nor a skipped line end.
+    qsizetype afterLeading(qsizetype pos) const;
+    void skipLeading() { m_pos = afterLeading(m_pos); }
     void skipFieldEnd();
     int lineAt(qsizetype pos) const;
 

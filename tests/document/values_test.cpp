@@ -87,6 +87,20 @@ TEST(ValueReader, FollowsTheReadingRule)
     EXPECT_TRUE(r.atEnd());
 }
 
+TEST(ValueReader, AskingForTheEndLeavesThePositionAlone)
+{
+    for (const auto emptyLines : {ValueReader::EmptyLines::Skipped, ValueReader::EmptyLines::AreValues}) {
+        ValueReader r(QStringLiteral("  \r\n\t x\r\n  "), emptyLines);
+        EXPECT_FALSE(r.atEnd());
+        EXPECT_EQ(r.position(), 0);
+        EXPECT_EQ(r.lineNumber(), 1);
+    }
+    ValueReader blanks(QStringLiteral(" \r\n\t\n"));
+    EXPECT_TRUE(blanks.atEnd());
+    EXPECT_EQ(blanks.position(), 0);
+    EXPECT_FALSE(blanks.next().has_value());
+}
+
 TEST(ValueReader, KeepsIdeographicSpaceAndStopsAtLoneLineEnds)
 {
     ValueReader r(QStringLiteral("\u3000x\u3000\nnext\rthird"));
