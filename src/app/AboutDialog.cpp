@@ -1,8 +1,8 @@
 #include "app/AboutDialog.h"
 
 #include "app/MainWindow.h"
-#include "platform/Twips.h"
 #include "platform/SystemColors.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "app/FileSelectDialog.h"
 
 #include "app/FileMessages.h"
-#include "platform/Twips.h"
 #include "platform/Messages.h"
 #include "platform/SystemColors.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "database/AccessConversionPrompt.h"
 #include "platform/BoxText.h"
 #include "platform/LongLines.h"
-#include "platform/Twips.h"
 #include "platform/Messages.h"
+#include "platform/Twips.h"
 #include "platform/WaitIndicator.h"
 
 #include <QCloseEvent>

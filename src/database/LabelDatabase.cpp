@@ -137,6 +137,90 @@ const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Ind
 
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
+// The steps of LabelDatabase::open(), each nullopt when the file passes it.
+using Status = LabelDatabase::OpenStatus;
+
+struct OpenFailure {
+    Status status;
+    QString reason;
+};
+
+std::optional<OpenFailure> checkFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return OpenFailure{Status::Missing, QString()};
+    if (info.isDir())
+        return OpenFailure{Status::Failed, QStringLiteral("ファイルではなくフォルダです。")};
+    if (!info.isFile())  // a named pipe would hold the engine until someone writes to it
+        return OpenFailure{Status::Failed,
+                           QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。")};
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return OpenFailure{Status::Failed, QStringLiteral("SQLite のデータベースドライバが見つかりません。")};
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> openConnection(QSqlDatabase& db, const QString& path)
+{
+    if (db.open())
+        return std::nullopt;
+    const QSqlError e = db.lastError();
+    // The file went between the check and the open.
+    if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
+        return OpenFailure{Status::Missing, QString()};
+    return OpenFailure{Status::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e)};
+}
+
+std::optional<OpenFailure> checkTable(QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery q(db);
+    if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+             {kLabelTable})) {
+        // The first read of the file is where a file that is no database shows.
+        const QSqlError e = q.lastError();
+        if (newerSqliteFile(path))
+            return OpenFailure{Status::Failed, kNewerSqlite};
+        return OpenFailure{primaryCode(e) == kSqliteNotADb ? Status::NotADatabase : Status::Failed, reasonFor(e)};
+    }
+    if (!q.next())
+        return OpenFailure{Status::NoTable, QString()};
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> checkColumns(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
+        return OpenFailure{Status::Failed, reasonFor(q.lastError())};
+    QStringList missing = {QStringLiteral("Title"), QStringLiteral("Index"), QStringLiteral("Rear")};
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        missing.removeIf([&](const QString& m) { return m.compare(name, Qt::CaseInsensitive) == 0; });
+    }
+    if (!missing.isEmpty())
+        return OpenFailure{Status::MissingColumns, missing.join(QStringLiteral(", "))};
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> readTextEncoding(QSqlDatabase& db, bool& utf8Text)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
+        return OpenFailure{Status::Failed, reasonFor(q.lastError())};
+    utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
+    return std::nullopt;
+}
+
+// The table, its columns and the text encoding, in that order.
+std::optional<OpenFailure> checkSchema(QSqlDatabase& db, const QString& path, bool& utf8Text)
+{
+    if (auto f = checkTable(db, path))
+        return f;
+    if (auto f = checkColumns(db))
+        return f;
+    return readTextEncoding(db, utf8Text);
+}
+
 }  // namespace
 
 // Waiting for another program's lock in slices, so the user sees the wait
@@ -171,7 +255,7 @@ struct LabelDatabase::Busy {
 };
 
 LabelDatabase::LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy)
-    : m_db(db), m_connection(m_db.connectionName()), m_path(std::move(path)), m_busy(std::move(busy))
+    : m_db(db), m_path(std::move(path)), m_busy(std::move(busy))
 {}
 
 LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
@@ -180,109 +264,53 @@ void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait);
 
 LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait)
 {
-    OpenResult r;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        r.status = OpenStatus::Missing;
+    const auto failed = [](OpenFailure f) {
+        OpenResult r;
+        r.status = f.status;
+        r.reason = std::move(f.reason);
         return r;
-    }
-    if (info.isDir()) {
-        r.status = OpenStatus::Failed;
-        r.reason = QStringLiteral("ファイルではなくフォルダです。");
-        return r;
-    }
-    if (!info.isFile()) {  // a named pipe would hold the engine until someone writes to it
-        r.status = OpenStatus::Failed;
-        r.reason = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
-        return r;
-    }
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        r.status = OpenStatus::Failed;
-        r.reason = QStringLiteral("SQLite のデータベースドライバが見つかりません。");
-        return r;
-    }
+    };
+    if (auto f = checkFile(path))
+        return failed(std::move(*f));
 
     auto busy = std::make_unique<Busy>();
     busy->wait = std::move(wait);
     QSqlDatabase db = connect(newConnectionName(), path, "rw");
-    auto failWith = [&](OpenStatus status, const QString& reason) {
-        r.status = status;
-        r.reason = reason;
-        dropConnection(db);
-        return std::move(r);
-    };
-    if (!db.open()) {
-        const QSqlError e = db.lastError();
-        if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
-            return failWith(OpenStatus::Missing, QString());
-        return failWith(OpenStatus::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e));
-    }
-    busy->install(db);
-
-    {
-        QSqlQuery q(db);
-        if (!run(q,
-                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                 {kLabelTable})) {
-            const QSqlError e = q.lastError();
-            if (newerSqliteFile(path))
-                return failWith(OpenStatus::Failed, kNewerSqlite);
-            return failWith(primaryCode(e) == kSqliteNotADb ? OpenStatus::NotADatabase : OpenStatus::Failed,
-                            reasonFor(e));
-        }
-        if (!q.next())
-            return failWith(OpenStatus::NoTable, QString());
-    }
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
-            return failWith(OpenStatus::Failed, reasonFor(q.lastError()));
-        QStringList missing = {QStringLiteral("Title"), QStringLiteral("Index"), QStringLiteral("Rear")};
-        while (q.next()) {
-            const QString name = q.value(1).toString();
-            missing.removeIf([&](const QString& m) { return m.compare(name, Qt::CaseInsensitive) == 0; });
-        }
-        if (!missing.isEmpty())
-            return failWith(OpenStatus::MissingColumns, missing.join(QStringLiteral(", ")));
-    }
-
     bool utf8Text = true;
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
-            return failWith(OpenStatus::Failed, reasonFor(q.lastError()));
-        utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
+    auto f = openConnection(db, path);
+    if (!f) {
+        busy->install(db);  // before the first statement
+        f = checkSchema(db, path, utf8Text);
+    }
+    if (f) {
+        dropConnection(db);
+        return failed(std::move(*f));
     }
 
     std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     d->m_utf8Text = utf8Text;
-    {
-        QSqlQuery q(d->m_db);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid"))) {
-            r.status = OpenStatus::Failed;
-            r.reason = reasonFor(q.lastError());
-            return r;
-        }
-        while (q.next())
-            d->m_rowids.append(q.value(0).toLongLong());
-        // A damaged page half-way must not pass for the end of the table.
-        if (failedToStep(q)) {
-            r.status = OpenStatus::Failed;
-            r.reason = reasonFor(q.lastError());
-            return r;
-        }
-        // The titles for the search are read later, by prepareSearch().
-        d->m_folded.resize(d->m_rowids.size());
-    }
-    if (!d->moveFirst()) {
-        r.status = OpenStatus::Failed;
-        r.reason = d->lastError();
-        return r;
-    }
+    if (!d->readRowids() || !d->moveFirst())
+        return failed({OpenStatus::Failed, d->lastError()});
+    OpenResult r;
     r.database = std::move(d);
     return r;
+}
+
+bool LabelDatabase::readRowids()
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT rowid FROM Label_Index ORDER BY rowid")))
+        return fail(q.lastError());
+    while (q.next())
+        m_rowids.append(q.value(0).toLongLong());
+    // A damaged page half-way must not pass for the end of the table.
+    if (failedToStep(q))
+        return fail(q.lastError());
+    // The titles for the search are read later, by prepareSearch().
+    m_folded.resize(m_rowids.size());
+    return true;
 }
 
 std::optional<QString> LabelDatabase::createEmpty(const QString& path)

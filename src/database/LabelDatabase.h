@@ -85,6 +85,8 @@ public:
 private:
     struct Busy;
     LabelDatabase(const QSqlDatabase& db, QString path, std::unique_ptr<Busy> busy);
+    // The rowids of the set as the file holds them now.
+    bool readRowids();
 
     // Makes position `pos` current if its record still exists, else drops it
     // and tries the next one in `step` direction. -1 when none is left.
@@ -101,7 +103,6 @@ private:
     void rollback();
 
     QSqlDatabase m_db;
-    QString m_connection;
     QString m_path;
     QVector<qint64> m_rowids;  // ascending
     // The titles in UTF-8 with ASCII letters folded, for the search;

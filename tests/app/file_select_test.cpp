@@ -1,6 +1,6 @@
 #include "app/FileSelectDialog.h"
-#include "platform/Twips.h"
 #include "document/LabelFile.h"
+#include "platform/Twips.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
