@@ -7,6 +7,7 @@
 // with new IDs up to 20,000. The run includes starting the three children,
 // reading and parsing their output, writing the SQLite file and the count
 // check. BM_Real5005 runs the real mdbtools on the 5,005-record sample.
+#include "BenchMain.h"
 #include "database/AccessImport.h"
 
 #include <QCoreApplication>
@@ -152,9 +153,5 @@ BENCHMARK(BM_Real5005)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

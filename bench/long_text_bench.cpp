@@ -1,11 +1,13 @@
 // Opening the editors and the database dialog on a title or index of one
 // very long line, up to what a label file can hold.
+#include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "support/Scripted.h"
+#include "support/ScriptedEditors.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,19 +31,11 @@ QString oneLine(qsizetype chars)
     return s;
 }
 
-struct Editors {
-    LabelDocument doc = DefaultLabelDocument();
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    EditorServices services{messages, fonts, dialogs};
-};
-
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
 template <typename Dialog>
 void openEditor(benchmark::State& state, QString LabelDocument::*field)
 {
-    Editors e;
+    ScriptedEditors e;
     e.doc.*field = oneLine(state.range(0));
     for (auto _ : state) {
         Dialog d(e.doc, e.services);
@@ -76,7 +70,7 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
     if (LabelDatabase::createEmpty(path))
         qFatal("cannot create the database");
-    Editors e;
+    ScriptedEditors e;
     {
         auto r = LabelDatabase::open(path);
         if (!r.database ||
@@ -103,7 +97,7 @@ BENCHMARK(BM_DatabaseDialogOpen)
 // closed (laid out and painted at 96 dpi; the title area cuts it off).
 void BM_PreviewOfTitle(benchmark::State& state)
 {
-    Editors e;
+    ScriptedEditors e;
     e.doc.TitleText = oneLine(state.range(0));
     PreviewElements el = PreviewElements::DesignState();
     const double pxPerMm = 96 / 25.4;
@@ -122,9 +116,5 @@ BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(be
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

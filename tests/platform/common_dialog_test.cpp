@@ -1,6 +1,7 @@
 #include "platform/FontDialog.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/SystemColors.h"
+#include "support/AnsweredBackend.h"
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
@@ -151,20 +152,6 @@ TEST(QtCommonDialog, FilterBecomesQtNameFilters)
     for (const Case& c : cases)
         EXPECT_EQ(QtCommonDialogBackend::nameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }
-
-namespace {
-
-// The real backend, with each dialog answered by the test instead of the user.
-class AnsweredBackend : public QtCommonDialogBackend {
-public:
-    using QtCommonDialogBackend::QtCommonDialogBackend;
-    std::function<int(QDialog&)> answer;
-
-protected:
-    int runDialog(QDialog& dialog) override { return answer(dialog); }
-};
-
-}  // namespace
 
 TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
 {
