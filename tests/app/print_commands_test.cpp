@@ -4,6 +4,7 @@
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
+#include "support/PrintingApp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -23,16 +24,7 @@ bool WaitCursorShowing()
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
-struct PrintCommandFixture : ::testing::Test {
-    QTemporaryDir dir;
-    LabelDocument doc = FullLabel();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    QPrinter printer{QPrinter::HighResolution};
-    AppServices services{messages, fonts, dialogs, &printer};
-    std::unique_ptr<MainWindow> window;
+struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> {
     // A printer is installed unless a test says otherwise, whatever this machine has.
     PrintCommandOptions options{.printersInstalled = [] { return true; },
                                 .makeSurface = {},
@@ -46,12 +38,8 @@ struct PrintCommandFixture : ::testing::Test {
 
     void SetUp() override
     {
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("disc1.mdc");
         state.FileDialogMode = kModeLoad;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-        window = std::make_unique<MainWindow>(doc, state, services);
+        openWindow();
     }
     void install() { InstallPrintCommands(*window, options); }
     void useRecordingSurface()
