@@ -6,6 +6,7 @@
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
 #include "support/Scripted.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -217,17 +217,10 @@ TEST_F(PrintCommandFixture, WithoutAPrinterEveryPrintAsksEvenAfterTheSetUpChoseA
 // "Print to File (PDF)" of the set-up on a full disk: the old PDF stays, the print fails aloud.
 TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    QTemporaryDir base;
-    const QByteArray mountPoint = base.path().toLocal8Bit();
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=12k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here";
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { umount(at.constData()); }
-    } unmount{mountPoint};
-    const QString target = base.filePath(QStringLiteral("sheet.pdf"));
+    const SmallFileSystem disk("size=12k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString target = disk.dir().filePath(QStringLiteral("sheet.pdf"));
     const QByteArray previous = "%PDF-1.4 the previous sheet\n";
     WriteBytes(target, previous);
     printer.setOutputFileName(target);
@@ -235,7 +228,7 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     install();
     window->runCommand(Command::Print);
     EXPECT_EQ(ReadBytes(target), previous);
-    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
+    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
 }
