@@ -50,18 +50,13 @@ void BM_TitleEditorOpen(benchmark::State& state) { openEditor<TitleDialog>(state
 void BM_IndexEditorOpen(benchmark::State& state) { openEditor<IndexDialog>(state, &LabelDocument::IndexText); }
 
 // 16 MiB of CP932 text holds up to 16 Mi characters of one byte, 8 Mi of two.
-BENCHMARK(BM_TitleEditorOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexEditorOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
+void LongLineLengths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_TitleEditorOpen)->Apply(LongLineLengths);
+BENCHMARK(BM_IndexEditorOpen)->Apply(LongLineLengths);
 
 // The database dialog opened on a table whose one record has such a title.
 void BM_DatabaseDialogOpen(benchmark::State& state)
@@ -86,12 +81,7 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
         benchmark::DoNotOptimize(d->database().size());
     }
 }
-BENCHMARK(BM_DatabaseDialogOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
 
 // For comparison: the main window's preview of such a title after an editor
 // closed (laid out and painted at 96 dpi; the title area cuts it off).
