@@ -5,6 +5,7 @@
 #include "database/DbTestSupport.h"
 #include "document/LabelFile.h"
 #include "platform/LongLines.h"
+#include "support/EscapeKey.h"
 #include "support/Scripted.h"
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
@@ -594,13 +595,5 @@ TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
     createWith({QStringLiteral("一枚目")});
     ASSERT_TRUE(open());
     dialog->show();
-    for (const char* name : {"Text1", "Text2", "Command5"}) {
-        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(w, nullptr) << name;
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Escape);
-        EXPECT_TRUE(dialog->isVisible()) << name;
-    }
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ExpectEscapeKeepsOpen(dialog.get(), {"Text1", "Text2", "Command5"}));
 }
