@@ -151,7 +151,4 @@ BENCHMARK(BM_Real5005)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunBenchmarks<QCoreApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

@@ -106,7 +106,4 @@ BENCHMARK(PaintCanvas)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QGuiApplication>(argc, argv); }

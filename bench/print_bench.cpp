@@ -38,7 +38,4 @@ BENCHMARK(BM_PrintSheetRecorded)->Arg(20)->Arg(2000)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunBenchmarks<QGuiApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QGuiApplication>(argc, argv); }

@@ -149,7 +149,4 @@ BENCHMARK(ImportDialog)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return RunBenchmarks<QApplication>(argc, argv); }

@@ -228,7 +228,8 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     install();
     window->runCommand(Command::Print);
     EXPECT_EQ(ReadBytes(target), previous);
-    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
+    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"sheet.pdf"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
 }

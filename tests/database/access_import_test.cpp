@@ -469,7 +469,8 @@ TEST(AccessConversion, AChildThatNeverEndsIsKilledAtTheTimeLimit)
                                   "'\nwhile :; do echo 'offset 0 is beyond EOF' >&2; done");
     t.timeLimitMs = 1500;
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(AccessFixture("Qorvdb_jet4.mdb"), t,
-                                          {QStringLiteral("1.5 秒たっても終わらないため中止しました")}, "time limit"));
+                                          {QStringLiteral("1.5 秒たっても終わらないため中止しました")},
+                                          "time limit"));
     bool ok = false;
     const pid_t pid = QString::fromLatin1(ReadBytes(pidFile)).trimmed().toInt(&ok);
     ASSERT_TRUE(ok);
@@ -481,7 +482,8 @@ TEST(AccessConversion, MissingMdbToolsNamesThePackage)
     MdbTools t;
     t.tablesProgram = QStringLiteral("/nonexistent/bin/mdb-tables");
     ExpectRefused(AccessFixture("Qorvdb_ace.accdb"), t,
-                  {QStringLiteral("パッケージ mdbtools を入れてください"), QStringLiteral("mdb-tables")}, "no mdbtools");
+                  {QStringLiteral("パッケージ mdbtools を入れてください"), QStringLiteral("mdb-tables")},
+                  "no mdbtools");
 }
 
 namespace {

@@ -317,7 +317,7 @@ TEST(DatabaseCommand, WorksInAWorkingDirectoryFullOfMetacharacters)
         ScriptedApp app;
         MainWindow window(app.doc, app.state, app.services);
         InstallDatabaseCommands(window, QString());  // the bare name, in the working directory
-        app.messages.answers = {MsgAnswer::Yes};         // create it
+        app.messages.answers = {MsgAnswer::Yes};     // create it
         window.runCommand(Command::Database);
         ASSERT_EQ(app.messages.shown.size(), 1u);
         EXPECT_TRUE(app.messages.shown[0].text.contains(expected)) << app.messages.shown[0].text.toStdString();
