@@ -144,6 +144,17 @@ TEST_F(ExtrasFixture, ThePreviewShowsThePrintedPageAndPrintsFromThere)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(ExtrasFixture, ThePrinterSetUpLeadsOnToTheCalibration)
+{
+    install();
+    EXPECT_EQ(dialogs.followUpCaption, QStringLiteral("位置の補正(&C)..."));
+    ASSERT_TRUE(dialogs.followUp);
+    // It runs the calibration command for the printer just set up: a PDF file here.
+    dialogs.followUp();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("補正できるプリンターがありません。")));
+}
+
 TEST_F(ExtrasFixture, CalibrationIsForPrintersOnly)
 {
     bool opened = false;

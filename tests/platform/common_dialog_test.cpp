@@ -329,3 +329,42 @@ TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
     CommonDialog noPrinter(none);
     EXPECT_EQ(noPrinter.Action(CommonDialog::PrinterSetup), Result::Failed);
 }
+
+TEST(QtCommonDialog, PrinterSetupLeadsOnToItsFollowUpOnlyThroughItsButton)
+{
+    FakeFontCatalogue fonts;
+    QPrinter printer;
+    AnsweredBackend backend(fonts, &printer);
+    int followUps = 0;
+    bool closedFirst = false;
+    QDialog* shown = nullptr;
+    backend.setPrinterSetupFollowUp(QStringLiteral("位置の補正(&C)..."), [&] {
+        ++followUps;
+        closedFirst = shown && shown->result() == QDialog::Accepted;
+    });
+    enum class Press { FollowUp, Ok, Cancel } press = Press::FollowUp;
+    backend.answer = [&](QDialog& dialog) {
+        shown = &dialog;
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdFollowUp"));
+        EXPECT_TRUE(button);
+        if (button) {
+            EXPECT_EQ(button->text(), QStringLiteral("位置の補正(&C)..."));
+        }
+        if (press == Press::FollowUp && button)
+            button->click();
+        else if (press == Press::Ok)
+            dialog.accept();
+        else if (press == Press::Cancel)
+            dialog.reject();
+        return dialog.result();
+    };
+    CommonDialog cd(backend);
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);  // the button confirms the set-up
+    EXPECT_EQ(followUps, 1);
+    EXPECT_TRUE(closedFirst);
+    press = Press::Ok;
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);
+    press = Press::Cancel;
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Cancelled);
+    EXPECT_EQ(followUps, 1);
+}
