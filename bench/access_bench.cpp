@@ -7,6 +7,7 @@
 // with new IDs up to 20,000. The run includes starting the three children,
 // reading and parsing their output, writing the SQLite file and the count
 // check. BM_Real5005 runs the real mdbtools on the 5,005-record sample.
+#include "BenchMain.h"
 #include "database/AccessImport.h"
 
 #include <QCoreApplication>
@@ -150,11 +151,4 @@ BENCHMARK(BM_Real5005)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<QCoreApplication>(argc, argv); }

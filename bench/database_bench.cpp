@@ -1,5 +1,6 @@
 // The label database on a file of 100,000 records: opening the dialog, the
 // two searches and adding a record.
+#include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "platform/Messages.h"
 #include "support/Labels.h"
@@ -183,10 +184,5 @@ BENCHMARK(BM_AddThenLoad)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fixture();  // build the file before anything is timed
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] { fixture(); });  // build the file before anything is timed
 }

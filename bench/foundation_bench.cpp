@@ -1,5 +1,6 @@
 // Label file, layout and preview painting: the work behind every load, save
 // and activation of the main window.
+#include "BenchMain.h"
 #include "document/LabelFile.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
@@ -105,13 +106,4 @@ BENCHMARK(PaintCanvas)->Arg(20)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<QGuiApplication>(argc, argv); }

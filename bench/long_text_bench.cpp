@@ -1,11 +1,13 @@
 // Opening the editors and the database dialog on a title or index of one
 // very long line, up to what a label file can hold.
+#include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "support/Scripted.h"
+#include "support/ScriptedEditors.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,19 +31,11 @@ QString oneLine(qsizetype chars)
     return s;
 }
 
-struct Editors {
-    LabelDocument doc = DefaultLabelDocument();
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    EditorServices services{messages, fonts, dialogs};
-};
-
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
 template <typename Dialog>
 void openEditor(benchmark::State& state, QString LabelDocument::*field)
 {
-    Editors e;
+    ScriptedEditors e;
     e.doc.*field = oneLine(state.range(0));
     for (auto _ : state) {
         Dialog d(e.doc, e.services);
@@ -56,18 +50,13 @@ void BM_TitleEditorOpen(benchmark::State& state) { openEditor<TitleDialog>(state
 void BM_IndexEditorOpen(benchmark::State& state) { openEditor<IndexDialog>(state, &LabelDocument::IndexText); }
 
 // 16 MiB of CP932 text holds up to 16 Mi characters of one byte, 8 Mi of two.
-BENCHMARK(BM_TitleEditorOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexEditorOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
+void LongLineLengths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_TitleEditorOpen)->Apply(LongLineLengths);
+BENCHMARK(BM_IndexEditorOpen)->Apply(LongLineLengths);
 
 // The database dialog opened on a table whose one record has such a title.
 void BM_DatabaseDialogOpen(benchmark::State& state)
@@ -76,7 +65,7 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
     if (LabelDatabase::createEmpty(path))
         qFatal("cannot create the database");
-    Editors e;
+    ScriptedEditors e;
     {
         auto r = LabelDatabase::open(path);
         if (!r.database ||
@@ -92,18 +81,13 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
         benchmark::DoNotOptimize(d->database().size());
     }
 }
-BENCHMARK(BM_DatabaseDialogOpen)
-    ->Arg(200'000)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
 
 // For comparison: the main window's preview of such a title after an editor
 // closed (laid out and painted at 96 dpi; the title area cuts it off).
 void BM_PreviewOfTitle(benchmark::State& state)
 {
-    Editors e;
+    ScriptedEditors e;
     e.doc.TitleText = oneLine(state.range(0));
     PreviewElements el = PreviewElements::DesignState();
     const double pxPerMm = 96 / 25.4;
@@ -122,9 +106,5 @@ BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(be
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -1,4 +1,5 @@
 // PrintSheet of a full label into a PDF, in-process, for 20 and 2,000 index lines.
+#include "BenchMain.h"
 #include "layout/PrintSheet.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
@@ -37,15 +38,4 @@ BENCHMARK(BM_PrintSheetRecorded)->Arg(20)->Arg(2000)->Unit(benchmark::kMicroseco
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<QGuiApplication>(argc, argv); }

@@ -1,5 +1,6 @@
 // Track lists: reading each format and filling the label, with 20 and
 // 10,000 tracks, and the import dialog over the list.
+#include "BenchMain.h"
 #include "document/LabelDocument.h"
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
@@ -148,13 +149,4 @@ BENCHMARK(ImportDialog)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<QApplication>(argc, argv); }

@@ -249,5 +249,8 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
     // The last handler takes the options over; the others copied them.
     window.setCommandHandler(Command::Calibrate,
                              [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });
+    // The calibration is also reached from the printer set-up, for the printer just chosen.
+    window.services().dialogs.setPrinterSetupFollowUp(QStringLiteral("位置の補正(&C)..."),
+                                                      [&window] { window.runCommand(Command::Calibrate); });
     InstallExportCommands(window);
 }

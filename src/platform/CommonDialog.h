@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class CommonDialogBackend;
 
@@ -60,4 +61,13 @@ public:
     virtual bool chooseColor(CommonDialog& d, bool& failed) = 0;
     virtual bool chooseFont(CommonDialog& d, bool& failed) = 0;
     virtual bool setupPrinter(CommonDialog& d, bool& failed) = 0;
+
+    // A button of our own in the printer set-up, captioned `caption`: it
+    // confirms the set-up and, once the dialog has closed, runs `then`.
+    // Without a real dialog there is no such button.
+    virtual void setPrinterSetupFollowUp(const QString& caption, std::function<void()> then)
+    {
+        (void)caption;
+        (void)then;
+    }
 };

@@ -160,5 +160,20 @@ bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
     }
     QPrintDialog dialog(m_printer, dialogParent());
     prepareSetupDialog(dialog);
-    return runDialog(dialog) == QDialog::Accepted;
+    bool followUp = false;
+    if (m_followUp) {
+        const QList<QDialogButtonBox*> boxes = dialog.findChildren<QDialogButtonBox*>();
+        if (!boxes.isEmpty()) {
+            QPushButton* button = boxes.first()->addButton(m_followUpCaption, QDialogButtonBox::ActionRole);
+            button->setObjectName(QStringLiteral("cmdFollowUp"));
+            QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &followUp] {
+                followUp = true;
+                dialog.accept();  // the chosen printer is set up first
+            });
+        }
+    }
+    const bool ok = runDialog(dialog) == QDialog::Accepted;
+    if (ok && followUp)
+        m_followUp();
+    return ok;
 }

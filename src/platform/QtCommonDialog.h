@@ -26,6 +26,11 @@ public:
     bool chooseColor(CommonDialog& d, bool& failed) override;
     bool chooseFont(CommonDialog& d, bool& failed) override;
     bool setupPrinter(CommonDialog& d, bool& failed) override;
+    void setPrinterSetupFollowUp(const QString& caption, std::function<void()> then) override
+    {
+        m_followUpCaption = caption;
+        m_followUp = std::move(then);
+    }
 
     // "desc|pattern|desc|pattern" as Qt name filters; patterns match in either case.
     static QStringList nameFilters(const QString& filter);
@@ -54,4 +59,6 @@ private:
     const FontCatalogue& m_fonts;
     PrinterHandle m_printer;
     QWidget* m_parent;
+    QString m_followUpCaption;
+    std::function<void()> m_followUp;
 };

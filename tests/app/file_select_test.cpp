@@ -1,6 +1,7 @@
 #include "app/FileSelectDialog.h"
 #include "document/LabelFile.h"
 #include "platform/Twips.h"
+#include "support/EscapeKey.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -439,15 +440,7 @@ TEST_F(FileSelFixture, EscapeDoesNotCloseTheDialog)
 {
     const EditorState before = state;
     auto d = open();
-    for (const char* name : {"txtFName", "File1", "Dir1", "cmdOk"}) {
-        QWidget* w = child<QWidget>(d.get(), name);
-        ASSERT_NE(w, nullptr) << name;
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible()) << name;
-    }
-    QTest::keyClick(d.get(), Qt::Key_Escape);
-    EXPECT_TRUE(d->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ExpectEscapeKeepsOpen(d.get(), {"txtFName", "File1", "Dir1", "cmdOk"}));
     EXPECT_EQ(d->result(), 0);
     EXPECT_EQ(state.CurrentDir, before.CurrentDir);
     EXPECT_EQ(state.CurrentFileName, before.CurrentFileName);

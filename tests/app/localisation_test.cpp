@@ -1,6 +1,7 @@
 // Qt's own texts in Japanese, and a proportional face for menus and dialogs.
 #include "app/Localisation.h"
 #include "platform/QtCommonDialog.h"
+#include "support/AnsweredBackend.h"
 #include "support/Scripted.h"
 
 #include <QApplication>
@@ -15,15 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class AnsweredBackend : public QtCommonDialogBackend {
-public:
-    using QtCommonDialogBackend::QtCommonDialogBackend;
-    std::function<int(QDialog&)> answer;
-
-protected:
-    int runDialog(QDialog& dialog) override { return answer(dialog); }
-};
 
 QStringList ButtonTexts(QDialog& dialog)
 {

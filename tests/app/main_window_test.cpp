@@ -5,6 +5,7 @@
 #include "document/LabelFile.h"
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -90,15 +91,10 @@ TEST_F(QuitFixture, UnwritableBackupIsReportedAndQuittingStillWorks)
 
 TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
 {
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
-    doc.TitleText = QStringLiteral("タイトル");
-    doc.SealCount = 2;
-    MainWindow w(doc, state, services);
+    ScriptedApp app;
+    app.doc.TitleText = QStringLiteral("タイトル");
+    app.doc.SealCount = 2;
+    MainWindow w(app.doc, app.state, app.services);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();  // the first layout runs once the window is on screen
@@ -126,8 +122,8 @@ TEST(MainWindow, ShowsTheSheetAndMapsClicksToElements)
         EXPECT_EQ(canvas->elementAt(c.mm * s), QString::fromLatin1(c.element)) << c.element;
 
     // Edits reach the preview at the next redraw.
-    doc.TitleAlign = 2;
-    doc.TitleText = QStringLiteral("右");
+    app.doc.TitleAlign = 2;
+    app.doc.TitleText = QStringLiteral("右");
     w.redrawPreview();
     EXPECT_EQ(canvas->elementAt(QPointF(100, 20) * s), QStringLiteral("txtTR"));
     EXPECT_EQ(w.previewElements().txtTR.text, QStringLiteral("右"));
@@ -153,13 +149,8 @@ TEST(ActivationTracker, OnlyAReturnFromAnOwnWindowCounts)
 TEST(MainWindow, FollowsTheDesktopThemeExceptForTheSheet)
 {
     DarkDesktop dark;
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
-    MainWindow window(doc, state, services);
+    ScriptedApp app;
+    MainWindow window(app.doc, app.state, app.services);
     InstallAppCommands(window);
     window.show();
     const QColor themeWindow = DarkDesktopPalette().color(QPalette::Window);
@@ -306,14 +297,9 @@ TEST(MainWindow, FirstSizeIsCutToTheScreen)
 
 TEST(MainWindow, ASmallWindowScrollsTheSheetAndClicksStillReachTheElements)
 {
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
-    doc.IndexText = QStringLiteral("1. 一曲目");
-    MainWindow w(doc, state, services);
+    ScriptedApp app;
+    app.doc.IndexText = QStringLiteral("1. 一曲目");
+    MainWindow w(app.doc, app.state, app.services);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();

@@ -4,7 +4,9 @@
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
+#include "support/PrintingApp.h"
 #include "support/Scripted.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -23,16 +24,7 @@ bool WaitCursorShowing()
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
-struct PrintCommandFixture : ::testing::Test {
-    QTemporaryDir dir;
-    LabelDocument doc = FullLabel();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    QPrinter printer{QPrinter::HighResolution};
-    AppServices services{messages, fonts, dialogs, &printer};
-    std::unique_ptr<MainWindow> window;
+struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> {
     // A printer is installed unless a test says otherwise, whatever this machine has.
     PrintCommandOptions options{.printersInstalled = [] { return true; },
                                 .makeSurface = {},
@@ -46,12 +38,8 @@ struct PrintCommandFixture : ::testing::Test {
 
     void SetUp() override
     {
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("disc1.mdc");
         state.FileDialogMode = kModeLoad;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-        window = std::make_unique<MainWindow>(doc, state, services);
+        openWindow();
     }
     void install() { InstallPrintCommands(*window, options); }
     void useRecordingSurface()
@@ -229,17 +217,10 @@ TEST_F(PrintCommandFixture, WithoutAPrinterEveryPrintAsksEvenAfterTheSetUpChoseA
 // "Print to File (PDF)" of the set-up on a full disk: the old PDF stays, the print fails aloud.
 TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    QTemporaryDir base;
-    const QByteArray mountPoint = base.path().toLocal8Bit();
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=12k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here";
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { umount(at.constData()); }
-    } unmount{mountPoint};
-    const QString target = base.filePath(QStringLiteral("sheet.pdf"));
+    const SmallFileSystem disk("size=12k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString target = disk.dir().filePath(QStringLiteral("sheet.pdf"));
     const QByteArray previous = "%PDF-1.4 the previous sheet\n";
     WriteBytes(target, previous);
     printer.setOutputFileName(target);
@@ -247,7 +228,8 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     install();
     window->runCommand(Command::Print);
     EXPECT_EQ(ReadBytes(target), previous);
-    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"sheet.pdf"});
+    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"sheet.pdf"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
 }

@@ -12,6 +12,7 @@
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
+#include "support/PrintingApp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -27,26 +28,13 @@
 
 namespace {
 
-struct ExtrasFixture : ::testing::Test {
-    QTemporaryDir dir;
-    LabelDocument doc = FullLabel();
-    EditorState state;
-    ScriptedMessages messages;
-    SystemFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    QPrinter printer{QPrinter::HighResolution};
-    AppServices services{messages, fonts, dialogs, &printer};
-    std::unique_ptr<MainWindow> window;
+struct ExtrasFixture : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
     QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     PrintCommandOptions options;
 
     void SetUp() override
     {
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("disc1.mdc");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-        window = std::make_unique<MainWindow>(doc, state, services);
+        openWindow();
         options.settings = &settings;
         options.printersInstalled = [] { return true; };
     }
@@ -154,6 +142,17 @@ TEST_F(ExtrasFixture, ThePreviewShowsThePrintedPageAndPrintsFromThere)
     window->runCommand(Command::PrintPreview);
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size(), 1000);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ExtrasFixture, ThePrinterSetUpLeadsOnToTheCalibration)
+{
+    install();
+    EXPECT_EQ(dialogs.followUpCaption, QStringLiteral("位置の補正(&C)..."));
+    ASSERT_TRUE(dialogs.followUp);
+    // It runs the calibration command for the printer just set up: a PDF file here.
+    dialogs.followUp();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("補正できるプリンターがありません。")));
 }
 
 TEST_F(ExtrasFixture, CalibrationIsForPrintersOnly)

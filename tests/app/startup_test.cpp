@@ -9,6 +9,27 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace {
+
+// A label file that ends before its first value is complete.
+const QByteArray kCutShortLabel = "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n";
+
+struct StartupCase {
+    QString path;
+    size_t messages;
+};
+
+// What the program holds after starting with one path on its command line.
+struct Started {
+    LabelDocument doc;
+    EditorState state;
+    ScriptedMessages messages;
+
+    explicit Started(const QString& path) { RunStartup(doc, state, path, messages); }
+};
+
+}  // namespace
+
 TEST(Startup, CommandLineIsOnePath)
 {
     struct Case {
@@ -57,30 +78,23 @@ TEST(Startup, OpensTheNamedFile)
 TEST(Startup, OnlyDataFileErrorIsShown)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
-    struct Case {
-        QString path;
-        size_t messages;
-    };
-    const Case cases[] = {
+    WriteBytes(dir.filePath("broken.mdc"), kCutShortLabel);
+    const StartupCase cases[] = {
         {FixturePath(QStringLiteral("bad_case.mdc")), 1},
         {dir.filePath("missing.mdc"), 0},
         {dir.filePath("broken.mdc"), 0},
         {DirWithSeparator(dir), 0},
     };
     for (const auto& c : cases) {
-        LabelDocument doc;
-        EditorState state;
-        ScriptedMessages messages;
-        RunStartup(doc, state, c.path, messages);
-        ASSERT_EQ(messages.shown.size(), c.messages) << c.path.toStdString();
+        const Started s(c.path);
+        ASSERT_EQ(s.messages.shown.size(), c.messages) << c.path.toStdString();
         if (c.messages) {
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("Data File Error."));
-            EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
-            EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(s.messages.shown[0].text, QStringLiteral("Data File Error."));
+            EXPECT_EQ(s.messages.shown[0].title, QStringLiteral("Error"));
+            EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(s.messages.shown[0].buttons, MsgButtons::Ok);
         }
-        EXPECT_EQ(doc, DefaultLabelDocument()) << c.path.toStdString();  // colours included
+        EXPECT_EQ(s.doc, DefaultLabelDocument()) << c.path.toStdString();  // colours included
     }
 }
 
@@ -89,14 +103,10 @@ TEST(Startup, OnlyDataFileErrorIsShown)
 TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
 {
     QTemporaryDir dir;
-    WriteBytes(dir.filePath("broken.mdc"), "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n");
+    WriteBytes(dir.filePath("broken.mdc"), kCutShortLabel);
     WriteBytes(dir.filePath("cp932.mdc"), "\"Qorv_v2.1_Data\"\r\n\"\x81\"\r\n");
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.mdc")).constData(), 0644), 0);
-    struct Case {
-        QString path;
-        size_t messages;
-    };
-    const Case cases[] = {
+    const StartupCase cases[] = {
         {FixturePath(QStringLiteral("bad_case.mdc")), 1},
         {dir.filePath("missing.mdc"), 0},
         {dir.filePath("broken.mdc"), 0},
@@ -104,26 +114,20 @@ TEST(Startup, AFileThatDoesNotLoadIsNotTheCurrentFile)
         {dir.filePath("pipe.mdc"), 1},
     };
     for (const auto& c : cases) {
-        LabelDocument doc;
-        EditorState state;
-        ScriptedMessages messages;
-        RunStartup(doc, state, c.path, messages);
-        EXPECT_EQ(state.CurrentDir, QString()) << c.path.toStdString();
-        EXPECT_EQ(state.CurrentFileName, QStringLiteral("new.mdc")) << c.path.toStdString();
-        ASSERT_EQ(messages.shown.size(), c.messages) << c.path.toStdString();
+        const Started s(c.path);
+        EXPECT_EQ(s.state.CurrentDir, QString()) << c.path.toStdString();
+        EXPECT_EQ(s.state.CurrentFileName, QStringLiteral("new.mdc")) << c.path.toStdString();
+        ASSERT_EQ(s.messages.shown.size(), c.messages) << c.path.toStdString();
     }
-    LabelDocument doc;
-    EditorState state;
-    ScriptedMessages messages;
-    RunStartup(doc, state, dir.filePath("pipe.mdc"), messages);
-    ASSERT_EQ(messages.shown.size(), 1u);
+    const Started s(dir.filePath("pipe.mdc"));
+    ASSERT_EQ(s.messages.shown.size(), 1u);
     EXPECT_EQ(
-        messages.shown[0].text,
+        s.messages.shown[0].text,
         QStringLiteral(
             "ラベルファイルを読み込めませんでした。\n%1\n通常のファイルではありません（名前付きパイプやデバイスなど）。")
             .arg(dir.filePath("pipe.mdc")));
-    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(doc, DefaultLabelDocument());
+    EXPECT_EQ(s.messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(s.doc, DefaultLabelDocument());
 }
 
 // Qt appends a display name, once one is set, to every caption the window

@@ -4,6 +4,7 @@
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/QtCommonDialog.h"
+#include "support/AnsweredBackend.h"
 #include "support/Labels.h"
 #include "support/Modal.h"
 #include "support/Scripted.h"
@@ -227,19 +228,6 @@ TEST_F(TrackCommands, DroppedSourcesOpenTheImportDialog)
     EXPECT_EQ(doc.IndexText.count(QStringLiteral("\r\n")), 4);
     EXPECT_EQ(window.previewElements().txtTC.text, doc.TitleText);
 }
-
-namespace {
-
-class AnsweredBackend : public QtCommonDialogBackend {
-public:
-    using QtCommonDialogBackend::QtCommonDialogBackend;
-    std::function<int(QDialog&)> answer;
-
-protected:
-    int runDialog(QDialog& dialog) override { return answer(dialog); }
-};
-
-}  // namespace
 
 // The Qt open dialog takes several files, or the folder it shows.
 TEST(TrackOpenDialog, SeveralFilesOrAFolder)

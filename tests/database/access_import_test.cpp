@@ -129,6 +129,18 @@ struct InPlace {
     }
 };
 
+// The Access file `source`, put in place, is refused with a message holding
+// each of `says` and left as it was. Call it inside ASSERT_NO_FATAL_FAILURE.
+void ExpectRefused(const QString& source, const MdbTools& tools, const QStringList& says, const std::string& what)
+{
+    InPlace f(source);
+    const auto error = ConvertAccessInPlace(f.path, tools);
+    ASSERT_TRUE(error) << what;
+    for (const QString& s : says)
+        EXPECT_TRUE(error->contains(s)) << what << ": " << error->toStdString();
+    f.expectUntouched(what);
+}
+
 }  // namespace
 
 TEST(AccessHeader, RecognisesTheThreeFormatsAndNothingElse)
@@ -342,12 +354,7 @@ TEST(AccessConversion, ACountThatDoesNotMatchChangesNothing)
     MdbTools t;
     // An exporter that loses the third record on the way.
     t.exportProgram = StandIn(tools, QStringLiteral("export"), "mdb-export \"$@\" | grep -v '^3,\"Guns'");
-    InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
-    const auto error = ConvertAccessInPlace(f.path, t);
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("4 件"))) << error->toStdString();
-    EXPECT_TRUE(error->contains(QStringLiteral("5 件"))) << error->toStdString();
-    f.expectUntouched("count");
+    ExpectRefused(AccessFixture("Qorvdb_jet4.mdb"), t, {QStringLiteral("4 件"), QStringLiteral("5 件")}, "count");
 }
 
 TEST(AccessConversion, RefusalsNameWhatIsWrongAndChangeNothing)
@@ -377,14 +384,8 @@ TEST(AccessConversion, RefusalsNameWhatIsWrongAndChangeNothing)
          noColumns,
          {QStringLiteral("列 「Title」、「Index」、「Rear」 がありません")}},
     };
-    for (const Case& c : cases) {
-        InPlace f(AccessFixture(c.sample));
-        const auto error = ConvertAccessInPlace(f.path, c.tools);
-        ASSERT_TRUE(error) << c.what;
-        for (const QString& s : c.says)
-            EXPECT_TRUE(error->contains(s)) << c.what << ": " << error->toStdString();
-        f.expectUntouched(c.what);
-    }
+    for (const Case& c : cases)
+        ASSERT_NO_FATAL_FAILURE(ExpectRefused(AccessFixture(c.sample), c.tools, c.says, c.what));
 
     // The name for the original is taken: neither file is touched.
     InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
@@ -453,11 +454,7 @@ TEST(AccessConversion, ADamagedFileIsRefusedAsItIs)
         QTemporaryDir dir;
         const QString half = dir.filePath(QStringLiteral("half.mdb"));
         WriteBytes(half, whole.left(whole.size() / 2));
-        InPlace f(half);
-        const auto error = ConvertAccessInPlace(f.path, MdbTools{});
-        ASSERT_TRUE(error) << sample;
-        EXPECT_TRUE(error->contains(QStringLiteral("壊れている"))) << sample << ": " << error->toStdString();
-        f.expectUntouched(sample);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefused(half, MdbTools{}, {QStringLiteral("壊れている")}, sample));
     }
 }
 
@@ -471,12 +468,9 @@ TEST(AccessConversion, AChildThatNeverEndsIsKilledAtTheTimeLimit)
                               "echo $$ > '" + pidFile.toUtf8() +
                                   "'\nwhile :; do echo 'offset 0 is beyond EOF' >&2; done");
     t.timeLimitMs = 1500;
-    InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
-    const auto error = ConvertAccessInPlace(f.path, t);
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("1.5 秒たっても終わらないため中止しました")))
-        << error->toStdString();
-    f.expectUntouched("time limit");
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(AccessFixture("Qorvdb_jet4.mdb"), t,
+                                          {QStringLiteral("1.5 秒たっても終わらないため中止しました")},
+                                          "time limit"));
     bool ok = false;
     const pid_t pid = QString::fromLatin1(ReadBytes(pidFile)).trimmed().toInt(&ok);
     ASSERT_TRUE(ok);
@@ -487,12 +481,9 @@ TEST(AccessConversion, MissingMdbToolsNamesThePackage)
 {
     MdbTools t;
     t.tablesProgram = QStringLiteral("/nonexistent/bin/mdb-tables");
-    InPlace f(AccessFixture("Qorvdb_ace.accdb"));
-    const auto error = ConvertAccessInPlace(f.path, t);
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("パッケージ mdbtools を入れてください"))) << error->toStdString();
-    EXPECT_TRUE(error->contains(QStringLiteral("mdb-tables"))) << error->toStdString();
-    f.expectUntouched("no mdbtools");
+    ExpectRefused(AccessFixture("Qorvdb_ace.accdb"), t,
+                  {QStringLiteral("パッケージ mdbtools を入れてください"), QStringLiteral("mdb-tables")},
+                  "no mdbtools");
 }
 
 namespace {

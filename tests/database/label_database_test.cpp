@@ -5,7 +5,9 @@
 #include "database/DbTestSupport.h"
 #include "document/LabelFile.h"
 #include "platform/LongLines.h"
+#include "support/EscapeKey.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
@@ -54,6 +56,18 @@ struct DatabaseFixture : ::testing::Test {
     }
     void click(const char* name) { dialog->findChild<QAbstractButton*>(QLatin1String(name))->click(); }
     void setSearch(const QString& s) { dialog->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(s); }
+};
+
+// The program's window over an empty label database in a folder of its own.
+struct DatabaseApp : ScriptedApp {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+
+    DatabaseApp()
+    {
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("a.mdc");
+    }
 };
 
 }  // namespace
@@ -474,19 +488,10 @@ TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
 
 TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
-    ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    state.CurrentDir = DirWithSeparator(dir);
-    state.CurrentFileName = QStringLiteral("a.mdc");
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
-    MainWindow window(doc, state, services);
-    InstallDatabaseCommands(window, path);
+    DatabaseApp app;
+    ASSERT_FALSE(LabelDatabase::createEmpty(app.path).has_value());
+    MainWindow window(app.doc, app.state, app.services);
+    InstallDatabaseCommands(window, app.path);
     window.show();
 
     window.runCommand(Command::Database);
@@ -497,17 +502,17 @@ TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
 
-    doc.TitleText = QStringLiteral("保存前");
+    app.doc.TitleText = QStringLiteral("保存前");
     d->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-    doc.TitleText = QStringLiteral("読み込み後");
+    app.doc.TitleText = QStringLiteral("読み込み後");
     d->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     EXPECT_EQ(window.previewElements().txtT.text, QStringLiteral("保存前"));  // redrawn by the load
 
     d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("終了時に保存"));
-    messages.answers = {MsgAnswer::Ok};
+    app.messages.answers = {MsgAnswer::Ok};
     window.close();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("終了時に保存")});
+    EXPECT_EQ(StoredTitles(app.path), QStringList{QStringLiteral("終了時に保存")});
 }
 
 TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
@@ -535,26 +540,17 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
 {
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
-        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
-        LabelDocument doc = DefaultLabelDocument();
-        EditorState state;
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("a.mdc");
-        ScriptedMessages messages;
-        FakeFontCatalogue fonts;
-        ScriptedDialogBackend dialogs;
-        AppServices services{messages, fonts, dialogs};
-        MainWindow window(doc, state, services);
-        InstallDatabaseCommands(window, path);
+        DatabaseApp app;
+        ASSERT_FALSE(LabelDatabase::createEmpty(app.path).has_value());
+        MainWindow window(app.doc, app.state, app.services);
+        InstallDatabaseCommands(window, app.path);
         int quits = 0;
         SessionEnd sessionEnd(window, [&quits] { ++quits; });
         window.show();
         window.runCommand(Command::Database);
         DataBaseDialog* d = window.findChild<DataBaseDialog*>();
         ASSERT_NE(d, nullptr);
-        doc.TitleText = QStringLiteral("題");
+        app.doc.TitleText = QStringLiteral("題");
         d->addRecord();
         d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("直した題"));
 
@@ -563,10 +559,10 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
             QTest::qWait(10);
         EXPECT_EQ(quits, 1);
         EXPECT_EQ(sessionEnd.signalsReceived(), 1);
-        EXPECT_TRUE(messages.shown.empty());  // no question
+        EXPECT_TRUE(app.messages.shown.empty());  // no question
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(doc));
-        EXPECT_EQ(StoredTitles(path), QStringList{QStringLiteral("直した題")});
+        EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
+        EXPECT_EQ(StoredTitles(app.path), QStringList{QStringLiteral("直した題")});
     }
 }
 
@@ -619,13 +615,5 @@ TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
     createWith({QStringLiteral("一枚目")});
     ASSERT_TRUE(open());
     dialog->show();
-    for (const char* name : {"Text1", "Text2", "Command5"}) {
-        QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(w, nullptr) << name;
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Escape);
-        EXPECT_TRUE(dialog->isVisible()) << name;
-    }
-    QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ExpectEscapeKeepsOpen(dialog.get(), {"Text1", "Text2", "Command5"}));
 }

@@ -5,6 +5,7 @@
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "support/TempDir.h"
+#include "support/TempLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,16 +62,10 @@ int InChildWithin(int seconds, const std::function<int()>& body)
     return WEXITSTATUS(status);
 }
 
-struct FileSafety : ::testing::Test {
-    QTemporaryDir dir;
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-
+struct FileSafety : TempLabelFixture {
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        TempLabelFixture::SetUp();
         doc.TitleText = QStringLiteral("タイトル");
     }
     QString at(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }

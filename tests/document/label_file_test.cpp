@@ -1,6 +1,7 @@
 #include "document/LabelFile.h"
 #include "document/TextCodec.h"
 #include "support/TempDir.h"
+#include "support/TempLabel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,18 +15,8 @@ using namespace LabelFile;
 
 namespace {
 
-class LabelFileTest : public ::testing::Test {
+class LabelFileTest : public TempLabelFixture {
 protected:
-    QTemporaryDir dir;
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        state.CurrentDir = DirWithSeparator(dir);
-        state.CurrentFileName = QStringLiteral("disc1.mdc");
-    }
     QString path() const { return state.currentPath(); }
     void writeFile(const QByteArray& bytes) { WriteBytes(path(), bytes); }
     // A revision-2.1 file with one value replaced (value numbers as in the file, from 1).

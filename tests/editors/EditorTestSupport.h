@@ -5,6 +5,7 @@
 #include "document/LabelDocument.h"
 #include "editors/FontEditing.h"
 #include "support/Scripted.h"
+#include "support/ScriptedEditors.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,13 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-struct EditorFixture : ::testing::Test {
-    LabelDocument doc = DefaultLabelDocument();
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    EditorServices services{messages, fonts, dialogs};
-};
+struct EditorFixture : ::testing::Test, ScriptedEditors {};
 
 template <typename T>
 T* Child(QWidget* parent, const char* name)

@@ -9,6 +9,7 @@
 #include "platform/PrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
+#include "support/PrintingApp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
@@ -69,13 +70,7 @@ QString waitForArrival(const QString& dir, const QString& job, int timeoutMs)
     return {};
 }
 
-struct CupsFixture : ::testing::Test {
-    QTemporaryDir dir;
-    LabelDocument doc = FullLabel();
-    EditorState state;
-    ScriptedMessages messages;
-    SystemFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
+struct CupsFixture : ::testing::Test, PrintingApp<SystemFontCatalogue> {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<MainWindow> window;

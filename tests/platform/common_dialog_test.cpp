@@ -1,6 +1,7 @@
 #include "platform/FontDialog.h"
 #include "platform/QtCommonDialog.h"
 #include "platform/SystemColors.h"
+#include "support/AnsweredBackend.h"
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
@@ -151,20 +152,6 @@ TEST(QtCommonDialog, FilterBecomesQtNameFilters)
     for (const Case& c : cases)
         EXPECT_EQ(QtCommonDialogBackend::nameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }
-
-namespace {
-
-// The real backend, with each dialog answered by the test instead of the user.
-class AnsweredBackend : public QtCommonDialogBackend {
-public:
-    using QtCommonDialogBackend::QtCommonDialogBackend;
-    std::function<int(QDialog&)> answer;
-
-protected:
-    int runDialog(QDialog& dialog) override { return answer(dialog); }
-};
-
-}  // namespace
 
 TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
 {
@@ -341,4 +328,43 @@ TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
     none.answer = backend.answer;
     CommonDialog noPrinter(none);
     EXPECT_EQ(noPrinter.Action(CommonDialog::PrinterSetup), Result::Failed);
+}
+
+TEST(QtCommonDialog, PrinterSetupLeadsOnToItsFollowUpOnlyThroughItsButton)
+{
+    FakeFontCatalogue fonts;
+    QPrinter printer;
+    AnsweredBackend backend(fonts, &printer);
+    int followUps = 0;
+    bool closedFirst = false;
+    QDialog* shown = nullptr;
+    backend.setPrinterSetupFollowUp(QStringLiteral("位置の補正(&C)..."), [&] {
+        ++followUps;
+        closedFirst = shown && shown->result() == QDialog::Accepted;
+    });
+    enum class Press { FollowUp, Ok, Cancel } press = Press::FollowUp;
+    backend.answer = [&](QDialog& dialog) {
+        shown = &dialog;
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdFollowUp"));
+        EXPECT_TRUE(button);
+        if (button) {
+            EXPECT_EQ(button->text(), QStringLiteral("位置の補正(&C)..."));
+        }
+        if (press == Press::FollowUp && button)
+            button->click();
+        else if (press == Press::Ok)
+            dialog.accept();
+        else if (press == Press::Cancel)
+            dialog.reject();
+        return dialog.result();
+    };
+    CommonDialog cd(backend);
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);  // the button confirms the set-up
+    EXPECT_EQ(followUps, 1);
+    EXPECT_TRUE(closedFirst);
+    press = Press::Ok;
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);
+    press = Press::Cancel;
+    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Cancelled);
+    EXPECT_EQ(followUps, 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/FontCatalogue.h"
 #include "platform/FontDialog.h"
 #include "platform/QtCommonDialog.h"
+#include "support/AnsweredBackend.h"
 #include "support/Scripted.h"
 
 #include <QAbstractButton>
@@ -240,58 +241,54 @@ TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
 
 TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
 {
-    // The program's backend, with the dialog answered here instead of by the user.
-    class Answered : public QtCommonDialogBackend {
-    public:
-        using QtCommonDialogBackend::QtCommonDialogBackend;
-        bool confirm = false;
-
-    protected:
-        int runDialog(QDialog& dialog) override
-        {
-            auto& font = static_cast<FontDialog&>(dialog);
-            font.show();
-            font.lstStyle->setCurrentRow(1);  // 斜体
-            (confirm ? font.cmdOK : font.cmdCancel)->click();
-            return font.result();
-        }
-    } answered(fonts, nullptr);
+    bool confirm = false;
+    AnsweredBackend answered(fonts, nullptr);
+    answered.answer = [&confirm](QDialog& dialog) {
+        auto& font = static_cast<FontDialog&>(dialog);
+        font.show();
+        font.lstStyle->setCurrentRow(1);  // 斜体
+        (confirm ? font.cmdOK : font.cmdCancel)->click();
+        return font.result();
+    };
     CommonDialog cd(answered);
     cd.Flags = 6;
     cd.FontName = QStringLiteral("ＭＳ Ｐゴシック");
     cd.FontSize = 12;
     cd.FontBold = true;
-    EXPECT_EQ(cd.Action(CommonDialog::Font), CommonDialog::Result::Cancelled);
-    EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(cd.FontSize, 12.0f);
-    EXPECT_TRUE(cd.FontBold);
-    EXPECT_FALSE(cd.FontItalic);
 
-    answered.confirm = true;
-    EXPECT_EQ(cd.Action(CommonDialog::Font), CommonDialog::Result::Ok);
-    EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(cd.FontSize, 12.0f);
-    EXPECT_FALSE(cd.FontBold);
-    EXPECT_TRUE(cd.FontItalic);
+    // Cancelled first, then confirmed on the same component.
+    struct Step {
+        bool confirm;
+        CommonDialog::Result result;
+        bool bold;
+        bool italic;
+    };
+    const Step steps[] = {
+        {false, CommonDialog::Result::Cancelled, true, false},
+        {true, CommonDialog::Result::Ok, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.confirm);
+        confirm = step.confirm;
+        EXPECT_EQ(cd.Action(CommonDialog::Font), step.result);
+        EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(cd.FontSize, 12.0f);
+        EXPECT_EQ(cd.FontBold, step.bold);
+        EXPECT_EQ(cd.FontItalic, step.italic);
+    }
 }
 
 TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUntouched)
 {
-    class Confirming : public QtCommonDialogBackend {
-    public:
-        using QtCommonDialogBackend::QtCommonDialogBackend;
-        int shown = 0;
-
-    protected:
-        int runDialog(QDialog& dialog) override
-        {
-            auto& font = static_cast<FontDialog&>(dialog);
-            font.show();
-            ++shown;
-            font.cmdOK->click();
-            return font.result();
-        }
-    } dialogs(fonts, nullptr);
+    int shown = 0;
+    AnsweredBackend dialogs(fonts, nullptr);
+    dialogs.answer = [&shown](QDialog& dialog) {
+        auto& font = static_cast<FontDialog&>(dialog);
+        font.show();
+        ++shown;
+        font.cmdOK->click();
+        return font.result();
+    };
     ScriptedMessages messages;
     const EditorServices services{messages, fonts, dialogs};
 
@@ -316,8 +313,8 @@ TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUnto
         TitleDialog d(doc, services);
         d.show();
         d.font().cmdModify->click();
-        EXPECT_EQ(dialogs.shown, 1);
-        dialogs.shown = 0;
+        EXPECT_EQ(shown, 1);
+        shown = 0;
         EXPECT_EQ(d.font().txtFont->text(), c.face);
         EXPECT_EQ(d.font().chkBold->isChecked(), c.bold == -1) << c.face.toStdString();
         EXPECT_EQ(d.font().chkItalic->isChecked(), c.italic == -1) << c.face.toStdString();

@@ -5,6 +5,7 @@
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "support/Scripted.h"
+#include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -172,21 +173,16 @@ TEST(DamagedDatabaseFiles, TheDatabaseCommandOpensNoDialog)
     QTemporaryDir dir;
     const QString path = dir.filePath(kDatabaseFileName);
     WriteBytes(path, Random(8192, 4));
-    LabelDocument doc = DefaultLabelDocument();
-    EditorState state;
-    ScriptedMessages messages;
-    FakeFontCatalogue fonts;
-    ScriptedDialogBackend dialogs;
-    AppServices services{messages, fonts, dialogs};
-    MainWindow window(doc, state, services);
+    ScriptedApp app;
+    MainWindow window(app.doc, app.state, app.services);
     InstallDatabaseCommands(window, path);
     window.show();
     window.runCommand(Command::Database);
     EXPECT_TRUE(window.findChildren<DataBaseDialog*>().isEmpty());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    ExpectClearWarning(messages.shown[0], path);
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    ExpectClearWarning(app.messages.shown[0], path);
     window.runCommand(Command::Database);  // asked again: the same answer, no stale dialog
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(app.messages.shown.size(), 2u);
 }
 
 namespace {
@@ -318,23 +314,18 @@ TEST(DatabaseCommand, WorksInAWorkingDirectoryFullOfMetacharacters)
     ASSERT_TRUE(QDir::setCurrent(base.filePath(name)));
     const QString expected = QDir::current().absoluteFilePath(kDatabaseFileName);
     {
-        LabelDocument doc = DefaultLabelDocument();
-        EditorState state;
-        ScriptedMessages messages;
-        FakeFontCatalogue fonts;
-        ScriptedDialogBackend dialogs;
-        AppServices services{messages, fonts, dialogs};
-        MainWindow window(doc, state, services);
+        ScriptedApp app;
+        MainWindow window(app.doc, app.state, app.services);
         InstallDatabaseCommands(window, QString());  // the bare name, in the working directory
-        messages.answers = {MsgAnswer::Yes};         // create it
+        app.messages.answers = {MsgAnswer::Yes};     // create it
         window.runCommand(Command::Database);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].text.contains(expected)) << messages.shown[0].text.toStdString();
+        ASSERT_EQ(app.messages.shown.size(), 1u);
+        EXPECT_TRUE(app.messages.shown[0].text.contains(expected)) << app.messages.shown[0].text.toStdString();
         const auto open = window.findChildren<DataBaseDialog*>();
         ASSERT_EQ(open.size(), 1);
-        doc.TitleText = name;
+        app.doc.TitleText = name;
         open.first()->addRecord();
-        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(app.messages.shown.size(), 1u);
         open.first()->close();
     }
     ASSERT_TRUE(QDir::setCurrent(startDir));

@@ -3,6 +3,7 @@
 #include "document/CsvExchange.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,18 +91,14 @@ TEST(FullDisk, FileSizeLimitIsReportedAndKeepsThePreviousFile)
 // A real full file system: a small tmpfs, which needs root (as in CI).
 TEST(FullDisk, SmallFileSystemIsReportedAndKeepsThePreviousFile)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    QTemporaryDir base;
-    const QByteArray mountPoint = base.path().toLocal8Bit();
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=32k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here";
-    const QString d = base.path() + QStringLiteral("/");
+    const SmallFileSystem disk("size=32k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString d = disk.dir().path() + QStringLiteral("/");
     for (const Writer& w : kWriters) {
         WriteBytes(d + QString::fromLatin1(w.file), kPrevious);
         EXPECT_FALSE(w.write(d)) << w.name << ": the write reported success";
         expectIntactAndClean(d, w);
         QFile::remove(d + QString::fromLatin1(w.file));
     }
-    umount(mountPoint.constData());
 }

@@ -65,6 +65,14 @@ public:
     bool chooseColor(CommonDialog& d, bool& failed) override { return run(3, d, failed); }
     bool chooseFont(CommonDialog& d, bool& failed) override { return run(4, d, failed); }
     bool setupPrinter(CommonDialog& d, bool& failed) override { return run(5, d, failed); }
+    // The printer set-up's button of our own, as the program installed it.
+    QString followUpCaption;
+    std::function<void()> followUp;
+    void setPrinterSetupFollowUp(const QString& caption, std::function<void()> then) override
+    {
+        followUpCaption = caption;
+        followUp = std::move(then);
+    }
 
 private:
     bool run(int action, CommonDialog& d, bool& failed)
