@@ -82,9 +82,15 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
         QString dir = info.absolutePath();
         if (!dir.endsWith(u'/'))
             dir += u'/';
+        const QString previousDir = state.CurrentDir;
+        const QString previousName = state.CurrentFileName;
         state.CurrentDir = dir;
         state.CurrentFileName = info.fileName();
-        LoadAndReport(window.document(), state, window.messages());
+        if (!LoadAndReport(window.document(), state, window.messages())) {
+            // The next save must not propose, and replace, the file that did not load.
+            state.CurrentDir = previousDir;
+            state.CurrentFileName = previousName;
+        }
         window.redrawPreview();
     }
     if (!sources.isEmpty())

@@ -205,6 +205,8 @@ TEST_F(TrackCommands, DroppedLabelFileLoadsAsLoadDoes)
     at.CurrentDir = other.path() + u'/';
     at.CurrentFileName = QStringLiteral("broken.mdc");
     EXPECT_EQ(messages.shown[0].text, LabelFile::LoadFailureText(LabelFile::LoadLabelFile(probe, at)));
+    // ...and the file that did not load is not the one the next save replaces.
+    EXPECT_EQ(state.CurrentFileName, QStringLiteral("dropped.mdc"));
 
     messages.shown.clear();
     drop({path, broken});
