@@ -28,6 +28,8 @@ int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toI
 
 TagLib::FileRef Open(const QString& path, bool readTags)
 {
+    if (!QFileInfo(path).isFile())
+        return TagLib::FileRef();  // a named pipe would block the opening
     const QByteArray name = QFile::encodeName(path);
     return TagLib::FileRef(name.constData(), true,
                            readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);

@@ -118,6 +118,9 @@ ReadOutcome ReadSource(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return Readers::Fail(path, 0, QStringLiteral("ファイルがありません。"));
+    // Opening a named pipe would wait for a writer.
+    if (!info.isDir() && !info.isFile())
+        return Readers::Fail(path, 0, FileWrite::kNotARegularFile);
     const Format format = DetectFormat(path);
     switch (format) {
     case Format::Folder: return Readers::ReadFolder(path);

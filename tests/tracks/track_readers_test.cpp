@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Tracks;
 
@@ -443,4 +444,23 @@ TEST(TrackNames, NaturalOrder)
     std::sort(names.begin(), names.end(), NaturalLess);
     EXPECT_EQ(names.join(u'|').toStdString(),
               "1 c.flac|2 a.flac|02 x.flac|10 b.flac|disc 1/9.flac|disc 1/10.flac|Disc 2/1.flac");
+}
+
+// A named pipe never blocks the import: as a source it is refused, as the
+// audio beside a sheet it is no length.
+TEST(TrackSources, NamedPipesAreNotOpened)
+{
+    QTemporaryDir tmp;
+    for (const char* name : {"pipe.cue", "pipe.flac", "pipe.txt"}) {
+        const QString path = tmp.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const ReadOutcome r = ReadSource(path);
+        ASSERT_FALSE(r.ok()) << name;
+        EXPECT_TRUE(FailureText(r.failure).contains(QStringLiteral("通常のファイルではありません"))) << name;
+    }
+    QFile::copy(FixturePath(QStringLiteral("tracks/live.cue")), tmp.filePath(QStringLiteral("live.cue")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath(QStringLiteral("live.wav"))).constData(), 0600), 0);
+    const ReadOutcome r = ReadSource(tmp.filePath(QStringLiteral("live.cue")));
+    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    EXPECT_EQ(IndexLine(*r.list, 2, LineFormat{}), QStringLiteral("03 Encore"));
 }
