@@ -35,10 +35,6 @@ QString OutputFor(const QString& input, const QString& dir, const QString& ext)
 bool ParseInputs(const QString& verb, const QStringList& positional, const QString& dir, QStringList& inputs,
                  QString& error)
 {
-    if (verb != QLatin1String("pdf") && verb != QLatin1String("png")) {
-        error = QStringLiteral("-d は pdf と png にだけ使えます。");
-        return false;
-    }
     if (dir.isEmpty()) {
         error = QStringLiteral("-d には保存先のフォルダを指定してください。");
         return false;

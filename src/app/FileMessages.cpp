@@ -23,12 +23,20 @@ void ReportUtf8File(const QString& path, const TextCodec::FileEncoding& encoding
         messages.show(TextCodec::Utf8NoticeText(path, encoding), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-bool LoadAndReport(LabelDocument& doc, const EditorState& state, MessageService& messages)
+bool LoadAndReport(LabelDocument& doc, EditorState& state, const QString& dir, const QString& name,
+                   MessageService& messages)
 {
+    const QString previousDir = state.CurrentDir;
+    const QString previousName = state.CurrentFileName;
+    state.CurrentDir = dir;
+    state.CurrentFileName = name;
     const auto outcome = LabelFile::LoadLabelFile(doc, state);
-    if (!outcome.ok())
-        ReportLoadFailure(outcome, messages);
-    return outcome.ok();
+    if (outcome.ok())
+        return true;
+    state.CurrentDir = previousDir;
+    state.CurrentFileName = previousName;
+    ReportLoadFailure(outcome, messages);
+    return false;
 }
 
 bool SaveAndReport(const LabelDocument& doc, const EditorState& state, MessageService& messages)

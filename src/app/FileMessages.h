@@ -9,6 +9,9 @@ void ReportLoadFailure(const LabelFile::LoadOutcome& outcome, MessageService& me
 void ReportSaveFailure(const FileWrite::Failure& failure, MessageService& messages);
 // Tells the user once that a file just written went out as UTF-8.
 void ReportUtf8File(const QString& path, const TextCodec::FileEncoding& encoding, MessageService& messages);
-// Loads and reports any failure; true when the label set was replaced.
-bool LoadAndReport(LabelDocument& doc, const EditorState& state, MessageService& messages);
+// Loads the file at `dir` + `name` as the current file and reports any
+// failure; true when the label set was replaced. A file that did not load
+// leaves the current file as it was, so the next save cannot replace it.
+bool LoadAndReport(LabelDocument& doc, EditorState& state, const QString& dir, const QString& name,
+                   MessageService& messages);
 bool SaveAndReport(const LabelDocument& doc, const EditorState& state, MessageService& messages);

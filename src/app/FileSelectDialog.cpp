@@ -475,22 +475,20 @@ void FileSelectDialog::accepted()
         return;
     }
 
-    const QString previousDir = m_state.CurrentDir;
-    const QString previousName = m_state.CurrentFileName;
-    m_state.CurrentDir = WithSeparator(m_fileDir);
+    const QString dir = WithSeparator(m_fileDir);
+    if (m_state.FileDialogMode == kModeLoad) {
+        m_txtMess->setText(QStringLiteral("読込中"));
+        m_txtMess->repaint();
+        LoadAndReport(m_doc, m_state, dir, name, m_messages);
+        accept();
+        return;
+    }
+    m_state.CurrentDir = dir;
     m_state.CurrentFileName = name;
     if (m_state.FileDialogMode == kModeSave) {
         m_txtMess->setText(QStringLiteral("保存中"));
         m_txtMess->repaint();
         SaveAndReport(m_doc, m_state, m_messages);
-    } else if (m_state.FileDialogMode == kModeLoad) {
-        m_txtMess->setText(QStringLiteral("読込中"));
-        m_txtMess->repaint();
-        if (!LoadAndReport(m_doc, m_state, m_messages)) {
-            // The next save must not propose, and replace, the file that did not load.
-            m_state.CurrentDir = previousDir;
-            m_state.CurrentFileName = previousName;
-        }
     } else {
         m_messages.show(QStringLiteral("File Mode Error"), QStringLiteral("Error"), MsgButtons::Ok,
                         MsgIcon::Exclamation);

@@ -82,15 +82,7 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
         QString dir = info.absolutePath();
         if (!dir.endsWith(u'/'))
             dir += u'/';
-        const QString previousDir = state.CurrentDir;
-        const QString previousName = state.CurrentFileName;
-        state.CurrentDir = dir;
-        state.CurrentFileName = info.fileName();
-        if (!LoadAndReport(window.document(), state, window.messages())) {
-            // The next save must not propose, and replace, the file that did not load.
-            state.CurrentDir = previousDir;
-            state.CurrentFileName = previousName;
-        }
+        LoadAndReport(window.document(), state, dir, info.fileName(), window.messages());
         window.redrawPreview();
     }
     if (!sources.isEmpty())
