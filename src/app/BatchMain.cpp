@@ -124,6 +124,7 @@ std::unique_ptr<QCoreApplication> makeApp(const Verb& verb, int& argc, char** ar
     QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
     InstallQtTranslation(*app);
+    InstallInterfaceTranslations(*app);
     return app;
 }
 

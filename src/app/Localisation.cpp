@@ -1,5 +1,6 @@
 #include "app/Localisation.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -9,17 +10,52 @@
 #include <QPointer>
 #include <QTranslator>
 
-QString InterfaceLanguage() { return QStringLiteral("ja"); }
+QString InterfaceLanguage()
+{
+    // The first of these that is set decides, as for gettext; LANGUAGE may
+    // list several languages, the first one counts.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (value.isEmpty())
+            continue;
+        return value.startsWith("en") ? QStringLiteral("en") : QStringLiteral("ja");
+    }
+    return QStringLiteral("ja");
+}
 
 bool InstallQtTranslation(QCoreApplication& app)
 {
+    const QString language = InterfaceLanguage();
+    // Qt's own texts are written in English.
+    if (language == QLatin1String("en"))
+        return true;
     auto* translator = new QTranslator(&app);
-    const QString name = QStringLiteral("qtbase_") + InterfaceLanguage();
+    const QString name = QStringLiteral("qtbase_") + language;
     if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+int InstallInterfaceTranslations(QCoreApplication& app)
+{
+    const QString language = InterfaceLanguage();
+    // The texts in the code are the Japanese ones.
+    if (language == QLatin1String("ja"))
+        return 0;
+    int installed = 0;
+    const QDir folder(QStringLiteral(":/i18n"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(folder.filePath(file)) && QCoreApplication::installTranslator(translator))
+            ++installed;
+        else
+            delete translator;
+    }
+    return installed;
 }
 
 namespace {

@@ -5,14 +5,19 @@
 class QCoreApplication;
 class QFont;
 
+// The interface language: "en" when the user's language (LANGUAGE, LC_ALL,
+// LC_MESSAGES or LANG, the first one set) starts with "en", otherwise "ja",
+// the language the texts are written in (the C locale too).
+QString InterfaceLanguage();
+
 // Qt's own texts (file dialogs, the colour and printer dialogs, standard
-// buttons) in the program's language. Japanese for now, whatever the locale;
-// another language goes in here, chosen from QLocale::system().
-// Returns false when the translation is not installed (Qt's texts stay English).
+// buttons) in the interface language. Returns false when the Japanese
+// translation is not installed (Qt's texts stay English).
 bool InstallQtTranslation(QCoreApplication& app);
 
-// The language whose Qt translation is loaded ("ja").
-QString InterfaceLanguage();
+// The program's own texts in the interface language: every translation the
+// linked libraries carry under :/i18n. Returns how many were installed.
+int InstallInterfaceTranslations(QCoreApplication& app);
 
 // Menus and dialogs in a proportional face: the desktop's default, unless
 // that is a fixed-width face (a Japanese locale gives IPAGothic), which gives

@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     NameApplication();
     InstallQtTranslation(app);
+    InstallInterfaceTranslations(app);
     ChooseInterfaceFont([](const QFont& font) { QApplication::setFont(font); });
 
     SystemFontCatalogue fonts;

@@ -63,6 +63,44 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     EXPECT_EQ(title, QStringLiteral("プリンタの設定"));
 }
 
+// The first variable set decides, as for gettext; only English is offered
+// beside the Japanese the texts are written in.
+TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "ja"},
+        {"", "", "", "C.UTF-8", "ja"},
+        {"", "", "", "en_US.UTF-8", "en"},
+        {"", "", "", "ja_JP.UTF-8", "ja"},
+        {"", "", "", "de_DE.UTF-8", "ja"},
+        {"", "", "en_GB.UTF-8", "ja_JP.UTF-8", "en"},
+        {"", "C", "en_GB.UTF-8", "", "ja"},
+        {"", "en_US.UTF-8", "ja_JP.UTF-8", "", "en"},
+        {"ja:en", "", "", "en_US.UTF-8", "ja"},
+        {"en:ja", "", "", "ja_JP.UTF-8", "en"},
+    };
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i)
+        saved[i] = qgetenv(names[i]);
+    for (const Case& c : cases) {
+        const char* values[] = {c.language, c.all, c.messages, c.lang};
+        for (int i = 0; i < 4; ++i)
+            qputenv(names[i], values[i]);
+        EXPECT_EQ(InterfaceLanguage(), QString::fromLatin1(c.expected))
+            << c.language << "|" << c.all << "|" << c.messages << "|" << c.lang;
+    }
+    for (int i = 0; i < 4; ++i)
+        qputenv(names[i], saved[i]);
+}
+
 TEST(Localisation, AFixedWidthInterfaceFaceGivesWayToAProportionalOne)
 {
     const QFont before = QApplication::font();

@@ -1,0 +1,27 @@
+# The interface texts are written in Japanese in the code; each library and
+# program keeps its translations in translations/<target>_<language>.ts.
+# `cmake --build build --target update_translations` refreshes every .ts from
+# the code (lupdate); the build compiles them (lrelease) into the target's
+# resources under :/i18n, where the programs pick the user's language.
+set(QORV_LANGUAGES en)
+
+if(NOT QORV_BUILD_FUZZ)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+endif()
+
+function(qorv_translations target)
+  if(QORV_BUILD_FUZZ)
+    return()
+  endif()
+  set(ts_files)
+  foreach(language IN LISTS QORV_LANGUAGES)
+    list(APPEND ts_files ${PROJECT_SOURCE_DIR}/translations/${target}_${language}.ts)
+  endforeach()
+  # No line numbers in the .ts: an edit elsewhere in a file changes nothing there.
+  qt_add_lupdate(${target} TS_FILES ${ts_files}
+    OPTIONS -source-language ja_JP -locations none -no-obsolete -silent)
+  qt_add_lrelease(${target} TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files
+    OPTIONS -silent)
+  qt_add_resources(${target} ${target}_translations PREFIX /i18n
+    BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${qm_files})
+endfunction()
