@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,9 +33,12 @@ struct FontDialogFixture : ::testing::Test {
 
     void SetUp() override
     {
+        // Under a Japanese locale the database knows these only by their
+        // Japanese names; four different faces show that all four are there.
+        QSet<QString> shown;
         for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
-            ASSERT_TRUE(QFontDatabase::hasFamily(QString::fromLatin1(family)))
-                << family << " is missing: install fonts-ipafont-gothic and fonts-ipafont-mincho";
+            shown.insert(QFontInfo(QFont(QString::fromLatin1(family))).family());
+        ASSERT_EQ(shown.size(), 4) << "install fonts-ipafont-gothic and fonts-ipafont-mincho";
         start.Flags = 6;
     }
     void set(const QString& face, float size, bool bold, bool italic)
@@ -223,7 +227,7 @@ TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
 TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
 {
     // IPA P Gothic has a regular style only.
-    ASSERT_EQ(QFontDatabase::styles(QStringLiteral("IPAPGothic")).size(), 1);
+    ASSERT_EQ(QFontDatabase::styles(Shown("IPAPGothic")).size(), 1);
     set(QStringLiteral("ＭＳ Ｐゴシック"), 20, false, false);
     FontDialog d(fonts, start);
     d.show();
