@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "document/FileWrite.h"
+#include "layout/PrintFailure.h"
 #include "layout/SheetExport.h"
 #include "platform/CommonDialog.h"
 #include "platform/Messages.h"
@@ -51,15 +52,14 @@ void run(MainWindow& w, const Export& e)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString reason;
     const std::optional<QByteArray> bytes = e.make(w, reason);
-    std::optional<FileWrite::Failure> failure;
+    Result<void> written;
     if (bytes)
-        failure = FileWrite::WriteAtomically(path, *bytes);
+        written = FileWrite::WriteAtomically(path, *bytes);
     QApplication::restoreOverrideCursor();
     if (!bytes)
         fail(QStringLiteral("%1を作れませんでした。\n%2").arg(e.what, reason));
-    else if (failure)
-        fail(QStringLiteral("%1を保存できませんでした。\n%2\n%3")
-                 .arg(e.what, QFileInfo(failure->path).absoluteFilePath(), failure->reason));
+    else if (!written)
+        fail(FailureText(written.error().during(QStringLiteral("%1を保存できませんでした。").arg(e.what))));
 }
 
 }  // namespace
@@ -68,12 +68,12 @@ void RunSavePdfCommand(MainWindow& w)
 {
     run(w, {QStringLiteral("ＰＤＦ保存"), QStringLiteral("PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
             QStringLiteral("PDFファイル"), [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
-                try {
-                    return SheetExport::Pdf(win.document(), win.fonts());
-                } catch (const PrinterError& e) {
-                    reason = e.reason();
+                auto pdf = Printed([&] { return SheetExport::Pdf(win.document(), win.fonts()); });
+                if (!pdf) {
+                    reason = pdf.error().reason;
                     return std::nullopt;
                 }
+                return std::move(*pdf);
             }});
 }
 
