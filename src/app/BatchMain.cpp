@@ -118,10 +118,10 @@ const Verb* findVerb(const QString& name)
     return nullptr;
 }
 
-std::unique_ptr<QCoreApplication> makeApp(const Verb& verb, int& argc, char** argv)
+std::unique_ptr<QCoreApplication> makeApp(bool draws, int& argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> app;
-    if (verb.drawsWithoutDisplay) {
+    if (draws) {
         app = std::make_unique<QGuiApplication>(argc, argv);  // offscreen: BatchEnvironment::Prepare
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -169,10 +169,12 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     BatchEnvironment::Prepare();
-    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords) {
-        const auto app = makeApp(*verb, argc, argv);
+    // The help and the messages of a wrong command line come before the
+    // verb is known: a plain application says them in the user's language,
+    // and a verb that draws gets its own in its place.
+    auto app = makeApp(false, argc, argv);
+    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords)
         return verb->runWords(args.mid(1));
-    }
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -229,9 +231,10 @@ int main(int argc, char* argv[])
     if (!verb->run)  // a verb with its own parser, after an option of the others
         return Usage(
             QCoreApplication::translate("Batch", "%1 は最初の引数にしてください（オプションはその後に書きます）。").arg(verbName));
-    const auto app = makeApp(*verb, argc, argv);
     if (!verb->drawsWithoutDisplay)
         return verb->run(Args{parser, positional, verbName});
+    app.reset();
+    app = makeApp(true, argc, argv);
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.

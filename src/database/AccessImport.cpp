@@ -182,11 +182,11 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
     const qsizetype rear = columnOf(t.columns, QStringLiteral("Rear"));
     QStringList missing;
     if (title < 0)
-        missing << QStringLiteral("「Title」");
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Title"));
     if (index < 0)
-        missing << QStringLiteral("「Index」");
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Index"));
     if (rear < 0)
-        missing << QStringLiteral("「Rear」");
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Rear"));
     if (!missing.isEmpty())
         return fail(FailureKind::MissingColumns,
                     QCoreApplication::translate("AccessImport", "テーブル「%1」に列 %2 がありません。")

@@ -134,6 +134,7 @@ QString CannotExportText() { return QCoreApplication::translate("CsvExchange", "
 
 QString CannotImportText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込めませんでした。"); }
 
-QString ImportedText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込みました。\r"); }
+// The message ends in a CR, as the Windows version's did; a translation has no need to carry it.
+QString ImportedText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込みました。") + u'\r'; }
 
 }  // namespace CsvExchange
