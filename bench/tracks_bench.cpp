@@ -105,7 +105,7 @@ void ReadAndFill(benchmark::State& state)
             state.SkipWithError(FailureText(r.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}));
+        benchmark::DoNotOptimize(Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}).ok());
     }
     state.SetLabel(kNames[kind]);
 }

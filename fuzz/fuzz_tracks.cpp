@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (r->tracks.empty())
         std::abort();
     LabelDocument doc = DefaultLabelDocument();
-    if (Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}))
+    if (!Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}))
         return 0;
     const QStringList lines = doc.IndexText.split(QStringLiteral("\r\n"));
     if (lines.size() != qsizetype(r->tracks.size()))

@@ -115,8 +115,8 @@ int RunBatchTracks(const QStringList& args)
         return kFailed;
     }
     const Tracks::TrackList& list = *read;
-    if (const auto refusal = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{})) {
-        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1").arg(*refusal));
+    if (const auto applied = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{}); !applied) {
+        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1").arg(applied.error().reason));
         return kFailed;
     }
     if (const auto written = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc)); !written) {

@@ -122,7 +122,7 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
                            .arg(shown, kLabelTable, r.error().reason));
         break;
     default:
-        warn(messages, QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.error().reason));
+        warn(messages, FailureText(r.error().during(QStringLiteral("ラベルデータベースを開けませんでした。"))));
         break;
     }
     return nullptr;

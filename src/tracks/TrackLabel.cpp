@@ -148,8 +148,7 @@ FillChoice DefaultFill(const TrackList& list)
     return fill;
 }
 
-std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill,
-                             const LineFormat& format)
+Result<void> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill, const LineFormat& format)
 {
     const QString title = fill.title ? TitleText(list) : doc.TitleText;
     const QString rear = fill.rear ? list.album : doc.RearTitle;
@@ -158,7 +157,8 @@ std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const Fi
     constexpr qint64 kRoom = FileWrite::kMaxTextFileBytes - qint64{64} * 1024;
     const qint64 most = qint64(title.size() + rear.size() + index.size()) * 3;
     if (most > kRoom && qint64(title.toUtf8().size() + rear.toUtf8().size() + index.toUtf8().size()) > kRoom)
-        return QCoreApplication::translate("Tracks", "曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。");
+        return Failure{FailureKind::TooLong, QString(),
+                       QCoreApplication::translate("Tracks", "曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。")};
     doc.TitleText = title;
     doc.RearTitle = rear;
     doc.IndexText = index;
@@ -172,7 +172,7 @@ std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const Fi
         if (!source.isEmpty())
             doc.SourceName = source;
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Tracks

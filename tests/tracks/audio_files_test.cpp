@@ -50,7 +50,7 @@ TEST(AudioSources, TaggedFolder)
     LabelDocument doc;
     EditorState state;
     ResetToDefaults(doc, state);
-    ASSERT_FALSE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
     EXPECT_EQ(doc.TitleText, QStringLiteral("夏アルバム\r\n夏のバンド"));
     EXPECT_EQ(doc.RearTitle, QStringLiteral("夏アルバム"));
     EXPECT_EQ(doc.IndexText,

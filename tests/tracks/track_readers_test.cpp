@@ -46,7 +46,7 @@ void Check(const QString& path, const Expected& e)
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
-    ASSERT_FALSE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
     EXPECT_EQ(doc.TitleText, e.title);
     EXPECT_EQ(doc.RearTitle, e.rear);
     const QStringList lines = doc.IndexText.split(QStringLiteral("\r\n"));
@@ -185,7 +185,7 @@ TEST(TrackSources, WebMiniDiscSourceOnRequest)
     LabelDocument doc = BaseDocument();
     FillChoice fill = DefaultFill(*r);
     fill.source = true;
-    ASSERT_FALSE(Apply(doc, *r, fill, LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, fill, LineFormat{}));
     EXPECT_EQ(doc.SourceName, QStringLiteral("SP/LP2"));
 }
 
@@ -387,7 +387,7 @@ TEST(TrackLabel, LineFormatsAndFits)
         EXPECT_EQ(DiscTimeFor(FitFor(list)), QString::fromUtf8(f.time)) << f.total;
     }
     LabelDocument doc = BaseDocument();
-    ASSERT_FALSE(Apply(doc, list, DefaultFill(list), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, list, DefaultFill(list), LineFormat{}));
     EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 80 minutes leaves the time";
     EXPECT_TRUE(FitText(list).contains(QStringLiteral("MD に入りません")));
 
@@ -427,9 +427,10 @@ TEST(TrackLabel, NothingChangesWhenTooLong)
     list.tracks.assign(200000, {QString(100, u'x'), {}, 1000, 0, 0, {}});
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
-    const auto refusal = Apply(doc, list, DefaultFill(list), LineFormat{});
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(*refusal, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
+    const auto applied = Apply(doc, list, DefaultFill(list), LineFormat{});
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(applied.error().kind, FailureKind::TooLong);
+    EXPECT_EQ(applied.error().reason, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
     EXPECT_EQ(doc.TitleText, before.TitleText);
     EXPECT_EQ(doc.IndexText, before.IndexText);
     EXPECT_EQ(doc.DiscTime, before.DiscTime);
