@@ -12,10 +12,6 @@
         <translation>The field &quot;---&quot; that ends the title is missing.</translation>
     </message>
     <message>
-        <source>文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。</source>
-        <translation>Unknown character encoding (neither Shift_JIS nor UTF-8).</translation>
-    </message>
-    <message>
         <source>CSVﾌｧｲﾙを保存できませんでした。</source>
         <translation>Could not save the CSV file.</translation>
     </message>
@@ -233,10 +229,6 @@
         <translation>No file name was given.</translation>
     </message>
     <message>
-        <source>保存先のフォルダがありません。</source>
-        <translation>The destination folder does not exist.</translation>
-    </message>
-    <message>
         <source>同じ名前のフォルダがあります。</source>
         <translation>A folder with the same name exists.</translation>
     </message>
@@ -259,10 +251,6 @@
     <message>
         <source>ディスクの空きが足りないか、ファイルの大きさの上限を超えました。</source>
         <translation>Not enough free disk space, or the file size limit was exceeded.</translation>
-    </message>
-    <message>
-        <source>ファイルではなくフォルダです。</source>
-        <translation>This is a folder, not a file.</translation>
     </message>
     <message>
         <source>ファイルが大きすぎます（%1 MiB を超えています）。</source>
@@ -467,6 +455,10 @@
 %1
 %2
 %3</translation>
+    </message>
+    <message>
+        <source>文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。</source>
+        <translation>Unknown character encoding (neither Shift_JIS nor UTF-8).</translation>
     </message>
 </context>
 </TS>

@@ -55,10 +55,6 @@
         <translation>A file with the same name already exists (it is not overwritten).</translation>
     </message>
     <message>
-        <source>ファイルがありません。</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
         <source>Access 形式のファイルではありません。</source>
         <translation>Not an Access file.</translation>
     </message>
@@ -128,14 +124,6 @@
     <message>
         <source>SQLite のデータベースドライバが見つかりません。</source>
         <translation>The SQLite database driver was not found.</translation>
-    </message>
-    <message>
-        <source>ファイルではなくフォルダです。</source>
-        <translation>This is a folder, not a file.</translation>
-    </message>
-    <message>
-        <source>同じ名前のファイルがすでにあります。</source>
-        <translation>A file with the same name already exists.</translation>
     </message>
 </context>
 </TS>

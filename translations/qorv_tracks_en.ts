@@ -4,20 +4,12 @@
 <context>
     <name>Tracks</name>
     <message>
-        <source>文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。</source>
-        <translation>Unknown character encoding (neither Shift_JIS nor UTF-8).</translation>
-    </message>
-    <message>
         <source>曲目ﾘｽﾄの形式が分かりません。</source>
         <translation>Unknown track list format.</translation>
     </message>
     <message>
         <source>曲目ﾘｽﾄを読み込めませんでした。</source>
         <translation>Could not load the track list.</translation>
-    </message>
-    <message>
-        <source>ファイルがありません。</source>
-        <translation>The file does not exist.</translation>
     </message>
     <message>
         <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。</source>

@@ -1,5 +1,7 @@
 #include "database/AccessImport.h"
 
+#include "document/FailureReasons.h"
+
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -157,7 +160,7 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
     const AccessKind kind = AccessKindOfFile(source);
     if (kind == AccessKind::None) {
         if (!QFileInfo::exists(source))
-            return fail(FailureKind::CannotRead, QCoreApplication::translate("AccessImport", "ファイルがありません。"));
+            return fail(FailureKind::CannotRead, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read));
         return fail(FailureKind::BadContent, QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
     }
     const auto tables = ListAccessTables(source, kind, tools);

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace {
@@ -155,7 +156,7 @@ std::optional<Failure> checkFile(const QString& path)
     if (!info.exists())
         return openFailure(FailureKind::Missing, path);
     if (info.isDir())
-        return openFailure(FailureKind::CannotRead, path, QCoreApplication::translate("LabelDatabase", "ファイルではなくフォルダです。"));
+        return openFailure(FailureKind::CannotRead, path, FailureReasons::ForErrno(EISDIR, FailureReasons::Access::Read));
     if (!info.isFile())  // a named pipe would hold the engine until someone writes to it
         return openFailure(FailureKind::NotAFile, path, FileWrite::NotARegularFileText());
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
@@ -313,7 +314,7 @@ Result<void> LabelDatabase::createEmpty(const QString& path)
 {
     auto fail = [&path](FailureKind kind, const QString& reason) { return Failure{kind, path, reason}; };
     if (QFileInfo::exists(path))
-        return fail(FailureKind::CannotWrite, QCoreApplication::translate("LabelDatabase", "同じ名前のファイルがすでにあります。"));
+        return fail(FailureKind::CannotWrite, FailureReasons::ForErrno(EEXIST, FailureReasons::Access::Write));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(FailureKind::Database, noDriver());
     QSqlDatabase db = connect(newConnectionName(), path, "rwc");

@@ -105,8 +105,7 @@ Result<Texts> ImportFile(const QString& path, const QString& lineBreak)
     const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
     auto parsed = text ? Parse(*text, lineBreak)
                        : Failure{FailureKind::BadEncoding, QString(),
-                                 QCoreApplication::translate(
-                                     "CsvExchange", "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。")};
+                                 TextCodec::UndecodableText()};
     if (!parsed) {
         parsed.error().path = path;
         parsed.error().action = CannotImportText();

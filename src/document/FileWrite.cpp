@@ -30,7 +30,7 @@ using FailureReasons::Access;
 QString text(const char* source) { return QCoreApplication::translate("FileWrite", source); }
 
 QString noFileName() { return text(QT_TRANSLATE_NOOP("FileWrite", "ファイル名がありません。")); }
-QString noFolder() { return text(QT_TRANSLATE_NOOP("FileWrite", "保存先のフォルダがありません。")); }
+QString noFolder() { return FailureReasons::ForErrno(ENOENT, Access::Write); }
 QString folderAsTarget() { return text(QT_TRANSLATE_NOOP("FileWrite", "同じ名前のフォルダがあります。")); }
 QString readOnlyFile() { return text(QT_TRANSLATE_NOOP("FileWrite", "読み取り専用のファイルです。")); }
 QString notOverwritten()
@@ -52,7 +52,7 @@ QString shortWrite()
 {
     return text(QT_TRANSLATE_NOOP("FileWrite", "ディスクの空きが足りないか、ファイルの大きさの上限を超えました。"));
 }
-QString folderNotFile() { return text(QT_TRANSLATE_NOOP("FileWrite", "ファイルではなくフォルダです。")); }
+QString folderNotFile() { return FailureReasons::ForErrno(EISDIR, Access::Read); }
 
 QString tooLarge(qint64 maxBytes)
 {

@@ -227,6 +227,11 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
         .arg(QFileInfo(path).absoluteFilePath(), why, advice);
 }
 
+QString UndecodableText()
+{
+    return QCoreApplication::translate("TextCodec", "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。");
+}
+
 std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect)
 {
     if (bytes.startsWith(kUtf8Bom))

@@ -1,5 +1,6 @@
 #include "tracks/TrackList.h"
 
+#include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 #include "document/TextCodec.h"
 #include "tracks/Readers.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 
 namespace Tracks {
 
@@ -57,7 +59,7 @@ ReadOutcome ReadText(const QString& path, Format format)
     const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
     if (!text)
         return Readers::Fail(path, 0,
-                             QCoreApplication::translate("Tracks", "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。"));
+                             TextCodec::UndecodableText());
     switch (format) {
     case Format::Cue: return Readers::ReadCue(path, *text);
     case Format::WebMiniDisc: return Readers::ReadWebMiniDisc(path, *text);
@@ -133,7 +135,7 @@ ReadOutcome readSource(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return Failure{FailureKind::CannotRead, path, QCoreApplication::translate("Tracks", "ファイルがありません。")};
+        return Failure{FailureKind::CannotRead, path, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read)};
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
         return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
