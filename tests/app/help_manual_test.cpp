@@ -28,9 +28,14 @@ QSet<QString> Matches(const QString& text, const char* pattern)
     return found;
 }
 
-// F1 in a window that names a help topic, as the font dialog does; returns the
-// help window's page and the line at the top of what it shows.
-std::pair<QUrl, QString> HelpForTopic(const char* topic)
+struct HelpShown {
+    QUrl page;
+    QString top;    // the line at the top of what the help window shows
+    QString title;  // and the window's title
+};
+
+// F1 in a window that names a help topic, as the font dialog does.
+HelpShown HelpForTopic(const char* topic)
 {
     QWidget main;
     HelpViewer viewer(QStringLiteral("Qorv95.hlp"), &main);
@@ -44,7 +49,7 @@ std::pair<QUrl, QString> HelpForTopic(const char* topic)
     QTextBrowser* browser = help->browser();
     QCoreApplication::processEvents();
     const QString top = browser->cursorForPosition(QPoint(4, 4)).block().text();
-    return {browser->source(), top};
+    return {browser->source(), top, help->windowTitle()};
 }
 
 }  // namespace
@@ -60,7 +65,8 @@ TEST(HelpManual, TheInterfaceLanguageChoosesTheManual)
         EXPECT_EQ(HelpViewer::documentFor(QStringLiteral("Qorv95.hlp"), QString::fromLatin1(language)),
                   QUrl(QString::fromLatin1(url)))
             << language;
-    EXPECT_EQ(HelpViewer::documentFor(QStringLiteral("Qorv95.hlp")), QUrl(QStringLiteral("qrc:/help/Qorv95.html")));
+    EXPECT_EQ(HelpViewer::documentFor(QStringLiteral("Qorv95.hlp")),
+              QUrl(QStringLiteral("qrc:/help/Qorv95.html")));
 }
 
 TEST(HelpManual, AWindowsHelpTopicLandsOnItsSectionInTheInterfaceLanguage)
@@ -68,15 +74,16 @@ TEST(HelpManual, AWindowsHelpTopicLandsOnItsSectionInTheInterfaceLanguage)
     const char* font = FontDialog::kHelpTopic;
     {
         const InterfaceLanguageScope english("en_US.UTF-8");
-        const auto [page, top] = HelpForTopic(font);
-        EXPECT_EQ(page, QUrl(QStringLiteral("qrc:/help/Qorv95.en.html#font")));
-        EXPECT_EQ(top, QStringLiteral("The font dialog"));
-        const auto [database, databaseTop] = HelpForTopic("database");
-        EXPECT_EQ(databaseTop, QStringLiteral("The label database"));
+        const HelpShown shown = HelpForTopic(font);
+        EXPECT_EQ(shown.page, QUrl(QStringLiteral("qrc:/help/Qorv95.en.html#font")));
+        EXPECT_EQ(shown.top, QStringLiteral("The font dialog"));
+        EXPECT_EQ(shown.title, QStringLiteral("Qorv95 Help"));
+        EXPECT_EQ(HelpForTopic("database").top, QStringLiteral("The label database"));
     }
-    const auto [page, top] = HelpForTopic(font);
-    EXPECT_EQ(page, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font")));
-    EXPECT_EQ(top, QStringLiteral("フォントの画面"));
+    const HelpShown shown = HelpForTopic(font);
+    EXPECT_EQ(shown.page, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font")));
+    EXPECT_EQ(shown.top, QStringLiteral("フォントの画面"));
+    EXPECT_EQ(shown.title, QStringLiteral("Qorv95 ヘルプ"));
 }
 
 TEST(HelpManual, TheEnglishManualHasEverySectionOfTheJapaneseOne)
@@ -103,7 +110,8 @@ TEST(HelpManual, TheEnglishManualHasEverySectionOfTheJapaneseOne)
             << element;
     // Nothing left in Japanese but the names a user meets as they are (faces, menu entry, messages).
     QString prose = english;
-    prose.remove(QRegularExpression(QStringLiteral("「[^」]*」|\"[^\"]*\"|\\([^)]*\\)|ＭＳ Ｐゴシック|[～∥－￠￡￢＼―]")));
+    prose.remove(
+        QRegularExpression(QStringLiteral("「[^」]*」|\"[^\"]*\"|\\([^)]*\\)|ＭＳ Ｐゴシック|[～∥－￠￡￢＼―]")));
     const QRegularExpression japaneseText(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
     EXPECT_FALSE(prose.contains(japaneseText)) << prose.mid(prose.indexOf(japaneseText) - 40, 80).toStdString();
 }

@@ -33,9 +33,10 @@ TEST_F(EnglishDatabase, TheDialogSpeaksEnglishAndEveryTextFits)
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Database"));
     const std::pair<const char*, const char*> texts[] = {
-        {"Label1", "Title:"},           {"Label2", "Search for ="},  {"Command5", "Search"},
-        {"Command1", "Find Next"},      {"Command2", "Add Record"},  {"Command3", "Load Record"},
-        {"Command4", "Delete Record"},  {"lblCaption", "Database file=Qorvdb.mdb"},
+        {"Label1", "Title:"},          {"Label2", "Search for ="},
+        {"Command5", "Search"},        {"Command1", "Find Next"},
+        {"Command2", "Add Record"},    {"Command3", "Load Record"},
+        {"Command4", "Delete Record"}, {"lblCaption", "Database file=Qorvdb.mdb"},
     };
     for (const auto& [name, text] : texts) {
         QWidget* w = dialog->findChild<QWidget*>(QLatin1String(name));
@@ -49,7 +50,8 @@ TEST_F(EnglishDatabase, TheDialogSpeaksEnglishAndEveryTextFits)
         // The places stay those of the Japanese dialog: the English must fit into them.
         EXPECT_LE(w->sizeHint().width(), w->width()) << name;
     }
-    EXPECT_EQ(dialog->findChild<QToolButton*>(QStringLiteral("cmdFirst"))->toolTip(), QStringLiteral("First record"));
+    EXPECT_EQ(dialog->findChild<QToolButton*>(QStringLiteral("cmdFirst"))->toolTip(),
+              QStringLiteral("First record"));
 }
 
 TEST_F(EnglishDatabase, MessagesSpeakEnglish)
@@ -57,10 +59,9 @@ TEST_F(EnglishDatabase, MessagesSpeakEnglish)
     messages.answers = {MsgAnswer::No};
     EXPECT_EQ(DataBaseDialog::Open(doc, messages, path, {}), nullptr);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("The label database \"Qorvdb.mdb\" does not exist.\n%1\n\n"
-                             "Create an empty label database here?")
-                  .arg(path));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("The label database \"Qorvdb.mdb\" does not exist.\n%1\n\n"
+                                                     "Create an empty label database here?")
+                                          .arg(path));
 
     // A file of the Windows program is offered for conversion.
     QFile access(path);

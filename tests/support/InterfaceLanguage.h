@@ -23,8 +23,8 @@ public:
     }
     ~InterfaceLanguageScope()
     {
-        const auto translators =
-            QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        const auto translators = QCoreApplication::instance()->findChildren<QTranslator*>(
+            Qt::FindDirectChildrenOnly);
         for (qsizetype i = m_before; i < translators.size(); ++i) {
             QCoreApplication::removeTranslator(translators[i]);
             delete translators[i];
