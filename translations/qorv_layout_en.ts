@@ -9,19 +9,19 @@
     </message>
     <message>
         <source>四角の一辺は 100 mm、左上の角は</source>
-        <translation>The square is 100 mm a side; its top</translation>
+        <translation>The square is 100 mm a side, its top left</translation>
     </message>
     <message>
         <source>原点から右へ 10 mm、下へ 10 mm です。</source>
-        <translation>left corner is 10 mm right of and 10 mm</translation>
+        <translation>corner 10 mm right of and below the origin.</translation>
     </message>
     <message>
         <source>用紙の左上から四角の左辺と上辺までを</source>
-        <translation>below the origin. Measure from the top left</translation>
+        <translation>Measure from the paper&apos;s top left to its left</translation>
     </message>
     <message>
         <source>測り、ずれを入力してください。</source>
-        <translation>of the paper to its left and top edges.</translation>
+        <translation>and top edges, and enter the offsets.</translation>
     </message>
 </context>
 <context>
