@@ -110,8 +110,8 @@ TEST(HelpManual, TheEnglishManualHasEverySectionOfTheJapaneseOne)
             << element;
     // Nothing left in Japanese but the names a user meets as they are (faces, menu entry, messages).
     QString prose = english;
-    prose.remove(
-        QRegularExpression(QStringLiteral("「[^」]*」|\"[^\"]*\"|\\([^)]*\\)|ＭＳ Ｐゴシック|[～∥－￠￡￢＼―]")));
+    for (const char* quoted : {"<[^>]*>", "\"[^\"]*\"", "\\([^)]*\\)", "ＭＳ Ｐゴシック", "[～∥－￠￡￢＼―]"})
+        prose.remove(QRegularExpression(QString::fromUtf8(quoted)));
     const QRegularExpression japaneseText(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
     EXPECT_FALSE(prose.contains(japaneseText)) << prose.mid(prose.indexOf(japaneseText) - 40, 80).toStdString();
 }
