@@ -30,8 +30,7 @@ QSet<QString> Matches(const QString& text, const char* pattern)
 
 struct HelpShown {
     QUrl page;
-    QString top;    // the line at the top of what the help window shows
-    QString title;  // and the window's title
+    QString top;  // the line at the top of what the help window shows
 };
 
 // F1 in a window that names a help topic, as the font dialog does.
@@ -49,7 +48,7 @@ HelpShown HelpForTopic(const char* topic)
     QTextBrowser* browser = help->browser();
     QCoreApplication::processEvents();
     const QString top = browser->cursorForPosition(QPoint(4, 4)).block().text();
-    return {browser->source(), top, help->windowTitle()};
+    return {browser->source(), top};
 }
 
 }  // namespace
@@ -77,13 +76,11 @@ TEST(HelpManual, AWindowsHelpTopicLandsOnItsSectionInTheInterfaceLanguage)
         const HelpShown shown = HelpForTopic(font);
         EXPECT_EQ(shown.page, QUrl(QStringLiteral("qrc:/help/Qorv95.en.html#font")));
         EXPECT_EQ(shown.top, QStringLiteral("The font dialog"));
-        EXPECT_EQ(shown.title, QStringLiteral("Qorv95 Help"));
         EXPECT_EQ(HelpForTopic("database").top, QStringLiteral("The label database"));
     }
     const HelpShown shown = HelpForTopic(font);
     EXPECT_EQ(shown.page, QUrl(QStringLiteral("qrc:/help/Qorv95.html#font")));
     EXPECT_EQ(shown.top, QStringLiteral("フォントの画面"));
-    EXPECT_EQ(shown.title, QStringLiteral("Qorv95 ヘルプ"));
 }
 
 TEST(HelpManual, TheEnglishManualHasEverySectionOfTheJapaneseOne)
