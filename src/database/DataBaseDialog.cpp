@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("データベースファイル=Qorvdb.mdb");
-
 void warn(MessageService& messages, const QString& text)
 {
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -45,12 +43,11 @@ QToolButton* navButton(const QString& name, const QString& text, const QString& 
 DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DataLabel"));
-    m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), QStringLiteral("最初のレコード"), this);
-    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"),
-                           this);
-    m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("次のレコード"), this);
-    m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最後のレコード"), this);
-    m_caption = new QLabel(kCaption, this);
+    m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), tr("最初のレコード"), this);
+    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), tr("前のレコード"), this);
+    m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), tr("次のレコード"), this);
+    m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), tr("最後のレコード"), this);
+    m_caption = new QLabel(tr("データベースファイル=Qorvdb.mdb"), this);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setFrameShape(QFrame::Panel);
     m_caption->setFrameShadow(QFrame::Sunken);
@@ -89,15 +86,13 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     auto r = openWaiting();
     if (!r && r.error().kind == FailureKind::Missing) {
         const MsgAnswer a = messages.show(
-            QStringLiteral(
-                "ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
+            tr("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
                 .arg(kDatabaseFileName, shown),
             QString(), MsgButtons::YesNo, MsgIcon::Question);
         if (a != MsgAnswer::Yes)
             return nullptr;
         if (const auto created = LabelDatabase::createEmpty(path); !created) {
-            warn(messages, FailureText(created.error().during(
-                               QStringLiteral("ラベルデータベースを作成できませんでした。"))));
+            warn(messages, FailureText(created.error().during(tr("ラベルデータベースを作成できませんでした。"))));
             return nullptr;
         }
         r = openWaiting();
@@ -106,23 +101,23 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
         return new DataBaseDialog(doc, messages, std::move(*r), std::move(loaded), parent, std::move(wait));
     switch (r.error().kind) {
     case FailureKind::Missing:
-        warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
+        warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown));
         break;
     case FailureKind::NotADatabase:
         warn(messages,
-             QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
-                            "ほかのプログラムのデータベースは使えません。")
+             tr("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
+                "ほかのプログラムのデータベースは使えません。")
                  .arg(shown));
         break;
     case FailureKind::NoTable:
-        warn(messages, QStringLiteral("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
+        warn(messages, tr("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
     case FailureKind::MissingColumns:
-        warn(messages, QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。")
+        warn(messages, tr("「%1」のテーブル「%2」には列 %3 がありません。")
                            .arg(shown, kLabelTable, r.error().reason));
         break;
     default:
-        warn(messages, FailureText(r.error().during(QStringLiteral("ラベルデータベースを開けませんでした。"))));
+        warn(messages, FailureText(r.error().during(tr("ラベルデータベースを開けませんでした。"))));
         break;
     }
     return nullptr;
@@ -138,7 +133,7 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
         return m_wait->waiting(ms);
     });
     setObjectName(QStringLiteral("frmDataBase"));
-    setWindowTitle(QStringLiteral("データベース操作"));
+    setWindowTitle(tr("データベース操作"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -193,7 +188,7 @@ void DataBaseDialog::buildControls()
             l->resize(std::min(l->sizeHint().width(), room), l->height());
     };
 
-    auto* label1 = new QLabel(QStringLiteral("タイトル:"), this);
+    auto* label1 = new QLabel(tr("タイトル:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     placeLabel(label1, 120, 120, 735, 255, 960);
 
@@ -217,7 +212,7 @@ void DataBaseDialog::buildControls()
     connect(m_dataLabel->next(), &QToolButton::clicked, this, &DataBaseDialog::moveNext);
     connect(m_dataLabel->last(), &QToolButton::clicked, this, &DataBaseDialog::moveLast);
 
-    auto* label2 = new QLabel(QStringLiteral("検索文字 ="), this);
+    auto* label2 = new QLabel(tr("検索文字 ="), this);
     label2->setObjectName(QStringLiteral("Label2"));
     placeLabel(label2, 120, 1080, 1095, 255, 1320);
 
@@ -234,11 +229,11 @@ void DataBaseDialog::buildControls()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    button("Command5", QStringLiteral("検索開始"), 3600, 1080, 1215, &DataBaseDialog::searchFirst);
-    button("Command1", QStringLiteral("次を検索"), 4920, 1080, 1215, &DataBaseDialog::searchNext);
-    button("Command2", QStringLiteral("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
-    button("Command3", QStringLiteral("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
-    button("Command4", QStringLiteral("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
+    button("Command5", tr("検索開始"), 3600, 1080, 1215, &DataBaseDialog::searchFirst);
+    button("Command1", tr("次を検索"), 4920, 1080, 1215, &DataBaseDialog::searchNext);
+    button("Command2", tr("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
+    button("Command3", tr("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
+    button("Command4", tr("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
 }
 
 void DataBaseDialog::showCurrent()
@@ -263,7 +258,7 @@ bool DataBaseDialog::storePendingEdit()
     if (!m_edited || !m_db->hasCurrent())
         return true;
     if (const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1))); !stored) {
-        report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"), stored.error());
+        report(tr("タイトルの変更をデータベースに保存できませんでした。"), stored.error());
         return false;
     }
     m_edited = false;
@@ -278,7 +273,7 @@ void DataBaseDialog::navigate(Move move)
     if (!storePendingEdit())
         return;
     if (const auto moved = move(); !moved)
-        report(QStringLiteral("レコードを読み込めませんでした。"), moved.error());
+        report(tr("レコードを読み込めませんでした。"), moved.error());
     showCurrent();
 }
 
@@ -306,7 +301,7 @@ void DataBaseDialog::searchFirst()
         return;
     const auto found = m_db->findFirst(m_text2->text());
     if (!found)
-        report(QStringLiteral("検索できませんでした。"), found.error());
+        report(tr("検索できませんでした。"), found.error());
     else if (*found)
         showCurrent();
 }
@@ -318,7 +313,7 @@ void DataBaseDialog::searchNext()
         return;
     const auto found = m_db->findNext(m_text2->text());
     if (!found)
-        report(QStringLiteral("検索できませんでした。"), found.error());
+        report(tr("検索できませんでした。"), found.error());
     else if (*found)
         showCurrent();
 }
@@ -335,7 +330,7 @@ void DataBaseDialog::addRecord()
                              orPlaceholder(m_doc.IndexText, "No Index"),
                              orPlaceholder(m_doc.RearTitle, "No Rear Title")};
     if (const auto added = m_db->add(record); !added) {
-        report(QStringLiteral("データベースに追加できませんでした。"), added.error());
+        report(tr("データベースに追加できませんでした。"), added.error());
         return;
     }
     // The placeholders go into the label set only with a record that holds them.
@@ -352,7 +347,7 @@ void DataBaseDialog::loadRecord()
         return;
     const auto read = m_db->readCurrent();
     if (!read)
-        report(QStringLiteral("レコードを読み込めませんでした。"), read.error());
+        report(tr("レコードを読み込めませんでした。"), read.error());
     const std::optional<LabelRecord> record = read.value_or(std::nullopt);
     if (!record) {
         showCurrent();  // the record was deleted by another program: show where we are now
@@ -373,7 +368,7 @@ void DataBaseDialog::deleteRecord()
     // The edit belongs to the record being deleted: nothing to store.
     m_edited = false;
     if (const auto deleted = m_db->deleteCurrent(); !deleted)
-        report(QStringLiteral("レコードを削除できませんでした。"), deleted.error());
+        report(tr("レコードを削除できませんでした。"), deleted.error());
     showCurrent();
 }
 

@@ -76,9 +76,10 @@ public:
     Expected(Unexpected<G> u) : m_error(std::move(u.error))
     {}
 
-    bool has_value() const { return !m_error.has_value(); }
-    bool ok() const { return has_value(); }
-    explicit operator bool() const { return has_value(); }
+    // No has_value(): "has a value" reads backwards for a call that only
+    // succeeds or fails, where the optional error it replaces had one.
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
 
     const E& error() const& { return *m_error; }
     E& error() & { return *m_error; }
