@@ -18,7 +18,7 @@ enum class Links {
 // Writes through a temporary file in the same directory and renames it into
 // place, so the previous content stays intact on any failure. A target that
 // exists and is not a regular file (a device, a named pipe, a folder) is
-// refused and left alone (FailureKind::NotAFile).
+// refused and left alone (a device or a pipe: FailureKind::NotAFile).
 Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow);
 
 // Refuses anything but a regular file before opening it: a named pipe would
