@@ -16,7 +16,9 @@ QString WarningText(const QString& text) { return QCoreApplication::translate("B
 int Usage(const QString& text)
 {
     PrintError(text);
-    std::fprintf(stderr, "%s\n", QCoreApplication::translate("Batch", "使い方は qorv95-batch --help で表示します。").toUtf8().constData());
+    std::fprintf(
+        stderr, "%s\n",
+        QCoreApplication::translate("Batch", "使い方は qorv95-batch --help で表示します。").toUtf8().constData());
     return kUsage;
 }
 
@@ -38,14 +40,16 @@ QString LoadFailureText(const Failure& failure)
         return FailureText(failure);
     // A script reads no message box: say which file, and what it is not.
     Failure told = failure;
-    told.reason = QCoreApplication::translate("Batch", "Qorv95 のラベルファイルではありません（%1）。").arg(DataFileErrorText());
+    told.reason = QCoreApplication::translate("Batch", "Qorv95 のラベルファイルではありません（%1）。")
+                      .arg(DataFileErrorText());
     return FailureText(told);
 }
 
 std::optional<InOut> TakeInOut(const Args& a, OutRules rules)
 {
     if (a.files.size() != 2) {
-        Usage(QCoreApplication::translate("Batch", "%1 には入力と出力のファイルを 1 つずつ指定してください。").arg(a.verb));
+        Usage(QCoreApplication::translate("Batch", "%1 には入力と出力のファイルを 1 つずつ指定してください。")
+                  .arg(a.verb));
         return std::nullopt;
     }
     InOut io{a.files[0], a.files[1]};
@@ -85,7 +89,8 @@ int Write(const QString& path, const QByteArray& bytes, const QString& what)
         return kOk;
     }
     if (const auto written = FileWrite::WriteAtomically(path, bytes); !written) {
-        PrintError(FailureText(written.error().during(QCoreApplication::translate("Batch", "%1を保存できませんでした。").arg(what))));
+        PrintError(FailureText(
+            written.error().during(QCoreApplication::translate("Batch", "%1を保存できませんでした。").arg(what))));
         return kFailed;
     }
     return kOk;

@@ -13,8 +13,9 @@ int RunImportAccess(const QString& in, const QString& out)
     const QString shownOut = QFileInfo(out).absoluteFilePath();
     const auto records = ImportAccessLabels(in, out, MdbTools{});
     if (!records) {
-        Batch::PrintError(QCoreApplication::translate("Batch", "「%1」をラベルデータベース「%2」に変換できませんでした。\n%3")
-                              .arg(shownIn, shownOut, records.error().reason));
+        Batch::PrintError(
+            QCoreApplication::translate("Batch", "「%1」をラベルデータベース「%2」に変換できませんでした。\n%3")
+                .arg(shownIn, shownOut, records.error().reason));
         return Batch::kFailed;
     }
     std::fprintf(stdout, "%s\n",

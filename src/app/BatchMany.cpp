@@ -43,7 +43,8 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
         return false;
     }
     if (positional.isEmpty()) {
-        error = QCoreApplication::translate("Batch", "%1 -d にはラベルファイルを 1 つ以上指定してください。").arg(verb);
+        error = QCoreApplication::translate("Batch", "%1 -d にはラベルファイルを 1 つ以上指定してください。")
+                    .arg(verb);
         return false;
     }
     const QString ext = extensionOf(verb);
@@ -51,7 +52,8 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
     for (const QString& in : positional) {
         const QString out = canonical(OutputFor(in, dir, ext));
         if (const auto it = inputOf.constFind(out); it != inputOf.constEnd()) {
-            error = QCoreApplication::translate("Batch", "出力先の名前が重なります: %1 と %2（どちらも %3）").arg(*it, in, out);
+            error = QCoreApplication::translate("Batch", "出力先の名前が重なります: %1 と %2（どちらも %3）")
+                        .arg(*it, in, out);
             return false;
         }
         inputOf.insert(out, in);
@@ -70,7 +72,8 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
 {
     const QString ext = extensionOf(verb);
     if (!QFileInfo(dir).isDir()) {
-        Batch::PrintError(QCoreApplication::translate("Batch", "保存先のフォルダがありません: %1").arg(QFileInfo(dir).absoluteFilePath()));
+        Batch::PrintError(QCoreApplication::translate("Batch", "保存先のフォルダがありません: %1")
+                              .arg(QFileInfo(dir).absoluteFilePath()));
         return Batch::kFailed;
     }
     std::vector<int> status(inputs.size(), 0);
@@ -97,9 +100,10 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
             failed << inputs[i];
     if (failed.isEmpty())
         return 0;
-    Batch::PrintError(QCoreApplication::translate("Batch", "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
-                          .arg(inputs.size())
-                          .arg(failed.size()));
+    Batch::PrintError(
+        QCoreApplication::translate("Batch", "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
+            .arg(inputs.size())
+            .arg(failed.size()));
     for (const QString& in : failed)
         std::fprintf(stderr, "  %s\n", in.toUtf8().constData());
     return 1;

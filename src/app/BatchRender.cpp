@@ -49,7 +49,8 @@ class StderrMessages : public MessageService {
 public:
     MsgAnswer show(const QString& text, const QString& title, MsgButtons, MsgIcon) override
     {
-        PrintError(WarningText(QCoreApplication::translate("Batch", "%1（%2）").arg(text, title.isEmpty() ? kAppTitle : title)));
+        PrintError(WarningText(
+            QCoreApplication::translate("Batch", "%1（%2）").arg(text, title.isEmpty() ? kAppTitle : title)));
         return MsgAnswer::Ok;
     }
 };
@@ -78,7 +79,8 @@ int pdfOne(const QString& in, const QString& out, const QPageSize& paper, QPoint
         return kFailed;
     const auto pdf = Printed([&] { return SheetExport::Pdf(*doc, fonts, paper, offset); });
     if (!pdf) {
-        PrintError(QCoreApplication::translate("Batch", "シートを PDF に印刷できませんでした: %1").arg(pdf.error().reason));
+        PrintError(QCoreApplication::translate("Batch", "シートを PDF に印刷できませんでした: %1")
+                       .arg(pdf.error().reason));
         return kFailed;
     }
     return Write(out, *pdf, QCoreApplication::translate("Batch", "PDFファイル"));
@@ -108,14 +110,18 @@ int RunPdf(const Args& a)
     if (a.parser.isSet(QStringLiteral("paper"))) {
         const QString name = a.parser.value(QStringLiteral("paper"));
         if (!(paper = paperOf(name)))
-            return Usage(QCoreApplication::translate("Batch", "知らない用紙です: %1（A4、B5、Letter のどれかです）").arg(name));
+            return Usage(
+                QCoreApplication::translate("Batch", "知らない用紙です: %1（A4、B5、Letter のどれかです）")
+                    .arg(name));
     }
     QPointF offset;
     if (a.parser.isSet(QStringLiteral("offset"))) {
         const QString text = a.parser.value(QStringLiteral("offset"));
         const auto parsed = offsetOf(text);
         if (!parsed)
-            return Usage(QCoreApplication::translate("Batch", "--offset は X,Y（mm、それぞれ -10 から 10）です: %1").arg(text));
+            return Usage(
+                QCoreApplication::translate("Batch", "--offset は X,Y（mm、それぞれ -10 から 10）です: %1")
+                    .arg(text));
         offset = *parsed;
     }
     return eachOutput(a, [&](const QString& in, const QString& out) { return pdfOne(in, out, *paper, offset); });

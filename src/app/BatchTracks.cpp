@@ -116,7 +116,8 @@ int RunBatchTracks(const QStringList& args)
     }
     const Tracks::TrackList& list = *read;
     if (const auto applied = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{}); !applied) {
-        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1").arg(applied.error().reason));
+        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
+                       .arg(applied.error().reason));
         return kFailed;
     }
     if (const auto written = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc)); !written) {

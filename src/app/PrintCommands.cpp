@@ -83,7 +83,8 @@ Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCurs
     wait.release();
     const CommonDialog::Result result = dialog.Action(CommonDialog::SaveFile);
     if (CommonDialog::isFailure(result))
-        return Failure{FailureKind::Printer, QString(), text(QT_TRANSLATE_NOOP("PrintCommands", "保存先を選べませんでした。"))};
+        return Failure{FailureKind::Printer, QString(),
+                       text(QT_TRANSLATE_NOOP("PrintCommands", "保存先を選べませんでした。"))};
     if (dialog.FileName.isEmpty())
         return {};
     wait.resume();
@@ -92,9 +93,9 @@ Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCurs
                                           QPointF());
     if (const auto written = FileWrite::WriteAtomically(dialog.FileName, pdf); !written) {
         wait.release();
-        w.messages().show(
-            FailureText(written.error().during(text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))),
-            QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        w.messages().show(FailureText(written.error().during(
+                              text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))),
+                          QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     }
     return {};
 }
@@ -158,7 +159,8 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
     const auto printed = Printed([&]() -> Result<void> {
         QPrinter* printer = w.services().printer;
         if (!printer)
-            return Failure{FailureKind::Printer, QString(), text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターがありません。"))};
+            return Failure{FailureKind::Printer, QString(),
+                           text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターがありません。"))};
         if (needsPdfFile(*printer, options))
             return printIntoChosenPdf(w, *printer, wait);
         if (options.makeSurface) {
@@ -194,7 +196,8 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
     const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
     const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QString info = onPrinter
-                             ? text(QT_TRANSLATE_NOOP("PrintCommands", "プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm"))
+                             ? text(QT_TRANSLATE_NOOP("PrintCommands",
+                                                      "プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm"))
                                    .arg(printer->printerName(), paperName(*printer),
                                         QString::number(origin.x(), 'f', 1), QString::number(origin.y(), 'f', 1))
                              : text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイル　用紙: %1　原点: 用紙の左上"))
@@ -219,9 +222,10 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
     if (!printer || !printsOnPrinter(*printer, options)) {
-        w.messages().show(text(QT_TRANSLATE_NOOP("PrintCommands",
-                                                 "補正できるプリンターがありません。\n"
-                                                 "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。")),
+        w.messages().show(text(QT_TRANSLATE_NOOP(
+                              "PrintCommands",
+                              "補正できるプリンターがありません。\n"
+                              "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。")),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -233,7 +237,8 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
                 PrintCalibrationPage(*options.makeSurface(*printer));
             else
                 PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
-                               PrinterJob{text(QT_TRANSLATE_NOOP("PrintCommands", "Qorv95 印刷位置の補正")), offset});
+                               PrinterJob{text(QT_TRANSLATE_NOOP("PrintCommands", "Qorv95 印刷位置の補正")),
+                                          offset});
         });
         QApplication::restoreOverrideCursor();
         if (!printed)
@@ -256,7 +261,8 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
     window.setCommandHandler(Command::Calibrate,
                              [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });
     // The calibration is also reached from the printer set-up, for the printer just chosen.
-    window.services().dialogs.setPrinterSetupFollowUp(text(QT_TRANSLATE_NOOP("PrintCommands", "位置の補正(&C)...")),
+    window.services().dialogs.setPrinterSetupFollowUp(text(
+                                                          QT_TRANSLATE_NOOP("PrintCommands", "位置の補正(&C)...")),
                                                       [&window] { window.runCommand(Command::Calibrate); });
     InstallExportCommands(window);
 }

@@ -101,24 +101,32 @@ std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int 
     const QString name = QFileInfo(program).fileName();
     auto fail = [](FailureKind kind, const QString& reason) { return Failure{kind, QString(), reason}; };
     if (!r.started)
-        return fail(FailureKind::ToolMissing, QCoreApplication::translate("AccessFile", "Access 形式のファイルを読むプログラム %1 が見つかりません。"
-                                                                "Debian ではパッケージ mdbtools を入れてください"
-                                                                "（sudo apt install mdbtools）。")
-                                                  .arg(name));
+        return fail(FailureKind::ToolMissing,
+                    QCoreApplication::translate("AccessFile",
+                                                "Access 形式のファイルを読むプログラム %1 が見つかりません。"
+                                                "Debian ではパッケージ mdbtools を入れてください"
+                                                "（sudo apt install mdbtools）。")
+                        .arg(name));
     if (r.timedOut)
-        return fail(FailureKind::TimedOut, QCoreApplication::translate("AccessFile", "%1 が %2 秒たっても終わらないため中止しました。"
-                                                             "ファイルが壊れている可能性があります。")
-                                               .arg(name)
-                                               .arg(timeLimitMs / 1000.0));
+        return fail(FailureKind::TimedOut,
+                    QCoreApplication::translate("AccessFile",
+                                                "%1 が %2 秒たっても終わらないため中止しました。"
+                                                "ファイルが壊れている可能性があります。")
+                        .arg(name)
+                        .arg(timeLimitMs / 1000.0));
     if (r.tooLarge)
-        return fail(FailureKind::BadOutput, QCoreApplication::translate("AccessFile", "%1 の出力が大きすぎるため中止しました。"
-                                                              "ファイルが壊れている可能性があります。")
+        return fail(FailureKind::BadOutput, QCoreApplication::translate("AccessFile",
+                                                                        "%1 の出力が大きすぎるため中止しました。"
+                                                                        "ファイルが壊れている可能性があります。")
                                                 .arg(name));
     if (r.crashed || r.exitCode != 0) {
         QString reason =
             r.crashed
-                ? QCoreApplication::translate("AccessFile", "%1 が異常終了しました。ファイルが壊れている可能性があります。").arg(name)
-                : QCoreApplication::translate("AccessFile", "%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
+                ? QCoreApplication::translate("AccessFile",
+                                              "%1 が異常終了しました。ファイルが壊れている可能性があります。")
+                      .arg(name)
+                : QCoreApplication::translate(
+                      "AccessFile", "%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
                       .arg(name)
                       .arg(r.exitCode);
         const QString says = toolSays(r.err);
@@ -272,12 +280,12 @@ Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const 
         return *failure;
     auto parsed = ParseMdbExport(r.out);
     if (!parsed)
-        return badOutput(tools.exportProgram, QT_TRANSLATE_NOOP("AccessFile", "途中で切れているか、形式が違います"));
+        return badOutput(tools.exportProgram,
+                         QT_TRANSLATE_NOOP("AccessFile", "途中で切れているか、形式が違います"));
     return std::move(*parsed);
 }
 
-Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table,
-                               const MdbTools& tools)
+Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table, const MdbTools& tools)
 {
     const ChildRun r = runChild(tools.countProgram,
                                 {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,

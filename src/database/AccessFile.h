@@ -41,8 +41,7 @@ Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const
 Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
                                     const MdbTools& tools);
 // The number of rows of `table`, as the file itself says.
-Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table,
-                               const MdbTools& tools);
+Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table, const MdbTools& tools);
 
 // mdb-export's output (text values quoted, quotes doubled, a value that is
 // not there as nothing) as a table; nullopt when it is not of that form.

@@ -68,7 +68,10 @@ QString temporaryBeside(const QString& target)
     }
 }
 
-Failure failed(FailureKind kind, const QString& path, const QString& reason) { return Failure{kind, path, reason}; }
+Failure failed(FailureKind kind, const QString& path, const QString& reason)
+{
+    return Failure{kind, path, reason};
+}
 
 // Fills the empty label database at `path`; the count read back must match.
 Result<void> fill(const QString& path, const ImportedLabels& labels)
@@ -78,7 +81,8 @@ Result<void> fill(const QString& path, const ImportedLabels& labels)
     std::optional<Failure> error;
     auto sqlReason = [&path](const QSqlError& e) {
         return failed(FailureKind::Database, path,
-                      QCoreApplication::translate("AccessImport", "データベースファイルを書けませんでした（%1）。").arg(e.text()));
+                      QCoreApplication::translate("AccessImport", "データベースファイルを書けませんでした（%1）。")
+                          .arg(e.text()));
     };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -115,7 +119,8 @@ Result<void> fill(const QString& path, const ImportedLabels& labels)
                     error = sqlReason(c.lastError());
                 else if (c.value(0).toLongLong() != labels.size())
                     error = failed(FailureKind::Database, path,
-                                   QCoreApplication::translate("AccessImport", "書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
+                                   QCoreApplication::translate(
+                                       "AccessImport", "書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
                                        .arg(c.value(0).toLongLong())
                                        .arg(labels.size()));
             }
@@ -145,7 +150,8 @@ Result<QString> writeTemporary(const ImportedLabels& labels, const QString& targ
 Failure alreadyThere(const QString& target)
 {
     return failed(FailureKind::CannotWrite, target,
-                  QCoreApplication::translate("AccessImport", "同じ名前のファイルがすでにあります（上書きはしません）。"));
+                  QCoreApplication::translate("AccessImport",
+                                              "同じ名前のファイルがすでにあります（上書きはしません）。"));
 }
 
 }  // namespace
@@ -161,14 +167,16 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
     if (kind == AccessKind::None) {
         if (!QFileInfo::exists(source))
             return fail(FailureKind::CannotRead, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read));
-        return fail(FailureKind::BadContent, QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
+        return fail(FailureKind::BadContent,
+                    QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
     }
     const auto tables = ListAccessTables(source, kind, tools);
     if (!tables)
         return passOn(tables.error());
     const qsizetype at = columnOf(*tables, kLabelTable);
     if (at < 0) {
-        QString reason = QCoreApplication::translate("AccessImport", "テーブル「%1」がありません。").arg(kLabelTable);
+        QString reason =
+            QCoreApplication::translate("AccessImport", "テーブル「%1」がありません。").arg(kLabelTable);
         if (!tables->isEmpty())
             reason += QCoreApplication::translate("AccessImport", "（あるテーブル: %1）")
                           .arg(tables->join(QCoreApplication::translate("AccessImport", "、")));
@@ -199,10 +207,12 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
     if (!count)
         return passOn(count.error());
     if (*count != t.rows.size())
-        return fail(FailureKind::BadOutput, QCoreApplication::translate("AccessImport", "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
-                                                                  "ファイルが壊れている可能性があります。")
-                                                .arg(t.rows.size())
-                                                .arg(*count));
+        return fail(FailureKind::BadOutput,
+                    QCoreApplication::translate("AccessImport",
+                                                "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
+                                                "ファイルが壊れている可能性があります。")
+                        .arg(t.rows.size())
+                        .arg(*count));
 
     ImportedLabels labels;
     labels.reserve(t.rows.size());
@@ -223,12 +233,15 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
         l.rear = row[rear];
         for (const auto& [value, name] : {std::pair{&l.title, "Title"}, {&l.index, "Index"}, {&l.rear, "Rear"}}) {
             if (maybeCut(*value))
-                return fail(FailureKind::TooLong,
-                            QCoreApplication::translate("AccessImport", "%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
-                                                        "変換はしません。")
-                                .arg(labels.size() + 1)
-                                .arg(QLatin1String(name))
-                                .arg(kMdbValueBytes));
+                return fail(
+                    FailureKind::TooLong,
+                    QCoreApplication::translate(
+                        "AccessImport",
+                        "%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
+                        "変換はしません。")
+                        .arg(labels.size() + 1)
+                        .arg(QLatin1String(name))
+                        .arg(kMdbValueBytes));
         }
         labels.append(std::move(l));
     }
@@ -256,7 +269,8 @@ Result<void> WriteImportedLabels(const ImportedLabels& labels, const QString& ta
         if (existsAtAll(target))
             return alreadyThere(target);
         return failed(FailureKind::CannotWrite, target,
-                      QCoreApplication::translate("AccessImport", "データベースファイルの名前を付けられませんでした。"));
+                      QCoreApplication::translate("AccessImport",
+                                                  "データベースファイルの名前を付けられませんでした。"));
     }
     return {};
 }
@@ -265,7 +279,8 @@ Result<qint64> ImportAccessLabels(const QString& source, const QString& target, 
 {
     if (existsAtAll(target))
         return failed(FailureKind::CannotWrite, target,
-                      QCoreApplication::translate("AccessImport", "出力先のファイルがすでにあります（上書きはしません）。"));
+                      QCoreApplication::translate("AccessImport",
+                                                  "出力先のファイルがすでにあります（上書きはしません）。"));
     const auto labels = ReadAccessLabels(source, tools);
     if (!labels)
         return labels.error();
@@ -289,8 +304,9 @@ Result<qint64> ConvertAccessInPlace(const QString& path, const MdbTools& tools)
     const QString originalName = QFileInfo(original).fileName();
     auto fail = [&path](const QString& reason) { return failed(FailureKind::CannotWrite, path, reason); };
     if (existsAtAll(original))
-        return fail(QCoreApplication::translate("AccessImport", "元のファイルを残す名前「%1」のファイルがすでにあります。"
-                                                     "そのファイルを移すか名前を変えてから、もう一度お試しください。")
+        return fail(QCoreApplication::translate("AccessImport",
+                                                "元のファイルを残す名前「%1」のファイルがすでにあります。"
+                                                "そのファイルを移すか名前を変えてから、もう一度お試しください。")
                         .arg(originalName));
     const auto labels = ReadAccessLabels(path, tools);
     if (!labels)
@@ -300,15 +316,20 @@ Result<qint64> ConvertAccessInPlace(const QString& path, const MdbTools& tools)
         return temp.error();
     if (existsAtAll(original) || !QFile::rename(path, original)) {
         removeWithJournal(*temp);
-        return fail(QCoreApplication::translate("AccessImport", "元のファイルの名前を「%1」に変えられませんでした。").arg(originalName));
+        return fail(
+            QCoreApplication::translate("AccessImport", "元のファイルの名前を「%1」に変えられませんでした。")
+                .arg(originalName));
     }
     if (!QFile::rename(*temp, path)) {
         removeWithJournal(*temp);
         if (!QFile::rename(original, path))
-            return fail(QCoreApplication::translate("AccessImport", "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
-                                                         "元のファイルは「%1」にあります。")
+            return fail(QCoreApplication::translate(
+                            "AccessImport",
+                            "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
+                            "元のファイルは「%1」にあります。")
                             .arg(originalName));
-        return fail(QCoreApplication::translate("AccessImport", "変換したデータベースに名前を付けられませんでした。"));
+        return fail(
+            QCoreApplication::translate("AccessImport", "変換したデータベースに名前を付けられませんでした。"));
     }
     return qint64(labels->size());
 }

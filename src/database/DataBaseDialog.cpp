@@ -100,25 +100,20 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     if (r)
         return new DataBaseDialog(doc, messages, std::move(*r), std::move(loaded), parent, std::move(wait));
     switch (r.error().kind) {
-    case FailureKind::Missing:
-        warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown));
-        break;
+    case FailureKind::Missing: warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown)); break;
     case FailureKind::NotADatabase:
-        warn(messages,
-             tr("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
-                "ほかのプログラムのデータベースは使えません。")
-                 .arg(shown));
+        warn(messages, tr("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
+                          "ほかのプログラムのデータベースは使えません。")
+                           .arg(shown));
         break;
     case FailureKind::NoTable:
         warn(messages, tr("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
     case FailureKind::MissingColumns:
-        warn(messages, tr("「%1」のテーブル「%2」には列 %3 がありません。")
-                           .arg(shown, kLabelTable, r.error().reason));
+        warn(messages,
+             tr("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.error().reason));
         break;
-    default:
-        warn(messages, FailureText(r.error().during(tr("ラベルデータベースを開けませんでした。"))));
-        break;
+    default: warn(messages, FailureText(r.error().during(tr("ラベルデータベースを開けませんでした。")))); break;
     }
     return nullptr;
 }

@@ -3,8 +3,8 @@
 #include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 
-#include <QCoreApplication>
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -94,10 +94,15 @@ bool newerSqliteFile(const QString& path)
 
 QString newerSqlite()
 {
-    return QCoreApplication::translate("LabelDatabase", "新しい版の SQLite で作られたデータベースファイルのため、このプログラムでは読み書きできません。");
+    return QCoreApplication::translate(
+        "LabelDatabase",
+        "新しい版の SQLite で作られたデータベースファイルのため、このプログラムでは読み書きできません。");
 }
 
-QString noDriver() { return QCoreApplication::translate("LabelDatabase", "SQLite のデータベースドライバが見つかりません。"); }
+QString noDriver()
+{
+    return QCoreApplication::translate("LabelDatabase", "SQLite のデータベースドライバが見つかりません。");
+}
 
 // A query whose next() returned false either ran out of rows or failed;
 // only the second leaves an error.
@@ -156,7 +161,8 @@ std::optional<Failure> checkFile(const QString& path)
     if (!info.exists())
         return openFailure(FailureKind::Missing, path);
     if (info.isDir())
-        return openFailure(FailureKind::CannotRead, path, FailureReasons::ForErrno(EISDIR, FailureReasons::Access::Read));
+        return openFailure(FailureKind::CannotRead, path,
+                           FailureReasons::ForErrno(EISDIR, FailureReasons::Access::Read));
     if (!info.isFile())  // a named pipe would hold the engine until someone writes to it
         return openFailure(FailureKind::NotAFile, path, FileWrite::NotARegularFileText());
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
@@ -184,8 +190,8 @@ std::optional<Failure> checkTable(QSqlDatabase& db, const QString& path)
         const QSqlError e = q.lastError();
         if (newerSqliteFile(path))
             return openFailure(FailureKind::Database, path, newerSqlite());
-        return openFailure(primaryCode(e) == kSqliteNotADb ? FailureKind::NotADatabase : FailureKind::Database, path,
-                           reasonFor(e));
+        return openFailure(primaryCode(e) == kSqliteNotADb ? FailureKind::NotADatabase : FailureKind::Database,
+                           path, reasonFor(e));
     }
     if (!q.next())
         return openFailure(FailureKind::NoTable, path);
@@ -477,7 +483,10 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
 
 Result<bool> LabelDatabase::findFirst(const QString& needle) { return found(needle, 0); }
 
-Result<bool> LabelDatabase::findNext(const QString& needle) { return found(needle, hasCurrent() ? m_current + 1 : 0); }
+Result<bool> LabelDatabase::findNext(const QString& needle)
+{
+    return found(needle, hasCurrent() ? m_current + 1 : 0);
+}
 
 Result<bool> LabelDatabase::found(const QString& needle, qsizetype fromPos)
 {

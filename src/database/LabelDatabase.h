@@ -111,7 +111,7 @@ private:
     bool m_utf8Text = true;  // the file keeps its text in UTF-8, not UTF-16
     qsizetype m_current = -1;
     QString m_currentTitle;
-    QString m_error;  // the reason of the last failed step
+    QString m_error;               // the reason of the last failed step
     std::unique_ptr<Busy> m_busy;  // SQLite calls into it while a lock is held elsewhere
 };
 

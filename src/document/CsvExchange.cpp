@@ -104,8 +104,7 @@ Result<Texts> ImportFile(const QString& path, const QString& lineBreak)
         return read.error().during(CannotImportText());
     const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
     auto parsed = text ? Parse(*text, lineBreak)
-                       : Failure{FailureKind::BadEncoding, QString(),
-                                 TextCodec::UndecodableText()};
+                       : Failure{FailureKind::BadEncoding, QString(), TextCodec::UndecodableText()};
     if (!parsed) {
         parsed.error().path = path;
         parsed.error().action = CannotImportText();
@@ -129,9 +128,15 @@ QString ProposedName(const QString& currentFileName)
     return currentFileName.left(currentFileName.size() - 3) + QStringLiteral("csv");
 }
 
-QString CannotExportText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを保存できませんでした。"); }
+QString CannotExportText()
+{
+    return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを保存できませんでした。");
+}
 
-QString CannotImportText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込めませんでした。"); }
+QString CannotImportText()
+{
+    return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込めませんでした。");
+}
 
 // The message ends in a CR, as the Windows version's did; a translation has no need to carry it.
 QString ImportedText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込みました。") + u'\r'; }

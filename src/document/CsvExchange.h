@@ -38,7 +38,8 @@ Result<Texts> ImportFile(const QString& path, const QString& lineBreak);
 
 // Writes the file in place of the one at `path` only when it is whole; gives
 // the encoding it used.
-Result<TextCodec::FileEncoding> ExportFile(const QString& path, const QString& titleText, const QString& indexText);
+Result<TextCodec::FileEncoding> ExportFile(const QString& path, const QString& titleText,
+                                           const QString& indexText);
 
 // "new.mdc" proposes "new.csv": the last three characters give way to "csv";
 // a shorter name gets ".csv" appended.

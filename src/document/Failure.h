@@ -10,22 +10,22 @@
 // What went wrong, in words for the user: the kind for the program, the path
 // and the Japanese reason for the message, and what could not be done.
 enum class FailureKind {
-    CannotRead,      // missing, unreadable, a folder, too large
+    CannotRead,  // missing, unreadable, a folder, too large
     CannotWrite,
-    NotAFile,        // a named pipe, a device: refused and left alone
-    BadVersion,      // not a label file at all: "Data File Error."
+    NotAFile,    // a named pipe, a device: refused and left alone
+    BadVersion,  // not a label file at all: "Data File Error."
     BadEncoding,
     EndsEarly,
     NotANumber,
     OutOfRange,
-    BadContent,      // a file of the right kind whose content cannot be used
-    TooLong,         // texts that would not fit in a label file
-    Missing,         // the database file is not there
+    BadContent,  // a file of the right kind whose content cannot be used
+    TooLong,     // texts that would not fit in a label file
+    Missing,     // the database file is not there
     NotADatabase,
     NoTable,
     MissingColumns,
-    Database,        // the database engine failed
-    ToolMissing,     // a helper program is not installed
+    Database,     // the database engine failed
+    ToolMissing,  // a helper program is not installed
     TimedOut,
     ToolFailed,
     BadOutput,

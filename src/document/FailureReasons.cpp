@@ -17,7 +17,9 @@ QString ForErrno(int error, Access access)
     case EPERM:
         return writing ? QCoreApplication::translate("FailureReasons", "書き込みが許可されていません。")
                        : QCoreApplication::translate("FailureReasons", "読み取りが許可されていません。");
-    case EROFS: return QCoreApplication::translate("FailureReasons", "読み取り専用の場所（書き込めない媒体やマウント）です。");
+    case EROFS:
+        return QCoreApplication::translate("FailureReasons",
+                                           "読み取り専用の場所（書き込めない媒体やマウント）です。");
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
@@ -25,12 +27,15 @@ QString ForErrno(int error, Access access)
         return QCoreApplication::translate("FailureReasons", "ディスクの空きが足りません。");
     case EFBIG: return QCoreApplication::translate("FailureReasons", "ファイルの大きさの上限を超えました。");
     case ENAMETOOLONG:
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+                   "FailureReasons",
                    "パスまたはファイル名が長すぎます（パスは %1 バイト未満、名前は 255 バイトまでです）。")
             .arg(kMaxPathBytes);
-    case ENOTDIR: return QCoreApplication::translate("FailureReasons", "パスの途中にフォルダではないものがあります。");
+    case ENOTDIR:
+        return QCoreApplication::translate("FailureReasons", "パスの途中にフォルダではないものがあります。");
     case EISDIR: return QCoreApplication::translate("FailureReasons", "ファイルではなくフォルダです。");
-    case ELOOP: return QCoreApplication::translate("FailureReasons", "シンボリックリンクが多すぎるか、循環しています。");
+    case ELOOP:
+        return QCoreApplication::translate("FailureReasons", "シンボリックリンクが多すぎるか、循環しています。");
     case EIO: return QCoreApplication::translate("FailureReasons", "ディスクの入出力エラーです。");
     case EMFILE:
     case ENFILE: return QCoreApplication::translate("FailureReasons", "開いているファイルが多すぎます。");
@@ -38,17 +43,25 @@ QString ForErrno(int error, Access access)
     case EBUSY:
     case ETXTBSY: return QCoreApplication::translate("FailureReasons", "ほかのプログラムが使用中です。");
     case EEXIST: return QCoreApplication::translate("FailureReasons", "同じ名前のファイルがすでにあります。");
-    case EXDEV: return QCoreApplication::translate("FailureReasons", "別のディスクをまたいで置き換えることはできません。");
+    case EXDEV:
+        return QCoreApplication::translate("FailureReasons", "別のディスクをまたいで置き換えることはできません。");
     case EINVAL: return QCoreApplication::translate("FailureReasons", "この場所では使えないファイル名です。");
     case ENXIO:
     case ENODEV: return QCoreApplication::translate("FailureReasons", "装置がありません。");
 #ifdef ESTALE
-    case ESTALE: return QCoreApplication::translate("FailureReasons", "ネットワーク上のファイルが見えなくなりました。");
+    case ESTALE:
+        return QCoreApplication::translate("FailureReasons", "ネットワーク上のファイルが見えなくなりました。");
 #endif
-    case EAGAIN: return QCoreApplication::translate("FailureReasons", "今は使えません。しばらくしてからもう一度お試しください。");
+    case EAGAIN:
+        return QCoreApplication::translate("FailureReasons",
+                                           "今は使えません。しばらくしてからもう一度お試しください。");
     default:
-        return writing ? QCoreApplication::translate("FailureReasons", "書き込みに失敗しました（システムのエラー番号 %1）。").arg(error)
-                       : QCoreApplication::translate("FailureReasons", "読み取りに失敗しました（システムのエラー番号 %1）。").arg(error);
+        return writing ? QCoreApplication::translate("FailureReasons",
+                                                     "書き込みに失敗しました（システムのエラー番号 %1）。")
+                             .arg(error)
+                       : QCoreApplication::translate("FailureReasons",
+                                                     "読み取りに失敗しました（システムのエラー番号 %1）。")
+                             .arg(error);
     }
 }
 
@@ -57,44 +70,54 @@ QString ForSqlite(int code)
     // Extended codes first: they tell more than their primary code.
     switch (code) {
     case 1032:  // SQLITE_READONLY_DBMOVED
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+            "FailureReasons",
             "データベースファイルが、開いている間に削除されたか移動されました。開き直してください。");
     case 520:   // SQLITE_READONLY_CANTLOCK
     case 1288:  // SQLITE_READONLY_CANTINIT
     case 1544:  // SQLITE_READONLY_DIRECTORY
-        return QCoreApplication::translate("FailureReasons", "データベースのあるフォルダに書き込めません（作業用のファイルを作れません）。");
+        return QCoreApplication::translate(
+            "FailureReasons", "データベースのあるフォルダに書き込めません（作業用のファイルを作れません）。");
     case 526:  // SQLITE_CANTOPEN_ISDIR
         return QCoreApplication::translate("FailureReasons", "データベースファイルではなくフォルダです。");
     case 782:  // SQLITE_CANTOPEN_FULLPATH
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+            "FailureReasons",
             "データベースファイルのパスを調べられません（長すぎるか、途中のフォルダにアクセスできません）。");
     default: break;
     }
     switch (code & 0xff) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+            "FailureReasons",
             "ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
     case 7:  // SQLITE_NOMEM
         return QCoreApplication::translate("FailureReasons", "メモリが足りません。");
     case 8:  // SQLITE_READONLY
-        return QCoreApplication::translate("FailureReasons", "データベースファイルに書き込めません（読み取り専用です）。");
+        return QCoreApplication::translate("FailureReasons",
+                                           "データベースファイルに書き込めません（読み取り専用です）。");
     case 9:  // SQLITE_INTERRUPT
         return QCoreApplication::translate("FailureReasons", "データベースの処理が中断されました。");
     case 10:  // SQLITE_IOERR
-        return QCoreApplication::translate("FailureReasons", "データベースファイルを読み書きできませんでした（ディスクの入出力エラー）。");
+        return QCoreApplication::translate(
+            "FailureReasons", "データベースファイルを読み書きできませんでした（ディスクの入出力エラー）。");
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
         return QCoreApplication::translate("FailureReasons", "データベースファイルが壊れています。");
     case 13:  // SQLITE_FULL
-        return QCoreApplication::translate("FailureReasons", "ディスクがいっぱいで、データベースファイルに書き込めません。");
+        return QCoreApplication::translate("FailureReasons",
+                                           "ディスクがいっぱいで、データベースファイルに書き込めません。");
     case 14:  // SQLITE_CANTOPEN
-        return QCoreApplication::translate("FailureReasons", "データベースファイルまたはそのフォルダにアクセスできません。");
+        return QCoreApplication::translate("FailureReasons",
+                                           "データベースファイルまたはそのフォルダにアクセスできません。");
     case 15:  // SQLITE_PROTOCOL
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+            "FailureReasons",
             "データベースのロックの取り合いが続いています。しばらくしてからもう一度お試しください。");
     case 17:  // SQLITE_SCHEMA
-        return QCoreApplication::translate("FailureReasons", "ほかのプログラムがデータベースの作りを変えました。開き直してください。");
+        return QCoreApplication::translate(
+            "FailureReasons", "ほかのプログラムがデータベースの作りを変えました。開き直してください。");
     case 18:  // SQLITE_TOOBIG
         return QCoreApplication::translate("FailureReasons", "データが大きすぎて、データベースに収まりません。");
     case 19:  // SQLITE_CONSTRAINT
@@ -102,18 +125,24 @@ QString ForSqlite(int code)
     case 20:  // SQLITE_MISMATCH
         return QCoreApplication::translate("FailureReasons", "データベースの列の型が合いません。");
     case 1:  // SQLITE_ERROR: a statement the file cannot run (an unknown column, a newer format)
-        return QCoreApplication::translate("FailureReasons", 
+        return QCoreApplication::translate(
+            "FailureReasons",
             "このデータベースファイルの作りには対応していません（ほかのプログラムか、新しい版の SQLite で作られたものです）。");
     case 21:  // SQLITE_MISUSE
     case 2:   // SQLITE_INTERNAL
         return QCoreApplication::translate("FailureReasons", "データベースの内部エラーです。");
     case 22:  // SQLITE_NOLFS
-        return QCoreApplication::translate("FailureReasons", "このシステムでは大きなデータベースファイルを扱えません。");
+        return QCoreApplication::translate("FailureReasons",
+                                           "このシステムでは大きなデータベースファイルを扱えません。");
     case 23:  // SQLITE_AUTH
         return QCoreApplication::translate("FailureReasons", "データベースへのアクセスが許可されていません。");
     case 25:  // SQLITE_RANGE
-        return QCoreApplication::translate("FailureReasons", "データベースの内部エラーです（引数の番号が範囲外です）。");
-    default: return QCoreApplication::translate("FailureReasons", "データベースのエラーです（SQLite のエラー番号 %1）。").arg(code);
+        return QCoreApplication::translate("FailureReasons",
+                                           "データベースの内部エラーです（引数の番号が範囲外です）。");
+    default:
+        return QCoreApplication::translate("FailureReasons",
+                                           "データベースのエラーです（SQLite のエラー番号 %1）。")
+            .arg(code);
     }
 }
 

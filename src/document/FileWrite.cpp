@@ -35,8 +35,8 @@ QString folderAsTarget() { return text(QT_TRANSLATE_NOOP("FileWrite", "同じ名
 QString readOnlyFile() { return text(QT_TRANSLATE_NOOP("FileWrite", "読み取り専用のファイルです。")); }
 QString notOverwritten()
 {
-    return text(
-        QT_TRANSLATE_NOOP("FileWrite", "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。"));
+    return text(QT_TRANSLATE_NOOP("FileWrite",
+                                  "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。"));
 }
 QString danglingLink()
 {
@@ -44,13 +44,15 @@ QString danglingLink()
 }
 QString folderNotWritable()
 {
-    return text(QT_TRANSLATE_NOOP("FileWrite",
-                                  "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、"
-                                  "フォルダへの書き込みの許可が必要です）。"));
+    return text(
+        QT_TRANSLATE_NOOP("FileWrite",
+                          "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、"
+                          "フォルダへの書き込みの許可が必要です）。"));
 }
 QString shortWrite()
 {
-    return text(QT_TRANSLATE_NOOP("FileWrite", "ディスクの空きが足りないか、ファイルの大きさの上限を超えました。"));
+    return text(
+        QT_TRANSLATE_NOOP("FileWrite", "ディスクの空きが足りないか、ファイルの大きさの上限を超えました。"));
 }
 QString folderNotFile() { return FailureReasons::ForErrno(EISDIR, Access::Read); }
 

@@ -67,7 +67,8 @@ public:
         auto v = m_reader.next();
         if (!v)
             fail(FailureKind::EndsEarly,
-                 QCoreApplication::translate("LabelFile", "ファイルが途中で終わっています（%1 の値がありません）。")
+                 QCoreApplication::translate("LabelFile",
+                                             "ファイルが途中で終わっています（%1 の値がありません）。")
                      .arg(fieldName(field)));
         return v;
     }
@@ -98,9 +99,10 @@ public:
         else
             converted = Numbers::ToInt32(*number);
         if (!converted) {
-            fail(FailureKind::OutOfRange, QCoreApplication::translate("LabelFile", "%1 の値「%2」が範囲外です（%3 行目）。")
-                                              .arg(fieldName(field), shorten(v->text))
-                                              .arg(m_reader.valueLine()));
+            fail(FailureKind::OutOfRange,
+                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が範囲外です（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text))
+                     .arg(m_reader.valueLine()));
             return;
         }
         target = *converted;
@@ -252,15 +254,23 @@ Result<Revision> ParseBytes(const QByteArray& bytes, LabelDocument& doc)
     auto first = probe.next();
     if (!first || !revisionOf(first->text))
         return notALabelFile();
-    return Failure{FailureKind::BadEncoding, QString(),
-                   utf8 ? QCoreApplication::translate(
-                              "LabelFile", "文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
-                        : QCoreApplication::translate(
-                              "LabelFile", "文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。")};
+    return Failure{
+        FailureKind::BadEncoding, QString(),
+        utf8
+            ? QCoreApplication::translate("LabelFile",
+                                          "文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
+            : QCoreApplication::translate(
+                  "LabelFile", "文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。")};
 }
 
-QString CannotSaveText() { return QCoreApplication::translate("LabelFile", "ラベルファイルを保存できませんでした。"); }
-QString CannotLoadText() { return QCoreApplication::translate("LabelFile", "ラベルファイルを読み込めませんでした。"); }
+QString CannotSaveText()
+{
+    return QCoreApplication::translate("LabelFile", "ラベルファイルを保存できませんでした。");
+}
+QString CannotLoadText()
+{
+    return QCoreApplication::translate("LabelFile", "ラベルファイルを読み込めませんでした。");
+}
 QString CannotWriteBackupText()
 {
     return QCoreApplication::translate("LabelFile", "バックアップファイルを書き込めませんでした。");

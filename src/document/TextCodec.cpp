@@ -212,24 +212,32 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
         named << (visible ? QCoreApplication::translate("TextCodec", "「%1」(%2)").arg(c, hex) : hex);
     }
     QString why;
-    QString advice = QCoreApplication::translate("TextCodec", "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
+    QString advice = QCoreApplication::translate(
+        "TextCodec", "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
     if (named.isEmpty()) {
-        why = QCoreApplication::translate("TextCodec", "Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
-        advice = QCoreApplication::translate("TextCodec", "Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
+        why = QCoreApplication::translate(
+            "TextCodec", "Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
+        advice = QCoreApplication::translate(
+            "TextCodec", "Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
     } else {
-        why = QCoreApplication::translate("TextCodec", "次の文字が Shift_JIS（コードページ 932）で書けないためです：%1")
+        why = QCoreApplication::translate("TextCodec",
+                                          "次の文字が Shift_JIS（コードページ 932）で書けないためです：%1")
                   .arg(named.join(QCoreApplication::translate("TextCodec", "、")));
         if (encoding.outsideCp932.size() > kNamedAtMost)
-            why += QCoreApplication::translate("TextCodec", "、ほか %1 文字").arg(encoding.outsideCp932.size() - kNamedAtMost);
+            why += QCoreApplication::translate("TextCodec", "、ほか %1 文字")
+                       .arg(encoding.outsideCp932.size() - kNamedAtMost);
     }
-    return QCoreApplication::translate("TextCodec", "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+    return QCoreApplication::translate(
+               "TextCodec",
+               "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
                "%1\n%2\n%3")
         .arg(QFileInfo(path).absoluteFilePath(), why, advice);
 }
 
 QString UndecodableText()
 {
-    return QCoreApplication::translate("TextCodec", "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。");
+    return QCoreApplication::translate("TextCodec",
+                                       "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。");
 }
 
 std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect)

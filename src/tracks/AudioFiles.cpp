@@ -107,7 +107,8 @@ ReadOutcome ReadFolder(const QString& path)
         items.push_back({base.relativeFilePath(file), std::move(*info)});
     }
     if (items.empty())
-        return Fail(path, 0, QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
     const bool allNumbered = std::all_of(items.begin(), items.end(),
                                          [](const Item& i) { return i.info.track.number > 0; });
     std::stable_sort(items.begin(), items.end(), [allNumbered](const Item& a, const Item& b) {

@@ -65,14 +65,17 @@ ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Fail(path, LineOfOffset(bytes, error.offset),
-                    QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(error.errorString()));
+        return Fail(
+            path, LineOfOffset(bytes, error.offset),
+            QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(error.errorString()));
     QJsonObject release = doc.object();
     if (release.value(QLatin1String("release")).isObject())
         release = release.value(QLatin1String("release")).toObject();
     const QJsonArray media = Either(release, "media", "medium-list");
     if (!release.value(QLatin1String("title")).isString() || media.isEmpty())
-        return Fail(path, 0, QCoreApplication::translate("Tracks", "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks",
+                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
     list.albumArtist = JsonCredit(release);
@@ -168,7 +171,9 @@ ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes)
     const Node* release = meta ? meta->child(QLatin1String("release")) : root.child(QLatin1String("release"));
     const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;
     if (!release || !media)
-        return Fail(path, 0, QCoreApplication::translate("Tracks", "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks",
+                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
     TrackList list;
     list.album = release->childText(QLatin1String("title"));
     list.albumArtist = XmlCredit(release->child(QLatin1String("artist-credit")));

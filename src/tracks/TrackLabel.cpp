@@ -79,7 +79,9 @@ QString FitText(const TrackList& list)
     const QString count = QCoreApplication::translate("Tracks", "%1 曲").arg(list.tracks.size());
     const auto total = TotalMs(list);
     if (!total)
-        return QCoreApplication::translate("Tracks", "%1。長さの分からない曲があるため合計は出せません（時間は変えません）。").arg(count);
+        return QCoreApplication::translate(
+                   "Tracks", "%1。長さの分からない曲があるため合計は出せません（時間は変えません）。")
+            .arg(count);
     const QString sum = QCoreApplication::translate("Tracks", "%1、合計 %2").arg(count, FormatTotal(*total));
     switch (FitFor(list)) {
     case Fit::Disc60: return QCoreApplication::translate("Tracks", "%1。60分の MD に入ります。").arg(sum);
@@ -88,7 +90,8 @@ QString FitText(const TrackList& list)
     case Fit::TooLong:
     case Fit::Unknown: break;
     }
-    return QCoreApplication::translate("Tracks", "%1。80分を超えるため MD に入りません（時間は変えません）。").arg(sum);
+    return QCoreApplication::translate("Tracks", "%1。80分を超えるため MD に入りません（時間は変えません）。")
+        .arg(sum);
 }
 
 QString IndexLine(const TrackList& list, std::size_t position, const LineFormat& format)
@@ -158,7 +161,8 @@ Result<void> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& 
     const qint64 most = qint64(title.size() + rear.size() + index.size()) * 3;
     if (most > kRoom && qint64(title.toUtf8().size() + rear.toUtf8().size() + index.toUtf8().size()) > kRoom)
         return Failure{FailureKind::TooLong, QString(),
-                       QCoreApplication::translate("Tracks", "曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。")};
+                       QCoreApplication::translate("Tracks",
+                                                   "曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。")};
     doc.TitleText = title;
     doc.RearTitle = rear;
     doc.IndexText = index;

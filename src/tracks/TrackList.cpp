@@ -58,8 +58,7 @@ ReadOutcome ReadText(const QString& path, Format format)
         return Readers::ReadMusicBrainzXml(path, read.value());
     const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
     if (!text)
-        return Readers::Fail(path, 0,
-                             TextCodec::UndecodableText());
+        return Readers::Fail(path, 0, TextCodec::UndecodableText());
     switch (format) {
     case Format::Cue: return Readers::ReadCue(path, *text);
     case Format::WebMiniDisc: return Readers::ReadWebMiniDisc(path, *text);
@@ -135,7 +134,8 @@ ReadOutcome readSource(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return Failure{FailureKind::CannotRead, path, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read)};
+        return Failure{FailureKind::CannotRead, path,
+                       FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read)};
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
         return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
@@ -145,7 +145,9 @@ ReadOutcome readSource(const QString& path)
     case Format::Audio: return Readers::ReadAudioFile(path);
     case Format::Unknown:
         return Readers::Fail(path, 0,
-                             QCoreApplication::translate("Tracks", "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
+                             QCoreApplication::translate(
+                                 "Tracks",
+                                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
                                  "M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"));
     default: break;
     }
@@ -169,7 +171,9 @@ ReadOutcome ReadSources(const QStringList& paths)
                           std::make_move_iterator(one->tracks.end()));
     }
     if (all.tracks.empty())
-        return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。")).error().during(CannotReadText());
+        return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
+            .error()
+            .during(CannotReadText());
     InferAlbumArtist(all);
     return all;
 }
@@ -181,11 +185,13 @@ QString FileDialogFilter()
         audio << QStringLiteral("*.") + s;
     const QString sheets = QStringLiteral("*.cue;*.csv;*.m3u;*.m3u8;*.xmcd;*.cddb;*.json;*.xml");
     return QCoreApplication::translate("Tracks", "曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2").arg(sheets, audio.join(u';')) +
-           QCoreApplication::translate("Tracks", "|CUEｼｰﾄ(*.cue)|*.cue") + QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
+           QCoreApplication::translate("Tracks", "|CUEｼｰﾄ(*.cue)|*.cue") +
+           QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
            QCoreApplication::translate("Tracks", "|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8") +
            QStringLiteral("|freedb(*.xmcd;*.cddb)|*.xmcd;*.cddb") +
            QStringLiteral("|MusicBrainz(*.json;*.xml)|*.json;*.xml") +
-           QCoreApplication::translate("Tracks", "|音声ﾌｧｲﾙ|%1").arg(audio.join(u';')) + QCoreApplication::translate("Tracks", "|すべてのﾌｧｲﾙ(*.*)|*");
+           QCoreApplication::translate("Tracks", "|音声ﾌｧｲﾙ|%1").arg(audio.join(u';')) +
+           QCoreApplication::translate("Tracks", "|すべてのﾌｧｲﾙ(*.*)|*");
 }
 
 bool NaturalLess(const QString& a, const QString& b)

@@ -354,7 +354,8 @@ TEST_F(BatchFixture, AnEnglishUserReadsEnglish)
         {{"pdf", missing, out},
          1,
          QStringLiteral("Could not load the label file.\n%1\nThe file does not exist.").arg(missing)},
-        {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out}, 1,
+        {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out},
+         1,
          QStringLiteral("Not a Qorv95 label file (Data File Error.).")},
         {{"png", label, path("gone/out.png")}, 1, QStringLiteral("Could not save the PNG image.")},
         {{"pdf", label, out, "--paper", "A3"}, 2, QStringLiteral("Unknown paper: A3 (one of A4, B5, Letter)")},
@@ -375,6 +376,7 @@ TEST_F(BatchFixture, AnEnglishUserReadsEnglish)
 
     // The same in Japanese for everyone else.
     const BatchRun japanese = RunBatch({"pdf", missing, out});
-    EXPECT_TRUE(japanese.err.contains(QStringLiteral("ラベルファイルを読み込めませんでした。"))) << japanese.err.toStdString();
+    EXPECT_TRUE(japanese.err.contains(QStringLiteral("ラベルファイルを読み込めませんでした。")))
+        << japanese.err.toStdString();
     EXPECT_TRUE(RunBatch({"--help"}).out.startsWith(QStringLiteral("使い方:\n")));
 }

@@ -338,8 +338,8 @@ TEST(AccessConversion, ATextThatMayHaveBeenCutShortIsRefused)
         InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
         const auto converted = ConvertAccessInPlace(f.path, t);
         EXPECT_EQ(!converted.ok(), c.refused) << c.bytes;
-        const std::optional<QString> error =
-            converted ? std::nullopt : std::optional<QString>(converted.error().reason);
+        const std::optional<QString> error = converted ? std::nullopt
+                                                       : std::optional<QString>(converted.error().reason);
         if (c.refused) {
             EXPECT_TRUE(error->contains(QStringLiteral("2 件目のレコードの「Index」が長すぎて")))
                 << error->toStdString();

@@ -79,19 +79,22 @@ TEST(FailureText, ActionPathAndReasonOnTheirOwnLines)
         Failure failure;
         QString text;
     };
-    Failure onLine{FailureKind::BadContent, QStringLiteral("/m/list.cue"), QStringLiteral("引用符が閉じていません。"), 3};
+    Failure onLine{FailureKind::BadContent, QStringLiteral("/m/list.cue"),
+                   QStringLiteral("引用符が閉じていません。"), 3};
     onLine.action = QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。");
     const Case cases[] = {
         {"all three",
-         Failure{FailureKind::CannotWrite, QStringLiteral("/m/a.mdc"), QStringLiteral("ディスクの空きが足りません。")}
+         Failure{FailureKind::CannotWrite, QStringLiteral("/m/a.mdc"),
+                 QStringLiteral("ディスクの空きが足りません。")}
              .during(QStringLiteral("ラベルファイルを保存できませんでした。")),
          QStringLiteral("ラベルファイルを保存できませんでした。\n/m/a.mdc\nディスクの空きが足りません。")},
         {"on a line", onLine,
          QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n/m/list.cue\n3 行目: 引用符が閉じていません。")},
         {"no action", Failure{FailureKind::CannotRead, QStringLiteral("/m/b.csv"), QStringLiteral("理由")},
          QStringLiteral("/m/b.csv\n理由")},
-        {"no path", Failure{FailureKind::Printer, QString(), QStringLiteral("プリンターがありません。")}.during(
-                        QStringLiteral("印刷できませんでした。")),
+        {"no path",
+         Failure{FailureKind::Printer, QString(), QStringLiteral("プリンターがありません。")}.during(
+             QStringLiteral("印刷できませんでした。")),
          QStringLiteral("印刷できませんでした。\nプリンターがありません。")},
         {"a relative path is shown whole",
          Failure{FailureKind::CannotRead, relative, QStringLiteral("理由")}.during(QStringLiteral("だめでした。")),
@@ -137,10 +140,12 @@ TEST(FailureText, TheLayersSayWhatCouldNotBeDone)
     EXPECT_TRUE(
         FailureText(backup.error()).startsWith(QStringLiteral("バックアップファイルを書き込めませんでした。\n")));
 
-    const auto imported = CsvExchange::ImportFile(dir.filePath(QStringLiteral("none.csv")), QStringLiteral("\r\n"));
+    const auto imported = CsvExchange::ImportFile(dir.filePath(QStringLiteral("none.csv")),
+                                                  QStringLiteral("\r\n"));
     ASSERT_FALSE(imported);
-    EXPECT_EQ(FailureText(imported.error()), QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。\n%1\nファイルがありません。")
-                                                 .arg(dir.filePath(QStringLiteral("none.csv"))));
+    EXPECT_EQ(FailureText(imported.error()),
+              QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。\n%1\nファイルがありません。")
+                  .arg(dir.filePath(QStringLiteral("none.csv"))));
 
     // A file of another kind: the Windows version's words alone.
     WriteBytes(path, "\"Something else\"\r\n");
@@ -168,7 +173,8 @@ TEST(FailureText, InEnglishWithAnEnglishTranslationAndInJapaneseWithout)
         LabelDocument doc = DefaultLabelDocument();
         return FailureText(LabelFile::LoadLabelFile(doc, state).error());
     };
-    const QString japanese = QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nファイルがありません。").arg(path);
+    const QString japanese =
+        QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nファイルがありません。").arg(path);
     EXPECT_EQ(message(), japanese);
 
     QTranslator english;

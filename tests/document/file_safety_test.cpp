@@ -183,7 +183,8 @@ TEST_F(FileSafety, ReasonsAreJapaneseAndTellTheRealCause)
         longDir += QStringLiteral("/abcdefghijklmnopqrstuvwxyz0123456789");
     const auto tooLong = FileWrite::WriteAtomically(longDir + QStringLiteral("/x.mdc"), "x");
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_TRUE(tooLong.error().reason.contains(QStringLiteral("長すぎます"))) << tooLong.error().reason.toStdString();
+    EXPECT_TRUE(tooLong.error().reason.contains(QStringLiteral("長すぎます")))
+        << tooLong.error().reason.toStdString();
     const auto readLong = FileWrite::ReadWhole(longDir + QStringLiteral("/x.mdc"), 100);
     ASSERT_FALSE(readLong.ok());
     EXPECT_TRUE(readLong.error().reason.contains(QStringLiteral("長すぎます")))
@@ -192,7 +193,8 @@ TEST_F(FileSafety, ReasonsAreJapaneseAndTellTheRealCause)
     const QString longName = at(QString(300, u'n').toLatin1().constData());
     const auto nameTooLong = FileWrite::WriteAtomically(longName, "x");
     ASSERT_FALSE(nameTooLong.ok());
-    EXPECT_TRUE(nameTooLong.error().reason.contains(QStringLiteral("長すぎます"))) << nameTooLong.error().reason.toStdString();
+    EXPECT_TRUE(nameTooLong.error().reason.contains(QStringLiteral("長すぎます")))
+        << nameTooLong.error().reason.toStdString();
 
     // Every reason a write or read gives here is Japanese.
     WriteBytes(at("file"), "x");

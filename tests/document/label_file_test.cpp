@@ -171,7 +171,8 @@ TEST_F(LabelFileTest, RejectedOrBrokenFilesChangeNothing)
         EXPECT_EQ(d, before) << c.name;  // the colours included
         EXPECT_FALSE(outcome.error().reason.isEmpty()) << c.name;
         if (c.status == FailureKind::BadEncoding) {
-            EXPECT_TRUE(outcome.error().reason.contains(c.bytes.startsWith("\xEF\xBB\xBF") ? "UTF-8" : "Shift_JIS"))
+            EXPECT_TRUE(
+                outcome.error().reason.contains(c.bytes.startsWith("\xEF\xBB\xBF") ? "UTF-8" : "Shift_JIS"))
                 << c.name;
         }
         if (c.status == FailureKind::BadVersion)
@@ -254,9 +255,8 @@ TEST_F(LabelFileTest, OtherCharactersKeepTheFileUtf8AndTheSaveNamesThem)
     const auto saved = SaveLabelFile(doc, state);
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saved->utf8);
-    EXPECT_EQ(saved->outsideCp932,
-              (QStringList{QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("·"), QStringLiteral("ö"),
-                           QStringLiteral("–")}));
+    EXPECT_EQ(saved->outsideCp932, (QStringList{QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("·"),
+                                                QStringLiteral("ö"), QStringLiteral("–")}));
     const QByteArray bytes = ReadBytes(path());
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"Qorv_v2.1_Data\"\r\n\"Caf\xC3\xA9\xE3\x80\x9C\"\r\n"));
     LabelDocument loaded = DefaultLabelDocument();
@@ -353,8 +353,8 @@ TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
         {"bold with LF line ends", "\"Qorv_v2.1_Data\"\n\"t\"\n\"face\"\n12\n99999\n", FailureKind::OutOfRange,
          "タイトルの太字 の値「99999」が範囲外です（5 行目）。"},
         // a number too large for any type is out of range, not "no number"
-        {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n", FailureKind::OutOfRange,
-         "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
+        {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n",
+         FailureKind::OutOfRange, "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
     };
     for (const auto& c : cases) {
         writeFile(c.bytes);
@@ -368,7 +368,8 @@ TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
     LabelDocument d = DefaultLabelDocument();
     const auto outcome = LoadLabelFile(d, state);
     EXPECT_EQ(outcome.error().kind, FailureKind::OutOfRange);
-    EXPECT_TRUE(outcome.error().reason.endsWith(QStringLiteral("（21 行目）。"))) << outcome.error().reason.toStdString();
+    EXPECT_TRUE(outcome.error().reason.endsWith(QStringLiteral("（21 行目）。")))
+        << outcome.error().reason.toStdString();
 }
 
 // A value ends at the end of its line: an empty line is an empty value.

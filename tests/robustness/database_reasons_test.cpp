@@ -125,8 +125,10 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
         c.make(path);
         const auto r = LabelDatabase::open(path);
         ASSERT_FALSE(r) << c.name;
-        EXPECT_FALSE(r.error().reason.contains(QStringLiteral("壊れて"))) << c.name << r.error().reason.toStdString();
-        EXPECT_TRUE(r.error().reason.contains(QString::fromUtf8(c.says))) << c.name << r.error().reason.toStdString();
+        EXPECT_FALSE(r.error().reason.contains(QStringLiteral("壊れて")))
+            << c.name << r.error().reason.toStdString();
+        EXPECT_TRUE(r.error().reason.contains(QString::fromUtf8(c.says)))
+            << c.name << r.error().reason.toStdString();
         EXPECT_EQ(EnglishIn(r.error().reason), QString()) << r.error().reason.toStdString();
     }
 

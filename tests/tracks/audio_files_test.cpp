@@ -70,8 +70,7 @@ TEST(AudioSources, UntaggedFilesByName)
     ASSERT_TRUE(MakeOgg(tmp.filePath(QStringLiteral("1 One.ogg")), 1.0, {}));
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
-    EXPECT_EQ(IndexText(*r, LineFormat{}),
-              QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
+    EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
     // Chosen one by one, in the order given.
     const ReadOutcome files = ReadSources(
         {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
