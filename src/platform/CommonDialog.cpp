@@ -14,55 +14,93 @@ QString CommonDialog::WithDefaultExt(const QString& path, const QString& ext)
     return path + u'.' + e;
 }
 
-CommonDialog::Result CommonDialog::Action(int action)
+template <typename T>
+DialogResult<T> CommonDialog::cancelled() const
 {
-    // A cancelled or failed dialog hands back nothing: the properties stay as
-    // they were set, whatever the dialog did to them on the way.
-    const CommonDialog before = *this;
-    auto restore = [&] {
-        DialogTitle = before.DialogTitle;
-        Filter = before.Filter;
-        DefaultExt = before.DefaultExt;
-        FileName = before.FileName;
-        FileNames = before.FileNames;
-        CancelError = before.CancelError;
-        Color = before.Color;
-        Flags = before.Flags;
-        FontName = before.FontName;
-        FontSize = before.FontSize;
-        FontBold = before.FontBold;
-        FontItalic = before.FontItalic;
-    };
-    bool failed = false;
-    bool ok = false;
-    switch (action) {
-    case OpenFile: ok = m_backend.openFile(*this, failed); break;
-    case SaveFile: ok = m_backend.saveFile(*this, failed); break;
-    case Color_: ok = m_backend.chooseColor(*this, failed); break;
-    case Font: ok = m_backend.chooseFont(*this, failed); break;
-    case PrinterSetup: ok = m_backend.setupPrinter(*this, failed); break;
-    default: return Result::Failed;
+    if (CancelError)
+        return DialogFailure::Cancelled;
+    return std::optional<T>();
+}
+
+void CommonDialog::clearFileNames()
+{
+    FileName.clear();
+    FileNames.clear();
+}
+
+DialogResult<QStringList> CommonDialog::openFiles()
+{
+    const DialogResult<QStringList> answer = m_backend.openFile(properties());
+    if (answer.failed())
+        return answer;
+    if (!answer.choice() || answer.choice()->isEmpty()) {
+        clearFileNames();
+        return cancelled<QStringList>();
     }
-    if (failed) {
-        restore();
-        return Result::Failed;
+    QStringList chosen = *answer.choice();
+    // An existing file chosen for opening is taken as it is.
+    for (QString& path : chosen) {
+        if (!QFileInfo::exists(path))
+            path = WithDefaultExt(path, DefaultExt);
     }
-    if (ok) {
-        if (action == OpenFile) {
-            if (FileNames.isEmpty() && !FileName.isEmpty())
-                FileNames = QStringList{FileName};
-            else if (!FileNames.isEmpty())
-                FileName = FileNames.constFirst();
-        }
-        // An existing file chosen for opening is taken as it is.
-        if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) && !FileName.isEmpty())
-            FileName = WithDefaultExt(FileName, DefaultExt);
-        return Result::Ok;
+    FileNames = chosen;
+    FileName = chosen.constFirst();
+    return std::optional<QStringList>(chosen);
+}
+
+DialogResult<QString> CommonDialog::openFile()
+{
+    const DialogResult<QStringList> answer = openFiles();
+    if (answer.failed())
+        return *answer.failure();
+    if (!answer.choice())
+        return std::optional<QString>();
+    return std::optional<QString>(answer.choice()->constFirst());
+}
+
+DialogResult<QString> CommonDialog::saveFile()
+{
+    const DialogResult<QString> answer = m_backend.saveFile(properties());
+    if (answer.failed())
+        return answer;
+    if (!answer.choice() || answer.choice()->isEmpty()) {
+        clearFileNames();
+        return cancelled<QString>();
     }
-    restore();
-    if (action == OpenFile || action == SaveFile) {
-        FileName.clear();
-        FileNames.clear();
-    }
-    return CancelError ? Result::CancelledWithError : Result::Cancelled;
+    FileName = WithDefaultExt(*answer.choice(), DefaultExt);
+    return std::optional<QString>(FileName);
+}
+
+DialogResult<qint32> CommonDialog::chooseColor()
+{
+    const DialogResult<qint32> answer = m_backend.chooseColor(properties());
+    if (answer.failed())
+        return answer;
+    if (!answer.choice())
+        return cancelled<qint32>();
+    Color = *answer.choice();
+    return answer;
+}
+
+DialogResult<FontChoice> CommonDialog::chooseFont()
+{
+    const DialogResult<FontChoice> answer = m_backend.chooseFont(properties());
+    if (answer.failed())
+        return answer;
+    if (!answer.choice())
+        return cancelled<FontChoice>();
+    const FontChoice& font = *answer.choice();
+    FontName = font.name;
+    FontSize = font.size;
+    FontBold = font.bold;
+    FontItalic = font.italic;
+    return answer;
+}
+
+PrinterSetupResult CommonDialog::setupPrinter()
+{
+    const PrinterSetupResult answer = m_backend.setupPrinter(properties());
+    if (answer.failed() || answer.choice())
+        return answer;
+    return cancelled<std::monostate>();
 }
