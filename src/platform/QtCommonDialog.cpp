@@ -47,16 +47,19 @@ void PrepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
     if (!p.Flags.testFlag(DialogFlag::ColorPreventFullOpen))
         return;
     // Qt's dialog always carries the custom colours: hide their label, their
-    // wells (the label's buddy) and the button that adds to them.
+    // wells (the label's buddy) and the button that adds to them. Qt's own
+    // texts, looked up as the dialog looks them up (not ours to translate).
+    static const char* const customColors = "&Custom colors";
+    static const char* const addToCustom = "&Add to Custom Colors";
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (label->text() == QColorDialog::tr("&Custom colors")) {
+        if (label->text() == QColorDialog::tr(customColors)) {
             label->hide();
             if (QWidget* wells = label->buddy())
                 wells->hide();
         }
     }
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == QColorDialog::tr("&Add to Custom Colors"))
+        if (button->text() == QColorDialog::tr(addToCustom))
             button->hide();
     }
 }
