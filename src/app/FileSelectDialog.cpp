@@ -26,10 +26,10 @@ const QString kFirstPattern = QStringLiteral("*.mdc");
 
 // The window's fixed colours: the editors' yellows, the captions in the
 // window-text colour, the buttons in the window-background colour.
-const QColor& WindowColor() { return kEditorYellow; }
-const QColor& CaptionBackColor() { return kEditorPaleYellow; }
-QColor CaptionTextColor() { return ResolveColor(SystemColor::WindowText); }
-QColor ButtonColor() { return ResolveColor(SystemColor::WindowBackground); }
+const QColor& windowColor() { return kEditorYellow; }
+const QColor& captionBackColor() { return kEditorPaleYellow; }
+QColor captionTextColor() { return ResolveColor(SystemColor::WindowText); }
+QColor buttonColor() { return ResolveColor(SystemColor::WindowBackground); }
 
 // Where each control sits, in twips from the top left of the client area.
 struct Placement {
@@ -62,7 +62,7 @@ constexpr Caption kCaptions[] = {
 
 // Names a control and puts it where the table says.
 template <typename W>
-W* Placed(W* w, const char* name, const QWidget* window)
+W* placed(W* w, const char* name, const QWidget* window)
 {
     w->setObjectName(QLatin1String(name));
     for (const Placement& p : kPlacements) {
@@ -73,20 +73,20 @@ W* Placed(W* w, const char* name, const QWidget* window)
 }
 
 // An absolute, clean directory path: empty stands for the working directory.
-QString ResolveDir(const QString& dir)
+QString resolveDir(const QString& dir)
 {
     if (dir.isEmpty())
         return QDir::cleanPath(QDir::currentPath());
     return QDir::cleanPath(QDir::current().absoluteFilePath(dir));
 }
 
-bool CanShowDir(const QString& absDir)
+bool canShowDir(const QString& absDir)
 {
     const QFileInfo info(absDir);
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QString WithSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
+QString withSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
 
 // Indents the entries of the directory list by their depth, as a tree.
 class DepthDelegate : public QStyledItemDelegate {
@@ -109,7 +109,7 @@ private:
     static int indent(const QModelIndex& index) { return index.data(kDepthRole).toInt() * kDepthIndent; }
 };
 
-const MountedVolumes& TheMountedVolumes()
+const MountedVolumes& theMountedVolumes()
 {
     static const MountedVolumes mounted;
     return mounted;
@@ -138,7 +138,7 @@ void DirListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                                    QWidget* parent)
-    : FileSelectDialog(doc, state, messages, TheMountedVolumes(), parent)
+    : FileSelectDialog(doc, state, messages, theMountedVolumes(), parent)
 {}
 
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
@@ -165,34 +165,34 @@ void FileSelectDialog::buildWindow()
     setFixedSize(Twips(kClientWidth, this), Twips(kClientHeight, this));
     setAutoFillBackground(true);
     QPalette pal = StandardPalette();  // black texts on yellow on any desktop theme
-    pal.setColor(QPalette::Window, WindowColor());
+    pal.setColor(QPalette::Window, windowColor());
     setPalette(pal);
 }
 
 void FileSelectDialog::buildCaptions()
 {
     for (const Caption& c : kCaptions) {
-        auto* label = Placed(new QLabel(tr(c.text), this), c.name, this);
+        auto* label = placed(new QLabel(tr(c.text), this), c.name, this);
         label->setAutoFillBackground(true);
         QPalette p = label->palette();
-        p.setColor(QPalette::Window, CaptionBackColor());
-        p.setColor(QPalette::WindowText, CaptionTextColor());
+        p.setColor(QPalette::Window, captionBackColor());
+        p.setColor(QPalette::WindowText, captionTextColor());
         label->setPalette(p);
     }
 }
 
 void FileSelectDialog::buildNameAndMessage()
 {
-    m_txtFName = Placed(new QLineEdit(this), "txtFName", this);
+    m_txtFName = placed(new QLineEdit(this), "txtFName", this);
     findChild<QLabel*>(QStringLiteral("Label1"))->setBuddy(m_txtFName);
-    m_txtMess = Placed(new QLineEdit(this), "txtMess", this);
+    m_txtMess = placed(new QLineEdit(this), "txtMess", this);
     m_txtMess->setReadOnly(true);
     m_txtMess->setFocusPolicy(Qt::NoFocus);
 }
 
 void FileSelectDialog::buildDriveList()
 {
-    m_drive = Placed(new QComboBox(this), "Drive1", this);
+    m_drive = placed(new QComboBox(this), "Drive1", this);
     for (const Volume& v : m_volumes) {
         m_drive->addItem(v.label.isEmpty() ? v.root : QStringLiteral("%1 [%2]").arg(v.root, v.label), v.root);
         m_drive->setItemData(m_drive->count() - 1, v.root, Qt::ToolTipRole);
@@ -201,10 +201,10 @@ void FileSelectDialog::buildDriveList()
 
 void FileSelectDialog::buildLists()
 {
-    m_dir = Placed(new DirListBox(this), "Dir1", this);
+    m_dir = placed(new DirListBox(this), "Dir1", this);
     m_dir->setItemDelegate(new DepthDelegate(m_dir));
-    m_file = Placed(new QListWidget(this), "File1", this);
-    m_ext = Placed(new QComboBox(this), "cmbExt", this);
+    m_file = placed(new QListWidget(this), "File1", this);
+    m_ext = placed(new QComboBox(this), "cmbExt", this);
     m_ext->setEditable(true);
     m_ext->setInsertPolicy(QComboBox::NoInsert);
     m_ext->setEditText(m_pattern.text());
@@ -212,13 +212,13 @@ void FileSelectDialog::buildLists()
 
 void FileSelectDialog::buildButtons()
 {
-    m_ok = Placed(new QPushButton(tr("了解"), this), "cmdOk", this);
+    m_ok = placed(new QPushButton(tr("了解"), this), "cmdOk", this);
     m_ok->setDefault(true);
-    m_ng = Placed(new QPushButton(tr("取消"), this), "cmdNG", this);
+    m_ng = placed(new QPushButton(tr("取消"), this), "cmdNG", this);
     m_ng->setAutoDefault(false);
     for (QPushButton* b : {m_ok, m_ng}) {
         QPalette p = b->palette();
-        p.setColor(QPalette::Button, ButtonColor());
+        p.setColor(QPalette::Button, buttonColor());
         b->setPalette(p);
     }
 }
@@ -277,8 +277,8 @@ void FileSelectDialog::openingSteps()
 
 bool FileSelectDialog::setFileDir(const QString& dir)
 {
-    const QString abs = ResolveDir(dir);
-    if (!CanShowDir(abs))
+    const QString abs = resolveDir(dir);
+    if (!canShowDir(abs))
         return false;
     m_fileDir = abs;
     fillFileList();
@@ -287,8 +287,8 @@ bool FileSelectDialog::setFileDir(const QString& dir)
 
 bool FileSelectDialog::setDirPath(const QString& dir)
 {
-    const QString abs = ResolveDir(dir);
-    if (!CanShowDir(abs))
+    const QString abs = resolveDir(dir);
+    if (!canShowDir(abs))
         return false;
     m_dirPath = abs;
     m_lastDirOnVolume.insert(volumeFor(abs), abs);
@@ -344,7 +344,7 @@ QString FileSelectDialog::volumeFor(const QString& dir) const
 {
     QString best;
     for (const Volume& v : m_volumes) {
-        const bool holds = v.root == QLatin1String("/") || dir == v.root || dir.startsWith(WithSeparator(v.root));
+        const bool holds = v.root == QLatin1String("/") || dir == v.root || dir.startsWith(withSeparator(v.root));
         if (holds && v.root.size() > best.size())
             best = v.root;
     }
@@ -455,7 +455,7 @@ void FileSelectDialog::accepted()
         return;
     }
 
-    const QString dir = WithSeparator(m_fileDir);
+    const QString dir = withSeparator(m_fileDir);
     if (m_state.FileDialogMode == kModeLoad) {
         m_txtMess->setText(tr("読込中"));
         m_txtMess->repaint();

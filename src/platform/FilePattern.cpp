@@ -5,7 +5,7 @@
 namespace {
 
 // The name a save writes first, before it replaces the file.
-const QRegularExpression& PendingSave()
+const QRegularExpression& pendingSave()
 {
     static const QRegularExpression pending(QStringLiteral("\\.mdc\\.[A-Za-z0-9]{6}$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -27,7 +27,7 @@ FilePattern::FilePattern(const QString& patterns) : m_text(patterns)
 
 bool FilePattern::matches(const QString& fileName) const
 {
-    if (PendingSave().match(fileName).hasMatch())
+    if (pendingSave().match(fileName).hasMatch())
         return false;
     return std::any_of(m_wildcards.cbegin(), m_wildcards.cend(),
                        [&](const QRegularExpression& re) { return re.match(fileName).hasMatch(); });

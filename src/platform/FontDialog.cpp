@@ -23,9 +23,9 @@ constexpr double kMaxSize = 32767;
 // Larger sizes are shown at this size: the sample box shows the face, not the size.
 constexpr double kMaxSampleSize = 36;
 
-QString SizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
+QString sizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
 
-QListWidget* List(QWidget* parent, const char* name, int width)
+QListWidget* list(QWidget* parent, const char* name, int width)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QLatin1String(name));
@@ -34,7 +34,7 @@ QListWidget* List(QWidget* parent, const char* name, int width)
     return l;
 }
 
-QLineEdit* Box(QWidget* parent, const char* name, int width)
+QLineEdit* box(QWidget* parent, const char* name, int width)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -43,7 +43,7 @@ QLineEdit* Box(QWidget* parent, const char* name, int width)
 }
 
 // The row that names `text` exactly; else, ignoring case; else -1.
-int RowOf(const QListWidget* list, const QString& text)
+int rowOf(const QListWidget* list, const QString& text)
 {
     int folded = -1;
     for (int i = 0; i < list->count(); ++i) {
@@ -57,7 +57,7 @@ int RowOf(const QListWidget* list, const QString& text)
 }
 
 // The first row that starts with what has been typed, as the list follows typing.
-int RowStartingWith(const QListWidget* list, const QString& text)
+int rowStartingWith(const QListWidget* list, const QString& text)
 {
     if (text.isEmpty())
         return -1;
@@ -67,7 +67,7 @@ int RowStartingWith(const QListWidget* list, const QString& text)
     return -1;
 }
 
-void Select(QListWidget* list, int row)
+void select(QListWidget* list, int row)
 {
     const QSignalBlocker quiet(list);
     if (row < 0) {
@@ -106,13 +106,13 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
     auto* faceLabel = new QLabel(tr("フォント名(&F):"), this);
     auto* styleLabel = new QLabel(tr("スタイル(&Y):"), this);
     auto* sizeLabel = new QLabel(tr("サイズ(&S):"), this);
-    txtFace = Box(this, "txtFace", 200);
-    lstFace = List(this, "lstFace", 200);
-    txtStyle = Box(this, "txtStyle", 110);
+    txtFace = box(this, "txtFace", 200);
+    lstFace = list(this, "lstFace", 200);
+    txtStyle = box(this, "txtStyle", 110);
     txtStyle->setReadOnly(true);
-    lstStyle = List(this, "lstStyle", 110);
-    txtSize = Box(this, "txtSize", 70);
-    lstSize = List(this, "lstSize", 70);
+    lstStyle = list(this, "lstStyle", 110);
+    txtSize = box(this, "txtSize", 70);
+    lstSize = list(this, "lstSize", 70);
     faceLabel->setBuddy(txtFace);
     styleLabel->setBuddy(lstStyle);
     sizeLabel->setBuddy(txtSize);
@@ -193,20 +193,20 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
 
     // The start: the stored face as it stands, the size and the style asked for.
     txtFace->setText(start.name);
-    int faceRow = RowOf(lstFace, start.name);
+    int faceRow = rowOf(lstFace, start.name);
     if (faceRow < 0 && m_fonts.isAvailable(start.name)) {
         // A family stored under another of its names ("IPAPGothic" shown as "IPA Pゴシック").
         const QString drawn = QFontInfo(QFont(m_fonts.familyFor(start.name))).family();
-        faceRow = RowOf(lstFace, drawn);
+        faceRow = rowOf(lstFace, drawn);
     }
-    Select(lstFace, faceRow);
+    select(lstFace, faceRow);
     m_sampleFace = start.name;
     m_startSize = start.size > 0 ? start.size : float(kDefaultSize);
-    m_startSizeText = SizeText(m_startSize);
+    m_startSizeText = sizeText(m_startSize);
     txtSize->setText(m_startSizeText);
-    Select(lstSize, RowOf(lstSize, m_startSizeText));
+    select(lstSize, rowOf(lstSize, m_startSizeText));
     m_style = (start.bold ? 2 : 0) + (start.italic ? 1 : 0);
-    Select(lstStyle, m_style);
+    select(lstStyle, m_style);
     txtStyle->setText(StyleNames().at(m_style));
 
     connect(txtFace, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
@@ -229,7 +229,7 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         // A face typed in another case takes the listed name, so the box shows what is handed back.
-        const int row = RowOf(lstFace, txtFace->text());
+        const int row = rowOf(lstFace, txtFace->text());
         if (row >= 0 && txtFace->isModified())
             txtFace->setText(lstFace->item(row)->text());
         accept();
@@ -253,8 +253,8 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
 
 void FontDialog::faceEdited(const QString& text)
 {
-    const int exact = RowOf(lstFace, text);
-    Select(lstFace, exact >= 0 ? exact : RowStartingWith(lstFace, text));
+    const int exact = rowOf(lstFace, text);
+    select(lstFace, exact >= 0 ? exact : rowStartingWith(lstFace, text));
     if (exact >= 0 || m_fonts.isAvailable(text)) {
         m_sampleFace = text;
         updateSample();
@@ -264,7 +264,7 @@ void FontDialog::faceEdited(const QString& text)
 
 void FontDialog::sizeEdited(const QString& text)
 {
-    Select(lstSize, RowOf(lstSize, text));
+    select(lstSize, rowOf(lstSize, text));
     updateSample();
     updateOk();
 }

@@ -18,7 +18,7 @@
 namespace {
 
 // Sets a dialog up from the properties.
-void PrepareFileDialog(QFileDialog& dialog, const CommonDialogProperties& p, bool save)
+void prepareFileDialog(QFileDialog& dialog, const CommonDialogProperties& p, bool save)
 {
     dialog.setWindowTitle(p.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -40,7 +40,7 @@ void PrepareFileDialog(QFileDialog& dialog, const CommonDialogProperties& p, boo
         dialog.selectFile(p.FileName);
 }
 
-void PrepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
+void prepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
 {
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     dialog.setCurrentColor(p.Flags.testFlag(DialogFlag::ColorRgbInit) ? ResolveColor(p.Color) : QColor(Qt::black));
@@ -64,7 +64,7 @@ void PrepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
     }
 }
 
-void PrepareSetupDialog(QPrintDialog& dialog)
+void prepareSetupDialog(QPrintDialog& dialog)
 {
     // The dialog only sets the printer up; printing is the Print command's.
     dialog.setWindowTitle(QtCommonDialogBackend::tr("プリンタの設定"));
@@ -113,7 +113,7 @@ int QtCommonDialogBackend::runDialog(QDialog& dialog) { return dialog.exec(); }
 std::optional<QStringList> QtCommonDialogBackend::fileDialog(const CommonDialogProperties& p, bool save)
 {
     QFileDialog dialog(dialogParent());
-    PrepareFileDialog(dialog, p, save);
+    prepareFileDialog(dialog, p, save);
     QString folder;
     if (!save && p.Flags.testFlag(DialogFlag::OpenFolders)) {
         // Qt's dialog picks files or a folder, never both: a button takes the folder shown.
@@ -152,7 +152,7 @@ DialogResult<QString> QtCommonDialogBackend::saveFile(const CommonDialogProperti
 DialogResult<qint32> QtCommonDialogBackend::chooseColor(const CommonDialogProperties& p)
 {
     QColorDialog dialog(dialogParent());
-    PrepareColorDialog(dialog, p);
+    prepareColorDialog(dialog, p);
     if (runDialog(dialog) != QDialog::Accepted)
         return std::optional<qint32>();
     const QColor chosen = dialog.currentColor();
@@ -174,7 +174,7 @@ PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogPropert
     if (!m_printer)
         return DialogFailure::NotShown;
     QPrintDialog dialog(m_printer, dialogParent());
-    PrepareSetupDialog(dialog);
+    prepareSetupDialog(dialog);
     bool followUp = false;
     if (m_followUp) {
         const QList<QDialogButtonBox*> boxes = dialog.findChildren<QDialogButtonBox*>();

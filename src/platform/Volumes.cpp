@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsPseudoFileSystem(const QByteArray& type)
+bool isPseudoFileSystem(const QByteArray& type)
 {
     static const char* const pseudo[] = {
         "proc",     "sysfs",  "devtmpfs",        "devpts",      "cgroup",     "cgroup2",    "securityfs",
@@ -17,7 +17,7 @@ bool IsPseudoFileSystem(const QByteArray& type)
     return std::any_of(std::begin(pseudo), std::end(pseudo), [&](const char* p) { return type == p; });
 }
 
-bool IsSystemMountPoint(const QString& root)
+bool isSystemMountPoint(const QString& root)
 {
     static const char* const prefixes[] = {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker"};
     if (root.startsWith(QLatin1String("/run/media/")))
@@ -32,7 +32,7 @@ bool IsSystemMountPoint(const QString& root)
 
 bool IsBrowsableMount(const QString& root, const QByteArray& fileSystemType)
 {
-    return !IsPseudoFileSystem(fileSystemType) && !IsSystemMountPoint(root);
+    return !isPseudoFileSystem(fileSystemType) && !isSystemMountPoint(root);
 }
 
 void SortVolumes(QList<Volume>& volumes)
