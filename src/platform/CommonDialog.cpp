@@ -30,7 +30,7 @@ void CommonDialog::clearFileNames()
 
 DialogResult<QStringList> CommonDialog::openFiles()
 {
-    const DialogResult<QStringList> answer = m_backend.openFile(properties());
+    DialogResult<QStringList> answer = m_backend.openFile(properties());
     if (answer.failed())
         return answer;
     if (!answer.choice() || answer.choice()->isEmpty()) {
@@ -60,7 +60,7 @@ DialogResult<QString> CommonDialog::openFile()
 
 DialogResult<QString> CommonDialog::saveFile()
 {
-    const DialogResult<QString> answer = m_backend.saveFile(properties());
+    DialogResult<QString> answer = m_backend.saveFile(properties());
     if (answer.failed())
         return answer;
     if (!answer.choice() || answer.choice()->isEmpty()) {
@@ -73,7 +73,7 @@ DialogResult<QString> CommonDialog::saveFile()
 
 DialogResult<qint32> CommonDialog::chooseColor()
 {
-    const DialogResult<qint32> answer = m_backend.chooseColor(properties());
+    DialogResult<qint32> answer = m_backend.chooseColor(properties());
     if (answer.failed())
         return answer;
     if (!answer.choice())
@@ -84,7 +84,7 @@ DialogResult<qint32> CommonDialog::chooseColor()
 
 DialogResult<FontChoice> CommonDialog::chooseFont()
 {
-    const DialogResult<FontChoice> answer = m_backend.chooseFont(properties());
+    DialogResult<FontChoice> answer = m_backend.chooseFont(properties());
     if (answer.failed())
         return answer;
     if (!answer.choice())
@@ -99,7 +99,7 @@ DialogResult<FontChoice> CommonDialog::chooseFont()
 
 PrinterSetupResult CommonDialog::setupPrinter()
 {
-    const PrinterSetupResult answer = m_backend.setupPrinter(properties());
+    PrinterSetupResult answer = m_backend.setupPrinter(properties());
     if (answer.failed() || answer.choice())
         return answer;
     return cancelled<std::monostate>();

@@ -66,9 +66,10 @@ enum class DialogFailure {
 template <typename T>
 class DialogResult {
 public:
-    DialogResult(std::optional<T> choice) : m_choice(std::move(choice)) {}  // NOLINT: implicit by design
-    DialogResult(std::nullopt_t) {}                                         // NOLINT: implicit by design
-    DialogResult(DialogFailure failure) : m_failure(failure) {}             // NOLINT: implicit by design
+    DialogResult(std::optional<T> choice)
+        : m_choice(std::move(choice)) {}                         // implicit, so a request returns a choice
+    DialogResult(std::nullopt_t) {}                              // implicit, so a request returns a choice
+    DialogResult(DialogFailure failure) : m_failure(failure) {}  // implicit, so a request returns a choice
 
     bool failed() const { return m_failure.has_value(); }
     std::optional<DialogFailure> failure() const { return m_failure; }
