@@ -1,11 +1,10 @@
 // The platform dialogs and the file selector under an English user's language.
 #include "app/FileSelectDialog.h"
-#include "app/Localisation.h"
 #include "platform/FontDialog.h"
 #include "platform/WaitIndicator.h"
+#include "support/InterfaceLanguage.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
-#include "support/test_language.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,25 +12,15 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct EnglishInterface : ::testing::Test {
-    void SetUp() override
-    {
-        qputenv("LANGUAGE", QByteArray("en_GB:en"));
-        ASSERT_GT(InstallInterfaceTranslations(*qApp), 0);
-    }
-    void TearDown() override
-    {
-        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-        UseTheTestLanguage();
-    }
+    InterfaceLanguageScope english{"en_GB:en"};
+
+    void SetUp() override { ASSERT_GT(english.installed, 0); }
+
     template <class T>
     static QString text(QWidget* w, const char* name)
     {
