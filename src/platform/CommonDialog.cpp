@@ -15,37 +15,46 @@ QString CommonDialog::WithDefaultExt(const QString& path, const QString& ext)
 }
 
 template <typename T>
-DialogResult<T> CommonDialog::cancelled() const
+bool CommonDialog::chosen(DialogResult<T>& answer) const
 {
+    if (answer.failed())
+        return false;
+    if (answer.choice())
+        return true;
     if (CancelError)
-        return DialogFailure::Cancelled;
-    return std::optional<T>();
+        answer = DialogFailure::Cancelled;
+    return false;
 }
 
-void CommonDialog::clearFileNames()
+template <typename T>
+bool CommonDialog::chosenFiles(DialogResult<T>& answer)
 {
-    FileName.clear();
-    FileNames.clear();
+    if (answer.choice() && answer.choice()->isEmpty())
+        answer = std::nullopt;
+    if (chosen(answer))
+        return true;
+    // A cancelled file dialog hands back no name; one that was never shown leaves them.
+    if (answer.failure() != DialogFailure::NotShown) {
+        FileName.clear();
+        FileNames.clear();
+    }
+    return false;
 }
 
 DialogResult<QStringList> CommonDialog::openFiles()
 {
     DialogResult<QStringList> answer = m_backend.openFile(properties());
-    if (answer.failed())
+    if (!chosenFiles(answer))
         return answer;
-    if (!answer.choice() || answer.choice()->isEmpty()) {
-        clearFileNames();
-        return cancelled<QStringList>();
-    }
-    QStringList chosen = *answer.choice();
+    QStringList paths = *answer.choice();
     // An existing file chosen for opening is taken as it is.
-    for (QString& path : chosen) {
+    for (QString& path : paths) {
         if (!QFileInfo::exists(path))
             path = WithDefaultExt(path, DefaultExt);
     }
-    FileNames = chosen;
-    FileName = chosen.constFirst();
-    return std::optional<QStringList>(chosen);
+    FileNames = paths;
+    FileName = paths.constFirst();
+    return std::optional<QStringList>(paths);
 }
 
 DialogResult<QString> CommonDialog::openFile()
@@ -54,19 +63,15 @@ DialogResult<QString> CommonDialog::openFile()
     if (answer.failed())
         return *answer.failure();
     if (!answer.choice())
-        return std::optional<QString>();
+        return std::nullopt;
     return std::optional<QString>(answer.choice()->constFirst());
 }
 
 DialogResult<QString> CommonDialog::saveFile()
 {
     DialogResult<QString> answer = m_backend.saveFile(properties());
-    if (answer.failed())
+    if (!chosenFiles(answer))
         return answer;
-    if (!answer.choice() || answer.choice()->isEmpty()) {
-        clearFileNames();
-        return cancelled<QString>();
-    }
     FileName = WithDefaultExt(*answer.choice(), DefaultExt);
     return std::optional<QString>(FileName);
 }
@@ -74,33 +79,22 @@ DialogResult<QString> CommonDialog::saveFile()
 DialogResult<qint32> CommonDialog::chooseColor()
 {
     DialogResult<qint32> answer = m_backend.chooseColor(properties());
-    if (answer.failed())
-        return answer;
-    if (!answer.choice())
-        return cancelled<qint32>();
-    Color = *answer.choice();
+    if (chosen(answer))
+        Color = *answer.choice();
     return answer;
 }
 
 DialogResult<FontChoice> CommonDialog::chooseFont()
 {
     DialogResult<FontChoice> answer = m_backend.chooseFont(properties());
-    if (answer.failed())
-        return answer;
-    if (!answer.choice())
-        return cancelled<FontChoice>();
-    const FontChoice& font = *answer.choice();
-    FontName = font.name;
-    FontSize = font.size;
-    FontBold = font.bold;
-    FontItalic = font.italic;
+    if (chosen(answer))
+        setFont(*answer.choice());
     return answer;
 }
 
 PrinterSetupResult CommonDialog::setupPrinter()
 {
     PrinterSetupResult answer = m_backend.setupPrinter(properties());
-    if (answer.failed() || answer.choice())
-        return answer;
-    return cancelled<std::monostate>();
+    (void)chosen(answer);
+    return answer;
 }

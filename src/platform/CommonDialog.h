@@ -52,6 +52,13 @@ struct CommonDialogProperties {
     bool FontItalic = false;
 
     FontChoice font() const { return {FontName, FontSize, FontBold, FontItalic}; }
+    void setFont(const FontChoice& f)
+    {
+        FontName = f.name;
+        FontSize = f.size;
+        FontBold = f.bold;
+        FontItalic = f.italic;
+    }
     bool operator==(const CommonDialogProperties&) const = default;
 };
 
@@ -107,10 +114,13 @@ public:
     static QString WithDefaultExt(const QString& path, const QString& ext);
 
 private:
-    // A cancel becomes a failure when CancelError is on.
+    // Whether the answer carries a choice; a cancel becomes a failure when
+    // CancelError is on.
     template <typename T>
-    DialogResult<T> cancelled() const;
-    void clearFileNames();
+    bool chosen(DialogResult<T>& answer) const;
+    // The same for a file dialog, whose cancel also empties the file names.
+    template <typename T>
+    bool chosenFiles(DialogResult<T>& answer);
 
     CommonDialogBackend& m_backend;
 };
