@@ -73,10 +73,10 @@ enum class DialogFailure {
 template <typename T>
 class DialogResult {
 public:
-    DialogResult(std::optional<T> choice)
-        : m_choice(std::move(choice)) {}                         // implicit, so a request returns a choice
-    DialogResult(std::nullopt_t) {}                              // implicit, so a request returns a choice
-    DialogResult(DialogFailure failure) : m_failure(failure) {}  // implicit, so a request returns a choice
+    // Implicit, so a request returns its choice, std::nullopt or a failure as it is.
+    DialogResult(std::optional<T> choice) : m_choice(std::move(choice)) {}
+    DialogResult(std::nullopt_t) {}
+    DialogResult(DialogFailure failure) : m_failure(failure) {}
 
     bool failed() const { return m_failure.has_value(); }
     std::optional<DialogFailure> failure() const { return m_failure; }
