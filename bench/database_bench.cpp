@@ -108,7 +108,7 @@ void BM_SearchFirst_LastRecord(benchmark::State& state)
     auto d = openDialog();
     bool found = false;
     for (auto _ : state) {
-        found = d->database().findFirst(QStringLiteral("最後の")).value_or(false);
+        found = d->database().findFirst(QStringLiteral("最後の")).valueOr(false);
         benchmark::DoNotOptimize(found);
     }
     if (!found)
@@ -122,7 +122,7 @@ void BM_SearchFirst_NotFound(benchmark::State& state)
     auto d = openDialog();
     bool found = true;
     for (auto _ : state)
-        found = d->database().findFirst(QStringLiteral("見つからない")).value_or(true);
+        found = d->database().findFirst(QStringLiteral("見つからない")).valueOr(true);
     if (found)
         state.SkipWithError("found");
 }
@@ -133,12 +133,12 @@ void BM_SearchNext(benchmark::State& state)
 {
     auto d = openDialog();
     bool found = false;
-    found = d->database().findFirst(QStringLiteral("夏")).value_or(false);
+    found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
     for (auto _ : state) {
-        found = d->database().findNext(QStringLiteral("夏")).value_or(false);
+        found = d->database().findNext(QStringLiteral("夏")).valueOr(false);
         if (!found) {
             state.PauseTiming();
-            found = d->database().findFirst(QStringLiteral("夏")).value_or(false);
+            found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
             state.ResumeTiming();
         }
     }

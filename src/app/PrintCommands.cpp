@@ -211,7 +211,7 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
                        return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, pageMm,
                                               origin, dpi);
                    })
-                .value_or(QImage());
+                .valueOr(QImage());
         },
         info);
     if (runDialog(options, dialog) == QDialog::Accepted)

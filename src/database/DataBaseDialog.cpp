@@ -343,7 +343,7 @@ void DataBaseDialog::loadRecord()
     const auto read = m_db->readCurrent();
     if (!read)
         report(tr("レコードを読み込めませんでした。"), read.error());
-    const std::optional<LabelRecord> record = read.value_or(std::nullopt);
+    const std::optional<LabelRecord> record = read.valueOr(std::nullopt);
     if (!record) {
         showCurrent();  // the record was deleted by another program: show where we are now
         return;

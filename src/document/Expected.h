@@ -23,9 +23,6 @@ class [[nodiscard]] Expected {
     static_assert(!std::is_same_v<T, E>, "a value and an error of one type cannot be told apart");
 
 public:
-    using value_type = T;
-    using error_type = E;
-
     Expected() requires std::is_default_constructible_v<T> : m_v(std::in_place_index<0>) {}
     Expected(const T& value) : m_v(std::in_place_index<0>, value) {}
     Expected(T&& value) : m_v(std::in_place_index<0>, std::move(value)) {}
@@ -35,9 +32,8 @@ public:
     Expected(Unexpected<G> u) : m_v(std::in_place_index<1>, std::move(u.error))
     {}
 
-    bool has_value() const { return m_v.index() == 0; }
-    bool ok() const { return has_value(); }
-    explicit operator bool() const { return has_value(); }
+    bool ok() const { return m_v.index() == 0; }
+    explicit operator bool() const { return ok(); }
 
     // Only with a value (the error only without one): checked in debug builds by std::get.
     T& value() & { return std::get<0>(m_v); }
@@ -48,15 +44,15 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
     template <typename U>
-    T value_or(U&& fallback) const
+    T valueOr(U&& fallback) const
     {
-        return has_value() ? value() : static_cast<T>(std::forward<U>(fallback));
+        return ok() ? value() : static_cast<T>(std::forward<U>(fallback));
     }
 
     const E& error() const& { return std::get<1>(m_v); }
     E& error() & { return std::get<1>(m_v); }
     // The error, or nullopt with a value: for tests and for passing a failure on.
-    std::optional<E> failure() const { return has_value() ? std::nullopt : std::optional<E>(error()); }
+    std::optional<E> failure() const { return ok() ? std::nullopt : std::optional<E>(error()); }
 
 private:
     std::variant<T, E> m_v;
@@ -66,9 +62,6 @@ private:
 template <typename E>
 class [[nodiscard]] Expected<void, E> {
 public:
-    using value_type = void;
-    using error_type = E;
-
     Expected() = default;
     Expected(const E& error) : m_error(error) {}
     Expected(E&& error) : m_error(std::move(error)) {}
@@ -76,8 +69,6 @@ public:
     Expected(Unexpected<G> u) : m_error(std::move(u.error))
     {}
 
-    // No has_value(): "has a value" reads backwards for a call that only
-    // succeeds or fails, where the optional error it replaces had one.
     bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }
 

@@ -172,7 +172,7 @@ TEST(CsvImport, Parsing)
     };
     for (const Case& c : cases) {
         const auto r = CsvExchange::Parse(c.file, kCrLf);
-        ASSERT_EQ(r.has_value(), c.ok) << c.name;
+        ASSERT_EQ(r.ok(), c.ok) << c.name;
         if (c.ok) {
             EXPECT_EQ(r->title, c.title) << c.name;
             EXPECT_EQ(r->index, c.index) << c.name;

@@ -36,13 +36,13 @@ TEST(Expected, HoldsAValueOrTheFailureThatKeptItFromBeingMade)
     ASSERT_TRUE(even.ok());
     EXPECT_TRUE(bool(even));
     EXPECT_EQ(*even, 4);
-    EXPECT_EQ(even.value_or(-1), 4);
+    EXPECT_EQ(even.valueOr(-1), 4);
     EXPECT_FALSE(even.failure().has_value());
 
     const auto odd = Half(7);
     ASSERT_FALSE(odd.ok());
     EXPECT_FALSE(bool(odd));
-    EXPECT_EQ(odd.value_or(-1), -1);
+    EXPECT_EQ(odd.valueOr(-1), -1);
     EXPECT_EQ(odd.error().kind, FailureKind::BadContent);
     EXPECT_EQ(odd.error().reason, QStringLiteral("奇数です。"));
     ASSERT_TRUE(odd.failure().has_value());
