@@ -69,9 +69,12 @@ QByteArray utf16Hex(const QString& s)
     return out;
 }
 
+// Fast deflate: level 6 costs three times the instructions for a few per cent of the size.
+constexpr int kCompression = 1;
+
 QByteArray deflate(const QByteArray& data)
 {
-    return qCompress(data).mid(4);  // qCompress puts the length in front of the zlib stream
+    return qCompress(data, kCompression).mid(4);  // qCompress puts the length in front of the zlib stream
 }
 
 // The 8 × 8 tile of a hatch as Qt's patterns draw it, one byte a row, a set
