@@ -10,6 +10,10 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#ifdef QORV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -191,6 +195,86 @@ private:
 
 QByteArray ref(int n) { return QByteArray::number(n) + " 0 R"; }
 
+quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+
+// The tables of face `index` of a mapped sfnt or collection file, without copying them.
+FontTableReader mappedTables(const uchar* data, qint64 size, int index)
+{
+    if (size < 12)
+        return {};
+    quint32 at = 0;
+    if (be32(data) == 0x74746366) {  // 'ttcf'
+        if (size < 12 + 4 * (index + 1) || int(be32(data + 8)) <= index)
+            return {};
+        at = be32(data + 12 + 4 * index);
+    }
+    if (qint64(at) + 12 > size)
+        return {};
+    const int count = (data[at + 4] << 8) | data[at + 5];
+    if (qint64(at) + 12 + 16 * count > size)
+        return {};
+    std::map<QByteArray, std::pair<quint32, quint32>> tables;
+    for (int i = 0; i < count; ++i) {
+        const uchar* rec = data + at + 12 + 16 * i;
+        const quint32 offset = be32(rec + 8), length = be32(rec + 12);
+        if (qint64(offset) + length > size)
+            return {};
+        tables[QByteArray(reinterpret_cast<const char*>(rec), 4)] = {offset, length};
+    }
+    return [data, tables](const char* tag) {
+        const auto it = tables.find(QByteArray(tag, 4));
+        if (it == tables.end())
+            return QByteArray();
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(data) + it->second.first,
+                                       qsizetype(it->second.second));
+    };
+}
+
+// The file of the face, found through fontconfig by its family and style and
+// taken only when its head table is the engine's own.
+std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables)
+{
+#ifdef QORV_HAVE_FONTCONFIG
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray family = raw.familyName().toUtf8();
+    const QByteArray style = raw.styleName().toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    std::shared_ptr<QFile> result;
+    for (int i = 0; found && i < found->nfont && !result; ++i) {
+        FcChar8* path = nullptr;
+        int index = 0;
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
+        auto file = std::make_shared<QFile>(QString::fromUtf8(reinterpret_cast<const char*>(path)));
+        if (!file->open(QIODevice::ReadOnly))
+            continue;
+        const uchar* data = file->map(0, file->size());
+        if (!data)
+            continue;
+        FontTableReader reader = mappedTables(data, file->size(), index & 0xffff);
+        if (reader && reader("head") == head) {
+            tables = std::move(reader);
+            result = std::move(file);
+        }
+    }
+    if (found)
+        FcFontSetDestroy(found);
+    return result;
+#else
+    Q_UNUSED(raw);
+    Q_UNUSED(tables);
+    return {};
+#endif
+}
+
 }  // namespace
 
 PdfPrinterSurface::PdfPrinterSurface(const FontCatalogue& fonts, const QPageSize& paper, QPointF offsetMm,
@@ -257,7 +341,10 @@ int PdfPrinterSurface::faceOf(const QRawFont& raw)
     }
     Face face;
     face.raw = raw;
-    face.style = ReadFaceStyle([&raw](const char* tag) { return raw.fontTable(tag); });
+    face.file = openFaceFile(raw, face.tables);
+    if (!face.file)
+        face.tables = [raw](const char* tag) { return raw.fontTable(tag); };
+    face.style = ReadFaceStyle(face.tables);
     m_faces.push_back(std::move(face));
     return int(m_faces.size() - 1);
 }
@@ -281,7 +368,17 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     if (clipMm())
         op.clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
     bool unnamed = false;  // a glyph the face's character map does not lead to (a ligature)
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    // The layout hands its runs over in the order of a hash: put them in the order of the line.
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    auto firstAt = [](const QGlyphRun& r) {
+        const QList<QPointF> p = r.positions();
+        const QList<quint32> g = r.glyphIndexes();
+        return std::make_tuple(p.isEmpty() ? 0.0 : p.front().x(), p.isEmpty() ? 0.0 : p.front().y(),
+                               g.isEmpty() ? 0u : g.front(), g.size());
+    };
+    std::stable_sort(runs.begin(), runs.end(),
+                     [&](const QGlyphRun& a, const QGlyphRun& b) { return firstAt(a) < firstAt(b); });
+    for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
         GlyphRun g;
         g.face = faceOf(raw);
@@ -449,9 +546,7 @@ void PdfPrinterSurface::finishDocument()
 {
     std::vector<FontSubset> subsets;
     for (const Face& face : m_faces) {
-        const QRawFont& raw = face.raw;
-        auto subset = SubsetTrueTypeFont([&raw](const char* tag) { return raw.fontTable(tag); },
-                                         std::vector<quint16>(face.used.begin(), face.used.end()));
+        auto subset = SubsetTrueTypeFont(face.tables, std::vector<quint16>(face.used.begin(), face.used.end()));
         if (!subset) {
             m_needsQtWriter = true;
             m_page.clear();

@@ -12,7 +12,9 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
+#include <QFile>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <variant>
@@ -80,6 +82,10 @@ private:
         std::set<quint16> used;
         std::map<quint16, QString> text;  // what each used glyph stands for
         FaceStyle style;
+        // The face's tables straight from its mapped file, when fontconfig names it;
+        // else each table is copied out of the font engine.
+        FontTableReader tables;
+        std::shared_ptr<QFile> file;
     };
 
     const QFont& qfont(const FontState& font);
