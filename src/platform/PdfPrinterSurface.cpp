@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <tuple>
 #ifdef QORV_HAVE_FONTCONFIG
@@ -45,14 +46,16 @@ Qt::BrushStyle hatchStyle(int fillStyle)
 // Numbers as PDF writes them: no exponent, no locale, at most three decimals.
 QByteArray num(double v)
 {
-    if (std::abs(v) < 0.0005)
-        return "0";
-    QByteArray s = QByteArray::number(v, 'f', 3);
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.'))
-        s.chop(1);
-    return s;
+    if (std::abs(v) < 0.0005 || !std::isfinite(v))
+        return QByteArrayLiteral("0");
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
+    qsizetype n = end - buf;
+    while (buf[n - 1] == '0')
+        --n;
+    if (buf[n - 1] == '.')
+        --n;
+    return QByteArray(buf, n);
 }
 
 QByteArray rgb(const QColor& c)
@@ -62,7 +65,9 @@ QByteArray rgb(const QColor& c)
 
 QByteArray hex4(unsigned v)
 {
-    return QByteArray::number(v | 0x10000u, 16).right(4).toUpper();
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char out[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    return QByteArray(out, 4);
 }
 
 QByteArray utf16Hex(const QString& s)
@@ -232,45 +237,74 @@ FontTableReader mappedTables(const uchar* data, qint64 size, int index)
 
 // The file of the face, found through fontconfig by its family and style and
 // taken only when its head table is the engine's own.
+// A font file of this list holding the face whose head table is `head`.
+std::shared_ptr<QFile> faceFileAmong(const QStringList& paths, const QByteArray& head, FontTableReader& tables)
+{
+    for (const QString& path : paths) {
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            continue;
+        const uchar* data = file->map(0, file->size());
+        if (!data)
+            continue;
+        const int faces = file->size() >= 12 && be32(data) == 0x74746366 ? int(std::min<quint32>(be32(data + 8), 64)) : 1;
+        for (int index = 0; index < faces; ++index) {
+            FontTableReader reader = mappedTables(data, file->size(), index);
+            if (reader && reader("head") == head) {
+                tables = std::move(reader);
+                return file;
+            }
+        }
+    }
+    return {};
+}
+
+// The font files the font engines have mapped already (FreeType maps the files it opens).
+QStringList mappedFontFiles()
+{
+    QStringList paths;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return paths;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf(" /");
+        if (slash < 0)
+            continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash + 1));
+        const QString lower = path.toLower();
+        if ((lower.endsWith(u".ttf") || lower.endsWith(u".ttc") || lower.endsWith(u".otf") || lower.endsWith(u".otc")) &&
+            !paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
 std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables)
 {
-#ifdef QORV_HAVE_FONTCONFIG
     const QByteArray head = raw.fontTable("head");
+    if (auto file = faceFileAmong(mappedFontFiles(), head, tables))
+        return file;
+#ifdef QORV_HAVE_FONTCONFIG
     const QByteArray family = raw.familyName().toUtf8();
     const QByteArray style = raw.styleName().toUtf8();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
     if (!style.isEmpty())
         FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet* found = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    std::shared_ptr<QFile> result;
-    for (int i = 0; found && i < found->nfont && !result; ++i) {
+    QStringList paths;
+    for (int i = 0; found && i < found->nfont; ++i) {
         FcChar8* path = nullptr;
-        int index = 0;
-        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(found->fonts[i], FC_INDEX, 0, &index);
-        auto file = std::make_shared<QFile>(QString::fromUtf8(reinterpret_cast<const char*>(path)));
-        if (!file->open(QIODevice::ReadOnly))
-            continue;
-        const uchar* data = file->map(0, file->size());
-        if (!data)
-            continue;
-        FontTableReader reader = mappedTables(data, file->size(), index & 0xffff);
-        if (reader && reader("head") == head) {
-            tables = std::move(reader);
-            result = std::move(file);
-        }
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+            paths << QString::fromUtf8(reinterpret_cast<const char*>(path));
     }
     if (found)
         FcFontSetDestroy(found);
-    return result;
+    return faceFileAmong(paths, head, tables);
 #else
-    Q_UNUSED(raw);
-    Q_UNUSED(tables);
     return {};
 #endif
 }
