@@ -150,10 +150,17 @@ QStringList labelFiles()
     QStringList files;
     for (QDirIterator it(QStringLiteral(QORV_FIXTURE_DIR), {QStringLiteral("*.mdc")}, QDir::Files); it.hasNext();)
         files << it.next();
-    const QString peers = QStringLiteral(QORV_FIXTURE_DIR "/../../../shared/bench-peers");
-    for (const QString& name : {QStringLiteral("label_20.mdc"), QStringLiteral("label_2000.mdc")})
-        if (QFileInfo::exists(peers + u'/' + name))
-            files << peers + u'/' + name;
+    // The benchmarks' labels, beside the repository (or its worktree) as bench/ finds them.
+    QStringList peerDirs{qEnvironmentVariable("BENCH_PEERS"), QStringLiteral(QORV_FIXTURE_DIR "/../../../shared/bench-peers"),
+                         QStringLiteral(QORV_FIXTURE_DIR "/../../../../shared/bench-peers")};
+    for (const QString& peers : peerDirs) {
+        if (peers.isEmpty() || !QFileInfo::exists(peers + QStringLiteral("/label_20.mdc")))
+            continue;
+        for (const QString& name : {QStringLiteral("label_20.mdc"), QStringLiteral("label_2000.mdc")})
+            if (QFileInfo::exists(peers + u'/' + name))
+                files << QFileInfo(peers + u'/' + name).canonicalFilePath();
+        break;
+    }
     files.sort();
     return files;
 }
