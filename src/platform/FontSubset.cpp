@@ -111,7 +111,8 @@ int FontSubset::newGlyph(quint16 old) const
 
 std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const std::vector<quint16>& used)
 {
-    if (!table("CFF ").isEmpty() || !table("CFF2").isEmpty())
+    // CFF outlines, and variable faces (whose instance the outlines alone do not give).
+    if (!table("CFF ").isEmpty() || !table("CFF2").isEmpty() || !table("fvar").isEmpty())
         return std::nullopt;
     const QByteArray head = table("head");
     const QByteArray hhea = table("hhea");

@@ -38,6 +38,6 @@ struct FaceStyle {
 FaceStyle ReadFaceStyle(const FontTableReader& table);
 
 // The subset holding `used` (glyph numbers of the face, in any order, repeats
-// allowed). Nullopt when the face has no TrueType outlines (CFF, bitmaps only)
-// or its tables do not hold together: the caller then embeds it some other way.
+// allowed). Nullopt when the face has no TrueType outlines (CFF, bitmaps only),
+// is a variable face, or its tables do not hold together: the caller then embeds it some other way.
 std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const std::vector<quint16>& used);

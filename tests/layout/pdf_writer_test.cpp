@@ -394,4 +394,9 @@ TEST(FontSubset, RefusesTablesThatDoNotHoldTogether)
     for (const char* table : {"loca", "hmtx", "head", "hhea"})
         EXPECT_FALSE(SubsetTrueTypeFont(cutShort(table), used)) << table;
     EXPECT_FALSE(SubsetTrueTypeFont([&face](const char* tag) { return face.fontTable(tag); }, {60000}));
+    // A variable face: its outlines alone are not the instance Qt draws.
+    EXPECT_FALSE(SubsetTrueTypeFont(
+        [&face](const char* tag) { return qstrcmp(tag, "fvar") == 0 ? QByteArray(16, '\1') : face.fontTable(tag); },
+        used));
+    EXPECT_TRUE(SubsetTrueTypeFont([&face](const char* tag) { return face.fontTable(tag); }, used));
 }
