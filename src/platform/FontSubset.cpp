@@ -6,10 +6,7 @@
 
 namespace {
 
-quint16 u16(const QByteArray& b, qsizetype at)
-{
-    return quint16((quint8(b[at]) << 8) | quint8(b[at + 1]));
-}
+quint16 u16(const QByteArray& b, qsizetype at) { return quint16((quint8(b[at]) << 8) | quint8(b[at + 1])); }
 qint16 s16(const QByteArray& b, qsizetype at) { return qint16(u16(b, at)); }
 quint32 u32(const QByteArray& b, qsizetype at) { return (quint32(u16(b, at)) << 16) | u16(b, at + 2); }
 
@@ -181,7 +178,8 @@ std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const
             newGlyf.append('\0');
         const int m = std::min<int>(g, numMetrics - 1);
         const quint16 adv = u16(hmtx, m * 4);
-        const qint16 lsb = g < numMetrics ? s16(hmtx, g * 4 + 2) : s16(hmtx, numMetrics * 4 + (g - numMetrics) * 2);
+        const qint16 lsb = g < numMetrics ? s16(hmtx, g * 4 + 2)
+                                          : s16(hmtx, numMetrics * 4 + (g - numMetrics) * 2);
         append16(newHmtx, adv);
         append16(newHmtx, quint16(lsb));
         subset.advance.push_back(adv);
@@ -190,7 +188,7 @@ std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const
 
     const int count = int(glyphs.size());
     QByteArray newHead = head.left(54);
-    put32(newHead, 8, 0);  // checkSumAdjustment, set below
+    put32(newHead, 8, 0);   // checkSumAdjustment, set below
     put16(newHead, 50, 1);  // long loca offsets
     QByteArray newHhea = hhea.left(36);
     put16(newHhea, 34, quint16(count));

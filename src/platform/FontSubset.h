@@ -10,9 +10,9 @@
 // PDF. Glyphs are numbered anew from 0 (.notdef) in the order of their old
 // numbers; composite glyphs bring their components along.
 struct FontSubset {
-    QByteArray program;                // an sfnt with glyf outlines, ready for /FontFile2
-    std::vector<quint16> oldGlyph;     // new glyph number -> glyph number in the face
-    std::vector<quint16> advance;      // new glyph number -> advance width in font units
+    QByteArray program;             // an sfnt with glyf outlines, ready for /FontFile2
+    std::vector<quint16> oldGlyph;  // new glyph number -> glyph number in the face
+    std::vector<quint16> advance;   // new glyph number -> advance width in font units
     int unitsPerEm = 1000;
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // the face's bounding box
     int ascent = 0, descent = 0;

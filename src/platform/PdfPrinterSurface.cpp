@@ -58,10 +58,7 @@ QByteArray num(double v)
     return QByteArray(buf, n);
 }
 
-QByteArray rgb(const QColor& c)
-{
-    return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF());
-}
+QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
 
 QByteArray hex4(unsigned v)
 {
@@ -140,10 +137,11 @@ QByteArray subsetTag(const std::vector<quint16>& glyphs, const QByteArray& name)
 
 QByteArray toUnicodeCMap(const std::vector<std::pair<int, QString>>& entries)
 {
-    QByteArray m = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                   "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                   "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    QByteArray m =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     for (size_t from = 0; from < entries.size(); from += 100) {
         const size_t to = std::min(entries.size(), from + 100);
         m += QByteArray::number(qulonglong(to - from)) + " beginbfchar\n";
@@ -200,7 +198,10 @@ private:
 
 QByteArray ref(int n) { return QByteArray::number(n) + " 0 R"; }
 
-quint32 be32(const uchar* p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]; }
+quint32 be32(const uchar* p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
 
 // The tables of face `index` of a mapped sfnt or collection file, without copying them.
 FontTableReader mappedTables(const uchar* data, qint64 size, int index)
@@ -247,7 +248,9 @@ std::shared_ptr<QFile> faceFileAmong(const QStringList& paths, const QByteArray&
         const uchar* data = file->map(0, file->size());
         if (!data)
             continue;
-        const int faces = file->size() >= 12 && be32(data) == 0x74746366 ? int(std::min<quint32>(be32(data + 8), 64)) : 1;
+        const int faces = file->size() >= 12 && be32(data) == 0x74746366
+                              ? int(std::min<quint32>(be32(data + 8), 64))
+                              : 1;
         for (int index = 0; index < faces; ++index) {
             FontTableReader reader = mappedTables(data, file->size(), index);
             if (reader && reader("head") == head) {
@@ -272,7 +275,8 @@ QStringList mappedFontFiles()
             continue;
         const QString path = QString::fromLocal8Bit(line.mid(slash + 1));
         const QString lower = path.toLower();
-        if ((lower.endsWith(u".ttf") || lower.endsWith(u".ttc") || lower.endsWith(u".otf") || lower.endsWith(u".otc")) &&
+        if ((lower.endsWith(u".ttf") || lower.endsWith(u".ttc") || lower.endsWith(u".otf") ||
+             lower.endsWith(u".otc")) &&
             !paths.contains(path))
             paths << path;
     }
@@ -400,7 +404,8 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
 
     TextOp op{{}, ResolveColor(color), {}};
     if (clipMm())
-        op.clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+        op.clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()),
+                         toDevice(clipMm()->right(), clipMm()->bottom()));
     bool unnamed = false;  // a glyph the face's character map does not lead to (a ligature)
     // The layout hands its runs over in the order of a hash: put them in the order of the line.
     QList<QGlyphRun> runs = layout.glyphRuns();
@@ -426,7 +431,8 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
         }
         g.sizePx = raw.pixelSize() / m_fontScale;
         // Qt's writer makes up a missing bold with a second pass half a stroke to the left.
-        const bool madeUpBold = wantBold && !face.style.bold && !face.style.fixedPitch && face.style.weightClass < 750;
+        const bool madeUpBold = wantBold && !face.style.bold && !face.style.fixedPitch &&
+                                face.style.weightClass < 750;
         g.boldOffsetPx = madeUpBold ? 0.5 * raw.lineThickness() / m_fontScale : 0;
         g.obliqued = wantItalic && !face.style.italic;
 
@@ -439,7 +445,8 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
                 const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
                 const QString ch = line.mid(i, n);
                 const QList<quint32> glyphs = raw.glyphIndexesForString(ch);
-                if (glyphs.size() == 1 && face.used.count(quint16(glyphs[0])) && !face.text.count(quint16(glyphs[0])))
+                if (glyphs.size() == 1 && face.used.count(quint16(glyphs[0])) &&
+                    !face.text.count(quint16(glyphs[0])))
                     face.text.emplace(quint16(glyphs[0]), ch);
                 i += n;
             }
@@ -543,7 +550,8 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                     for (size_t i = 0; i < run.glyphs.size(); ++i) {
                         const QPointF at = run.at[i] - QPointF(shift, 0);
                         const int g = subset.newGlyph(run.glyphs[i]);
-                        if (!pen || std::abs(pen->y() - at.y()) > 0.001 || std::abs(pen->x() - at.x()) > run.sizePx * 4) {
+                        if (!pen || std::abs(pen->y() - at.y()) > 0.001 ||
+                            std::abs(pen->x() - at.x()) > run.sizePx * 4) {
                             flush();
                             c += num(run.sizePx) + " 0 " + num(run.obliqued ? 0.3 * run.sizePx : 0) + ' ' +
                                  num(-run.sizePx) + ' ' + num(at.x()) + ' ' + num(at.y()) + " Tm\n";
@@ -603,7 +611,8 @@ void PdfPrinterSurface::finishDocument()
         const Face& face = m_faces[i];
         const QByteArray name = subsetTag(s.oldGlyph, psName(face.raw, int(i))) + '+' + psName(face.raw, int(i));
         auto units = [&s](int v) { return QByteArray::number(qlonglong(std::lround(v * 1000.0 / s.unitsPerEm))); };
-        const int file = objects.addStream({}, s.program, "/Length1 " + QByteArray::number(s.program.size()) + ' ');
+        const int file = objects.addStream({}, s.program,
+                                           "/Length1 " + QByteArray::number(s.program.size()) + ' ');
         const int descriptor = objects.add(
             "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(s.fixedPitch ? 5 : 4) +
             " /FontBBox [" + units(s.xMin) + ' ' + units(s.yMin) + ' ' + units(s.xMax) + ' ' + units(s.yMax) +
@@ -612,10 +621,11 @@ void PdfPrinterSurface::finishDocument()
         QByteArray widths;
         for (size_t g = 0; g < s.advance.size(); ++g)
             widths += (g ? " " : "") + units(s.advance[g]);
-        const int cidFont = objects.add("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-                                        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                        " /FontDescriptor " +
-                                        ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
+        const int cidFont = objects.add(
+            "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+            " /FontDescriptor " +
+            ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
         std::vector<std::pair<int, QString>> texts;
         for (const auto& [glyph, text] : face.text) {
             const int g = s.newGlyph(glyph);
@@ -635,28 +645,33 @@ void PdfPrinterSurface::finishDocument()
     const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
     const double tile = m_pxPerMm / 8 * ptPerPx;  // Qt's hatch tile is 8 pattern pixels a millimetre
     for (const auto& [key, number] : patterns) {
-        const int mask = objects.add("<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
-                                     " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
-                                     hatchMask(key.first) + "\nendstream");
+        const int mask = objects.add(
+            "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
+            " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
+            hatchMask(key.first) + "\nendstream");
         const QByteArray draw = rgb(QColor::fromRgb(key.second)) + " rg 8 0 0 -8 0 8 cm /M Do\n";
         const int pattern = objects.add(
             "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8"
             " /Matrix [" +
             num(tile) + " 0 0 " + num(-tile) + ' ' + num(origin.x() * ptPerPx) + ' ' +
             num(m_paper.sizePoints().height() - origin.y() * ptPerPx) + "] /Resources << /XObject << /M " +
-            ref(mask) + " >> >> /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw + "endstream");
+            ref(mask) + " >> >> /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw +
+            "endstream");
         patternResources += "/P" + QByteArray::number(number) + ' ' + ref(pattern) + ' ';
     }
 
     const QSize size = m_paper.sizePoints();
-    objects.set(page, "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " + QByteArray::number(size.width()) +
-                          ' ' + QByteArray::number(size.height()) + "] /Contents " + ref(contents) +
+    objects.set(page, "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
+                          QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
+                          "] /Contents " + ref(contents) +
                           " /Resources << /ProcSet [/PDF /Text /ImageB] /Font << " + fontResources +
                           ">> /Pattern << " + patternResources + ">> >> >>");
     objects.set(pages, "<< /Type /Pages /Kids [" + ref(page) + "] /Count 1 >>");
     objects.set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
     const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    const int info = objects.add("<< /Title <FEFF" + utf16Hex(m_title) + "> /Creator (Qorv95) /Producer (Qorv95)"
-                                 " /CreationDate (D:" + date + "Z) >>");
+    const int info = objects.add("<< /Title <FEFF" + utf16Hex(m_title) +
+                                 "> /Creator (Qorv95) /Producer (Qorv95)"
+                                 " /CreationDate (D:" +
+                                 date + "Z) >>");
     m_pdf = objects.file(catalog, info);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
-#include <QFile>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,12 +63,12 @@ private:
         int fillStyle;
     };
     struct GlyphRun {
-        int face;                    // index into m_faces
-        std::vector<quint16> glyphs; // glyph numbers of the face
-        std::vector<QPointF> at;     // baseline points on the page, device pixels
+        int face;                     // index into m_faces
+        std::vector<quint16> glyphs;  // glyph numbers of the face
+        std::vector<QPointF> at;      // baseline points on the page, device pixels
         double sizePx;
-        double boldOffsetPx;         // > 0: bold made up by a second, shifted pass
-        bool obliqued;               // italic made up by slanting
+        double boldOffsetPx;  // > 0: bold made up by a second, shifted pass
+        bool obliqued;        // italic made up by slanting
     };
     struct TextOp {
         std::vector<GlyphRun> runs;
@@ -94,7 +94,8 @@ private:
     int faceOf(const QRawFont& raw);
 
     // The page's drawing operators; the hatches it fills with, by style and colour, get resource numbers.
-    QByteArray content(const std::vector<FontSubset>& subsets, std::map<std::pair<int, QRgb>, int>& patterns) const;
+    QByteArray content(const std::vector<FontSubset>& subsets,
+                       std::map<std::pair<int, QRgb>, int>& patterns) const;
 
     const FontCatalogue& m_fonts;
     QPageSize m_paper;

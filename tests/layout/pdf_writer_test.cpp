@@ -75,7 +75,8 @@ QByteArray ownPdf(const SurfaceDrawing& draw, const FontCatalogue& fonts, QPoint
 
 QByteArray qtPdf(const SurfaceDrawing& draw, const FontCatalogue& fonts)
 {
-    return RenderPdf(draw, QStringLiteral("題名"), fonts, QPageSize(QPageSize::A4), QPageLayout::Portrait, QPointF());
+    return RenderPdf(draw, QStringLiteral("題名"), fonts, QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                     QPointF());
 }
 
 // A text in a face at a size, bold and italic as asked.
@@ -129,7 +130,8 @@ struct PdfWriterFixture : ::testing::Test {
         const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 3) << "no fonts";
         for (qsizetype i = 2; i < lines.size(); ++i) {
-            EXPECT_TRUE(lines[i].contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes +yes +yes"))))
+            EXPECT_TRUE(lines[i].contains(
+                QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes +yes +yes"))))
                 << lines[i].toStdString();
         }
     }
@@ -151,7 +153,8 @@ QStringList labelFiles()
     for (QDirIterator it(QStringLiteral(QORV_FIXTURE_DIR), {QStringLiteral("*.mdc")}, QDir::Files); it.hasNext();)
         files << it.next();
     // The benchmarks' labels, beside the repository (or its worktree) as bench/ finds them.
-    QStringList peerDirs{qEnvironmentVariable("BENCH_PEERS"), QStringLiteral(QORV_FIXTURE_DIR "/../../../shared/bench-peers"),
+    QStringList peerDirs{qEnvironmentVariable("BENCH_PEERS"),
+                         QStringLiteral(QORV_FIXTURE_DIR "/../../../shared/bench-peers"),
                          QStringLiteral(QORV_FIXTURE_DIR "/../../../../shared/bench-peers")};
     for (const QString& peers : peerDirs) {
         if (peers.isEmpty() || !QFileInfo::exists(peers + QStringLiteral("/label_20.mdc")))
@@ -209,10 +212,11 @@ TEST_F(PdfWriterFixture, EveryLabelComesOutAsQtsWriterPrintsIt)
 TEST_F(PdfWriterFixture, FacesStylesHatchesAndClipsComeOutAsQtsWriterDrawsThem)
 {
     std::vector<std::pair<QString, SurfaceDrawing>> drawings;
-    for (const QString& face : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("Arial"),
-                                QStringLiteral("Courier New")})
+    for (const QString& face : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"),
+                                QStringLiteral("Arial"), QStringLiteral("Courier New")})
         for (int style = 0; style < 4; ++style)
-            drawings.emplace_back(QStringLiteral("%1 %2").arg(face).arg(style), textIn(face, style & 1, style & 2));
+            drawings.emplace_back(QStringLiteral("%1 %2").arg(face).arg(style),
+                                  textIn(face, style & 1, style & 2));
     drawings.emplace_back(QStringLiteral("boxes lines clips"), [](PrinterSurface& s) {
         s.SetScaleMode(PrinterSurface::Millimetre);
         for (int box = 0; box <= 5; ++box) {
@@ -264,7 +268,8 @@ TEST_F(PdfWriterFixture, HatchesAreTheRasterSurfacesOneMillimetreTiles)
     const QString ours = file(QStringLiteral("ours.pdf"), ownPdf(draw, fonts));
     expectValid(ours);
     const QImage a = RasterisePdf(ours, dpi);
-    const QImage b = RenderPageImage(draw, fonts, QSizeF(210, 297), QPointF(), dpi).convertToFormat(QImage::Format_Grayscale8);
+    const QImage b =
+        RenderPageImage(draw, fonts, QSizeF(210, 297), QPointF(), dpi).convertToFormat(QImage::Format_Grayscale8);
     const double pxPerMm = dpi / 25.4;
     if (qEnvironmentVariableIsSet("QORV_KEEP_PDFS")) {
         a.save(QStringLiteral("/tmp/hatch-ours.png"));
@@ -275,7 +280,8 @@ TEST_F(PdfWriterFixture, HatchesAreTheRasterSurfacesOneMillimetreTiles)
         // Inside each box: about the same share of ink, and as many lines across
         // it and down it (their direction and spacing; the tiles' phase may differ).
         const QRect box = QRectF(QPointF((11 + fill * 22) * pxPerMm, 21 * pxPerMm),
-                                 QPointF((27 + fill * 22) * pxPerMm, 59 * pxPerMm)).toRect();
+                                 QPointF((27 + fill * 22) * pxPerMm, 59 * pxPerMm))
+                              .toRect();
         auto ink = [&box](const QImage& img) {
             qint64 sum = 0;
             for (int y = box.top(); y <= box.bottom(); ++y)
@@ -374,7 +380,8 @@ TEST(FontSubset, KeepsTheOutlinesOfTheGlyphsAndTheirComponents)
         EXPECT_FALSE(a.isEmpty());
         EXPECT_EQ(a.boundingRect(), b.boundingRect()) << old;
         EXPECT_EQ(a.elementCount(), b.elementCount()) << old;
-        EXPECT_EQ(face.advancesForGlyphIndexes(QList<quint32>{old}), cut.advancesForGlyphIndexes(QList<quint32>{quint32(g)}));
+        EXPECT_EQ(face.advancesForGlyphIndexes(QList<quint32>{old}),
+                  cut.advancesForGlyphIndexes(QList<quint32>{quint32(g)}));
     }
     EXPECT_EQ(subset->newGlyph(9999), -1);
 }
@@ -396,7 +403,9 @@ TEST(FontSubset, RefusesTablesThatDoNotHoldTogether)
     EXPECT_FALSE(SubsetTrueTypeFont([&face](const char* tag) { return face.fontTable(tag); }, {60000}));
     // A variable face: its outlines alone are not the instance Qt draws.
     EXPECT_FALSE(SubsetTrueTypeFont(
-        [&face](const char* tag) { return qstrcmp(tag, "fvar") == 0 ? QByteArray(16, '\1') : face.fontTable(tag); },
+        [&face](const char* tag) {
+            return qstrcmp(tag, "fvar") == 0 ? QByteArray(16, '\1') : face.fontTable(tag);
+        },
         used));
     EXPECT_TRUE(SubsetTrueTypeFont([&face](const char* tag) { return face.fontTable(tag); }, used));
 }
