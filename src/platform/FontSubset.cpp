@@ -123,12 +123,12 @@ std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const
     const int numMetrics = u16(hhea, 34);
     const bool longLoca = s16(head, 50) == 1;
     if (numGlyphs == 0 || numMetrics == 0 || numMetrics > numGlyphs ||
-        loca.size() < (numGlyphs + 1) * (longLoca ? 4 : 2) ||
+        loca.size() < qsizetype(numGlyphs + 1) * (longLoca ? 4 : 2) ||
         hmtx.size() < numMetrics * 4 + (numGlyphs - numMetrics) * 2)
         return std::nullopt;
 
     auto glyphData = [&](int g) -> std::optional<QByteArray> {
-        const quint32 from = longLoca ? u32(loca, g * 4) : quint32(u16(loca, g * 2)) * 2;
+        const quint32 from = longLoca ? u32(loca, qsizetype(g) * 4) : quint32(u16(loca, qsizetype(g) * 2)) * 2;
         const quint32 to = longLoca ? u32(loca, g * 4 + 4) : quint32(u16(loca, g * 2 + 2)) * 2;
         if (to < from || to > quint32(glyf.size()))
             return std::nullopt;
@@ -177,7 +177,7 @@ std::optional<FontSubset> SubsetTrueTypeFont(const FontTableReader& table, const
         while (newGlyf.size() % 4)
             newGlyf.append('\0');
         const int m = std::min<int>(g, numMetrics - 1);
-        const quint16 adv = u16(hmtx, m * 4);
+        const quint16 adv = u16(hmtx, qsizetype(m) * 4);
         const qint16 lsb = g < numMetrics ? s16(hmtx, g * 4 + 2)
                                           : s16(hmtx, numMetrics * 4 + (g - numMetrics) * 2);
         append16(newHmtx, adv);

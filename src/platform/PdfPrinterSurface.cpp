@@ -168,7 +168,7 @@ public:
         set(n, std::move(body));
         return n;
     }
-    int addStream(const QByteArray& dict, const QByteArray& data, QByteArray extra = {})
+    int addStream(const QByteArray& dict, const QByteArray& data, const QByteArray& extra = {})
     {
         const QByteArray packed = deflate(data);
         return add("<< " + dict + (dict.isEmpty() ? "" : " ") + extra + "/Filter /FlateDecode /Length " +
@@ -180,13 +180,13 @@ public:
         std::vector<qsizetype> offsets;
         for (size_t i = 0; i < m_objects.size(); ++i) {
             offsets.push_back(out.size());
-            out += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + m_objects[i] + "\nendobj\n";
+            out += QByteArray::number(qulonglong(i) + 1) + " 0 obj\n" + m_objects[i] + "\nendobj\n";
         }
         const qsizetype xref = out.size();
-        out += "xref\n0 " + QByteArray::number(qulonglong(m_objects.size() + 1)) + "\n0000000000 65535 f \n";
+        out += "xref\n0 " + QByteArray::number(qulonglong(m_objects.size()) + 1) + "\n0000000000 65535 f \n";
         for (qsizetype at : offsets)
             out += QByteArray::number(qlonglong(at)).rightJustified(10, '0') + " 00000 n \n";
-        out += "trailer\n<< /Size " + QByteArray::number(qulonglong(m_objects.size() + 1)) + " /Root " +
+        out += "trailer\n<< /Size " + QByteArray::number(qulonglong(m_objects.size()) + 1) + " /Root " +
                QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
                QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
         return out;
@@ -212,16 +212,16 @@ FontTableReader mappedTables(const uchar* data, qint64 size, int index)
     if (be32(data) == 0x74746366) {  // 'ttcf'
         if (size < 12 + 4 * (index + 1) || int(be32(data + 8)) <= index)
             return {};
-        at = be32(data + 12 + 4 * index);
+        at = be32(data + 12 + qsizetype(4) * index);
     }
     if (qint64(at) + 12 > size)
         return {};
     const int count = (data[at + 4] << 8) | data[at + 5];
-    if (qint64(at) + 12 + 16 * count > size)
+    if (qint64(at) + 12 + qint64(16) * count > size)
         return {};
     std::map<QByteArray, std::pair<quint32, quint32>> tables;
     for (int i = 0; i < count; ++i) {
-        const uchar* rec = data + at + 12 + 16 * i;
+        const uchar* rec = data + at + 12 + qsizetype(16) * i;
         const quint32 offset = be32(rec + 8), length = be32(rec + 12);
         if (qint64(offset) + length > size)
             return {};
@@ -561,7 +561,8 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                                 pending += num(adjust);
                         }
                         pending += '<' + hex4(unsigned(g)) + '>';
-                        const double advance = std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm);
+                        const double advance = double(
+                            std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
                         pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
                     }
                     flush();
@@ -637,7 +638,7 @@ void PdfPrinterSurface::finishDocument()
         const int type0 = objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                       " /Encoding /Identity-H /DescendantFonts [" + ref(cidFont) +
                                       "] /ToUnicode " + ref(toUnicode) + " >>");
-        fontResources += "/F" + QByteArray::number(qulonglong(i + 1)) + ' ' + ref(type0) + ' ';
+        fontResources += "/F" + QByteArray::number(qulonglong(i) + 1) + ' ' + ref(type0) + ' ';
     }
 
     QByteArray patternResources;
