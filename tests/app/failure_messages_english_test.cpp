@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -50,39 +51,40 @@ Shown FailEverything(const QTemporaryDir& dir)
 TEST(FailureMessages, EnglishForAnEnglishUserAndJapaneseForEveryoneElse)
 {
     QTemporaryDir dir;
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("backup.mdc"))).constData(), 0644), 0);
-    const QString missing = dir.filePath(QStringLiteral("none.mdc"));
     const QString backup = dir.filePath(QStringLiteral("backup.mdc"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(backup).constData(), 0644), 0);
+    const QString missing = dir.filePath(QStringLiteral("none.mdc"));
     const QString cue = dir.filePath(QStringLiteral("none.cue"));
+    struct Text {
+        QString english, japanese;
+    };
+    const Text texts[] = {
+        {QStringLiteral("Could not load the label file.\n%1\nThe file does not exist.").arg(missing),
+         QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nファイルがありません。").arg(missing)},
+        {QStringLiteral("Do you really want to quit?"), QStringLiteral("本当に終了しますか？")},
+        {QStringLiteral("Could not write the backup file.\n%1\n"
+                        "Not a regular file (a device, a named pipe or the like); it is not overwritten.")
+             .arg(backup),
+         QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n"
+                        "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。")
+             .arg(backup)},
+        {QStringLiteral("%1\nA file with the same name already exists.").arg(backup),
+         QStringLiteral("%1\n同じ名前のファイルがすでにあります。").arg(backup)},
+        {QStringLiteral("Could not load the track list.\n%1\nThe file does not exist.").arg(cue),
+         QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\nファイルがありません。").arg(cue)},
+        {QStringLiteral("Printer error."), QStringLiteral("プリンターのエラーです。")},
+    };
+    auto check = [&](bool english) {
+        const Shown s = FailEverything(dir);
+        ASSERT_EQ(s.texts.size(), qsizetype(std::size(texts)));
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            EXPECT_EQ(s.texts[qsizetype(i)], english ? texts[i].english : texts[i].japanese) << i;
+        EXPECT_EQ(s.titles.value(1), english ? QStringLiteral("Quit Qorv") : QStringLiteral("Qorv終了確認"));
+    };
     {
         InterfaceLanguageScope english{"en_US.UTF-8"};
         ASSERT_GT(english.installed, 0);
-        const Shown s = FailEverything(dir);
-        EXPECT_EQ(s.texts,
-                  (QStringList{
-                      QStringLiteral("Could not load the label file.\n%1\nThe file does not exist.").arg(missing),
-                      QStringLiteral("Do you really want to quit?"),
-                      QStringLiteral("Could not write the backup file.\n%1\nNot a regular file (a device, a "
-                                     "named pipe or the like); it is not overwritten.")
-                          .arg(backup),
-                      QStringLiteral("%1\nA file with the same name already exists.").arg(backup),
-                      QStringLiteral("Could not load the track list.\n%1\nThe file does not exist.").arg(cue),
-                      QStringLiteral("Printer error."),
-                  }));
-        EXPECT_EQ(s.titles.value(1), QStringLiteral("Quit Qorv"));
+        check(true);
     }
-    const Shown s = FailEverything(dir);
-    EXPECT_EQ(
-        s.texts,
-        (QStringList{
-            QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nファイルがありません。").arg(missing),
-            QStringLiteral("本当に終了しますか？"),
-            QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n"
-                           "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。")
-                .arg(backup),
-            QStringLiteral("%1\n同じ名前のファイルがすでにあります。").arg(backup),
-            QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\nファイルがありません。").arg(cue),
-            QStringLiteral("プリンターのエラーです。"),
-        }));
-    EXPECT_EQ(s.titles.value(1), QStringLiteral("Qorv終了確認"));
+    check(false);
 }
