@@ -13,7 +13,9 @@ function(qorv_module name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   # Only the entry points leave the module; the program's static libraries
   # linked into it stay its own copies.
-  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic -Wl,--no-undefined)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic)
+  endif()
   target_link_libraries(${target} PRIVATE qorv_settings)
   install(TARGETS ${target} LIBRARY DESTINATION ${QORV_MODULE_DIR})
   if(NOT TARGET qorv_modules)

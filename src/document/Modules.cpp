@@ -45,7 +45,7 @@ QString programFolder()
 // (and build/tests, build/bench) and build/lib/qorv95.
 QStringList candidateFiles(const QString& name)
 {
-    const QString file = name + QStringLiteral(".so");
+    const QString file = name + QStringLiteral(QORV_MODULE_SUFFIX);
     if (!testFolder().isEmpty())
         return {QDir(testFolder()).filePath(file)};
     const QDir bin(programFolder());

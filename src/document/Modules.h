@@ -9,7 +9,7 @@
 // Qt Sql) are modules of their own, loaded on first use, so that a start or
 // a batch verb that does not need them does not load them either.
 //
-// A module is <name>.so in lib/qorv95 beside the program's bin folder (the
+// A module is <name>.so (.dll) in lib/qorv95 beside the program's bin folder (the
 // build tree has the same layout under its build folder). Each exports
 // qorv_module_version(), which must match the program's version.
 namespace Modules {
