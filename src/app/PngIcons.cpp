@@ -38,12 +38,13 @@ QIcon PngIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
             return m_horizontalRtl;
         }
         if (m_horizontal.isNull())
-            m_horizontal =
-                PngIcon({qt("toolbar-ext-h-8.png"), qt("toolbar-ext-h-16.png"), qt("toolbar-ext-h-32.png")});
+            m_horizontal = PngIcon(
+                {qt("toolbar-ext-h-8.png"), qt("toolbar-ext-h-16.png"), qt("toolbar-ext-h-32.png")});
         return m_horizontal;
     case SP_ToolBarVerticalExtensionButton:
         if (m_vertical.isNull())
-            m_vertical = PngIcon({qt("toolbar-ext-v-5.png"), qt("toolbar-ext-v-10.png"), qt("toolbar-ext-v-20.png")});
+            m_vertical = PngIcon(
+                {qt("toolbar-ext-v-5.png"), qt("toolbar-ext-v-10.png"), qt("toolbar-ext-v-20.png")});
         return m_vertical;
     default: return QProxyStyle::standardIcon(icon, option, widget);
     }

@@ -14,8 +14,8 @@
 #include "platform/QtCommonDialog.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QPrinter>
+#include <QStyle>
 #include <cstdio>
 #include <cstring>
 

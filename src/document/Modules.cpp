@@ -78,15 +78,15 @@ Loaded load(const char* name)
     const QString what = describe(name);
     if (found.isEmpty()) {
         const QString expected = QDir::cleanPath(candidateFiles(QString::fromLatin1(name)).constFirst());
-        result.failure = QCoreApplication::translate(
-                             "Modules", "%1（%2）が見つかりません。Qorv95 を入れ直してください。")
+        result.failure = QCoreApplication::translate("Modules",
+                                                     "%1（%2）が見つかりません。Qorv95 を入れ直してください。")
                              .arg(what, expected);
         return result;
     }
     auto library = std::make_unique<QLibrary>(found);
     if (!library->load()) {
-        result.failure = QCoreApplication::translate(
-                             "Modules", "%1（%2）を読み込めません。Qorv95 を入れ直してください。\n%3")
+        result.failure = QCoreApplication::translate("Modules",
+                                                     "%1（%2）を読み込めません。Qorv95 を入れ直してください。\n%3")
                              .arg(what, found, library->errorString());
         return result;
     }
@@ -94,9 +94,9 @@ Loaded load(const char* name)
     const auto version = reinterpret_cast<Version>(library->resolve("qorv_module_version"));
     const QString theirs = version ? QString::fromLatin1(version()) : QString();
     if (theirs != QLatin1String(QORV_VERSION)) {
-        result.failure = QCoreApplication::translate(
-                             "Modules", "%1（%2）の版（%3）がプログラムの版（%4）と合いません。"
-                                        "Qorv95 を入れ直してください。")
+        result.failure = QCoreApplication::translate("Modules",
+                                                     "%1（%2）の版（%3）がプログラムの版（%4）と合いません。"
+                                                     "Qorv95 を入れ直してください。")
                              .arg(what, found, theirs.isEmpty() ? QStringLiteral("?") : theirs,
                                   QStringLiteral(QORV_VERSION));
         library->unload();

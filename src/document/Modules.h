@@ -26,5 +26,5 @@ void SetFolderForTests(const QString& folder);
 }  // namespace Modules
 
 // In each module: the version it was built with.
-#define QORV_MODULE_VERSION_EXPORT                                                 \
+#define QORV_MODULE_VERSION_EXPORT                                                                                \
     extern "C" Q_DECL_EXPORT const char* qorv_module_version() { return QORV_VERSION; }

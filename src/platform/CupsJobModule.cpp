@@ -1,9 +1,9 @@
 // The "cups" module: print jobs through libcups, loaded on the first print to
 // a CUPS queue (CupsJob.cpp), so that libcups and its TLS and Kerberos
 // libraries cost nothing at start.
+#include "platform/CupsJobModule.h"
 #include "document/Modules.h"
 #include "platform/CupsJob.h"
-#include "platform/CupsJobModule.h"
 #include "platform/PrinterSurface.h"
 
 #include <QCoreApplication>

@@ -48,8 +48,8 @@ TEST_F(BatchAlone, RendersWithoutAnyModule)
 
 TEST_F(BatchAlone, ACueSheetNeedsTheMediaModule)
 {
-    const BatchRun r = run({QStringLiteral("tracks"), FixturePath(QStringLiteral("tracks/live.cue")), QStringLiteral("-o"),
-                       path("out.mdc")});
+    const BatchRun r = run({QStringLiteral("tracks"), FixturePath(QStringLiteral("tracks/live.cue")),
+                            QStringLiteral("-o"), path("out.mdc")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("CUE シートと音声ファイルを読む部品（%1）が見つかりません。"
                                               "Qorv95 を入れ直してください。")
@@ -57,17 +57,18 @@ TEST_F(BatchAlone, ACueSheetNeedsTheMediaModule)
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.mdc")));
     // The lists that need no library of their own are still read.
-    const BatchRun csv = run({QStringLiteral("tracks"), FixturePath(QStringLiteral("tracks/disc.csv")), QStringLiteral("-o"),
-                         path("csv.mdc")});
+    const BatchRun csv = run({QStringLiteral("tracks"), FixturePath(QStringLiteral("tracks/disc.csv")),
+                              QStringLiteral("-o"), path("csv.mdc")});
     EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
 }
 
 TEST_F(BatchAlone, TheAccessImportNeedsItsModule)
 {
-    const BatchRun r = run({QStringLiteral("import-access"), FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb")),
-                       path("out.mdb")});
+    const BatchRun r = run(
+        {QStringLiteral("import-access"), FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb")), path("out.mdb")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("ラベルデータベースの部品（%1）が見つかりません。").arg(path("a/b/lib/qorv95/access.so"))))
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("ラベルデータベースの部品（%1）が見つかりません。").arg(path("a/b/lib/qorv95/access.so"))))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.mdb")));
 }

@@ -75,9 +75,10 @@ TEST(Modules, ALibraryWithoutOurVersionIsRefused)
     const QString file = dir.filePath(QStringLiteral("media.so"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QORV_SOME_LIBRARY), file));
     const ModuleFolder folder(dir.path());
-    EXPECT_EQ(CueFailure(), QStringLiteral("CUE シートと音声ファイルを読む部品（%1）の版（?）がプログラムの版（%2）と"
-                                           "合いません。Qorv95 を入れ直してください。")
-                                .arg(file, QStringLiteral(QORV_VERSION)));
+    EXPECT_EQ(CueFailure(),
+              QStringLiteral("CUE シートと音声ファイルを読む部品（%1）の版（?）がプログラムの版（%2）と"
+                             "合いません。Qorv95 を入れ直してください。")
+                  .arg(file, QStringLiteral(QORV_VERSION)));
 }
 
 TEST(Modules, TheFolderIsLookedAtAgainAfterAFailure)
