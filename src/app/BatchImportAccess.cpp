@@ -1,7 +1,8 @@
 #include "app/BatchImportAccess.h"
 
 #include "app/Batch.h"
-#include "database/AccessImport.h"
+#include "app/BatchAccessModule.h"
+#include "document/Modules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,7 +12,9 @@ int RunImportAccess(const QString& in, const QString& out)
 {
     const QString shownIn = QFileInfo(in).absoluteFilePath();
     const QString shownOut = QFileInfo(out).absoluteFilePath();
-    const auto records = ImportAccessLabels(in, out, MdbTools{});
+    // Qt Sql and SQLite come with the module, for this verb only.
+    const auto access = Modules::Functions<QorvAccessEntry>("access", QORV_ACCESS_ENTRY);
+    const Result<qint64> records = access ? (*access)->importLabels(in, out) : Result<qint64>(access.error());
     if (!records) {
         Batch::PrintError(
             QCoreApplication::translate("Batch", "「%1」をラベルデータベース「%2」に変換できませんでした。\n%3")
