@@ -43,10 +43,6 @@
 <context>
     <name>AccessImport</name>
     <message>
-        <source>データベースファイルを書けませんでした（%1）。</source>
-        <translation>Could not write the database file (%1).</translation>
-    </message>
-    <message>
         <source>書き込んだレコードの数（%1 件）が元の %2 件と合いません。</source>
         <translation>The number of records written (%1) does not match the %2 of the original.</translation>
     </message>
@@ -109,6 +105,10 @@
     <message>
         <source>変換したデータベースに名前を付けられませんでした。</source>
         <translation>Could not name the converted database.</translation>
+    </message>
+    <message>
+        <source>データベースファイルを書けませんでした。</source>
+        <translation>Could not write the database file.</translation>
     </message>
 </context>
 <context>

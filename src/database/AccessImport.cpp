@@ -79,10 +79,14 @@ Result<void> fill(const QString& path, const ImportedLabels& labels)
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("qorv-import-%1").arg(counter.fetchAndAddRelaxed(1));
     std::optional<Failure> error;
+    // The engine's own (English) text never reaches the user: its code is told in words.
     auto sqlReason = [&path](const QSqlError& e) {
+        bool known = false;
+        const int code = e.nativeErrorCode().toInt(&known);
         return failed(FailureKind::Database, path,
-                      QCoreApplication::translate("AccessImport", "データベースファイルを書けませんでした（%1）。")
-                          .arg(e.text()));
+                      known ? FailureReasons::ForSqlite(code)
+                            : QCoreApplication::translate("AccessImport",
+                                                          "データベースファイルを書けませんでした。"));
     };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

@@ -7,6 +7,7 @@
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "support/Scripted.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -632,4 +633,22 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
     help.waitForFinished(60000);
     EXPECT_TRUE(
         QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("import-access IN.mdb OUT.mdb")));
+}
+
+// A disk that fills while the records go in: the reason is told in the
+// program's words (never the engine's English text), and no file is left.
+TEST(AccessConversion, AFullDiskIsToldInWordsAndLeavesNoFile)
+{
+    SmallFileSystem disk("size=96k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    ImportedLabels labels;
+    for (int i = 1; i <= 400; ++i)
+        labels.push_back({i, QString(300, QChar(u'曲')), QString(300, QChar(u'盤')), std::nullopt});
+    const QString target = disk.dir().filePath(QStringLiteral("Qorvdb.mdb"));
+    const Result<void> written = WriteImportedLabels(labels, target);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason,
+              QStringLiteral("ディスクがいっぱいで、データベースファイルに書き込めません。"));
+    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
