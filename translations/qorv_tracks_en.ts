@@ -40,10 +40,6 @@
         <translation>|All files(*.*)|*</translation>
     </message>
     <message>
-        <source>%1 曲</source>
-        <translation>%1 tracks</translation>
-    </message>
-    <message>
         <source>%1。長さの分からない曲があるため合計は出せません（時間は変えません）。</source>
         <translation>%1. Some track lengths are unknown, so there is no total (the time stays as it is).</translation>
     </message>
@@ -174,6 +170,13 @@
     <message>
         <source>このフォルダーには音声ファイルがありません。</source>
         <translation>This folder holds no audio files.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 曲</source>
+        <translation>
+            <numerusform>%n track</numerusform>
+            <numerusform>%n tracks</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

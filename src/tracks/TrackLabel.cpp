@@ -76,7 +76,8 @@ QString DiscTimeFor(Fit fit)
 
 QString FitText(const TrackList& list)
 {
-    const QString count = QCoreApplication::translate("Tracks", "%1 曲").arg(list.tracks.size());
+    // %n: English says "1 track" but "2 tracks".
+    const QString count = QCoreApplication::translate("Tracks", "%n 曲", nullptr, int(list.tracks.size()));
     const auto total = TotalMs(list);
     if (!total)
         return QCoreApplication::translate(

@@ -8,6 +8,7 @@
 #include "support/InterfaceLanguage.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
+#include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
 #include <QTemporaryDir>
@@ -87,4 +88,20 @@ TEST(FailureMessages, EnglishForAnEnglishUserAndJapaneseForEveryoneElse)
         check(true);
     }
     check(false);
+}
+
+// The track count agrees with its number in English; Japanese has one form.
+TEST(FailureMessages, TheTrackCountAgreesWithItsNumber)
+{
+    Tracks::TrackList list;
+    const auto text = [&list](int count) {
+        list.tracks.assign(count, {QStringLiteral("T"), {}, 1000, 0, 0, {}});
+        return Tracks::FitText(list);
+    };
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("1 曲、合計"))) << text(1).toStdString();
+    EXPECT_TRUE(text(2).startsWith(QStringLiteral("2 曲、合計"))) << text(2).toStdString();
+    InterfaceLanguageScope english("en_US.UTF-8");
+    ASSERT_GT(english.installed, 0);
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("1 track,"))) << text(1).toStdString();
+    EXPECT_TRUE(text(2).startsWith(QStringLiteral("2 tracks,"))) << text(2).toStdString();
 }
