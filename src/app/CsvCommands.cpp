@@ -6,15 +6,19 @@
 #include "document/FileWrite.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kFilter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
-const QString kDialogFailed = QStringLiteral("ファイルを選ぶ画面を開けませんでした。");
+QString DialogFailedText()
+{
+    return QCoreApplication::translate("CsvCommands", "ファイルを選ぶ画面を開けませんでした。");
+}
 
 void prepare(CommonDialog& dialog, const QString& title, const EditorState& state)
 {
     dialog.DialogTitle = title;
-    dialog.Filter = kFilter;
+    dialog.Filter = QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙ(*.CSV)|*.CSV");
     dialog.DefaultExt = QStringLiteral("CSV");
     dialog.FileName = CsvExchange::ProposedName(state.CurrentFileName);
     dialog.Flags = 0;  // no options: an existing file is replaced without a question
@@ -28,12 +32,12 @@ void warn(MainWindow& window, const QString& text)
 void saveCsv(MainWindow& window)
 {
     CommonDialog& dialog = window.commonDialog();
-    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの保存"), window.editorState());
+    prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの保存"), window.editorState());
     switch (dialog.Action(CommonDialog::SaveFile)) {
     case CommonDialog::Result::Ok: break;
     case CommonDialog::Result::Cancelled: window.redrawPreview(); return;
     case CommonDialog::Result::CancelledWithError: return;  // the user's cancel: silent
-    case CommonDialog::Result::Failed: warn(window, kDialogFailed); return;
+    case CommonDialog::Result::Failed: warn(window, DialogFailedText()); return;
     }
     const QString path = dialog.FileName;
     if (path.isEmpty()) {
@@ -54,11 +58,11 @@ void saveCsv(MainWindow& window)
 void loadCsv(MainWindow& window)
 {
     CommonDialog& dialog = window.commonDialog();
-    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの読込"), window.editorState());
+    prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの読込"), window.editorState());
     dialog.CancelError = true;
     const CommonDialog::Result result = dialog.Action(CommonDialog::OpenFile);
     if (result == CommonDialog::Result::Failed)
-        warn(window, kDialogFailed);
+        warn(window, DialogFailedText());
     if (result != CommonDialog::Result::Ok || dialog.FileName.isEmpty())
         return;
     const QString path = dialog.FileName;

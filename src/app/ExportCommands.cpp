@@ -9,6 +9,7 @@
 #include "platform/PrinterSurface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
@@ -25,7 +26,9 @@ struct Export {
     QString dialogTitle;
     QString filter;
     QString ext;
-    QString what;  // for the messages: "PDFファイル", "PNGファイル"
+    // The messages, whole sentences for the translator: reason; path and reason.
+    const char* notMade;
+    const char* notSaved;
     // The file's bytes, or nullopt with the reason.
     std::function<std::optional<QByteArray>(MainWindow&, QString& reason)> make;
 };
@@ -42,7 +45,7 @@ void run(MainWindow& w, const Export& e)
         w.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     };
     if (CommonDialog::isFailure(result)) {
-        fail(QStringLiteral("保存先を選ぶ画面を開けませんでした。"));
+        fail(QCoreApplication::translate("ExportCommands", "保存先を選ぶ画面を開けませんでした。"));
         return;
     }
     if (dialog.FileName.isEmpty())
@@ -56,18 +59,21 @@ void run(MainWindow& w, const Export& e)
         failure = FileWrite::WriteAtomically(path, *bytes);
     QApplication::restoreOverrideCursor();
     if (!bytes)
-        fail(QStringLiteral("%1を作れませんでした。\n%2").arg(e.what, reason));
+        fail(QCoreApplication::translate("ExportCommands", e.notMade).arg(reason));
     else if (failure)
-        fail(QStringLiteral("%1を保存できませんでした。\n%2\n%3")
-                 .arg(e.what, QFileInfo(failure->path).absoluteFilePath(), failure->reason));
+        fail(QCoreApplication::translate("ExportCommands", e.notSaved)
+                 .arg(QFileInfo(failure->path).absoluteFilePath(), failure->reason));
 }
 
 }  // namespace
 
 void RunSavePdfCommand(MainWindow& w)
 {
-    run(w, {QStringLiteral("ＰＤＦ保存"), QStringLiteral("PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
-            QStringLiteral("PDFファイル"), [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
+    run(w, {QCoreApplication::translate("ExportCommands", "ＰＤＦ保存"),
+            QCoreApplication::translate("ExportCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを作れませんでした。\n%1"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを保存できませんでした。\n%1\n%2"),
+            [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
                 try {
                     return SheetExport::Pdf(win.document(), win.fonts());
                 } catch (const PrinterError& e) {
@@ -79,8 +85,11 @@ void RunSavePdfCommand(MainWindow& w)
 
 void RunSavePngCommand(MainWindow& w)
 {
-    run(w, {QStringLiteral("ＰＮＧ保存"), QStringLiteral("PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
-            QStringLiteral("PNGファイル"), [](MainWindow& win, QString& reason) {
+    run(w, {QCoreApplication::translate("ExportCommands", "ＰＮＧ保存"),
+            QCoreApplication::translate("ExportCommands", "PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを作れませんでした。\n%1"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを保存できませんでした。\n%1\n%2"),
+            [](MainWindow& win, QString& reason) {
                 QuietMessages quiet;
                 return SheetExport::Png(win.document(), win.fonts(), quiet, SheetExport::kDefaultPngDpi, reason);
             }});
