@@ -185,7 +185,7 @@ Enter a number from 1 to 32767.</translation>
     <name>TimeSourceDialog</name>
     <message>
         <source>時間と音源の設定</source>
-        <translation>Time and Source Settings</translation>
+        <translation>Time &amp; Source</translation>
     </message>
     <message>
         <source>時間:</source>
