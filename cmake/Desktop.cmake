@@ -21,15 +21,29 @@ install(FILES ${QORV_GEN}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTAL
 # Where Debian looks for the licence of a package.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qorv95 RENAME copyright)
 
-# Manual pages, compressed as Debian keeps them.
+# Manual pages, compressed as Debian keeps them: English in man1, Japanese
+# in ja/man1, where man finds them for a Japanese locale.
 find_program(QORV_GZIP gzip REQUIRED)
-set(QORV_MAN_PAGES)
-foreach(page qorv95 qorv95-batch)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${QORV_GEN}/man/${page}.1 @ONLY)
-  add_custom_command(OUTPUT ${QORV_GEN}/man/${page}.1.gz
-    COMMAND ${QORV_GZIP} -9nc ${QORV_GEN}/man/${page}.1 > ${QORV_GEN}/man/${page}.1.gz
-    DEPENDS ${QORV_GEN}/man/${page}.1 VERBATIM)
-  list(APPEND QORV_MAN_PAGES ${QORV_GEN}/man/${page}.1.gz)
+set(QORV_MAN_TARGETS)
+foreach(language en ja)
+  if(language STREQUAL "en")
+    set(source ${PROJECT_SOURCE_DIR}/man)
+    set(folder ${QORV_GEN}/man)
+    set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    set(source ${PROJECT_SOURCE_DIR}/man/${language})
+    set(folder ${QORV_GEN}/man/${language})
+    set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+  set(pages)
+  foreach(page qorv95 qorv95-batch)
+    configure_file(${source}/${page}.1.in ${folder}/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${folder}/${page}.1.gz
+      COMMAND ${QORV_GZIP} -9nc ${folder}/${page}.1 > ${folder}/${page}.1.gz
+      DEPENDS ${folder}/${page}.1 VERBATIM)
+    list(APPEND pages ${folder}/${page}.1.gz)
+  endforeach()
+  list(APPEND QORV_MAN_TARGETS ${pages})
+  install(FILES ${pages} DESTINATION ${destination})
 endforeach()
-add_custom_target(qorv_man ALL DEPENDS ${QORV_MAN_PAGES})
-install(FILES ${QORV_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(qorv_man ALL DEPENDS ${QORV_MAN_TARGETS})

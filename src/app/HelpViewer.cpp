@@ -1,13 +1,21 @@
 #include "app/HelpViewer.h"
 
+#include "app/Localisation.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+// The manuals live in the resources of a static library.
+static void InitHelpResources()
+{
+    Q_INIT_RESOURCE(app);
+}
 
 HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
 {
@@ -42,7 +50,7 @@ HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
 }
 
 HelpViewer::HelpViewer(const QString& helpFileName, QWidget* mainWindow)
-    : QObject(mainWindow), m_document(documentFor(helpFileName)), m_mainWindow(mainWindow)
+    : QObject(mainWindow), m_document(documentFor(helpFileName, InterfaceLanguage())), m_mainWindow(mainWindow)
 {
     qApp->installEventFilter(this);
 }
@@ -53,10 +61,18 @@ HelpViewer::~HelpViewer()
     delete m_dialog.data();
 }
 
-QUrl HelpViewer::documentFor(const QString& helpFileName)
+QUrl HelpViewer::documentFor(const QString& helpFileName, const QString& language)
 {
-    // The help is shipped inside the program, so it is always found.
-    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(QFileInfo(helpFileName).completeBaseName()));
+    // The help is shipped inside the program, so it is always found; the
+    // Japanese manual is the original, the others are named "<base>.<language>.html".
+    InitHelpResources();
+    const QString base = QFileInfo(helpFileName).completeBaseName();
+    if (language != QLatin1String("ja")) {
+        const QString translated = QStringLiteral("/help/%1.%2.html").arg(base, language);
+        if (QFile::exists(QLatin1Char(':') + translated))
+            return QUrl(QStringLiteral("qrc:") + translated);
+    }
+    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(base));
 }
 
 void HelpViewer::showHelp(const QString& topic)

@@ -28,8 +28,10 @@ public:
     explicit HelpViewer(const QString& helpFileName, QWidget* mainWindow);
     ~HelpViewer() override;
 
-    // The shipped document that stands for a help file name ("Qorv95.hlp").
-    static QUrl documentFor(const QString& helpFileName);
+    // The shipped document that stands for a help file name ("Qorv95.hlp"),
+    // in the interface language ("en" or "ja", see InterfaceLanguage()); the
+    // Japanese manual for a language it has no translation in.
+    static QUrl documentFor(const QString& helpFileName, const QString& language = QStringLiteral("ja"));
 
     // Opens the help, or brings it to the front; at the page named `topic`
     // (an anchor of the manual) when there is one.

@@ -3,6 +3,7 @@
 #include "database/AccessImport.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,11 +12,12 @@ bool OfferAccessConversion(MessageService& messages, const QString& path, const 
 {
     const QString name = QFileInfo(path).fileName();
     const QString original = AccessOriginalPathFor(path);
-    const MsgAnswer answer =
-        messages.show(QStringLiteral("%1 は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
-                                     "（元のファイルは %2 として残します）")
-                          .arg(name, QFileInfo(original).fileName()),
-                      QString(), MsgButtons::YesNo, MsgIcon::Question);
+    const MsgAnswer answer = messages.show(
+        QCoreApplication::translate("AccessConversionPrompt",
+                                    "%1 は Windows 版の Access 形式です。このプログラムの形式に変換しますか？"
+                                    "（元のファイルは %2 として残します）")
+            .arg(name, QFileInfo(original).fileName()),
+        QString(), MsgButtons::YesNo, MsgIcon::Question);
     if (answer != MsgAnswer::Yes)
         return false;
 
@@ -24,10 +26,11 @@ bool OfferAccessConversion(MessageService& messages, const QString& path, const 
     QGuiApplication::restoreOverrideCursor();
     if (!error)
         return true;
-    QString text = QStringLiteral("「%1」をこのプログラムの形式に変換できませんでした。\n%2")
+    QString text = QCoreApplication::translate("AccessConversionPrompt",
+                                               "「%1」をこのプログラムの形式に変換できませんでした。\n%2")
                        .arg(QFileInfo(path).absoluteFilePath(), *error);
     if (AccessKindOfFile(path) != AccessKind::None)
-        text += QStringLiteral("\nファイルは元のままです。");
+        text += QCoreApplication::translate("AccessConversionPrompt", "\nファイルは元のままです。");
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("データベースファイル=Qorvdb.mdb");
-
 void warn(MessageService& messages, const QString& text)
 {
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -45,12 +43,11 @@ QToolButton* navButton(const QString& name, const QString& text, const QString& 
 DataLabelBar::DataLabelBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DataLabel"));
-    m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), QStringLiteral("最初のレコード"), this);
-    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), QStringLiteral("前のレコード"),
-                           this);
-    m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("次のレコード"), this);
-    m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最後のレコード"), this);
-    m_caption = new QLabel(kCaption, this);
+    m_first = navButton(QStringLiteral("cmdFirst"), QStringLiteral("|◀"), tr("最初のレコード"), this);
+    m_previous = navButton(QStringLiteral("cmdPrevious"), QStringLiteral("◀"), tr("前のレコード"), this);
+    m_next = navButton(QStringLiteral("cmdNext"), QStringLiteral("▶"), tr("次のレコード"), this);
+    m_last = navButton(QStringLiteral("cmdLast"), QStringLiteral("▶|"), tr("最後のレコード"), this);
+    m_caption = new QLabel(tr("データベースファイル=Qorvdb.mdb"), this);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setFrameShape(QFrame::Panel);
     m_caption->setFrameShadow(QFrame::Sunken);
@@ -89,15 +86,13 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     auto r = openWaiting();
     if (r.status == LabelDatabase::OpenStatus::Missing) {
         const MsgAnswer a = messages.show(
-            QStringLiteral(
-                "ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
+            tr("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
                 .arg(kDatabaseFileName, shown),
             QString(), MsgButtons::YesNo, MsgIcon::Question);
         if (a != MsgAnswer::Yes)
             return nullptr;
         if (auto error = LabelDatabase::createEmpty(path)) {
-            warn(messages,
-                 QStringLiteral("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
+            warn(messages, tr("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
             return nullptr;
         }
         r = openWaiting();
@@ -107,23 +102,21 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
         return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent,
                                   std::move(wait));
     case LabelDatabase::OpenStatus::Missing:
-        warn(messages, QStringLiteral("ラベルデータベースがありません。\n%1").arg(shown));
+        warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown));
         break;
     case LabelDatabase::OpenStatus::NotADatabase:
-        warn(messages,
-             QStringLiteral("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
-                            "ほかのプログラムのデータベースは使えません。")
-                 .arg(shown));
+        warn(messages, tr("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
+                          "ほかのプログラムのデータベースは使えません。")
+                           .arg(shown));
         break;
     case LabelDatabase::OpenStatus::NoTable:
-        warn(messages, QStringLiteral("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
+        warn(messages, tr("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
     case LabelDatabase::OpenStatus::MissingColumns:
-        warn(messages,
-             QStringLiteral("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.reason));
+        warn(messages, tr("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.reason));
         break;
     case LabelDatabase::OpenStatus::Failed:
-        warn(messages, QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
+        warn(messages, tr("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
         break;
     }
     return nullptr;
@@ -139,7 +132,7 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
         return m_wait->waiting(ms);
     });
     setObjectName(QStringLiteral("frmDataBase"));
-    setWindowTitle(QStringLiteral("データベース操作"));
+    setWindowTitle(tr("データベース操作"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -194,7 +187,7 @@ void DataBaseDialog::buildControls()
             l->resize(std::min(l->sizeHint().width(), room), l->height());
     };
 
-    auto* label1 = new QLabel(QStringLiteral("タイトル:"), this);
+    auto* label1 = new QLabel(tr("タイトル:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     placeLabel(label1, 120, 120, 735, 255, 960);
 
@@ -218,7 +211,7 @@ void DataBaseDialog::buildControls()
     connect(m_dataLabel->next(), &QToolButton::clicked, this, &DataBaseDialog::moveNext);
     connect(m_dataLabel->last(), &QToolButton::clicked, this, &DataBaseDialog::moveLast);
 
-    auto* label2 = new QLabel(QStringLiteral("検索文字 ="), this);
+    auto* label2 = new QLabel(tr("検索文字 ="), this);
     label2->setObjectName(QStringLiteral("Label2"));
     placeLabel(label2, 120, 1080, 1095, 255, 1320);
 
@@ -235,11 +228,11 @@ void DataBaseDialog::buildControls()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    button("Command5", QStringLiteral("検索開始"), 3600, 1080, 1215, &DataBaseDialog::searchFirst);
-    button("Command1", QStringLiteral("次を検索"), 4920, 1080, 1215, &DataBaseDialog::searchNext);
-    button("Command2", QStringLiteral("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
-    button("Command3", QStringLiteral("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
-    button("Command4", QStringLiteral("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
+    button("Command5", tr("検索開始"), 3600, 1080, 1215, &DataBaseDialog::searchFirst);
+    button("Command1", tr("次を検索"), 4920, 1080, 1215, &DataBaseDialog::searchNext);
+    button("Command2", tr("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
+    button("Command3", tr("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
+    button("Command4", tr("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
 }
 
 void DataBaseDialog::showCurrent()
@@ -264,7 +257,7 @@ bool DataBaseDialog::storePendingEdit()
     if (!m_edited || !m_db->hasCurrent())
         return true;
     if (!m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)))) {
-        report(QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"));
+        report(tr("タイトルの変更をデータベースに保存できませんでした。"));
         return false;
     }
     m_edited = false;
@@ -279,7 +272,7 @@ void DataBaseDialog::navigate(Move move)
     if (!storePendingEdit())
         return;
     if (!move())
-        report(QStringLiteral("レコードを読み込めませんでした。"));
+        report(tr("レコードを読み込めませんでした。"));
     showCurrent();
 }
 
@@ -307,7 +300,7 @@ void DataBaseDialog::searchFirst()
         return;
     bool found = false;
     if (!m_db->findFirst(m_text2->text(), found))
-        report(QStringLiteral("検索できませんでした。"));
+        report(tr("検索できませんでした。"));
     if (found)
         showCurrent();
 }
@@ -319,7 +312,7 @@ void DataBaseDialog::searchNext()
         return;
     bool found = false;
     if (!m_db->findNext(m_text2->text(), found))
-        report(QStringLiteral("検索できませんでした。"));
+        report(tr("検索できませんでした。"));
     if (found)
         showCurrent();
 }
@@ -336,7 +329,7 @@ void DataBaseDialog::addRecord()
                              orPlaceholder(m_doc.IndexText, "No Index"),
                              orPlaceholder(m_doc.RearTitle, "No Rear Title")};
     if (!m_db->add(record)) {
-        report(QStringLiteral("データベースに追加できませんでした。"));
+        report(tr("データベースに追加できませんでした。"));
         return;
     }
     // The placeholders go into the label set only with a record that holds them.
@@ -354,7 +347,7 @@ void DataBaseDialog::loadRecord()
     bool ok = true;
     const auto record = m_db->readCurrent(ok);
     if (!ok)
-        report(QStringLiteral("レコードを読み込めませんでした。"));
+        report(tr("レコードを読み込めませんでした。"));
     if (!record) {
         showCurrent();  // the record was deleted by another program: show where we are now
         return;
@@ -374,7 +367,7 @@ void DataBaseDialog::deleteRecord()
     // The edit belongs to the record being deleted: nothing to store.
     m_edited = false;
     if (!m_db->deleteCurrent())
-        report(QStringLiteral("レコードを削除できませんでした。"));
+        report(tr("レコードを削除できませんでした。"));
     showCurrent();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/PrinterSurface.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 using namespace CalibrationPage;
@@ -39,12 +40,14 @@ void PrintCalibrationPage(PrinterSurface& s)
     s.SetFontSize(10);
     s.SetCurrentX(a + 5);
     s.SetCurrentY(a + 5);
-    s.Print(QStringLiteral("Qorv95 印刷位置の補正"), true);
+    s.Print(QCoreApplication::translate("CalibrationPage", "Qorv95 印刷位置の補正"), true);
     // Short lines: a text across the square's edges would hide them.
-    for (const char* line : {"四角の一辺は 100 mm、左上の角は", "原点から右へ 10 mm、下へ 10 mm です。",
-                             "用紙の左上から四角の左辺と上辺までを", "測り、ずれを入力してください。"}) {
+    for (const char* line : {QT_TRANSLATE_NOOP("CalibrationPage", "四角の一辺は 100 mm、左上の角は"),
+                             QT_TRANSLATE_NOOP("CalibrationPage", "原点から右へ 10 mm、下へ 10 mm です。"),
+                             QT_TRANSLATE_NOOP("CalibrationPage", "用紙の左上から四角の左辺と上辺までを"),
+                             QT_TRANSLATE_NOOP("CalibrationPage", "測り、ずれを入力してください。")}) {
         s.SetCurrentX(a + 5);
-        s.Print(QString::fromUtf8(line), true);
+        s.Print(QCoreApplication::translate("CalibrationPage", line), true);
     }
     s.EndDoc();
 }

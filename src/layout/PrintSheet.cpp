@@ -8,6 +8,7 @@
 #include "platform/QtPrinterSurface.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ QByteArray RenderPdf(const SurfaceDrawing& draw, const QString& title, const Fon
     }
     buffer.close();
     if (bytes.isEmpty())
-        throw PrinterError(QStringLiteral("PDF を作れませんでした。"));
+        throw PrinterError(QCoreApplication::translate("PrintSheet", "PDF を作れませんでした。"));
     return bytes;
 }
 
@@ -138,7 +139,7 @@ QImage RenderPageImage(const SurfaceDrawing& draw, const FontCatalogue& fonts, Q
     QImage image(std::max(1, int(std::lround(pageMm.width() * pxPerMm))),
                  std::max(1, int(std::lround(pageMm.height() * pxPerMm))), QImage::Format_RGB32);
     if (image.isNull())
-        throw PrinterError(QStringLiteral("ページの画像を作れませんでした。"));
+        throw PrinterError(QCoreApplication::translate("PrintSheet", "ページの画像を作れませんでした。"));
     const int dpm = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);

@@ -30,7 +30,7 @@ std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, Mes
     QImageWriter writer(&buffer, "png");
     if (image.isNull() || !writer.write(image)) {
         // The image library's own words mean nothing to the user.
-        error = QStringLiteral("画像を PNG 形式に変換できません");
+        error = QCoreApplication::translate("SheetExport", "画像を PNG 形式に変換できません");
         return std::nullopt;
     }
     return png;

@@ -35,4 +35,9 @@ if ! diff -u "$work/install.txt" "$work/deb.txt"; then
     echo "FAIL: the package's files differ from cmake --install (- install, + package)"
     exit 1
 fi
+# The manual pages in both languages, where man looks for them.
+for page in /usr/share/man/man1/qorv95.1.gz /usr/share/man/man1/qorv95-batch.1.gz \
+    /usr/share/man/ja/man1/qorv95.1.gz /usr/share/man/ja/man1/qorv95-batch.1.gz; do
+    grep -Fxq "$page" "$work/deb.txt" || { echo "FAIL: the package lacks $page"; exit 1; }
+done
 echo "$(wc -l <"$work/deb.txt") paths in the package, as installed; Depends: $depends"

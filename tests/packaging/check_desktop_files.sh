@@ -28,11 +28,30 @@ grep -q "<mediatype>$mime</mediatype>" "${metainfo[0]}" || { echo "FAIL: metainf
 grep -q "type=\"$mime\"" "$share/mime/packages/qorv95.xml" || { echo "FAIL: no MIME type $mime"; exit 1; }
 xmllint --noout "$share/mime/packages/qorv95.xml"
 
-# Manual pages: groff warnings are failures.
-for page in "$share"/man/man1/*.1.gz; do
+# Manual pages, in English and in Japanese: groff warnings are failures.
+for page in "$share"/man/man1/*.1.gz "$share"/man/ja/man1/*.1.gz; do
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
     [[ -z "$warnings" ]] || { echo "FAIL: $page"; echo "$warnings"; exit 1; }
 done
-[[ -f "$share/man/man1/qorv95.1.gz" && -f "$share/man/man1/qorv95-batch.1.gz" ]] ||
-    { echo "FAIL: a manual page is missing"; exit 1; }
+for folder in man1 ja/man1; do
+    for page in qorv95 qorv95-batch; do
+        [[ -f "$share/man/$folder/$page.1.gz" ]] || { echo "FAIL: $folder/$page.1 is missing"; exit 1; }
+    done
+done
+# Each language in its own folder, both pages the same in shape (sections, options):
+# a page in the wrong folder, or one left behind the other, is a fault.
+section() { zcat "$1" | grep -c "^\.$2"; }
+for page in qorv95 qorv95-batch; do
+    en="$share/man/man1/$page.1.gz"
+    ja="$share/man/ja/man1/$page.1.gz"
+    zcat "$en" | grep -q '^\.SH NAME$' || { echo "FAIL: man1/$page.1 is not the English page"; exit 1; }
+    zcat "$ja" | grep -q '^\.SH 名前$' || { echo "FAIL: ja/man1/$page.1 is not the Japanese page"; exit 1; }
+    for request in SH TP; do
+        [[ "$(section "$en" $request)" == "$(section "$ja" $request)" ]] ||
+            { echo "FAIL: $page.1: .$request differ between English and Japanese"; exit 1; }
+    done
+    # What man shows for a Japanese user: the Japanese page.
+    name="$(LC_ALL=C.UTF-8 LANGUAGE=ja MANWIDTH=80 man -E UTF-8 -l "$ja" 2>/dev/null | sed -n '/^名前/{n;p;q}')"
+    [[ "$name" == *"$page"* ]] || { echo "FAIL: ja/man1/$page.1 shows no name: $name"; exit 1; }
+done
 echo "desktop file, metainfo, MIME type and manual pages valid"
