@@ -8,6 +8,7 @@
 #include "editors/DiscDialogs.h"
 #include "editors/StandardDialog.h"
 #include "editors/TitleDialog.h"
+#include "support/InterfaceLanguage.h"
 #include "support/ScriptedApp.h"
 #include "support/ScriptedEditors.h"
 #include "support/TempDir.h"
@@ -25,40 +26,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The interface language for one test: LANGUAGE set as a user would, the
-// program's translations installed as main() does, and all of it undone after.
-class UserLanguage {
-public:
-    explicit UserLanguage(const char* language) : m_saved(qgetenv("LANGUAGE"))
-    {
-        const QList<QTranslator*> before = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
-        qputenv("LANGUAGE", language);
-        installed = InstallInterfaceTranslations(*qApp);
-        for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
-            if (!before.contains(t))
-                m_added << t;
-    }
-    ~UserLanguage()
-    {
-        for (QTranslator* t : m_added) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-        qputenv("LANGUAGE", m_saved);
-    }
-    int installed = 0;
-
-private:
-    QByteArray m_saved;
-    QList<QTranslator*> m_added;
-};
 
 struct Texts {
     const char* language;  // LANGUAGE as the user set it
@@ -149,7 +121,7 @@ TEST(InterfaceLanguage, MenusMessagesAndEditorsSpeakTheUsersLanguage)
 {
     for (const Texts& c : Cases()) {
         SCOPED_TRACE(c.language);
-        UserLanguage language(c.language);
+        InterfaceLanguageScope language(c.language);
         EXPECT_EQ(language.installed > 0, c.translated);
 
         ScriptedApp app;
