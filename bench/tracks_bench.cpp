@@ -121,11 +121,11 @@ public:
 
 class NoDialogs : public CommonDialogBackend {
 public:
-    bool openFile(CommonDialog&, bool&) override { return false; }
-    bool saveFile(CommonDialog&, bool&) override { return false; }
-    bool chooseColor(CommonDialog&, bool&) override { return false; }
-    bool chooseFont(CommonDialog&, bool&) override { return false; }
-    bool setupPrinter(CommonDialog&, bool&) override { return false; }
+    DialogResult<QStringList> openFile(const CommonDialogProperties&) override { return std::nullopt; }
+    DialogResult<QString> saveFile(const CommonDialogProperties&) override { return std::nullopt; }
+    DialogResult<qint32> chooseColor(const CommonDialogProperties&) override { return std::nullopt; }
+    DialogResult<FontChoice> chooseFont(const CommonDialogProperties&) override { return std::nullopt; }
+    PrinterSetupResult setupPrinter(const CommonDialogProperties&) override { return std::nullopt; }
 };
 
 // Opening the import dialog over the list and pressing "了解".

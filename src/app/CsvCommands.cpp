@@ -21,7 +21,7 @@ void prepare(CommonDialog& dialog, const QString& title, const EditorState& stat
     dialog.Filter = QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙ(*.CSV)|*.CSV");
     dialog.DefaultExt = QStringLiteral("CSV");
     dialog.FileName = CsvExchange::ProposedName(state.CurrentFileName);
-    dialog.Flags = 0;  // no options: an existing file is replaced without a question
+    dialog.Flags = {};  // no options: an existing file is replaced without a question
 }
 
 void warn(MainWindow& window, const QString& text)
@@ -33,17 +33,16 @@ void saveCsv(MainWindow& window)
 {
     CommonDialog& dialog = window.commonDialog();
     prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの保存"), window.editorState());
-    switch (dialog.Action(CommonDialog::SaveFile)) {
-    case CommonDialog::Result::Ok: break;
-    case CommonDialog::Result::Cancelled: window.redrawPreview(); return;
-    case CommonDialog::Result::CancelledWithError: return;  // the user's cancel: silent
-    case CommonDialog::Result::Failed: warn(window, DialogFailedText()); return;
-    }
-    const QString path = dialog.FileName;
-    if (path.isEmpty()) {
+    const DialogResult<QString> chosen = dialog.saveFile();
+    if (chosen.failure() == DialogFailure::NotShown)
+        warn(window, DialogFailedText());
+    if (chosen.failed())
+        return;  // a cancel with CancelError on is the user's: silent
+    if (!chosen.choice()) {
         window.redrawPreview();
         return;
     }
+    const QString& path = *chosen.choice();
     const LabelDocument& doc = window.document();
     TextCodec::FileEncoding encoding;
     const QByteArray bytes = CsvExchange::Export(doc.TitleText, doc.IndexText, encoding);
@@ -60,12 +59,12 @@ void loadCsv(MainWindow& window)
     CommonDialog& dialog = window.commonDialog();
     prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの読込"), window.editorState());
     dialog.CancelError = true;
-    const CommonDialog::Result result = dialog.Action(CommonDialog::OpenFile);
-    if (result == CommonDialog::Result::Failed)
+    const DialogResult<QString> chosen = dialog.openFile();
+    if (chosen.failure() == DialogFailure::NotShown)
         warn(window, DialogFailedText());
-    if (result != CommonDialog::Result::Ok || dialog.FileName.isEmpty())
+    if (!chosen.choice())
         return;
-    const QString path = dialog.FileName;
+    const QString& path = *chosen.choice();
     const auto outcome = CsvExchange::ImportFile(path, window.editorState().LineBreak);
     if (!outcome.texts) {
         warn(window, CsvExchange::ImportFailureText(path, outcome.reason));

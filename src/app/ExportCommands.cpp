@@ -40,17 +40,17 @@ void run(MainWindow& w, const Export& e)
     dialog.Filter = e.filter;
     dialog.DefaultExt = e.ext;
     dialog.FileName = ProposedExportPath(w.editorState(), e.ext);
-    const CommonDialog::Result result = dialog.Action(CommonDialog::SaveFile);
+    const DialogResult<QString> chosen = dialog.saveFile();
     auto fail = [&](const QString& text) {
         w.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     };
-    if (CommonDialog::isFailure(result)) {
+    if (chosen.failed()) {
         fail(QCoreApplication::translate("ExportCommands", "保存先を選ぶ画面を開けませんでした。"));
         return;
     }
-    if (dialog.FileName.isEmpty())
+    if (!chosen.choice())
         return;
-    const QString path = CommonDialog::WithDefaultExt(dialog.FileName, e.ext);
+    const QString& path = *chosen.choice();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString reason;
     const std::optional<QByteArray> bytes = e.make(w, reason);

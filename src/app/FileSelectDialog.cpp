@@ -5,7 +5,6 @@
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,62 +13,80 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <algorithm>
 
 namespace {
 
 constexpr int kDepthRole = Qt::UserRole + 1;
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthIndent = 10;  // pixels a level of the directory tree
 
-const QString kLastPathGone = QStringLiteral("前回のパスが存在しませんので、起動パスに変更します。");
+const QString kFirstPattern = QStringLiteral("*.mdc");
 
-bool IsPseudoFileSystem(const QByteArray& type)
+// The window's fixed colours: the editors' yellows, the captions in the
+// window-text colour, the buttons in the window-background colour.
+const QColor& windowColor() { return kEditorYellow; }
+const QColor& captionBackColor() { return kEditorPaleYellow; }
+QColor captionTextColor() { return ResolveColor(SystemColor::WindowText); }
+QColor buttonColor() { return ResolveColor(SystemColor::WindowBackground); }
+
+// Where each control sits, in twips from the top left of the client area.
+struct Placement {
+    const char* name;
+    int left, top, width, height;
+};
+constexpr Placement kPlacements[] = {
+    {"Label1", 240, 120, 975, 255},    {"txtFName", 1320, 120, 1935, 405}, {"Label5", 3480, 120, 975, 255},
+    {"txtMess", 3480, 480, 3135, 615}, {"Label2", 240, 720, 975, 255},     {"Drive1", 1320, 720, 1935, 390},
+    {"Label3", 240, 1200, 975, 255},   {"Label4", 3480, 1200, 1215, 255},  {"Label6", 5400, 1200, 1095, 255},
+    {"Dir1", 240, 1560, 3015, 2430},   {"File1", 3480, 1560, 1695, 2370},  {"cmbExt", 5280, 1560, 1335, 390},
+    {"cmdOk", 5400, 2280, 1215, 735},  {"cmdNG", 5400, 3240, 1215, 735},
+};
+constexpr int kClientWidth = 6780;
+constexpr int kClientHeight = 4215;
+
+// The captions, by control name.
+struct Caption {
+    const char* name;
+    const char* text;
+};
+constexpr Caption kCaptions[] = {
+    {"Label1", QT_TRANSLATE_NOOP("FileSelectDialog", "ﾌｧｲﾙ名:")},
+    {"Label5", QT_TRANSLATE_NOOP("FileSelectDialog", "ﾒｯｾｰｼﾞ:")},
+    {"Label2", QT_TRANSLATE_NOOP("FileSelectDialog", "ﾄﾞﾗｲﾌﾞ:")},
+    {"Label3", QT_TRANSLATE_NOOP("FileSelectDialog", "ﾃﾞｨﾚｸﾄﾘ:")},
+    {"Label4", QT_TRANSLATE_NOOP("FileSelectDialog", "ﾌｧｲﾙ選択:")},
+    {"Label6", QT_TRANSLATE_NOOP("FileSelectDialog", "拡張子:")},
+};
+
+// Names a control and puts it where the table says.
+template <typename W>
+W* placed(W* w, const char* name, const QWidget* window)
 {
-    static const char* const pseudo[] = {
-        "proc",     "sysfs",  "devtmpfs",        "devpts",      "cgroup",     "cgroup2",    "securityfs",
-        "pstore",   "bpf",    "tracefs",         "debugfs",     "mqueue",     "hugetlbfs",  "fusectl",
-        "configfs", "autofs", "binfmt_misc",     "efivarfs",    "nsfs",       "rpc_pipefs", "selinuxfs",
-        "squashfs", "ramfs",  "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
-    };
-    for (const char* p : pseudo) {
-        if (type == p)
-            return true;
+    w->setObjectName(QLatin1String(name));
+    for (const Placement& p : kPlacements) {
+        if (qstrcmp(p.name, name) == 0)
+            w->setGeometry(TwipsRect(p.left, p.top, p.width, p.height, window));
     }
-    return false;
-}
-
-bool IsSystemMountPoint(const QString& root)
-{
-    static const char* const prefixes[] = {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker"};
-    if (root.startsWith(QLatin1String("/run/media/")))
-        return false;  // removable media mounted by the desktop
-    for (const char* p : prefixes) {
-        const QLatin1String prefix(p);
-        if (root == prefix || root.startsWith(prefix + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    return w;
 }
 
 // An absolute, clean directory path: empty stands for the working directory.
-QString ResolveDir(const QString& dir)
+QString resolveDir(const QString& dir)
 {
     if (dir.isEmpty())
         return QDir::cleanPath(QDir::currentPath());
     return QDir::cleanPath(QDir::current().absoluteFilePath(dir));
 }
 
-bool CanShowDir(const QString& absDir)
+bool canShowDir(const QString& absDir)
 {
     const QFileInfo info(absDir);
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QString WithSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
+QString withSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
 
 // Indents the entries of the directory list by their depth, as a tree.
 class DepthDelegate : public QStyledItemDelegate {
@@ -78,68 +95,27 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem o = option;
-        const int indent = index.data(kDepthRole).toInt() * 10;
-        o.rect.adjust(indent, 0, 0, 0);
+        o.rect.adjust(indent(index), 0, 0, 0);
         QStyledItemDelegate::paint(painter, o, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.rwidth() += index.data(kDepthRole).toInt() * 10;
+        s.rwidth() += indent(index);
         return s;
     }
+
+private:
+    static int indent(const QModelIndex& index) { return index.data(kDepthRole).toInt() * kDepthIndent; }
 };
 
-void Place(QWidget* w, int left, int top, int width, int height, const QWidget* ref)
+const MountedVolumes& theMountedVolumes()
 {
-    w->setGeometry(TwipsRect(left, top, width, height, ref));
+    static const MountedVolumes mounted;
+    return mounted;
 }
 
 }  // namespace
-
-QList<Volume> BrowsableVolumes()
-{
-    QList<Volume> out;
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady())
-            continue;
-        const QString root = v.rootPath();
-        if (IsPseudoFileSystem(v.fileSystemType()) || IsSystemMountPoint(root))
-            continue;
-        if (!QFileInfo(root).isDir())
-            continue;  // a single file bound into place
-        if (std::any_of(out.cbegin(), out.cend(), [&](const Volume& o) { return o.root == root; }))
-            continue;
-        out.append({root, v.name()});
-    }
-    std::sort(out.begin(), out.end(), [](const Volume& a, const Volume& b) {
-        if (a.root == QLatin1String("/") || b.root == QLatin1String("/"))
-            return a.root == QLatin1String("/") && b.root != QLatin1String("/");
-        return a.root.compare(b.root, Qt::CaseInsensitive) < 0;
-    });
-    return out;
-}
-
-bool MatchesFilePattern(const QString& fileName, const QString& pattern)
-{
-    static const QRegularExpression savePending(QStringLiteral("\\.mdc\\.[A-Za-z0-9]{6}$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (savePending.match(fileName).hasMatch())
-        return false;
-    for (const QString& p : pattern.split(u';', Qt::SkipEmptyParts)) {
-        const QString trimmed = p.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(
-                                        trimmed, QRegularExpression::UnanchoredWildcardConversion),
-                                    QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression anchored(QRegularExpression::anchoredPattern(re.pattern()),
-                                          QRegularExpression::CaseInsensitiveOption);
-        if (anchored.match(fileName).hasMatch())
-            return true;
-    }
-    return false;
-}
 
 void DirListBox::keyPressEvent(QKeyEvent* event)
 {
@@ -162,99 +138,93 @@ void DirListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
                                    QWidget* parent)
-    : FileSelectDialog(doc, state, messages, BrowsableVolumes(), parent)
+    : FileSelectDialog(doc, state, messages, theMountedVolumes(), parent)
 {}
 
 FileSelectDialog::FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
-                                   const QList<Volume>& volumes, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_state(state), m_messages(messages), m_volumes(volumes)
+                                   const VolumeProvider& volumes, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_state(state), m_messages(messages), m_volumeProvider(volumes),
+      m_volumes(volumes.volumes()), m_pattern(kFirstPattern)
 {
-    build();
+    buildWindow();
+    buildCaptions();
+    buildNameAndMessage();
+    buildDriveList();
+    buildLists();
+    buildButtons();
+    connectEvents();
     openingSteps();
 }
 
-void FileSelectDialog::build()
+void FileSelectDialog::buildWindow()
 {
     setObjectName(QStringLiteral("frmFilesel"));
-    setWindowTitle(QStringLiteral("ﾌｧｲﾙ選択"));
+    setWindowTitle(tr("ﾌｧｲﾙ選択"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(Twips(6780, this), Twips(4215, this));
+    setFixedSize(Twips(kClientWidth, this), Twips(kClientHeight, this));
     setAutoFillBackground(true);
     QPalette pal = StandardPalette();  // black texts on yellow on any desktop theme
-    pal.setColor(QPalette::Window, kEditorYellow);
+    pal.setColor(QPalette::Window, windowColor());
     setPalette(pal);
+}
 
-    const QColor windowText = ResolveColor(SystemColor::WindowText);
-    const QColor windowBack = ResolveColor(SystemColor::WindowBackground);
-    auto label = [&](const char* name, const char* text, int l, int t, int w, int h) {
-        auto* lbl = new QLabel(QString::fromUtf8(text), this);
-        lbl->setObjectName(QLatin1String(name));
-        lbl->setAutoFillBackground(true);
-        QPalette p = lbl->palette();
-        p.setColor(QPalette::Window, kEditorPaleYellow);
-        p.setColor(QPalette::WindowText, windowText);
-        lbl->setPalette(p);
-        Place(lbl, l, t, w, h, this);
-        return lbl;
-    };
-    auto button = [&](const char* name, const char* text, int l, int t) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QLatin1String(name));
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, windowBack);
-        b->setPalette(p);
-        Place(b, l, t, 1215, 735, this);
-        return b;
-    };
+void FileSelectDialog::buildCaptions()
+{
+    for (const Caption& c : kCaptions) {
+        auto* label = placed(new QLabel(tr(c.text), this), c.name, this);
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, captionBackColor());
+        p.setColor(QPalette::WindowText, captionTextColor());
+        label->setPalette(p);
+    }
+}
 
-    QLabel* nameLabel = label("Label1", "ﾌｧｲﾙ名:", 240, 120, 975, 255);
-    m_txtFName = new QLineEdit(this);
-    m_txtFName->setObjectName(QStringLiteral("txtFName"));
-    Place(m_txtFName, 1320, 120, 1935, 405, this);
-    nameLabel->setBuddy(m_txtFName);
-
-    label("Label5", "ﾒｯｾｰｼﾞ:", 3480, 120, 975, 255);
-    m_txtMess = new QLineEdit(this);
-    m_txtMess->setObjectName(QStringLiteral("txtMess"));
+void FileSelectDialog::buildNameAndMessage()
+{
+    m_txtFName = placed(new QLineEdit(this), "txtFName", this);
+    findChild<QLabel*>(QStringLiteral("Label1"))->setBuddy(m_txtFName);
+    m_txtMess = placed(new QLineEdit(this), "txtMess", this);
     m_txtMess->setReadOnly(true);
     m_txtMess->setFocusPolicy(Qt::NoFocus);
-    Place(m_txtMess, 3480, 480, 3135, 615, this);
+}
 
-    label("Label2", "ﾄﾞﾗｲﾌﾞ:", 240, 720, 975, 255);
-    m_drive = new QComboBox(this);
-    m_drive->setObjectName(QStringLiteral("Drive1"));
+void FileSelectDialog::buildDriveList()
+{
+    m_drive = placed(new QComboBox(this), "Drive1", this);
     for (const Volume& v : m_volumes) {
         m_drive->addItem(v.label.isEmpty() ? v.root : QStringLiteral("%1 [%2]").arg(v.root, v.label), v.root);
         m_drive->setItemData(m_drive->count() - 1, v.root, Qt::ToolTipRole);
     }
-    Place(m_drive, 1320, 720, 1935, 390, this);
+}
 
-    label("Label3", "ﾃﾞｨﾚｸﾄﾘ:", 240, 1200, 975, 255);
-    label("Label4", "ﾌｧｲﾙ選択:", 3480, 1200, 1215, 255);
-    label("Label6", "拡張子:", 5400, 1200, 1095, 255);
-
-    m_dir = new DirListBox(this);
-    m_dir->setObjectName(QStringLiteral("Dir1"));
+void FileSelectDialog::buildLists()
+{
+    m_dir = placed(new DirListBox(this), "Dir1", this);
     m_dir->setItemDelegate(new DepthDelegate(m_dir));
-    Place(m_dir, 240, 1560, 3015, 2430, this);
-
-    m_file = new QListWidget(this);
-    m_file->setObjectName(QStringLiteral("File1"));
-    Place(m_file, 3480, 1560, 1695, 2370, this);
-
-    m_ext = new QComboBox(this);
-    m_ext->setObjectName(QStringLiteral("cmbExt"));
+    m_file = placed(new QListWidget(this), "File1", this);
+    m_ext = placed(new QComboBox(this), "cmbExt", this);
     m_ext->setEditable(true);
     m_ext->setInsertPolicy(QComboBox::NoInsert);
-    m_ext->setEditText(m_pattern);
-    Place(m_ext, 5280, 1560, 1335, 390, this);
+    m_ext->setEditText(m_pattern.text());
+}
 
-    m_ok = button("cmdOk", "了解", 5400, 2280);
+void FileSelectDialog::buildButtons()
+{
+    m_ok = placed(new QPushButton(tr("了解"), this), "cmdOk", this);
     m_ok->setDefault(true);
-    m_ng = button("cmdNG", "取消", 5400, 3240);
+    m_ng = placed(new QPushButton(tr("取消"), this), "cmdNG", this);
     m_ng->setAutoDefault(false);
+    for (QPushButton* b : {m_ok, m_ng}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, buttonColor());
+        b->setPalette(p);
+    }
+}
 
+void FileSelectDialog::connectEvents()
+{
     connect(m_drive, &QComboBox::activated, this, [this](int index) { driveChanged(index, 0); });
     connect(m_dir, &DirListBox::openRequested, this, &FileSelectDialog::openDirectory);
     connect(m_file, &QListWidget::itemClicked, this,
@@ -269,7 +239,7 @@ void FileSelectDialog::build()
         accepted();
     });
     connect(m_ext, &QComboBox::activated, this, [this](int index) {
-        m_pattern = m_ext->itemText(index);  // the text the chosen entry puts into the box
+        m_pattern = FilePattern(m_ext->itemText(index));  // the text the chosen entry puts into the box
         fillFileList();
     });
     connect(m_ok, &QPushButton::clicked, this, &FileSelectDialog::accepted);
@@ -281,7 +251,8 @@ void FileSelectDialog::build()
 void FileSelectDialog::openingSteps()
 {
     auto recover = [this] {
-        m_messages.show(kLastPathGone, QString(), MsgButtons::Ok, MsgIcon::None);
+        m_messages.show(tr("前回のパスが存在しませんので、起動パスに変更します。"), QString(), MsgButtons::Ok,
+                        MsgIcon::None);
         setFileDir(QString());
         m_state.CurrentDir.clear();
     };
@@ -290,18 +261,24 @@ void FileSelectDialog::openingSteps()
     if (!setDirPath(m_state.CurrentDir))
         recover();
     selectVolumeFor(m_dirPath);
-    m_txtMess->setText(m_state.FileDialogMode + QStringLiteral("するﾌｧｲﾙを選択"));
+    // The mode's own sentence where it has one, so a translation can word it whole.
+    if (m_state.FileDialogMode == kModeSave)
+        m_txtMess->setText(tr("保存するﾌｧｲﾙを選択"));
+    else if (m_state.FileDialogMode == kModeLoad)
+        m_txtMess->setText(tr("読込するﾌｧｲﾙを選択"));
+    else
+        m_txtMess->setText(m_state.FileDialogMode + tr("するﾌｧｲﾙを選択"));
     m_txtFName->setText(m_state.CurrentFileName);
-    m_ext->addItem(QStringLiteral("*.mdc"));
-    m_ext->setEditText(m_pattern);
+    m_ext->addItem(kFirstPattern);
+    m_ext->setEditText(m_pattern.text());
     m_txtFName->setFocus();
     m_txtFName->selectAll();
 }
 
 bool FileSelectDialog::setFileDir(const QString& dir)
 {
-    const QString abs = ResolveDir(dir);
-    if (!CanShowDir(abs))
+    const QString abs = resolveDir(dir);
+    if (!canShowDir(abs))
         return false;
     m_fileDir = abs;
     fillFileList();
@@ -310,8 +287,8 @@ bool FileSelectDialog::setFileDir(const QString& dir)
 
 bool FileSelectDialog::setDirPath(const QString& dir)
 {
-    const QString abs = ResolveDir(dir);
-    if (!CanShowDir(abs))
+    const QString abs = resolveDir(dir);
+    if (!canShowDir(abs))
         return false;
     m_dirPath = abs;
     m_lastDirOnVolume.insert(volumeFor(abs), abs);
@@ -355,10 +332,10 @@ void FileSelectDialog::fillFileList()
 {
     const QSignalBlocker block(m_file);
     m_file->clear();
-    const QFileInfoList files = QDir(m_fileDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& info : files) {
-        if (MatchesFilePattern(info.fileName(), m_pattern))
-            m_file->addItem(info.fileName());
+    const QStringList files = QDir(m_fileDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        if (m_pattern.matches(name))
+            m_file->addItem(name);
     }
 }
 
@@ -367,11 +344,11 @@ QString FileSelectDialog::volumeFor(const QString& dir) const
 {
     QString best;
     for (const Volume& v : m_volumes) {
-        const bool holds = v.root == QLatin1String("/") || dir == v.root || dir.startsWith(WithSeparator(v.root));
+        const bool holds = v.root == QLatin1String("/") || dir == v.root || dir.startsWith(withSeparator(v.root));
         if (holds && v.root.size() > best.size())
             best = v.root;
     }
-    return best.isEmpty() ? QStorageInfo(dir).rootPath() : best;
+    return best.isEmpty() ? m_volumeProvider.rootOf(dir) : best;
 }
 
 void FileSelectDialog::selectVolumeFor(const QString& dir)
@@ -384,6 +361,12 @@ void FileSelectDialog::selectVolumeFor(const QString& dir)
         m_drive->addItem(root, root);
         index = m_drive->count() - 1;
     }
+    selectDrive(index);
+}
+
+// Selects an entry of Drive1 without it counting as the user's change.
+void FileSelectDialog::selectDrive(int index)
+{
     const QSignalBlocker block(m_drive);
     m_drive->setCurrentIndex(index);
 }
@@ -395,10 +378,7 @@ void FileSelectDialog::chooseVolume(const QString& root)
     const int index = m_drive->findData(root);
     if (index < 0)
         return;
-    {
-        const QSignalBlocker block(m_drive);
-        m_drive->setCurrentIndex(index);
-    }
+    selectDrive(index);
     driveChanged(index, 0);
 }
 
@@ -416,15 +396,10 @@ void FileSelectDialog::driveChanged(int index, int depth)
         return;
     }
     if (depth == 0) {
-        m_messages.show(QStringLiteral("Drive not ready"), QStringLiteral("File Select"), MsgButtons::Ok,
-                        MsgIcon::Exclamation);
-        const QString beforeRoot = volumeFor(before);
-        const int back = m_drive->findData(beforeRoot);
+        m_messages.show(tr("Drive not ready"), tr("File Select"), MsgButtons::Ok, MsgIcon::Exclamation);
+        const int back = m_drive->findData(volumeFor(before));
         if (back >= 0) {
-            {
-                const QSignalBlocker block(m_drive);
-                m_drive->setCurrentIndex(back);
-            }
+            selectDrive(back);
             driveChanged(back, depth + 1);
             return;
         }
@@ -437,8 +412,8 @@ void FileSelectDialog::driveChanged(int index, int depth)
 void FileSelectDialog::openDirectory(const QString& path)
 {
     if (!setDirPath(path)) {
-        m_messages.show(QStringLiteral("ﾃﾞｨﾚｸﾄﾘ「%1」を開けません。").arg(QDir::toNativeSeparators(path)),
-                        QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_messages.show(tr("ﾃﾞｨﾚｸﾄﾘ「%1」を開けません。").arg(QDir::toNativeSeparators(path)), QString(),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     setFileDir(m_dirPath);
@@ -461,23 +436,28 @@ QStringList FileSelectDialog::dirEntries() const
     return out;
 }
 
+// Why a typed name cannot be used; empty when it can.
+QString FileSelectDialog::refusalOf(const QString& name) const
+{
+    if (name.isEmpty())
+        return tr("ﾌｧｲﾙ名を入力してください。");
+    if (name.contains(u'/') || name.contains(QDir::separator()))
+        return tr("ﾌｧｲﾙ名に「/」は使えません。ﾃﾞｨﾚｸﾄﾘはﾃﾞｨﾚｸﾄﾘの一覧で選んでください。");
+    return QString();
+}
+
 void FileSelectDialog::accepted()
 {
     const QString name = m_txtFName->text();
-    QString refusal;
-    if (name.isEmpty())
-        refusal = QStringLiteral("ﾌｧｲﾙ名を入力してください。");
-    else if (name.contains(u'/') || name.contains(QDir::separator()))
-        refusal = QStringLiteral("ﾌｧｲﾙ名に「/」は使えません。ﾃﾞｨﾚｸﾄﾘはﾃﾞｨﾚｸﾄﾘの一覧で選んでください。");
-    if (!refusal.isEmpty()) {
+    if (const QString refusal = refusalOf(name); !refusal.isEmpty()) {
         m_messages.show(refusal, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         m_txtFName->setFocus();
         return;
     }
 
-    const QString dir = WithSeparator(m_fileDir);
+    const QString dir = withSeparator(m_fileDir);
     if (m_state.FileDialogMode == kModeLoad) {
-        m_txtMess->setText(QStringLiteral("読込中"));
+        m_txtMess->setText(tr("読込中"));
         m_txtMess->repaint();
         LoadAndReport(m_doc, m_state, dir, name, m_messages);
         accept();
@@ -486,12 +466,11 @@ void FileSelectDialog::accepted()
     m_state.CurrentDir = dir;
     m_state.CurrentFileName = name;
     if (m_state.FileDialogMode == kModeSave) {
-        m_txtMess->setText(QStringLiteral("保存中"));
+        m_txtMess->setText(tr("保存中"));
         m_txtMess->repaint();
         SaveAndReport(m_doc, m_state, m_messages);
     } else {
-        m_messages.show(QStringLiteral("File Mode Error"), QStringLiteral("Error"), MsgButtons::Ok,
-                        MsgIcon::Exclamation);
+        m_messages.show(tr("File Mode Error"), tr("Error"), MsgButtons::Ok, MsgIcon::Exclamation);
     }
     accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/LabelDocument.h"
+#include "platform/FilePattern.h"
+#include "platform/Volumes.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,21 +13,6 @@ class MessageService;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-
-// A volume the user can browse: the Linux counterpart of a drive.
-struct Volume {
-    QString root;   // mount point, e.g. "/" or "/media/usb"
-    QString label;  // volume name, may be empty
-};
-
-// The mounted volumes a user can browse: valid and ready, without pseudo
-// file systems; "/" first.
-QList<Volume> BrowsableVolumes();
-
-// Whether a directory entry is a label file to list under a pattern
-// ("*.mdc;*.MDC"), compared without regard to case. Temporary files left by
-// an interrupted save ("disc.mdc.a1B2c3") never are.
-bool MatchesFilePattern(const QString& fileName, const QString& pattern);
 
 // Dir1: the path from the root down to the shown directory, then its
 // subdirectories. Double-click or Enter opens the entry.
@@ -46,15 +33,16 @@ protected:
 class FileSelectDialog : public QDialog {
     Q_OBJECT
 public:
+    // Over the mounted volumes.
     FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages, QWidget* parent = nullptr);
-    // Same, over a given set of volumes (tests).
+    // Over the volumes of `volumes`, which must outlive the dialog.
     FileSelectDialog(LabelDocument& doc, EditorState& state, MessageService& messages,
-                     const QList<Volume>& volumes, QWidget* parent = nullptr);
+                     const VolumeProvider& volumes, QWidget* parent = nullptr);
 
     // What the lists show, for tests.
     QString fileListDir() const { return m_fileDir; }
     QString dirListDir() const { return m_dirPath; }
-    QString pattern() const { return m_pattern; }
+    QString pattern() const { return m_pattern.text(); }
     QStringList fileNames() const;
     QStringList dirEntries() const;  // full paths, the shown directory's path first
     QList<Volume> volumes() const { return m_volumes; }
@@ -70,7 +58,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void build();
+    void buildWindow();
+    void buildCaptions();
+    void buildNameAndMessage();
+    void buildDriveList();
+    void buildLists();
+    void buildButtons();
+    void connectEvents();
+
     void openingSteps();
     bool setFileDir(const QString& dir);
     bool setDirPath(const QString& dir);
@@ -78,17 +73,20 @@ private:
     void fillFileList();
     QString volumeFor(const QString& dir) const;
     void selectVolumeFor(const QString& dir);
+    void selectDrive(int index);
     void driveChanged(int index, int depth);
+    QString refusalOf(const QString& name) const;
     void accepted();
 
     LabelDocument& m_doc;
     EditorState& m_state;
     MessageService& m_messages;
+    const VolumeProvider& m_volumeProvider;
     QList<Volume> m_volumes;
     QMap<QString, QString> m_lastDirOnVolume;
     QString m_fileDir;
     QString m_dirPath;
-    QString m_pattern = QStringLiteral("*.mdc");
+    FilePattern m_pattern;
 
     QLineEdit* m_txtFName = nullptr;
     QLineEdit* m_txtMess = nullptr;

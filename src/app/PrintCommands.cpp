@@ -81,10 +81,10 @@ void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait
     dialog.DefaultExt = QStringLiteral("pdf");
     dialog.FileName = ProposedPdfPath(w.editorState());
     wait.release();
-    const CommonDialog::Result result = dialog.Action(CommonDialog::SaveFile);
-    if (CommonDialog::isFailure(result))
+    const DialogResult<QString> chosen = dialog.saveFile();
+    if (chosen.failed())
         throw PrinterError(QStringLiteral("保存先を選べませんでした。"));
-    if (dialog.FileName.isEmpty())
+    if (!chosen.choice())
         return;
     wait.resume();
     const QPageLayout layout = printer.pageLayout();
@@ -173,7 +173,7 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
 void RunPrinterSetupCommand(MainWindow& w)
 {
     // Cancel and failures alike leave the printer as it was, without a word.
-    (void)w.commonDialog().Action(CommonDialog::PrinterSetup);
+    (void)w.commonDialog().setupPrinter();
 }
 
 void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)

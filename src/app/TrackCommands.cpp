@@ -32,14 +32,14 @@ void importTracks(MainWindow& window)
     CommonDialog dialog(window.services().dialogs);
     dialog.DialogTitle = QCoreApplication::translate("TrackCommands", "曲目ﾘｽﾄの取込");
     dialog.Filter = Tracks::FileDialogFilter();
-    dialog.Flags = CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders;
+    dialog.Flags = DialogFlag::OpenMultiSelect | DialogFlag::OpenFolders;
     dialog.CancelError = true;
-    const CommonDialog::Result result = dialog.Action(CommonDialog::OpenFile);
-    if (result == CommonDialog::Result::Failed)
+    const DialogResult<QStringList> chosen = dialog.openFiles();
+    if (chosen.failure() == DialogFailure::NotShown)
         warn(window, QCoreApplication::translate("TrackCommands", "ファイルを選ぶ画面を開けませんでした。"));
-    if (result != CommonDialog::Result::Ok || dialog.FileNames.isEmpty())
+    if (!chosen.choice())
         return;
-    ImportTrackSources(window, dialog.FileNames);
+    ImportTrackSources(window, *chosen.choice());
 }
 
 bool IsLabelFile(const QString& path)

@@ -165,12 +165,12 @@ void FontEditing::changeFont()
         refuseSize();
         return;
     }
-    CMDialog1.Flags = 6;  // printer fonts and a Help button; no effects
+    CMDialog1.Flags = DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp;  // no effects
     CMDialog1.FontName = txtFont->text();
     CMDialog1.FontSize = float(size);
     CMDialog1.FontBold = chkBold->isChecked();
     CMDialog1.FontItalic = chkItalic->isChecked();
-    if (CommonDialog::isFailure(CMDialog1.Action(CommonDialog::Font))) {
+    if (CMDialog1.chooseFont().failed()) {
         dialogFailed(tr("フォントの設定画面を開けませんでした。"));
         return;
     }
@@ -191,8 +191,8 @@ void FontEditing::changeColor(bool background)
 {
     qint32& target = background ? m_backColor : m_color;
     CMDialog1.Color = target;
-    CMDialog1.Flags = 5;  // start on the colour, no custom-colour part
-    if (CommonDialog::isFailure(CMDialog1.Action(CommonDialog::Color_))) {
+    CMDialog1.Flags = DialogFlag::ColorRgbInit | DialogFlag::ColorPreventFullOpen;
+    if (CMDialog1.chooseColor().failed()) {
         dialogFailed(tr("色の設定画面を開けませんでした。"));
         return;
     }

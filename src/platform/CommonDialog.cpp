@@ -14,55 +14,87 @@ QString CommonDialog::WithDefaultExt(const QString& path, const QString& ext)
     return path + u'.' + e;
 }
 
-CommonDialog::Result CommonDialog::Action(int action)
+template <typename T>
+bool CommonDialog::chosen(DialogResult<T>& answer) const
 {
-    // A cancelled or failed dialog hands back nothing: the properties stay as
-    // they were set, whatever the dialog did to them on the way.
-    const CommonDialog before = *this;
-    auto restore = [&] {
-        DialogTitle = before.DialogTitle;
-        Filter = before.Filter;
-        DefaultExt = before.DefaultExt;
-        FileName = before.FileName;
-        FileNames = before.FileNames;
-        CancelError = before.CancelError;
-        Color = before.Color;
-        Flags = before.Flags;
-        FontName = before.FontName;
-        FontSize = before.FontSize;
-        FontBold = before.FontBold;
-        FontItalic = before.FontItalic;
-    };
-    bool failed = false;
-    bool ok = false;
-    switch (action) {
-    case OpenFile: ok = m_backend.openFile(*this, failed); break;
-    case SaveFile: ok = m_backend.saveFile(*this, failed); break;
-    case Color_: ok = m_backend.chooseColor(*this, failed); break;
-    case Font: ok = m_backend.chooseFont(*this, failed); break;
-    case PrinterSetup: ok = m_backend.setupPrinter(*this, failed); break;
-    default: return Result::Failed;
-    }
-    if (failed) {
-        restore();
-        return Result::Failed;
-    }
-    if (ok) {
-        if (action == OpenFile) {
-            if (FileNames.isEmpty() && !FileName.isEmpty())
-                FileNames = QStringList{FileName};
-            else if (!FileNames.isEmpty())
-                FileName = FileNames.constFirst();
-        }
-        // An existing file chosen for opening is taken as it is.
-        if ((action == SaveFile || (action == OpenFile && !QFileInfo::exists(FileName))) && !FileName.isEmpty())
-            FileName = WithDefaultExt(FileName, DefaultExt);
-        return Result::Ok;
-    }
-    restore();
-    if (action == OpenFile || action == SaveFile) {
+    if (answer.failed())
+        return false;
+    if (answer.choice())
+        return true;
+    if (CancelError)
+        answer = DialogFailure::Cancelled;
+    return false;
+}
+
+template <typename T>
+bool CommonDialog::chosenFiles(DialogResult<T>& answer)
+{
+    if (answer.choice() && answer.choice()->isEmpty())
+        answer = std::nullopt;
+    if (chosen(answer))
+        return true;
+    // A cancelled file dialog hands back no name; one that was never shown leaves them.
+    if (answer.failure() != DialogFailure::NotShown) {
         FileName.clear();
         FileNames.clear();
     }
-    return CancelError ? Result::CancelledWithError : Result::Cancelled;
+    return false;
+}
+
+DialogResult<QStringList> CommonDialog::openFiles()
+{
+    DialogResult<QStringList> answer = m_backend.openFile(properties());
+    if (!chosenFiles(answer))
+        return answer;
+    QStringList paths = *answer.choice();
+    // An existing file chosen for opening is taken as it is.
+    for (QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            path = WithDefaultExt(path, DefaultExt);
+    }
+    FileNames = paths;
+    FileName = paths.constFirst();
+    return std::optional<QStringList>(paths);
+}
+
+DialogResult<QString> CommonDialog::openFile()
+{
+    const DialogResult<QStringList> answer = openFiles();
+    if (answer.failed())
+        return *answer.failure();
+    if (!answer.choice())
+        return std::nullopt;
+    return std::optional<QString>(answer.choice()->constFirst());
+}
+
+DialogResult<QString> CommonDialog::saveFile()
+{
+    DialogResult<QString> answer = m_backend.saveFile(properties());
+    if (!chosenFiles(answer))
+        return answer;
+    FileName = WithDefaultExt(*answer.choice(), DefaultExt);
+    return std::optional<QString>(FileName);
+}
+
+DialogResult<qint32> CommonDialog::chooseColor()
+{
+    DialogResult<qint32> answer = m_backend.chooseColor(properties());
+    if (chosen(answer))
+        Color = *answer.choice();
+    return answer;
+}
+
+DialogResult<FontChoice> CommonDialog::chooseFont()
+{
+    DialogResult<FontChoice> answer = m_backend.chooseFont(properties());
+    if (chosen(answer))
+        setFont(*answer.choice());
+    return answer;
+}
+
+PrinterSetupResult CommonDialog::setupPrinter()
+{
+    PrinterSetupResult answer = m_backend.setupPrinter(properties());
+    (void)chosen(answer);
+    return answer;
 }

@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/TranslatedText.h"
+
 // The answer to a stored face that cannot be applied, in the preview and the editors.
-inline const QString kFontErrorText = QStringLiteral(
-    "存在しないフォント名ですので、フォント名をSystemに設定します。");
-inline const QString kFontErrorTitle = QStringLiteral("Font Error");
+inline constexpr TranslatedText kFontErrorText{
+    "FontCatalogue",
+    QT_TRANSLATE_NOOP("FontCatalogue", "存在しないフォント名ですので、フォント名をSystemに設定します。")};
+inline constexpr TranslatedText kFontErrorTitle{"FontCatalogue", QT_TRANSLATE_NOOP("FontCatalogue", "Font Error")};
 
 // Sizes Windows refuses to draw (0, negative, beyond 2160 pt) leave a text's size as it was.
 inline constexpr double kMaxPointSize = 2160;

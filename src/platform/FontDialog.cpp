@@ -19,16 +19,13 @@
 
 namespace {
 
-constexpr int kShowHelp = 4;  // CF_SHOWHELP
 constexpr double kMaxSize = 32767;
 // Larger sizes are shown at this size: the sample box shows the face, not the size.
 constexpr double kMaxSampleSize = 36;
 
-const QString kSampleText = QStringLiteral("Aaあぁアァ亜宇");
+QString sizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
 
-QString SizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
-
-QListWidget* List(QWidget* parent, const char* name, int width)
+QListWidget* list(QWidget* parent, const char* name, int width)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QLatin1String(name));
@@ -37,7 +34,7 @@ QListWidget* List(QWidget* parent, const char* name, int width)
     return l;
 }
 
-QLineEdit* Box(QWidget* parent, const char* name, int width)
+QLineEdit* box(QWidget* parent, const char* name, int width)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -46,7 +43,7 @@ QLineEdit* Box(QWidget* parent, const char* name, int width)
 }
 
 // The row that names `text` exactly; else, ignoring case; else -1.
-int RowOf(const QListWidget* list, const QString& text)
+int rowOf(const QListWidget* list, const QString& text)
 {
     int folded = -1;
     for (int i = 0; i < list->count(); ++i) {
@@ -60,7 +57,7 @@ int RowOf(const QListWidget* list, const QString& text)
 }
 
 // The first row that starts with what has been typed, as the list follows typing.
-int RowStartingWith(const QListWidget* list, const QString& text)
+int rowStartingWith(const QListWidget* list, const QString& text)
 {
     if (text.isEmpty())
         return -1;
@@ -70,7 +67,7 @@ int RowStartingWith(const QListWidget* list, const QString& text)
     return -1;
 }
 
-void Select(QListWidget* list, int row)
+void select(QListWidget* list, int row)
 {
     const QSignalBlocker quiet(list);
     if (row < 0) {
@@ -84,12 +81,7 @@ void Select(QListWidget* list, int row)
 
 }  // namespace
 
-const QStringList& FontDialog::StyleNames()
-{
-    static const QStringList names = {QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
-                                      QStringLiteral("太字 斜体")};
-    return names;
-}
+QStringList FontDialog::StyleNames() { return {tr("標準"), tr("斜体"), tr("太字"), tr("太字 斜体")}; }
 
 const QStringList& FontDialog::ListedSizes()
 {
@@ -103,24 +95,24 @@ const QStringList& FontDialog::ListedSizes()
     return sizes;
 }
 
-FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QWidget* parent)
+FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, DialogFlags flags, QWidget* parent)
     : QDialog(parent), m_fonts(fonts)
 {
     setObjectName(QStringLiteral("frmFont"));
-    setWindowTitle(QStringLiteral("フォント"));
+    setWindowTitle(tr("フォント"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpTopic", QString::fromLatin1(kHelpTopic));
 
-    auto* faceLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
-    auto* styleLabel = new QLabel(QStringLiteral("スタイル(&Y):"), this);
-    auto* sizeLabel = new QLabel(QStringLiteral("サイズ(&S):"), this);
-    txtFace = Box(this, "txtFace", 200);
-    lstFace = List(this, "lstFace", 200);
-    txtStyle = Box(this, "txtStyle", 110);
+    auto* faceLabel = new QLabel(tr("フォント名(&F):"), this);
+    auto* styleLabel = new QLabel(tr("スタイル(&Y):"), this);
+    auto* sizeLabel = new QLabel(tr("サイズ(&S):"), this);
+    txtFace = box(this, "txtFace", 200);
+    lstFace = list(this, "lstFace", 200);
+    txtStyle = box(this, "txtStyle", 110);
     txtStyle->setReadOnly(true);
-    lstStyle = List(this, "lstStyle", 110);
-    txtSize = Box(this, "txtSize", 70);
-    lstSize = List(this, "lstSize", 70);
+    lstStyle = list(this, "lstStyle", 110);
+    txtSize = box(this, "txtSize", 70);
+    lstSize = list(this, "lstSize", 70);
     faceLabel->setBuddy(txtFace);
     styleLabel->setBuddy(lstStyle);
     sizeLabel->setBuddy(txtSize);
@@ -136,18 +128,18 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     lstStyle->addItems(StyleNames());
     lstSize->addItems(ListedSizes());
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cmdCancel = new QPushButton(tr("キャンセル"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("ヘルプ"), this);
+    cmdHelp = new QPushButton(tr("ヘルプ"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setAutoDefault(false);
-    cmdHelp->setVisible(start.Flags & kShowHelp);
+    cmdHelp->setVisible(flags.testFlag(DialogFlag::FontShowHelp));
 
-    auto* sampleBox = new QGroupBox(QStringLiteral("サンプル"), this);
-    lblSample = new QLabel(kSampleText, sampleBox);
+    auto* sampleBox = new QGroupBox(tr("サンプル"), this);
+    lblSample = new QLabel(tr("Aaあぁアァ亜宇"), sampleBox);
     lblSample->setObjectName(QStringLiteral("lblSample"));
     lblSample->setAlignment(Qt::AlignCenter);
     lblSample->setFixedSize(250, 70);
@@ -200,21 +192,21 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     setTabOrder(cmdCancel, cmdHelp);
 
     // The start: the stored face as it stands, the size and the style asked for.
-    txtFace->setText(start.FontName);
-    int faceRow = RowOf(lstFace, start.FontName);
-    if (faceRow < 0 && m_fonts.isAvailable(start.FontName)) {
+    txtFace->setText(start.name);
+    int faceRow = rowOf(lstFace, start.name);
+    if (faceRow < 0 && m_fonts.isAvailable(start.name)) {
         // A family stored under another of its names ("IPAPGothic" shown as "IPA Pゴシック").
-        const QString drawn = QFontInfo(QFont(m_fonts.familyFor(start.FontName))).family();
-        faceRow = RowOf(lstFace, drawn);
+        const QString drawn = QFontInfo(QFont(m_fonts.familyFor(start.name))).family();
+        faceRow = rowOf(lstFace, drawn);
     }
-    Select(lstFace, faceRow);
-    m_sampleFace = start.FontName;
-    m_startSize = start.FontSize > 0 ? start.FontSize : float(kDefaultSize);
-    m_startSizeText = SizeText(m_startSize);
+    select(lstFace, faceRow);
+    m_sampleFace = start.name;
+    m_startSize = start.size > 0 ? start.size : float(kDefaultSize);
+    m_startSizeText = sizeText(m_startSize);
     txtSize->setText(m_startSizeText);
-    Select(lstSize, RowOf(lstSize, m_startSizeText));
-    m_style = (start.FontBold ? 2 : 0) + (start.FontItalic ? 1 : 0);
-    Select(lstStyle, m_style);
+    select(lstSize, rowOf(lstSize, m_startSizeText));
+    m_style = (start.bold ? 2 : 0) + (start.italic ? 1 : 0);
+    select(lstStyle, m_style);
     txtStyle->setText(StyleNames().at(m_style));
 
     connect(txtFace, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
@@ -237,7 +229,7 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         // A face typed in another case takes the listed name, so the box shows what is handed back.
-        const int row = RowOf(lstFace, txtFace->text());
+        const int row = rowOf(lstFace, txtFace->text());
         if (row >= 0 && txtFace->isModified())
             txtFace->setText(lstFace->item(row)->text());
         accept();
@@ -261,8 +253,8 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QW
 
 void FontDialog::faceEdited(const QString& text)
 {
-    const int exact = RowOf(lstFace, text);
-    Select(lstFace, exact >= 0 ? exact : RowStartingWith(lstFace, text));
+    const int exact = rowOf(lstFace, text);
+    select(lstFace, exact >= 0 ? exact : rowStartingWith(lstFace, text));
     if (exact >= 0 || m_fonts.isAvailable(text)) {
         m_sampleFace = text;
         updateSample();
@@ -272,7 +264,7 @@ void FontDialog::faceEdited(const QString& text)
 
 void FontDialog::sizeEdited(const QString& text)
 {
-    Select(lstSize, RowOf(lstSize, text));
+    select(lstSize, rowOf(lstSize, text));
     updateSample();
     updateOk();
 }
@@ -320,10 +312,10 @@ void FontDialog::updateStandIn()
     if (face.trimmed().isEmpty() || (m_fonts.isAvailable(face) && m_fonts.familyFor(face) == face)) {
         lblStandIn->clear();
     } else if (!m_fonts.isAvailable(face)) {
-        lblStandIn->setText(QStringLiteral("この書体はこのコンピュータにありません。"));
+        lblStandIn->setText(tr("この書体はこのコンピュータにありません。"));
     } else {
         const QString standIn = QFontInfo(QFont(m_fonts.familyFor(face))).family();
-        lblStandIn->setText(QStringLiteral("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
+        lblStandIn->setText(tr("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
     }
 }
 
@@ -350,10 +342,4 @@ bool FontDialog::bold() const { return m_style >= 2; }
 
 bool FontDialog::italic() const { return m_style % 2 == 1; }
 
-void FontDialog::readInto(CommonDialog& d) const
-{
-    d.FontName = faceName();
-    d.FontSize = size();
-    d.FontBold = bold();
-    d.FontItalic = italic();
-}
+FontChoice FontDialog::choice() const { return {faceName(), size(), bold(), italic()}; }

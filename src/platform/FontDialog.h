@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/CommonDialog.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
-class CommonDialog;
 class FontCatalogue;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,7 @@ class QPushButton;
 class FontDialog : public QDialog {
     Q_OBJECT
 public:
-    FontDialog(const FontCatalogue& fonts, const CommonDialog& start, QWidget* parent = nullptr);
+    FontDialog(const FontCatalogue& fonts, const FontChoice& start, DialogFlags flags, QWidget* parent = nullptr);
 
     QLineEdit* txtFace = nullptr;
     QListWidget* lstFace = nullptr;
@@ -38,12 +39,12 @@ public:
     float size() const;
     bool bold() const;
     bool italic() const;
-    // The confirmed choice into the component's properties.
-    void readInto(CommonDialog& d) const;
+    // All four, as the component takes them back.
+    FontChoice choice() const;
 
     // 標準, 斜体, 太字, 太字 斜体: offered for every face, drawn synthetically
     // where the face has no such style, as the preview and the print do.
-    static const QStringList& StyleNames();
+    static QStringList StyleNames();
     static const QStringList& ListedSizes();
     static constexpr double kDefaultSize = 9;
     // The name of the help page F1 and ヘルプ open.

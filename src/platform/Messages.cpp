@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
@@ -28,13 +29,13 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
         break;
     }
     if (auto* b = box.button(QMessageBox::Ok))
-        b->setText(QStringLiteral("OK"));
+        b->setText(QCoreApplication::translate("QtMessageService", "OK"));
     if (auto* b = box.button(QMessageBox::Cancel))
-        b->setText(QStringLiteral("キャンセル"));
+        b->setText(QCoreApplication::translate("QtMessageService", "キャンセル"));
     if (auto* b = box.button(QMessageBox::Yes))
-        b->setText(QStringLiteral("はい"));
+        b->setText(QCoreApplication::translate("QtMessageService", "はい"));
     if (auto* b = box.button(QMessageBox::No))
-        b->setText(QStringLiteral("いいえ"));
+        b->setText(QCoreApplication::translate("QtMessageService", "いいえ"));
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;

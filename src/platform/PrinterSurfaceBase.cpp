@@ -1,5 +1,6 @@
 #include "platform/PrinterSurfaceBase.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -27,7 +28,9 @@ void PrinterSurfaceBase::SetScaleMode(int mode)
     case Inch: mmPerUnit = 25.4; break;
     case Millimetre: mmPerUnit = 1; break;
     case Centimetre: mmPerUnit = 10; break;
-    default: throw PrinterError(QStringLiteral("座標の単位 %1 は使えません。").arg(mode));
+    default:
+        throw PrinterError(
+            QCoreApplication::translate("PrinterSurface", "座標の単位 %1 は使えません。").arg(mode));
     }
     m_scaleMode = mode;
     m_mmPerUnit = mmPerUnit;
@@ -36,7 +39,7 @@ void PrinterSurfaceBase::SetScaleMode(int mode)
 void PrinterSurfaceBase::SetDrawStyle(int style)
 {
     if (style < Solid || style > Transparent)
-        throw PrinterError(QStringLiteral("線の種類 %1 は使えません。").arg(style));
+        throw PrinterError(QCoreApplication::translate("PrinterSurface", "線の種類 %1 は使えません。").arg(style));
     m_drawStyle = style;
 }
 
@@ -67,7 +70,8 @@ void PrinterSurfaceBase::SetFillColor(qint32 color) { m_fillColor = color; }
 void PrinterSurfaceBase::SetFillStyle(int style)
 {
     if (style < 0 || style > 7)
-        throw PrinterError(QStringLiteral("塗りつぶしの種類 %1 は使えません。").arg(style));
+        throw PrinterError(
+            QCoreApplication::translate("PrinterSurface", "塗りつぶしの種類 %1 は使えません。").arg(style));
     m_fillStyle = style;
 }
 

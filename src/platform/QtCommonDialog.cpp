@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -14,7 +15,67 @@
 #include <QPrinter>
 #include <QPushButton>
 
-QStringList QtCommonDialogBackend::nameFilters(const QString& filter)
+namespace {
+
+// Sets a dialog up from the properties.
+void prepareFileDialog(QFileDialog& dialog, const CommonDialogProperties& p, bool save)
+{
+    dialog.setWindowTitle(p.DialogTitle);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save                                            ? QFileDialog::AnyFile
+                       : p.Flags.testFlag(DialogFlag::OpenMultiSelect) ? QFileDialog::ExistingFiles
+                                                                       : QFileDialog::ExistingFile);
+    if (!save && p.Flags.testFlag(DialogFlag::OpenFolders))
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    // Replacing the file the user chose asks nothing unless the caller wants it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     !(save && p.Flags.testFlag(DialogFlag::FileOverwritePrompt)));
+    const QStringList filters = QtCommonDialogBackend::NameFilters(p.Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!p.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(p.DefaultExt);
+    if (!p.FileName.isEmpty())
+        dialog.selectFile(p.FileName);
+}
+
+void prepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
+{
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setCurrentColor(p.Flags.testFlag(DialogFlag::ColorRgbInit) ? ResolveColor(p.Color) : QColor(Qt::black));
+    if (!p.Flags.testFlag(DialogFlag::ColorPreventFullOpen))
+        return;
+    // Qt's dialog always carries the custom colours: hide their label, their
+    // wells (the label's buddy) and the button that adds to them. Qt's own
+    // texts, looked up as the dialog looks them up (not ours to translate).
+    static const char* const customColors = "&Custom colors";
+    static const char* const addToCustom = "&Add to Custom Colors";
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == QColorDialog::tr(customColors)) {
+            label->hide();
+            if (QWidget* wells = label->buddy())
+                wells->hide();
+        }
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QColorDialog::tr(addToCustom))
+            button->hide();
+    }
+}
+
+void prepareSetupDialog(QPrintDialog& dialog)
+{
+    // The dialog only sets the printer up; printing is the Print command's.
+    dialog.setWindowTitle(QtCommonDialogBackend::tr("プリンタの設定"));
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QtCommonDialogBackend::tr("OK"));
+}
+
+}  // namespace
+
+QStringList QtCommonDialogBackend::NameFilters(const QString& filter)
 {
     QStringList out;
     const QStringList parts = filter.split(u'|');
@@ -49,35 +110,14 @@ QWidget* QtCommonDialogBackend::dialogParent() const
 
 int QtCommonDialogBackend::runDialog(QDialog& dialog) { return dialog.exec(); }
 
-void QtCommonDialogBackend::prepareFileDialog(QFileDialog& dialog, const CommonDialog& d, bool save) const
-{
-    dialog.setWindowTitle(d.DialogTitle);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save                                         ? QFileDialog::AnyFile
-                       : (d.Flags & CommonDialog::kOpenMultiSelect) ? QFileDialog::ExistingFiles
-                                                                    : QFileDialog::ExistingFile);
-    if (!save && (d.Flags & CommonDialog::kOpenFolders))
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    // Replacing the file the user chose asks nothing unless the caller wants it.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & kFileOverwritePrompt));
-    const QStringList filters = nameFilters(d.Filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (!d.DefaultExt.isEmpty())
-        dialog.setDefaultSuffix(d.DefaultExt);
-    if (!d.FileName.isEmpty())
-        dialog.selectFile(d.FileName);
-}
-
-bool QtCommonDialogBackend::fileDialog(CommonDialog& d, bool save)
+std::optional<QStringList> QtCommonDialogBackend::fileDialog(const CommonDialogProperties& p, bool save)
 {
     QFileDialog dialog(dialogParent());
-    prepareFileDialog(dialog, d, save);
+    prepareFileDialog(dialog, p, save);
     QString folder;
-    if (!save && (d.Flags & CommonDialog::kOpenFolders)) {
+    if (!save && p.Flags.testFlag(DialogFlag::OpenFolders)) {
         // Qt's dialog picks files or a folder, never both: a button takes the folder shown.
-        auto* button = new QPushButton(QStringLiteral("このﾌｫﾙﾀﾞを選ぶ"), &dialog);
+        auto* button = new QPushButton(tr("このﾌｫﾙﾀﾞを選ぶ"), &dialog);
         button->setObjectName(QStringLiteral("cmdChooseFolder"));
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(button, grid->rowCount(), 0, 1, grid->columnCount());
@@ -87,77 +127,52 @@ bool QtCommonDialogBackend::fileDialog(CommonDialog& d, bool save)
         });
     }
     if (runDialog(dialog) != QDialog::Accepted)
-        return false;
-    const QStringList chosen = folder.isEmpty() ? dialog.selectedFiles() : QStringList{folder};
+        return std::nullopt;
+    QStringList chosen = folder.isEmpty() ? dialog.selectedFiles() : QStringList{folder};
     if (chosen.isEmpty())
-        return false;
-    d.FileName = chosen.constFirst();
-    if (!save)
-        d.FileNames = (d.Flags & CommonDialog::kOpenMultiSelect) ? chosen : QStringList{d.FileName};
-    return true;
+        return std::nullopt;
+    if (save || !p.Flags.testFlag(DialogFlag::OpenMultiSelect))
+        chosen = QStringList{chosen.constFirst()};
+    return chosen;
 }
 
-bool QtCommonDialogBackend::openFile(CommonDialog& d, bool&) { return fileDialog(d, false); }
-bool QtCommonDialogBackend::saveFile(CommonDialog& d, bool&) { return fileDialog(d, true); }
-
-void QtCommonDialogBackend::prepareColorDialog(QColorDialog& dialog, const CommonDialog& d) const
+DialogResult<QStringList> QtCommonDialogBackend::openFile(const CommonDialogProperties& p)
 {
-    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
-    dialog.setCurrentColor((d.Flags & kColorRgbInit) ? ResolveColor(d.Color) : QColor(Qt::black));
-    if (!(d.Flags & kColorPreventFullOpen))
-        return;
-    // Qt's dialog always carries the custom colours: hide their label, their
-    // wells (the label's buddy) and the button that adds to them.
-    for (QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (label->text() == QColorDialog::tr("&Custom colors")) {
-            label->hide();
-            if (QWidget* wells = label->buddy())
-                wells->hide();
-        }
-    }
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == QColorDialog::tr("&Add to Custom Colors"))
-            button->hide();
-    }
+    return fileDialog(p, false);
 }
 
-bool QtCommonDialogBackend::chooseColor(CommonDialog& d, bool&)
+DialogResult<QString> QtCommonDialogBackend::saveFile(const CommonDialogProperties& p)
+{
+    const std::optional<QStringList> chosen = fileDialog(p, true);
+    if (!chosen)
+        return std::optional<QString>();
+    return std::optional<QString>(chosen->constFirst());
+}
+
+DialogResult<qint32> QtCommonDialogBackend::chooseColor(const CommonDialogProperties& p)
 {
     QColorDialog dialog(dialogParent());
-    prepareColorDialog(dialog, d);
+    prepareColorDialog(dialog, p);
     if (runDialog(dialog) != QDialog::Accepted)
-        return false;
+        return std::optional<qint32>();
     const QColor chosen = dialog.currentColor();
     if (!chosen.isValid())
-        return false;
-    d.Color = ColorValue(chosen);
-    return true;
+        return std::optional<qint32>();
+    return std::optional<qint32>(ColorValue(chosen));
 }
 
-bool QtCommonDialogBackend::chooseFont(CommonDialog& d, bool&)
+DialogResult<FontChoice> QtCommonDialogBackend::chooseFont(const CommonDialogProperties& p)
 {
-    FontDialog dialog(m_fonts, d, dialogParent());
+    FontDialog dialog(m_fonts, p.font(), p.Flags, dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
-        return false;
-    dialog.readInto(d);
-    return true;
+        return std::optional<FontChoice>();
+    return std::optional<FontChoice>(dialog.choice());
 }
 
-void QtCommonDialogBackend::prepareSetupDialog(QPrintDialog& dialog)
+PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogProperties&)
 {
-    // The dialog only sets the printer up; printing is the Print command's.
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-}
-
-bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
-{
-    if (!m_printer) {
-        failed = true;
-        return false;
-    }
+    if (!m_printer)
+        return DialogFailure::NotShown;
     QPrintDialog dialog(m_printer, dialogParent());
     prepareSetupDialog(dialog);
     bool followUp = false;
@@ -172,8 +187,9 @@ bool QtCommonDialogBackend::setupPrinter(CommonDialog&, bool& failed)
             });
         }
     }
-    const bool ok = runDialog(dialog) == QDialog::Accepted;
-    if (ok && followUp)
+    if (runDialog(dialog) != QDialog::Accepted)
+        return std::optional<std::monostate>();
+    if (followUp)
         m_followUp();
-    return ok;
+    return std::optional<std::monostate>(std::monostate());
 }

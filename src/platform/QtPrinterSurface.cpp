@@ -4,6 +4,7 @@
 #include "platform/SystemColors.h"
 #include "platform/TextRun.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPaintDevice>
@@ -163,14 +164,15 @@ void QtPrinterSurface::finishDocument()
     } fullPage{m_paintFullPage ? m_paintFullPage() : std::function<void()>()};
     QPainter p;
     if (!p.begin(&m_device))
-        throw PrinterError(QStringLiteral("印刷を始められませんでした。"));
+        throw PrinterError(QCoreApplication::translate("PrinterSurface", "印刷を始められませんでした。"));
     p.translate(toDevice(originMm.x(), originMm.y()));
     p.setRenderHint(QPainter::Antialiasing);
     for (const Op& op : m_page)
         paint(p, op);
     m_page.clear();
     if (!p.end())
-        throw PrinterError(QStringLiteral("印刷を終えられませんでした。"));
+        throw PrinterError(QCoreApplication::translate("PrinterSurface", "印刷を終えられませんでした。"));
     if (m_deviceFailed && m_deviceFailed())
-        throw PrinterError(QStringLiteral("プリンターが印刷を受け付けませんでした。"));
+        throw PrinterError(
+            QCoreApplication::translate("PrinterSurface", "プリンターが印刷を受け付けませんでした。"));
 }

@@ -1,5 +1,6 @@
 #include "platform/RecordingPrinterSurface.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 std::vector<RecordingPrinterSurface::Call> RecordingPrinterSurface::callsOf(const QString& op) const
@@ -15,7 +16,8 @@ void RecordingPrinterSurface::record(Call call)
 {
     calls.push_back(std::move(call));
     if (failWhen && failWhen(calls.back()))
-        throw PrinterError(QStringLiteral("%1 に失敗しました。").arg(calls.back().op));
+        throw PrinterError(
+            QCoreApplication::translate("PrinterSurface", "%1 に失敗しました。").arg(calls.back().op));
 }
 
 void RecordingPrinterSurface::SetScaleMode(int mode)

@@ -10,13 +10,13 @@
 namespace {
 
 // Hands the held input on once no message of the wait is open any more.
-void Replay(std::vector<std::function<void()>> held, const QPointer<QWidget>& modalBefore)
+void replay(std::vector<std::function<void()>> held, const QPointer<QWidget>& modalBefore)
 {
     if (held.empty())
         return;
     if (QApplication::activeModalWidget() != modalBefore.data()) {
         QTimer::singleShot(50, qApp, [held = std::move(held), modalBefore]() mutable {
-            Replay(std::move(held), modalBefore);
+            replay(std::move(held), modalBefore);
         });
         return;
     }
@@ -78,7 +78,7 @@ void QtWaitIndicator::finished()
         m_dialog.release()->deleteLater();
     }
     QApplication::restoreOverrideCursor();
-    Replay(std::exchange(m_held, {}), m_modalBefore);
+    replay(std::exchange(m_held, {}), m_modalBefore);
 }
 
 bool QtWaitIndicator::eventFilter(QObject* watched, QEvent* event)

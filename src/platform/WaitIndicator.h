@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TranslatedText.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +31,9 @@ public:
 // does): the focus moving to it and back is no return to the window below.
 inline constexpr const char* kPassingWindowProperty = "qorvPassingWindow";
 
-inline const QString kWaitText = QStringLiteral("待っています…");
-inline const QString kWaitCancel = QStringLiteral("キャンセル");
+inline constexpr TranslatedText kWaitText{"QtWaitIndicator",
+                                          QT_TRANSLATE_NOOP("QtWaitIndicator", "待っています…")};
+inline constexpr TranslatedText kWaitCancel{"QtWaitIndicator", QT_TRANSLATE_NOOP("QtWaitIndicator", "キャンセル")};
 
 // The wait cursor and a QProgressDialog over `parent`. While it waits, input
 // meant for the program's other windows is held back, not lost: it reaches

@@ -381,12 +381,9 @@ TEST_F(CommandFixture, F1InAModalDialogOpensTheHelpAboveIt)
 
 TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
 {
-    CommonDialog start(dialogs);
-    start.Flags = 6;
-    start.FontName = QStringLiteral("ＭＳ Ｐゴシック");
-    start.FontSize = 9;
+    const FontChoice start{QStringLiteral("ＭＳ Ｐゴシック"), 9};
     for (bool byButton : {true, false}) {
-        FontDialog font(fonts, start, window.get());
+        FontDialog font(fonts, start, DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp, window.get());
         QUrl shown;
         OnModal([&](QDialog* d) {
             ASSERT_EQ(d, &font);

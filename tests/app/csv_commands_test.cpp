@@ -15,7 +15,7 @@ struct CsvCommands : ::testing::Test, ScriptedApp {
     QTemporaryDir dir;
     MainWindow window{doc, state, services};
     QString csvPath;
-    std::vector<CommonDialog> seen;  // the properties as each dialog was shown
+    std::vector<CommonDialogProperties> seen;  // the properties as each dialog was shown
 
     void SetUp() override
     {
@@ -31,7 +31,7 @@ struct CsvCommands : ::testing::Test, ScriptedApp {
     // The next dialog chooses `path`, or cancels when it is empty.
     void choose(const QString& path)
     {
-        dialogs.steps.push_back([this, path](CommonDialog& d) {
+        dialogs.steps.push_back([this, path](CommonDialogProperties& d) {
             seen.push_back(d);
             if (path.isEmpty())
                 return false;
@@ -47,7 +47,8 @@ struct CsvCommands : ::testing::Test, ScriptedApp {
 TEST_F(CsvCommands, ExportWritesTheFileAndRedraws)
 {
     WriteBytes(csvPath, "old content that is longer than the new one ..........................");
-    window.commonDialog().Flags = 5;  // left by an earlier use of the component
+    window.commonDialog().Flags = DialogFlag::ColorRgbInit |
+                                  DialogFlag::ColorPreventFullOpen;  // left by an earlier use
     choose(csvPath);
     doc.TitleText = QStringLiteral("新しい題");  // not yet on the preview
     window.runCommand(Command::SaveCsv);

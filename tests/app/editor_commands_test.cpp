@@ -146,7 +146,7 @@ TEST_F(EditorCommands, IndexHeaderOpensTimeAndSourceThenTheIndex)
 
 TEST_F(EditorCommands, FontEditorsUseTheirOwnCommonDialogOnTheSharedBackend)
 {
-    dialogs.steps = {[&](CommonDialog& c) {
+    dialogs.steps = {[&](CommonDialogProperties& c) {
         EXPECT_NE(&c, &w.commonDialog());
         c.Color = 0x000000FF;
         return true;

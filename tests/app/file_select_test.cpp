@@ -31,7 +31,9 @@ struct FileSelFixture : ::testing::Test {
         QDir(dir.path()).mkdir(QStringLiteral("sub"));
         QDir(dir.path()).mkdir(QStringLiteral("Another"));
     }
-    std::unique_ptr<FileSelectDialog> open(const QList<Volume>& volumes = {{QStringLiteral("/"), QString()}})
+    ScriptedVolumes volumes;
+
+    std::unique_ptr<FileSelectDialog> open()
     {
         auto d = std::make_unique<FileSelectDialog>(doc, state, messages, volumes);
         d->show();
@@ -132,30 +134,6 @@ TEST_F(FileSelFixture, FileListMatchesThePatternInEitherCase)
     QListWidgetItem* item = list->item(2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
     EXPECT_EQ(name(d.get()), QStringLiteral("DISC1.MDC"));
-}
-
-TEST(FilePattern, CaseInsensitiveAndNeverAPendingSave)
-{
-    struct Case {
-        const char* file;
-        const char* pattern;
-        bool listed;
-    };
-    const Case cases[] = {
-        {"disc.mdc", "*.mdc", true},
-        {"DISC.MDC", "*.mdc", true},
-        {"disc.mdcx", "*.mdc", false},
-        {"disc.txt", "*.mdc", false},
-        {"a.txt", "*.mdc;*.txt", true},
-        {"disc.mdc.Ab12Cd", "*", false},
-        {"disc.mdc.Ab12Cd", "*.mdc*", false},
-        {"disc.mdc.bak", "*", true},
-        {"x", "?", true},
-        {"disc.mdc", "", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MatchesFilePattern(QString::fromUtf8(c.file), QString::fromUtf8(c.pattern)), c.listed)
-            << c.file << " " << c.pattern;
 }
 
 TEST_F(FileSelFixture, SavesThenLoadsWhatWasChosen)
@@ -402,7 +380,8 @@ TEST_F(FileSelFixture, DrivesAreVolumesAndAnUnreadableOneGoesBack)
 {
     const QString other = dir.filePath("Another");
     const QString broken = dir.filePath("unmounted");
-    auto d = open({{QStringLiteral("/"), QString()}, {other, QStringLiteral("USB")}, {broken, QString()}});
+    volumes.listed = {{QStringLiteral("/"), QString()}, {other, QStringLiteral("USB")}, {broken, QString()}};
+    auto d = open();
     d->openDirectory(dir.filePath("sub"));
     EXPECT_EQ(d->selectedVolume(), QStringLiteral("/"));
 
@@ -422,18 +401,6 @@ TEST_F(FileSelFixture, DrivesAreVolumesAndAnUnreadableOneGoesBack)
     EXPECT_EQ(d->selectedVolume(), QStringLiteral("/"));
     EXPECT_EQ(d->dirListDir(), dir.filePath("sub"));
     EXPECT_EQ(d->fileListDir(), dir.filePath("sub"));
-}
-
-TEST(Volumes, OnlyBrowsableDirectories)
-{
-    const QList<Volume> volumes = BrowsableVolumes();
-    ASSERT_FALSE(volumes.isEmpty());
-    EXPECT_EQ(volumes.first().root, QStringLiteral("/"));
-    for (const Volume& v : volumes) {
-        EXPECT_TRUE(QFileInfo(v.root).isDir()) << v.root.toStdString();
-        EXPECT_FALSE(v.root.startsWith(QStringLiteral("/proc"))) << v.root.toStdString();
-        EXPECT_FALSE(v.root.startsWith(QStringLiteral("/sys"))) << v.root.toStdString();
-    }
 }
 
 TEST_F(FileSelFixture, EscapeDoesNotCloseTheDialog)

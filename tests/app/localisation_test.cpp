@@ -55,7 +55,9 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
         return int(QDialog::Rejected);
     };
     CommonDialog cd(backend);
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), CommonDialog::Result::Cancelled);
+    const PrinterSetupResult result = cd.setupPrinter();
+    EXPECT_FALSE(result.failed());
+    EXPECT_FALSE(result.choice());
     EXPECT_TRUE(shown.contains(QStringLiteral("OK"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("キャンセル"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("印刷")));

@@ -170,7 +170,7 @@ TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
         bool CancelError = true;
     } seen;
     bool pointerNormal = false;
-    dialogs.steps.push_back([&](CommonDialog& d) {
+    dialogs.steps.push_back([&](CommonDialogProperties& d) {
         seen = {d.FileName, d.DefaultExt, d.Filter, d.CancelError};
         pointerNormal = QApplication::overrideCursor() == nullptr;
         d.FileName = chosen;
@@ -200,7 +200,7 @@ TEST_F(PrintCommandFixture, WithoutAPrinterEveryPrintAsksEvenAfterTheSetUpChoseA
     install();
     for (int round = 0; round < 2; ++round) {
         QString proposed;
-        dialogs.steps.push_back([&](CommonDialog& d) {
+        dialogs.steps.push_back([&](CommonDialogProperties& d) {
             proposed = d.FileName;
             d.FileName = dir.filePath(QStringLiteral("chosen.pdf"));
             return true;
@@ -240,13 +240,13 @@ TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
     options.printersInstalled = [] { return false; };
     install();
     // Cancel: nothing written, nothing said.
-    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    dialogs.steps.push_back([](CommonDialogProperties&) { return false; });
     window->runCommand(Command::Print);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
     // A folder that is not there: the file is named in the message.
     const QString bad = dir.filePath(QStringLiteral("gone/x.pdf"));
-    dialogs.steps.push_back([&](CommonDialog& d) {
+    dialogs.steps.push_back([&](CommonDialogProperties& d) {
         d.FileName = bad;
         return true;
     });
@@ -278,12 +278,12 @@ TEST_F(PrintCommandFixture, ProposedPdfNameFollowsTheLabel)
 TEST_F(PrintCommandFixture, PrinterSetupShowsThePrintDialogAndIgnoresCancelAndFailure)
 {
     install();
-    dialogs.steps.push_back([](CommonDialog&) { return true; });
+    dialogs.steps.push_back([](CommonDialogProperties&) { return true; });
     window->runCommand(Command::PrintSetup);
-    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    dialogs.steps.push_back([](CommonDialogProperties&) { return false; });
     window->runCommand(Command::PrintSetup);
     window->commonDialog().CancelError = true;  // left on by a CSV import
-    dialogs.steps.push_back([](CommonDialog&) { return false; });
+    dialogs.steps.push_back([](CommonDialogProperties&) { return false; });
     window->runCommand(Command::PrintSetup);
     dialogs.failNext = true;
     window->runCommand(Command::PrintSetup);

@@ -46,7 +46,7 @@ struct ExtrasFixture : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
     // The save dialog answers with `name` in the label's folder, and keeps what it was asked.
     void answerSave(const QString& name)
     {
-        dialogs.steps.push_back([this, name](CommonDialog& d) {
+        dialogs.steps.push_back([this, name](CommonDialogProperties& d) {
             seen = {d.DialogTitle, d.FileName, d.DefaultExt};
             d.FileName = dir.filePath(name);
             return true;
@@ -91,7 +91,7 @@ TEST_F(ExtrasFixture, ExportsCancelledOrUnwritable)
     for (Command c : {Command::SavePdf, Command::SavePng}) {
         const char* what = c == Command::SavePdf ? "PDFファイル" : "PNGファイル";
         messages.shown.clear();
-        dialogs.steps.push_back([](CommonDialog&) { return false; });
+        dialogs.steps.push_back([](CommonDialogProperties&) { return false; });
         window->runCommand(c);
         EXPECT_TRUE(messages.shown.empty()) << what;
         answerSave(QStringLiteral("gone/out.x"));

@@ -30,7 +30,7 @@ QString Fixture(const char* name) { return FixturePath(QStringLiteral("tracks/")
 struct TrackCommands : ::testing::Test, ScriptedApp {
     QTemporaryDir dir;
     MainWindow window{doc, state, services};
-    std::vector<CommonDialog> seen;
+    std::vector<CommonDialogProperties> seen;
 
     void SetUp() override
     {
@@ -44,7 +44,7 @@ struct TrackCommands : ::testing::Test, ScriptedApp {
     // The next open dialog chooses `paths`, or cancels when there are none.
     void choose(const QStringList& paths)
     {
-        dialogs.steps.push_back([this, paths](CommonDialog& d) {
+        dialogs.steps.push_back([this, paths](CommonDialogProperties& d) {
             seen.push_back(d);
             if (paths.isEmpty())
                 return false;
@@ -125,7 +125,7 @@ TEST_F(TrackCommands, MenuShowsTheTracksAndFillsOnOk)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].DialogTitle, QStringLiteral("曲目ﾘｽﾄの取込"));
     EXPECT_TRUE(seen[0].Filter.startsWith(QStringLiteral("曲目ﾘｽﾄと音声ﾌｧｲﾙ|*.cue;*.csv;*.m3u;*.m3u8;")));
-    EXPECT_EQ(seen[0].Flags, CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders);
+    EXPECT_EQ(seen[0].Flags, DialogFlag::OpenMultiSelect | DialogFlag::OpenFolders);
     EXPECT_TRUE(seen[0].CancelError);
 
     LabelDocument expected = before;
@@ -238,7 +238,7 @@ TEST(TrackOpenDialog, SeveralFilesOrAFolder)
     FakeFontCatalogue fonts;
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
-    cd.Flags = CommonDialog::kOpenMultiSelect | CommonDialog::kOpenFolders;
+    cd.Flags = DialogFlag::OpenMultiSelect | DialogFlag::OpenFolders;
     backend.answer = [&](QDialog& dialog) {
         auto& files = static_cast<QFileDialog&>(dialog);
         EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFiles);
@@ -251,7 +251,9 @@ TEST(TrackOpenDialog, SeveralFilesOrAFolder)
         button->click();
         return dialog.result();
     };
-    ASSERT_EQ(cd.Action(CommonDialog::OpenFile), CommonDialog::Result::Ok);
+    const DialogResult<QStringList> chosen = cd.openFiles();
+    ASSERT_TRUE(chosen.choice());
+    EXPECT_EQ(*chosen.choice(), QStringList{QDir(tmp.path()).absolutePath()});
     EXPECT_EQ(cd.FileNames, QStringList{QDir(tmp.path()).absolutePath()});
     EXPECT_EQ(cd.FileName, QDir(tmp.path()).absolutePath());
 
@@ -262,7 +264,9 @@ TEST(TrackOpenDialog, SeveralFilesOrAFolder)
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cmdChooseFolder")), nullptr);
         return int(QDialog::Rejected);
     };
-    EXPECT_EQ(single.Action(CommonDialog::OpenFile), CommonDialog::Result::Cancelled);
+    const DialogResult<QStringList> none = single.openFiles();
+    EXPECT_FALSE(none.failed());
+    EXPECT_FALSE(none.choice());
     EXPECT_TRUE(single.FileNames.isEmpty());
 }
 

@@ -35,7 +35,7 @@ TEST_F(IndexEditor, OpensStoresAndCancels)
     song->moveCursor(QTextCursor::End);
     QTest::keyClick(song, Qt::Key_Return);
     Type(song, QStringLiteral("3. 曲C"));
-    dialogs.steps = {[](CommonDialog& c) {
+    dialogs.steps = {[](CommonDialogProperties& c) {
         c.Color = 0x00FF00FF;
         return true;
     }};
@@ -52,7 +52,7 @@ TEST_F(IndexEditor, OpensStoresAndCancels)
     Type(song2, QStringLiteral("3. 曲C"));
     Child<QCheckBox>(&e, "chkBold")->setChecked(true);
     Child<QRadioButton>(&e, "optL")->setChecked(true);
-    dialogs.steps = {[](CommonDialog& c) {
+    dialogs.steps = {[](CommonDialogProperties& c) {
         c.Color = 0x00FF00FF;
         return true;
     }};
@@ -223,7 +223,7 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     doc.BaseColor = 0x00123456;
     const LabelDocument before = doc;
     StandardDialog d(doc, services);
-    dialogs.steps = {[](CommonDialog& c) {
+    dialogs.steps = {[](CommonDialogProperties& c) {
         EXPECT_EQ(c.Color, 0x00123456);
         c.Color = 0x000000FF;
         return true;
@@ -235,7 +235,7 @@ TEST_F(StandardEditor, ColourThenCancelLeavesTheDocument)
     EXPECT_EQ(doc, before);
 
     StandardDialog e(doc, services);
-    dialogs.steps = {[](CommonDialog& c) {
+    dialogs.steps = {[](CommonDialogProperties& c) {
         c.Color = 0x000000FF;
         return true;
     }};

@@ -87,11 +87,11 @@ TEST_F(TitleEditor, OkStoresEveryFieldAndCancelOrCloseStoresNothing)
         SCOPED_TRACE(closing);
         doc = DefaultLabelDocument();
         const LabelDocument before = doc;
-        dialogs.steps = {[](CommonDialog& c) {
+        dialogs.steps = {[](CommonDialogProperties& c) {
                              c.Color = 0x000080FF;
                              return true;
                          },
-                         [](CommonDialog& c) {
+                         [](CommonDialogProperties& c) {
                              c.Color = 0x00C0FFC0;
                              return true;
                          }};
@@ -232,9 +232,7 @@ TEST_F(TitleEditor, FontDialogCancelledRewritesTheBoxesAndMovesThemToTheSample)
     EXPECT_EQ(d.font().sampleFace(), kDefaultFace);
     EXPECT_EQ(d.font().sampleSize(), 12);
 
-    CommonDialog* seen = nullptr;
-    dialogs.steps = {[&](CommonDialog& c) {
-        seen = &c;
+    dialogs.steps = {[&](CommonDialogProperties& c) {
         EXPECT_EQ(c.Flags, 6);
         EXPECT_EQ(c.FontName, kFace);
         EXPECT_EQ(c.FontSize, 9.0f);
@@ -245,7 +243,8 @@ TEST_F(TitleEditor, FontDialogCancelledRewritesTheBoxesAndMovesThemToTheSample)
     const LabelDocument before = doc;
     Click(&d, "cmdModify");
     EXPECT_EQ(dialogs.calls, std::vector<int>{4});
-    EXPECT_EQ(seen, &d.font().CMDialog1);  // the dialog's own component
+    ASSERT_EQ(dialogs.shownFor.size(), 1u);
+    EXPECT_EQ(dialogs.shownFor[0], &d.font().CMDialog1.properties());  // the dialog's own component
     EXPECT_EQ(Child<QLineEdit>(&d, "txtSize")->text(), QStringLiteral("9"));
     EXPECT_EQ(d.font().sampleFace(), kFace);
     EXPECT_EQ(d.font().sampleSize(), 9);
@@ -257,7 +256,7 @@ TEST_F(TitleEditor, FontDialogCancelledRewritesTheBoxesAndMovesThemToTheSample)
 TEST_F(TitleEditor, HalfPointSizeFromTheFontDialogIsShownAndStoredRounded)
 {
     TitleDialog d(doc, services);
-    dialogs.steps = {[](CommonDialog& c) {
+    dialogs.steps = {[](CommonDialogProperties& c) {
         c.FontName = QStringLiteral("Arial");
         c.FontSize = 10.5f;
         c.FontBold = false;
@@ -284,12 +283,12 @@ TEST_F(TitleEditor, ColourDialogsStartOnTheSampleAndACancelKeepsIt)
     doc.TitleBackColor = SystemColor::WindowBackground;
     TitleDialog d(doc, services);
     std::vector<qint32> handed;
-    dialogs.steps = {[&](CommonDialog& c) {
+    dialogs.steps = {[&](CommonDialogProperties& c) {
                          handed.push_back(c.Color);
                          EXPECT_EQ(c.Flags, 5);
                          return false;
                      },
-                     [&](CommonDialog& c) {
+                     [&](CommonDialogProperties& c) {
                          handed.push_back(c.Color);
                          EXPECT_EQ(c.Flags, 5);
                          return false;

@@ -23,92 +23,194 @@
 #include <QValidator>
 #include <gtest/gtest.h>
 
-using Result = CommonDialog::Result;
+namespace {
 
-TEST(CommonDialog, CancelAndCancelErrorRules)
+// Every property set to something other than its default.
+CommonDialogProperties AllSet()
 {
-    ScriptedDialogBackend backend;
-    CommonDialog cd(backend);
+    CommonDialogProperties p;
+    p.DialogTitle = QStringLiteral("CSVﾌｧｲﾙの保存");
+    p.Filter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
+    p.DefaultExt = QStringLiteral("CSV");
+    p.FileName = QStringLiteral("/tmp/out.csv");
+    p.FileNames = {QStringLiteral("/tmp/a.csv"), QStringLiteral("/tmp/b.csv")};
+    p.CancelError = false;
+    p.Color = 0x00112233;
+    p.Flags = DialogFlag::ColorRgbInit | DialogFlag::ColorPreventFullOpen;
+    p.FontName = QStringLiteral("ＭＳ 明朝");
+    p.FontSize = 10.5f;
+    p.FontBold = true;
+    p.FontItalic = true;
+    return p;
+}
 
-    // Save cancelled, CancelError off: a normal return with an empty FileName.
-    cd.FileName = QStringLiteral("/tmp/out.csv");
-    EXPECT_EQ(cd.Action(CommonDialog::SaveFile), Result::Cancelled);
-    EXPECT_TRUE(cd.FileName.isEmpty());
-    EXPECT_FALSE(CommonDialog::isFailure(Result::Cancelled));
-
-    // Colour and font cancelled: every property as it was, even if the dialog
-    // had changed them on the way.
-    cd.Color = 0x00112233;
-    cd.FontName = QStringLiteral("ＭＳ 明朝");
-    cd.FontSize = 10.5f;
-    cd.FontBold = true;
-    backend.steps.push_back([](CommonDialog& d) {
+// A user who changes every property on the way, then gives `confirm`.
+ScriptedDialogBackend::Step ChangeEverything(bool confirm)
+{
+    return [confirm](CommonDialogProperties& d) {
+        d.DialogTitle = QStringLiteral("other");
+        d.Filter = QStringLiteral("All|*");
+        d.DefaultExt = QStringLiteral("txt");
+        d.FileName = QStringLiteral("/tmp/other.txt");
+        d.FileNames = {QStringLiteral("/tmp/other.txt")};
+        d.CancelError = true;
         d.Color = 0x00FFFFFF;
-        return false;
-    });
-    backend.steps.push_back([](CommonDialog& d) {
+        d.Flags = DialogFlag::OpenMultiSelect;
         d.FontName = QStringLiteral("Other");
         d.FontSize = 20;
         d.FontBold = false;
-        return false;
-    });
-    EXPECT_EQ(cd.Action(CommonDialog::Color_), Result::Cancelled);
-    EXPECT_EQ(cd.Action(CommonDialog::Font), Result::Cancelled);
-    EXPECT_EQ(cd.Color, 0x00112233);
-    EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ 明朝"));
-    EXPECT_FLOAT_EQ(cd.FontSize, 10.5f);
-    EXPECT_TRUE(cd.FontBold);
+        d.FontItalic = false;
+        return confirm;
+    };
+}
 
-    // CancelError on: a cancel is a failure, and the setting stays for every
-    // later use of the same component (exports, printer set-up).
+// Whether a request came back as a plain cancel, a failure, or a choice.
+enum class Came { Choice, Cancel, CancelledWithError, NotShown };
+
+template <typename T>
+Came HowItCame(const DialogResult<T>& r)
+{
+    if (r.failure() == DialogFailure::Cancelled)
+        return Came::CancelledWithError;
+    if (r.failure() == DialogFailure::NotShown)
+        return Came::NotShown;
+    return r.choice() ? Came::Choice : Came::Cancel;
+}
+
+// The five requests, by the scripted backend's action code.
+Came Request(CommonDialog& cd, int action)
+{
+    switch (action) {
+    case 1: return HowItCame(cd.openFile());
+    case 2: return HowItCame(cd.saveFile());
+    case 3: return HowItCame(cd.chooseColor());
+    case 4: return HowItCame(cd.chooseFont());
+    default: return HowItCame(cd.setupPrinter());
+    }
+}
+
+}  // namespace
+
+// Whatever a cancelled dialog did on the way, the properties come back as
+// they were; the file requests only empty the file names.
+TEST(CommonDialog, ACancelLeavesEveryPropertyAsItWas)
+{
+    ScriptedDialogBackend backend;
+    CommonDialog cd(backend);
+    for (int action : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(action);
+        cd.properties() = AllSet();
+        backend.steps.push_back(ChangeEverything(false));
+        EXPECT_EQ(Request(cd, action), Came::Cancel);
+        CommonDialogProperties expected = AllSet();
+        if (action <= 2) {
+            expected.FileName.clear();
+            expected.FileNames.clear();
+        }
+        EXPECT_TRUE(cd.properties() == expected);
+    }
+    EXPECT_EQ(backend.calls, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// A confirmed dialog changes only the properties its choice comes back in.
+TEST(CommonDialog, AConfirmedChoiceChangesOnlyItsOwnProperties)
+{
+    QTemporaryDir dir;
+    ScriptedDialogBackend backend;
+    CommonDialog cd(backend);
+    const FontChoice other{QStringLiteral("Other"), 20, false, false};
+    struct Case {
+        int action;
+        std::function<void(CommonDialogProperties&)> expect;
+    };
+    const Case cases[] = {
+        {1,
+         [](CommonDialogProperties& p) {
+             p.FileName = QStringLiteral("/tmp/other.txt");  // has an extension: taken as it is
+             p.FileNames = {p.FileName};
+         }},
+        {2, [](CommonDialogProperties& p) { p.FileName = QStringLiteral("/tmp/other.txt"); }},
+        {3, [](CommonDialogProperties& p) { p.Color = 0x00FFFFFF; }},
+        {4,
+         [&](CommonDialogProperties& p) {
+             p.FontName = other.name;
+             p.FontSize = other.size;
+             p.FontBold = other.bold;
+             p.FontItalic = other.italic;
+         }},
+        {5, [](CommonDialogProperties&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        cd.properties() = AllSet();
+        backend.steps.push_back(ChangeEverything(true));
+        EXPECT_EQ(Request(cd, c.action), Came::Choice);
+        CommonDialogProperties expected = AllSet();
+        c.expect(expected);
+        EXPECT_TRUE(cd.properties() == expected);
+    }
+
+    // The typed choices are the values the properties hold.
+    cd.properties() = AllSet();
+    backend.steps.push_back(ChangeEverything(true));
+    EXPECT_EQ(cd.chooseFont().choice(), other);
+    backend.steps.push_back(ChangeEverything(true));
+    EXPECT_EQ(cd.chooseColor().choice(), 0x00FFFFFF);
+}
+
+TEST(CommonDialog, CancelErrorMakesEveryCancelAFailureAndStays)
+{
+    ScriptedDialogBackend backend;
+    CommonDialog cd(backend);
     cd.CancelError = true;
     for (int action : {1, 2, 3, 4, 5}) {
-        const Result r = cd.Action(action);
-        EXPECT_EQ(r, Result::CancelledWithError) << action;
-        EXPECT_TRUE(CommonDialog::isFailure(r));
+        SCOPED_TRACE(action);
+        EXPECT_EQ(Request(cd, action), Came::CancelledWithError);
         EXPECT_TRUE(cd.CancelError);
     }
 
     // A dialog that cannot be shown is a failure whatever CancelError says.
-    cd.CancelError = false;
-    backend.failNext = true;
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Failed);
-    EXPECT_EQ(cd.Action(0), Result::Failed);
-    EXPECT_EQ(cd.Action(6), Result::Failed);
-    EXPECT_EQ(backend.calls, (std::vector<int>{2, 3, 4, 1, 2, 3, 4, 5, 5}));
+    for (bool cancelError : {false, true}) {
+        cd.CancelError = cancelError;
+        backend.failNext = true;
+        EXPECT_EQ(Request(cd, 5), Came::NotShown);
+        backend.failNext = true;
+        EXPECT_EQ(Request(cd, 2), Came::NotShown);
+    }
+    EXPECT_EQ(backend.calls, (std::vector<int>{1, 2, 3, 4, 5, 5, 2, 5, 2}));
 }
 
-TEST(CommonDialog, ConfirmedChoicesComeBackInTheProperties)
+TEST(CommonDialog, FileChoicesTakeTheDefaultExtensionUnlessTheyExist)
 {
     QTemporaryDir dir;
     ScriptedDialogBackend backend;
     CommonDialog cd(backend);
     cd.DefaultExt = QStringLiteral("CSV");
-    backend.steps.push_back([&](CommonDialog& d) {
+    backend.steps.push_back([&](CommonDialogProperties& d) {
         d.FileName = dir.filePath("titles");
         return true;
     });
-    backend.steps.push_back([](CommonDialog& d) {
-        d.FontSize = 10.5f;
-        d.FontItalic = true;
-        return true;
-    });
-    EXPECT_EQ(cd.Action(CommonDialog::SaveFile), Result::Ok);
+    EXPECT_EQ(cd.saveFile().choice(), dir.filePath("titles.CSV"));
     EXPECT_EQ(cd.FileName, dir.filePath("titles.CSV"));
-    EXPECT_EQ(cd.Action(CommonDialog::Font), Result::Ok);
-    EXPECT_FLOAT_EQ(cd.FontSize, 10.5f);
-    EXPECT_TRUE(cd.FontItalic);
 
     // Opening an existing file without extension takes it as it is.
     const QString plain = dir.filePath("README");
-    QFile f(plain);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    backend.steps.push_back([&](CommonDialog& d) {
+    WriteBytes(plain, "");
+    backend.steps.push_back([&](CommonDialogProperties& d) {
         d.FileName = plain;
         return true;
     });
-    EXPECT_EQ(cd.Action(CommonDialog::OpenFile), Result::Ok);
+    EXPECT_EQ(cd.openFile().choice(), plain);
+    EXPECT_EQ(cd.FileName, plain);
+    EXPECT_EQ(cd.FileNames, QStringList{plain});
+
+    // Several files: each its own, the first in FileName.
+    const QStringList several = {plain, dir.filePath("missing")};
+    backend.steps.push_back([&](CommonDialogProperties& d) {
+        d.FileNames = several;
+        return true;
+    });
+    EXPECT_EQ(cd.openFiles().choice(), (QStringList{plain, dir.filePath("missing.CSV")}));
     EXPECT_EQ(cd.FileName, plain);
 }
 
@@ -150,7 +252,7 @@ TEST(QtCommonDialog, FilterBecomesQtNameFilters)
         {"Empty|", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QtCommonDialogBackend::nameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
+        EXPECT_EQ(QtCommonDialogBackend::NameFilters(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }
 
 TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
@@ -158,7 +260,7 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
     FakeFontCatalogue fonts;
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
-    cd.Flags = 5;
+    cd.Flags = DialogFlag::ColorRgbInit | DialogFlag::ColorPreventFullOpen;
     cd.Color = qint32(0x80000005);  // window background: shown resolved, white on any desktop
     DarkDesktop dark;
     QColor shown;
@@ -181,14 +283,14 @@ TEST(QtCommonDialog, ColourDialogStartsOnTheGivenColourWithoutCustomColours)
         dialog.hide();
         return int(QDialog::Accepted);
     };
-    EXPECT_EQ(cd.Action(CommonDialog::Color_), Result::Ok);
+    EXPECT_EQ(cd.chooseColor().choice(), 0x00332211);
     EXPECT_EQ(shown, QColor(255, 255, 255));
     EXPECT_TRUE(customHidden);
     EXPECT_TRUE(basicShown);
     EXPECT_EQ(cd.Color, 0x00332211);  // red in the low byte
 
     backend.answer = [](QDialog&) { return int(QDialog::Rejected); };
-    EXPECT_EQ(cd.Action(CommonDialog::Color_), Result::Cancelled);
+    EXPECT_EQ(HowItCame(cd.chooseColor()), Came::Cancel);
     EXPECT_EQ(cd.Color, 0x00332211);
 }
 
@@ -198,7 +300,7 @@ TEST(QtCommonDialog, FontDialogListsTheCataloguesFacesAndGivesARealSize)
     fonts.listed = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ 明朝"), fonts.drawFamily};
     AnsweredBackend backend(fonts, nullptr);
     CommonDialog cd(backend);
-    cd.Flags = 6;
+    cd.Flags = DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp;
     cd.FontName = QStringLiteral("ＭＳ Ｐゴシック");  // drawn by its stand-in
     struct Case {
         float size;
@@ -239,7 +341,7 @@ TEST(QtCommonDialog, FontDialogListsTheCataloguesFacesAndGivesARealSize)
             font->cmdOK->click();
             return font->result();
         };
-        EXPECT_EQ(cd.Action(CommonDialog::Font), Result::Ok);
+        EXPECT_EQ(HowItCame(cd.chooseFont()), Came::Choice);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         EXPECT_EQ(style, FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
         EXPECT_EQ(face, QStringLiteral("ＭＳ Ｐゴシック"));
@@ -276,7 +378,7 @@ TEST(QtCommonDialog, FileDialogGetsTitleFiltersAndProposedName)
         file.selectFile(dir.filePath("chosen"));
         return int(QDialog::Accepted);
     };
-    EXPECT_EQ(cd.Action(CommonDialog::SaveFile), Result::Ok);
+    EXPECT_EQ(cd.saveFile().choice(), dir.filePath("chosen.CSV"));
     EXPECT_EQ(title, QStringLiteral("CSV保存"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("CSVﾌｧｲﾙ(*.CSV) (*.CSV *.csv)")});
     EXPECT_TRUE(hidesDetails);
@@ -299,11 +401,11 @@ TEST(QtCommonDialog, SaveDialogAsksBeforeReplacingOnlyWithTheFlag)
         confirms = !static_cast<QFileDialog&>(dialog).testOption(QFileDialog::DontConfirmOverwrite);
         return int(QDialog::Rejected);
     };
-    for (int flags : {0, QtCommonDialogBackend::kFileOverwritePrompt}) {
+    for (DialogFlags flags : {DialogFlags(), DialogFlags(DialogFlag::FileOverwritePrompt)}) {
         cd.Flags = flags;
         cd.FileName = dir.filePath("disc1.CSV");
-        (void)cd.Action(CommonDialog::SaveFile);
-        EXPECT_EQ(confirms, flags != 0) << flags;
+        (void)cd.saveFile();
+        EXPECT_EQ(confirms, flags != DialogFlags()) << flags.toInt();
     }
 }
 
@@ -319,15 +421,15 @@ TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
         return answer;
     };
     CommonDialog cd(backend);
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Choice);
     EXPECT_EQ(shownFor, &printer);
     answer = QDialog::Rejected;
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Cancelled);
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Cancel);
 
     AnsweredBackend none(fonts, nullptr);
     none.answer = backend.answer;
     CommonDialog noPrinter(none);
-    EXPECT_EQ(noPrinter.Action(CommonDialog::PrinterSetup), Result::Failed);
+    EXPECT_EQ(HowItCame(noPrinter.setupPrinter()), Came::NotShown);
 }
 
 TEST(QtCommonDialog, PrinterSetupLeadsOnToItsFollowUpOnlyThroughItsButton)
@@ -359,12 +461,12 @@ TEST(QtCommonDialog, PrinterSetupLeadsOnToItsFollowUpOnlyThroughItsButton)
         return dialog.result();
     };
     CommonDialog cd(backend);
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);  // the button confirms the set-up
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Choice);  // the button confirms the set-up
     EXPECT_EQ(followUps, 1);
     EXPECT_TRUE(closedFirst);
     press = Press::Ok;
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Ok);
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Choice);
     press = Press::Cancel;
-    EXPECT_EQ(cd.Action(CommonDialog::PrinterSetup), Result::Cancelled);
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Cancel);
     EXPECT_EQ(followUps, 1);
 }

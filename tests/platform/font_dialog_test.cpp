@@ -29,7 +29,7 @@ namespace {
 struct FontDialogFixture : ::testing::Test {
     SystemFontCatalogue fonts;
     ScriptedDialogBackend backend;
-    CommonDialog start{backend};
+    CommonDialogProperties start;
 
     void SetUp() override
     {
@@ -39,7 +39,7 @@ struct FontDialogFixture : ::testing::Test {
         for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
             shown.insert(QFontInfo(QFont(QString::fromLatin1(family))).family());
         ASSERT_EQ(shown.size(), 4) << "install fonts-ipafont-gothic and fonts-ipafont-mincho";
-        start.Flags = 6;
+        start.Flags = DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp;
     }
     void set(const QString& face, float size, bool bold, bool italic)
     {
@@ -99,7 +99,7 @@ TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
     };
     for (const Case& c : cases) {
         set(c.face, c.size, c.bold, c.italic);
-        FontDialog d(fonts, start);
+        FontDialog d(fonts, start.font(), start.Flags);
         d.show();
         EXPECT_EQ(d.txtFace->text(), c.face);
         EXPECT_EQ(current(d.lstFace), c.listed) << c.face.toStdString();
@@ -114,19 +114,18 @@ TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
         EXPECT_TRUE(d.cmdOK->isEnabled());
         d.cmdOK->click();
         ASSERT_EQ(d.result(), int(QDialog::Accepted));
-        CommonDialog back(backend);
-        d.readInto(back);
-        EXPECT_EQ(back.FontName, c.face);
-        EXPECT_EQ(back.FontSize, c.size);  // exactly, 10.25 too
-        EXPECT_EQ(back.FontBold, c.bold) << c.face.toStdString();
-        EXPECT_EQ(back.FontItalic, c.italic) << c.face.toStdString();
+        const FontChoice back = d.choice();
+        EXPECT_EQ(back.name, c.face);
+        EXPECT_EQ(back.size, c.size);  // exactly, 10.25 too
+        EXPECT_EQ(back.bold, c.bold) << c.face.toStdString();
+        EXPECT_EQ(back.italic, c.italic) << c.face.toStdString();
     }
 }
 
 TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAndNoEffects)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
-    FontDialog d(fonts, start);
+    FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("フォント"));
     QStringList faces;
@@ -150,8 +149,8 @@ TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAnd
     EXPECT_EQ(d.cmdHelp->text(), QStringLiteral("ヘルプ"));
     EXPECT_TRUE(d.cmdHelp->isVisible());
 
-    start.Flags = 2;  // no Help button asked for
-    FontDialog plain(fonts, start);
+    start.Flags = DialogFlag::FontPrinterFonts;  // no Help button asked for
+    FontDialog plain(fonts, start.font(), start.Flags);
     plain.show();
     EXPECT_FALSE(plain.cmdHelp->isVisible());
 }
@@ -159,7 +158,7 @@ TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAnd
 TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false);
-    FontDialog d(fonts, start);
+    FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     const QString mincho = Shown("IPAMincho");
     d.lstFace->setCurrentRow(d.lstFace->findItems(mincho, Qt::MatchExactly).value(0)
@@ -172,15 +171,14 @@ TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
     QTest::keyClicks(d.txtSize, QStringLiteral("10.5"));
     EXPECT_EQ(current(d.lstSize), QStringLiteral("10.5"));
     d.cmdOK->click();
-    CommonDialog back(backend);
-    d.readInto(back);
-    EXPECT_EQ(back.FontName, mincho);
-    EXPECT_EQ(back.FontSize, 10.5f);
-    EXPECT_TRUE(back.FontBold);
-    EXPECT_TRUE(back.FontItalic);
+    FontChoice back = d.choice();
+    EXPECT_EQ(back.name, mincho);
+    EXPECT_EQ(back.size, 10.5f);
+    EXPECT_TRUE(back.bold);
+    EXPECT_TRUE(back.italic);
 
     // A face typed in another case takes the listed name; the list follows typing.
-    FontDialog typed(fonts, start);
+    FontDialog typed(fonts, start.font(), start.Flags);
     typed.show();
     typed.txtFace->selectAll();
     QTest::keyClicks(typed.txtFace, QStringLiteral("ms p"));
@@ -189,16 +187,16 @@ TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
     typed.lstSize->setCurrentRow(0);
     EXPECT_EQ(typed.txtSize->text(), QStringLiteral("8"));
     typed.cmdOK->click();
-    typed.readInto(back);
-    EXPECT_EQ(back.FontName, QStringLiteral("MS PGothic"));
+    back = typed.choice();
+    EXPECT_EQ(back.name, QStringLiteral("MS PGothic"));
     EXPECT_EQ(typed.txtFace->text(), QStringLiteral("MS PGothic"));
-    EXPECT_EQ(back.FontSize, 8.0f);
+    EXPECT_EQ(back.size, 8.0f);
 }
 
 TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
-    FontDialog d(fonts, start);
+    FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     // Keys that would make the size unusable are not taken.
     struct Case {
@@ -229,7 +227,7 @@ TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
     // IPA P Gothic has a regular style only.
     ASSERT_EQ(QFontDatabase::styles(Shown("IPAPGothic")).size(), 1);
     set(QStringLiteral("ＭＳ Ｐゴシック"), 20, false, false);
-    FontDialog d(fonts, start);
+    FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     const int regular = ink(d);
     const QImage upright = sampleImage(d);
@@ -255,7 +253,7 @@ TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
         return font.result();
     };
     CommonDialog cd(answered);
-    cd.Flags = 6;
+    cd.Flags = DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp;
     cd.FontName = QStringLiteral("ＭＳ Ｐゴシック");
     cd.FontSize = 12;
     cd.FontBold = true;
@@ -263,18 +261,20 @@ TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
     // Cancelled first, then confirmed on the same component.
     struct Step {
         bool confirm;
-        CommonDialog::Result result;
+        bool chosen;
         bool bold;
         bool italic;
     };
     const Step steps[] = {
-        {false, CommonDialog::Result::Cancelled, true, false},
-        {true, CommonDialog::Result::Ok, false, true},
+        {false, false, true, false},
+        {true, true, false, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.confirm);
         confirm = step.confirm;
-        EXPECT_EQ(cd.Action(CommonDialog::Font), step.result);
+        const DialogResult<FontChoice> result = cd.chooseFont();
+        EXPECT_FALSE(result.failed());
+        EXPECT_EQ(result.choice().has_value(), step.chosen);
         EXPECT_EQ(cd.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_EQ(cd.FontSize, 12.0f);
         EXPECT_EQ(cd.FontBold, step.bold);

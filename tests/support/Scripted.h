@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
+#include "platform/Volumes.h"
 #include "platform/WaitIndicator.h"
 
 #include <QSet>
@@ -51,20 +52,41 @@ public:
     QStringList faces() const override { return listed; }
 };
 
-// Each dialog call runs the next scripted step for its action, which may
-// change the properties and returns true (confirmed) or false (cancelled).
+// Each dialog call runs the next scripted step for its action on a copy of
+// the properties: the step plays the user, changes the copy and returns true
+// (confirmed) or false (cancelled). The confirmed choice is read from the
+// copy (FileNames, else FileName; Color; the font fields); the component
+// itself sees nothing else of what the step changed.
 class ScriptedDialogBackend : public CommonDialogBackend {
 public:
-    using Step = std::function<bool(CommonDialog&)>;
+    using Step = std::function<bool(CommonDialogProperties&)>;
     std::deque<Step> steps;
-    std::vector<int> calls;  // action codes, in order
+    std::vector<int> calls;  // 1 open, 2 save, 3 colour, 4 font, 5 printer set-up; in order
+    std::vector<const CommonDialogProperties*> shownFor;  // the component of each call
     bool failNext = false;
 
-    bool openFile(CommonDialog& d, bool& failed) override { return run(1, d, failed); }
-    bool saveFile(CommonDialog& d, bool& failed) override { return run(2, d, failed); }
-    bool chooseColor(CommonDialog& d, bool& failed) override { return run(3, d, failed); }
-    bool chooseFont(CommonDialog& d, bool& failed) override { return run(4, d, failed); }
-    bool setupPrinter(CommonDialog& d, bool& failed) override { return run(5, d, failed); }
+    DialogResult<QStringList> openFile(const CommonDialogProperties& p) override
+    {
+        return run<QStringList>(1, p, [](const CommonDialogProperties& d) {
+            return d.FileNames.isEmpty() && !d.FileName.isEmpty() ? QStringList{d.FileName} : d.FileNames;
+        });
+    }
+    DialogResult<QString> saveFile(const CommonDialogProperties& p) override
+    {
+        return run<QString>(2, p, [](const CommonDialogProperties& d) { return d.FileName; });
+    }
+    DialogResult<qint32> chooseColor(const CommonDialogProperties& p) override
+    {
+        return run<qint32>(3, p, [](const CommonDialogProperties& d) { return d.Color; });
+    }
+    DialogResult<FontChoice> chooseFont(const CommonDialogProperties& p) override
+    {
+        return run<FontChoice>(4, p, [](const CommonDialogProperties& d) { return d.font(); });
+    }
+    PrinterSetupResult setupPrinter(const CommonDialogProperties& p) override
+    {
+        return run<std::monostate>(5, p, [](const CommonDialogProperties&) { return std::monostate(); });
+    }
     // The printer set-up's button of our own, as the program installed it.
     QString followUpCaption;
     std::function<void()> followUp;
@@ -75,20 +97,36 @@ public:
     }
 
 private:
-    bool run(int action, CommonDialog& d, bool& failed)
+    template <typename T>
+    DialogResult<T> run(int action, const CommonDialogProperties& p,
+                        const std::function<T(const CommonDialogProperties&)>& chosen)
     {
         calls.push_back(action);
+        shownFor.push_back(&p);
         if (failNext) {
             failNext = false;
-            failed = true;
-            return false;
+            return DialogFailure::NotShown;
         }
         if (steps.empty())
-            return false;
+            return std::optional<T>();
         Step s = std::move(steps.front());
         steps.pop_front();
-        return s(d);
+        CommonDialogProperties user = p;
+        if (!s(user))
+            return std::optional<T>();
+        return std::optional<T>(chosen(user));
     }
+};
+
+// The volumes of the file selector, as listed; a directory no listed volume
+// holds is on `root`.
+class ScriptedVolumes : public VolumeProvider {
+public:
+    QList<Volume> listed{{QStringLiteral("/"), QString()}};
+    QString root = QStringLiteral("/");
+
+    QList<Volume> volumes() const override { return listed; }
+    QString rootOf(const QString&) const override { return root; }
 };
 
 // Records the waits and answers from `answer` (call number from 0, time
