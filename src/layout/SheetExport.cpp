@@ -3,6 +3,7 @@
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
+#include "platform/PdfPrinterSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -13,6 +14,11 @@ namespace SheetExport {
 
 QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& paper, QPointF offsetMm)
 {
+    PdfPrinterSurface surface(fonts, paper, offsetMm, doc.RearTitle);
+    PrintSheet(doc, surface);
+    if (!surface.needsQtWriter())
+        return surface.pdf();
+    // A face only Qt's writer can embed: the whole page through it.
     return RenderSheetPdf(doc, fonts, paper, QPageLayout::Portrait, offsetMm);
 }
 

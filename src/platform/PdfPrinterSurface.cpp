@@ -1,0 +1,678 @@
+#include "platform/PdfPrinterSurface.h"
+
+#include "platform/FontCatalogue.h"
+#include "platform/QtPrinterSurface.h"
+#include "platform/SystemColors.h"
+
+#include <QDateTime>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <tuple>
+#ifdef QORV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace {
+
+// Millimetres of the dash patterns (on, off, ...), as on the other surfaces.
+std::vector<double> dashesMm(int style)
+{
+    switch (style) {
+    case PrinterSurface::Dash: return {2.0, 1.0};
+    case PrinterSurface::Dot: return {0.3, 0.7};
+    case PrinterSurface::DashDot: return {2.0, 0.7, 0.3, 0.7};
+    case PrinterSurface::DashDotDot: return {2.0, 0.7, 0.3, 0.7, 0.3, 0.7};
+    default: return {};
+    }
+}
+
+Qt::BrushStyle hatchStyle(int fillStyle)
+{
+    switch (fillStyle) {
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+// Numbers as PDF writes them: no exponent, no locale, at most three decimals.
+QByteArray num(double v)
+{
+    if (std::abs(v) < 0.0005 || !std::isfinite(v))
+        return QByteArrayLiteral("0");
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
+    qsizetype n = end - buf;
+    while (buf[n - 1] == '0')
+        --n;
+    if (buf[n - 1] == '.')
+        --n;
+    return QByteArray(buf, n);
+}
+
+QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
+
+QByteArray hex4(unsigned v)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char out[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    return QByteArray(out, 4);
+}
+
+QByteArray utf16Hex(const QString& s)
+{
+    QByteArray out;
+    for (QChar c : s)
+        out += hex4(c.unicode());
+    return out;
+}
+
+// Fast deflate: level 6 costs three times the instructions for a few per cent of the size.
+constexpr int kCompression = 1;
+
+QByteArray deflate(const QByteArray& data)
+{
+    return qCompress(data, kCompression).mid(4);  // qCompress puts the length in front of the zlib stream
+}
+
+// The 8 × 8 tile of a hatch as Qt's patterns draw it, one byte a row, a set
+// bit where the tile stays clear (an image mask paints its zeros).
+QByteArray hatchMask(int fillStyle)
+{
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    {
+        QPainter p(&tile);
+        p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::black, hatchStyle(fillStyle)));
+    }
+    QByteArray rows;
+    for (int y = 0; y < 8; ++y) {
+        unsigned bits = 0;
+        for (int x = 0; x < 8; ++x)
+            if (qGray(tile.pixel(x, y)) >= 128)
+                bits |= 0x80u >> x;
+        rows.append(char(bits));
+    }
+    return rows;
+}
+
+// A PostScript name of the face for the subset's name.
+QByteArray psName(const QRawFont& raw, int index)
+{
+    QByteArray name;
+    for (QChar c : raw.familyName() + raw.styleName())
+        if (c.unicode() > 32 && c.unicode() < 127 && !QByteArrayView("()<>[]{}/%#").contains(char(c.unicode())))
+            name.append(char(c.unicode()));
+    return name.isEmpty() ? "Face" + QByteArray::number(index) : name;
+}
+
+// Six capital letters that differ from subset to subset of a face, as subsets are named.
+QByteArray subsetTag(const std::vector<quint16>& glyphs, const QByteArray& name)
+{
+    quint32 h = 2166136261u;
+    auto mix = [&h](quint8 b) { h = (h ^ b) * 16777619u; };
+    for (char c : name)
+        mix(quint8(c));
+    for (quint16 g : glyphs) {
+        mix(quint8(g >> 8));
+        mix(quint8(g));
+    }
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i) {
+        tag.append(char('A' + h % 26));
+        h /= 26;
+        if (i == 2)
+            h ^= h * 2654435761u;
+    }
+    return tag;
+}
+
+QByteArray toUnicodeCMap(const std::vector<std::pair<int, QString>>& entries)
+{
+    QByteArray m =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (size_t from = 0; from < entries.size(); from += 100) {
+        const size_t to = std::min(entries.size(), from + 100);
+        m += QByteArray::number(qulonglong(to - from)) + " beginbfchar\n";
+        for (size_t i = from; i < to; ++i)
+            m += '<' + hex4(unsigned(entries[i].first)) + "> <" + utf16Hex(entries[i].second) + ">\n";
+        m += "endbfchar\n";
+    }
+    m += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return m;
+}
+
+// The objects of the file, numbered from 1 in the order they are added.
+class PdfObjects {
+public:
+    int reserve()
+    {
+        m_objects.emplace_back();
+        return int(m_objects.size());
+    }
+    void set(int number, QByteArray body) { m_objects[size_t(number - 1)] = std::move(body); }
+    int add(QByteArray body)
+    {
+        const int n = reserve();
+        set(n, std::move(body));
+        return n;
+    }
+    int addStream(const QByteArray& dict, const QByteArray& data, const QByteArray& extra = {})
+    {
+        const QByteArray packed = deflate(data);
+        return add("<< " + dict + (dict.isEmpty() ? "" : " ") + extra + "/Filter /FlateDecode /Length " +
+                   QByteArray::number(packed.size()) + " >>\nstream\n" + packed + "\nendstream");
+    }
+    QByteArray file(int catalog, int info) const
+    {
+        QByteArray out = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+        std::vector<qsizetype> offsets;
+        for (size_t i = 0; i < m_objects.size(); ++i) {
+            offsets.push_back(out.size());
+            out += QByteArray::number(qulonglong(i) + 1) + " 0 obj\n" + m_objects[i] + "\nendobj\n";
+        }
+        const qsizetype xref = out.size();
+        out += "xref\n0 " + QByteArray::number(qulonglong(m_objects.size()) + 1) + "\n0000000000 65535 f \n";
+        for (qsizetype at : offsets)
+            out += QByteArray::number(qlonglong(at)).rightJustified(10, '0') + " 00000 n \n";
+        out += "trailer\n<< /Size " + QByteArray::number(qulonglong(m_objects.size()) + 1) + " /Root " +
+               QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
+               QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
+        return out;
+    }
+
+private:
+    std::vector<QByteArray> m_objects;
+};
+
+QByteArray ref(int n) { return QByteArray::number(n) + " 0 R"; }
+
+quint32 be32(const uchar* p)
+{
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
+
+// The tables of face `index` of a mapped sfnt or collection file, without copying them.
+FontTableReader mappedTables(const uchar* data, qint64 size, int index)
+{
+    if (size < 12)
+        return {};
+    quint32 at = 0;
+    if (be32(data) == 0x74746366) {  // 'ttcf'
+        if (size < 12 + 4 * (index + 1) || int(be32(data + 8)) <= index)
+            return {};
+        at = be32(data + 12 + qsizetype(4) * index);
+    }
+    if (qint64(at) + 12 > size)
+        return {};
+    const int count = (data[at + 4] << 8) | data[at + 5];
+    if (qint64(at) + 12 + qint64(16) * count > size)
+        return {};
+    std::map<QByteArray, std::pair<quint32, quint32>> tables;
+    for (int i = 0; i < count; ++i) {
+        const uchar* rec = data + at + 12 + qsizetype(16) * i;
+        const quint32 offset = be32(rec + 8), length = be32(rec + 12);
+        if (qint64(offset) + length > size)
+            return {};
+        tables[QByteArray(reinterpret_cast<const char*>(rec), 4)] = {offset, length};
+    }
+    return [data, tables](const char* tag) {
+        const auto it = tables.find(QByteArray(tag, 4));
+        if (it == tables.end())
+            return QByteArray();
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(data) + it->second.first,
+                                       qsizetype(it->second.second));
+    };
+}
+
+// The file of the face, found through fontconfig by its family and style and
+// taken only when its head table is the engine's own.
+// A font file of this list holding the face whose head table is `head`.
+std::shared_ptr<QFile> faceFileAmong(const QStringList& paths, const QByteArray& head, FontTableReader& tables)
+{
+    for (const QString& path : paths) {
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            continue;
+        const uchar* data = file->map(0, file->size());
+        if (!data)
+            continue;
+        const int faces = file->size() >= 12 && be32(data) == 0x74746366
+                              ? int(std::min<quint32>(be32(data + 8), 64))
+                              : 1;
+        for (int index = 0; index < faces; ++index) {
+            FontTableReader reader = mappedTables(data, file->size(), index);
+            if (reader && reader("head") == head) {
+                tables = std::move(reader);
+                return file;
+            }
+        }
+    }
+    return {};
+}
+
+// The font files the font engines have mapped already (FreeType maps the files it opens).
+QStringList mappedFontFiles()
+{
+    QStringList paths;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return paths;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf(" /");
+        if (slash < 0)
+            continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash + 1));
+        const QString lower = path.toLower();
+        if ((lower.endsWith(u".ttf") || lower.endsWith(u".ttc") || lower.endsWith(u".otf") ||
+             lower.endsWith(u".otc")) &&
+            !paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
+std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (auto file = faceFileAmong(mappedFontFiles(), head, tables))
+        return file;
+#ifdef QORV_HAVE_FONTCONFIG
+    const QByteArray family = raw.familyName().toUtf8();
+    const QByteArray style = raw.styleName().toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    QStringList paths;
+    for (int i = 0; found && i < found->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+            paths << QString::fromUtf8(reinterpret_cast<const char*>(path));
+    }
+    if (found)
+        FcFontSetDestroy(found);
+    return faceFileAmong(paths, head, tables);
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+PdfPrinterSurface::PdfPrinterSurface(const FontCatalogue& fonts, const QPageSize& paper, QPointF offsetMm,
+                                     const QString& title)
+    : m_fonts(fonts), m_paper(paper), m_offsetMm(offsetMm), m_title(title), m_device(1, 1, QImage::Format_RGB32),
+      m_pxPerMm(kDpi / 25.4), m_fontScale(std::max(1, int(std::ceil(7200.0 / kDpi))))
+{
+    const int dpm = int(kDpi / 0.0254);
+    m_device.setDotsPerMeterX(dpm);
+    m_device.setDotsPerMeterY(dpm);
+}
+
+const QFont& PdfPrinterSurface::qfont(const FontState& font)
+{
+    if (m_cachedState != font) {
+        m_cachedFont = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
+        m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
+        m_cachedMetrics.emplace(m_cachedFont, &m_device);
+        m_cachedState = font;
+    }
+    return m_cachedFont;
+}
+
+const QFontMetricsF& PdfPrinterSurface::metrics(const FontState& font)
+{
+    qfont(font);
+    return *m_cachedMetrics;
+}
+
+QPointF PdfPrinterSurface::toDevice(double xMm, double yMm) const { return QPointF(xMm, yMm) * m_pxPerMm; }
+
+double PdfPrinterSurface::measureMm(const FontState& font, const QString& line)
+{
+    return metrics(font).horizontalAdvance(line) / m_fontScale / m_pxPerMm;
+}
+
+double PdfPrinterSurface::lineHeightMm(const FontState& font)
+{
+    return metrics(font).lineSpacing() / m_fontScale / m_pxPerMm;
+}
+
+void PdfPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const Pen& pen)
+{
+    if (pen.style == Transparent)
+        return;
+    m_page.emplace_back(LineOp{toDevice(x1, y1), toDevice(x2, y2), pen.style, ResolveColor(pen.color)});
+}
+
+void PdfPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
+                                int fillStyle)
+{
+    const QRectF rect = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
+    m_page.emplace_back(BoxOp{rect, pen.style, ResolveColor(pen.color), ResolveColor(fillColor), fillStyle});
+}
+
+int PdfPrinterSurface::faceOf(const QRawFont& raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        const QRawFont& known = m_faces[i].raw;
+        if (known == raw || (known.familyName() == raw.familyName() && known.styleName() == raw.styleName() &&
+                             known.fontTable("head") == head))
+            return int(i);
+    }
+    Face face;
+    face.raw = raw;
+    face.file = openFaceFile(raw, face.tables);
+    if (!face.file)
+        face.tables = [raw](const char* tag) { return raw.fontTable(tag); };
+    face.style = ReadFaceStyle(face.tables);
+    m_faces.push_back(std::move(face));
+    return int(m_faces.size() - 1);
+}
+
+void PdfPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font, qint32 color)
+{
+    const QFont& qf = qfont(font);
+    const QPointF topLeft = toDevice(x, y);
+    const QPointF baseline(topLeft.x(), topLeft.y() + metrics(font).ascent() / m_fontScale);
+    QTextLayout layout(line, qf, &m_device);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    layout.endLayout();
+    if (!textLine.isValid())
+        return;
+    const double lineAscent = textLine.ascent();
+    const bool wantBold = qf.weight() >= QFont::Bold;
+    const bool wantItalic = qf.style() != QFont::StyleNormal;
+
+    TextOp op{{}, ResolveColor(color), {}};
+    if (clipMm())
+        op.clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()),
+                         toDevice(clipMm()->right(), clipMm()->bottom()));
+    bool unnamed = false;  // a glyph the face's character map does not lead to (a ligature)
+    // The layout hands its runs over in the order of a hash: put them in the order of the line.
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    auto firstAt = [](const QGlyphRun& r) {
+        const QList<QPointF> p = r.positions();
+        const QList<quint32> g = r.glyphIndexes();
+        return std::make_tuple(p.isEmpty() ? 0.0 : p.front().x(), p.isEmpty() ? 0.0 : p.front().y(),
+                               g.isEmpty() ? 0u : g.front(), g.size());
+    };
+    std::stable_sort(runs.begin(), runs.end(),
+                     [&](const QGlyphRun& a, const QGlyphRun& b) { return firstAt(a) < firstAt(b); });
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        GlyphRun g;
+        g.face = faceOf(raw);
+        Face& face = m_faces[size_t(g.face)];
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            g.glyphs.push_back(quint16(indexes[i]));
+            g.at.push_back(baseline + QPointF(positions[i].x(), positions[i].y() - lineAscent) / m_fontScale);
+            face.used.insert(quint16(indexes[i]));
+        }
+        g.sizePx = raw.pixelSize() / m_fontScale;
+        // Qt's writer makes up a missing bold with a second pass half a stroke to the left.
+        const bool madeUpBold = wantBold && !face.style.bold && !face.style.fixedPitch &&
+                                face.style.weightClass < 750;
+        g.boldOffsetPx = madeUpBold ? 0.5 * raw.lineThickness() / m_fontScale : 0;
+        g.obliqued = wantItalic && !face.style.italic;
+
+        bool known = true;
+        for (quint16 glyph : g.glyphs)
+            known = known && face.text.count(glyph);
+        if (!known) {
+            // The characters one by one through the face's own map.
+            for (qsizetype i = 0; i < line.size();) {
+                const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
+                const QString ch = line.mid(i, n);
+                const QList<quint32> glyphs = raw.glyphIndexesForString(ch);
+                if (glyphs.size() == 1 && face.used.count(quint16(glyphs[0])) &&
+                    !face.text.count(quint16(glyphs[0])))
+                    face.text.emplace(quint16(glyphs[0]), ch);
+                i += n;
+            }
+            for (quint16 glyph : g.glyphs)
+                unnamed = unnamed || !face.text.count(glyph);
+        }
+        op.runs.push_back(std::move(g));
+    }
+    if (unnamed) {
+        // Which characters each remaining glyph comes from.
+        std::map<std::pair<int, quint16>, QString> sources;
+        for (qsizetype i = 0; i < line.size();) {
+            const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
+            for (const QGlyphRun& run : layout.glyphRuns(int(i), int(n))) {
+                const int f = faceOf(run.rawFont());
+                for (quint32 glyph : run.glyphIndexes())
+                    if (!m_faces[size_t(f)].text.count(quint16(glyph)))
+                        sources[{f, quint16(glyph)}] += line.mid(i, n);
+            }
+            i += n;
+        }
+        for (const auto& [key, text] : sources)
+            m_faces[size_t(key.first)].text.emplace(key.second, text);
+    }
+    m_page.emplace_back(std::move(op));
+}
+
+QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
+                                      std::map<std::pair<int, QRgb>, int>& patterns) const
+{
+    const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
+    const double ptPerPx = 72.0 / kDpi;
+    const double pageHeight = m_paper.sizePoints().height();
+    QByteArray c;
+    c.reserve(16384);
+    c += num(ptPerPx) + " 0 0 " + num(-ptPerPx) + " 0 " + num(pageHeight) + " cm\n";
+    c += "1 0 0 1 " + num(origin.x()) + ' ' + num(origin.y()) + " cm\n";
+    c += num(QtPrinterSurface::kLineWidthMm * m_pxPerMm) + " w 0 J 0 j\n";
+    // What the graphics state holds now; -1 for not known.
+    int dashStyle = -1;
+    qint64 stroke = -1, fill = -1;
+    auto setStroke = [&](int style, const QColor& color) {
+        if (dashStyle != style) {
+            c += '[';
+            bool first = true;
+            for (double mm : dashesMm(style)) {
+                c += (first ? "" : " ") + num(mm * m_pxPerMm);
+                first = false;
+            }
+            c += "] 0 d\n";
+            dashStyle = style;
+        }
+        if (stroke != qint64(color.rgb())) {
+            c += rgb(color) + " RG\n";
+            stroke = color.rgb();
+        }
+    };
+    auto setFill = [&](const QColor& color) {
+        if (fill != qint64(color.rgb())) {
+            c += rgb(color) + " rg\n";
+            fill = color.rgb();
+        }
+    };
+    auto rect = [&](const QRectF& r) {
+        return num(r.x()) + ' ' + num(r.y()) + ' ' + num(r.width()) + ' ' + num(r.height()) + " re";
+    };
+
+    for (const Op& op : m_page) {
+        if (const auto* l = std::get_if<LineOp>(&op)) {
+            setStroke(l->style, l->color);
+            c += num(l->p1.x()) + ' ' + num(l->p1.y()) + " m " + num(l->p2.x()) + ' ' + num(l->p2.y()) + " l S\n";
+        } else if (const auto* b = std::get_if<BoxOp>(&op)) {
+            if (b->fillStyle == 0) {
+                setFill(b->fill);
+                c += rect(b->rect) + " f\n";
+            } else if (b->fillStyle >= 2) {
+                const auto key = std::make_pair(b->fillStyle, b->fill.rgb());
+                const auto it = patterns.emplace(key, int(patterns.size()) + 1).first;
+                c += "/Pattern cs /P" + QByteArray::number(it->second) + " scn " + rect(b->rect) + " f\n";
+                fill = -1;
+            }
+            if (b->style != Transparent) {
+                setStroke(b->style, b->color);
+                c += rect(b->rect) + " S\n";
+            }
+        } else if (const auto* t = std::get_if<TextOp>(&op)) {
+            if (t->clip)
+                c += "q " + rect(*t->clip) + " W n\n";
+            setFill(t->color);
+            for (const GlyphRun& run : t->runs) {
+                const FontSubset& subset = subsets[size_t(run.face)];
+                auto show = [&](double shift) {
+                    c += "BT /F" + QByteArray::number(run.face + 1) + " 1 Tf\n";
+                    std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
+                    QByteArray pending;
+                    auto flush = [&] {
+                        if (!pending.isEmpty())
+                            c += '[' + pending + "] TJ\n";
+                        pending.clear();
+                    };
+                    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+                        const QPointF at = run.at[i] - QPointF(shift, 0);
+                        const int g = subset.newGlyph(run.glyphs[i]);
+                        if (!pen || std::abs(pen->y() - at.y()) > 0.001 ||
+                            std::abs(pen->x() - at.x()) > run.sizePx * 4) {
+                            flush();
+                            c += num(run.sizePx) + " 0 " + num(run.obliqued ? 0.3 * run.sizePx : 0) + ' ' +
+                                 num(-run.sizePx) + ' ' + num(at.x()) + ' ' + num(at.y()) + " Tm\n";
+                        } else {
+                            const double adjust = (pen->x() - at.x()) * 1000 / run.sizePx;
+                            if (std::abs(adjust) >= 0.01)
+                                pending += num(adjust);
+                        }
+                        pending += '<' + hex4(unsigned(g)) + '>';
+                        const double advance = double(
+                            std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
+                        pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
+                    }
+                    flush();
+                    c += "ET\n";
+                };
+                show(0);
+                if (run.boldOffsetPx > 0) {
+                    c += "/Span << /ActualText () >> BDC\n";
+                    show(run.boldOffsetPx);
+                    c += "EMC\n";
+                }
+            }
+            if (t->clip) {
+                c += "Q\n";
+                dashStyle = -1;
+                stroke = fill = -1;
+            }
+        }
+    }
+    return c;
+}
+
+void PdfPrinterSurface::finishDocument()
+{
+    std::vector<FontSubset> subsets;
+    for (const Face& face : m_faces) {
+        auto subset = SubsetTrueTypeFont(face.tables, std::vector<quint16>(face.used.begin(), face.used.end()));
+        if (!subset) {
+            m_needsQtWriter = true;
+            m_page.clear();
+            return;
+        }
+        subsets.push_back(std::move(*subset));
+    }
+
+    PdfObjects objects;
+    const int catalog = objects.reserve();
+    const int pages = objects.reserve();
+    const int page = objects.reserve();
+    std::map<std::pair<int, QRgb>, int> patterns;
+    const int contents = objects.addStream({}, content(subsets, patterns));
+    m_page.clear();
+
+    QByteArray fontResources;
+    for (size_t i = 0; i < subsets.size(); ++i) {
+        const FontSubset& s = subsets[i];
+        const Face& face = m_faces[i];
+        const QByteArray name = subsetTag(s.oldGlyph, psName(face.raw, int(i))) + '+' + psName(face.raw, int(i));
+        auto units = [&s](int v) { return QByteArray::number(qlonglong(std::lround(v * 1000.0 / s.unitsPerEm))); };
+        const int file = objects.addStream({}, s.program,
+                                           "/Length1 " + QByteArray::number(s.program.size()) + ' ');
+        const int descriptor = objects.add(
+            "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(s.fixedPitch ? 5 : 4) +
+            " /FontBBox [" + units(s.xMin) + ' ' + units(s.yMin) + ' ' + units(s.xMax) + ' ' + units(s.yMax) +
+            "] /ItalicAngle " + QByteArray::number(s.italicAngle) + " /Ascent " + units(s.ascent) + " /Descent " +
+            units(s.descent) + " /CapHeight " + units(s.capHeight) + " /StemV 80 /FontFile2 " + ref(file) + " >>");
+        QByteArray widths;
+        for (size_t g = 0; g < s.advance.size(); ++g)
+            widths += (g ? " " : "") + units(s.advance[g]);
+        const int cidFont = objects.add(
+            "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+            " /FontDescriptor " +
+            ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
+        std::vector<std::pair<int, QString>> texts;
+        for (const auto& [glyph, text] : face.text) {
+            const int g = s.newGlyph(glyph);
+            if (g >= 0 && !text.isEmpty())
+                texts.emplace_back(g, text);
+        }
+        std::sort(texts.begin(), texts.end());
+        const int toUnicode = objects.addStream({}, toUnicodeCMap(texts));
+        const int type0 = objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                                      " /Encoding /Identity-H /DescendantFonts [" + ref(cidFont) +
+                                      "] /ToUnicode " + ref(toUnicode) + " >>");
+        fontResources += "/F" + QByteArray::number(qulonglong(i) + 1) + ' ' + ref(type0) + ' ';
+    }
+
+    QByteArray patternResources;
+    const double ptPerPx = 72.0 / kDpi;
+    const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
+    const double tile = m_pxPerMm / 8 * ptPerPx;  // Qt's hatch tile is 8 pattern pixels a millimetre
+    for (const auto& [key, number] : patterns) {
+        const int mask = objects.add(
+            "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
+            " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
+            hatchMask(key.first) + "\nendstream");
+        const QByteArray draw = rgb(QColor::fromRgb(key.second)) + " rg 8 0 0 -8 0 8 cm /M Do\n";
+        const int pattern = objects.add(
+            "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8"
+            " /Matrix [" +
+            num(tile) + " 0 0 " + num(-tile) + ' ' + num(origin.x() * ptPerPx) + ' ' +
+            num(m_paper.sizePoints().height() - origin.y() * ptPerPx) + "] /Resources << /XObject << /M " +
+            ref(mask) + " >> >> /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw +
+            "endstream");
+        patternResources += "/P" + QByteArray::number(number) + ' ' + ref(pattern) + ' ';
+    }
+
+    const QSize size = m_paper.sizePoints();
+    objects.set(page, "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
+                          QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
+                          "] /Contents " + ref(contents) +
+                          " /Resources << /ProcSet [/PDF /Text /ImageB] /Font << " + fontResources +
+                          ">> /Pattern << " + patternResources + ">> >> >>");
+    objects.set(pages, "<< /Type /Pages /Kids [" + ref(page) + "] /Count 1 >>");
+    objects.set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
+    const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    const int info = objects.add("<< /Title <FEFF" + utf16Hex(m_title) +
+                                 "> /Creator (Qorv95) /Producer (Qorv95)"
+                                 " /CreationDate (D:" +
+                                 date + "Z) >>");
+    m_pdf = objects.file(catalog, info);
+}
