@@ -125,7 +125,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: xstartwatch PROGRAM [ARG...]\n");
         return 2;
     }
-    Display* dpy = XOpenDisplay(NULL);
+    /* A server that has just named its display may not answer yet: try for
+     * two seconds (nothing is timed before the program starts). */
+    Display* dpy = NULL;
+    for (int i = 0; i < 100 && !(dpy = XOpenDisplay(NULL)); ++i)
+        usleep(20000);
     if (!dpy) {
         fprintf(stderr, "xstartwatch: no X display\n");
         return 2;

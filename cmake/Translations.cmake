@@ -9,16 +9,23 @@ if(NOT QORV_BUILD_FUZZ)
   find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 endif()
 
+# SOURCES: further files whose texts the target shows (a module's, say).
 function(qorv_translations target)
   if(QORV_BUILD_FUZZ)
     return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+  set(sources_option)
+  if(arg_SOURCES)
+    get_target_property(own ${target} SOURCES)
+    set(sources_option SOURCES ${own} ${arg_SOURCES})
   endif()
   set(ts_files)
   foreach(language IN LISTS QORV_LANGUAGES)
     list(APPEND ts_files ${PROJECT_SOURCE_DIR}/translations/${target}_${language}.ts)
   endforeach()
   # No line numbers in the .ts: an edit elsewhere in a file changes nothing there.
-  qt_add_lupdate(${target} TS_FILES ${ts_files}
+  qt_add_lupdate(${target} TS_FILES ${ts_files} ${sources_option}
     OPTIONS -source-language ja_JP -locations none -no-obsolete -silent)
   qt_add_lrelease(${target} TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files
     OPTIONS -silent)

@@ -1,7 +1,8 @@
 #include "app/BatchImportAccess.h"
 
 #include "app/Batch.h"
-#include "database/AccessImport.h"
+#include "app/BatchAccessModule.h"
+#include "document/Modules.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -11,7 +12,11 @@ int RunImportAccess(const QString& in, const QString& out)
     const QString shownIn = QFileInfo(in).absoluteFilePath();
     const QString shownOut = QFileInfo(out).absoluteFilePath();
     qint64 records = 0;
-    if (const auto error = ImportAccessLabels(in, out, MdbTools{}, &records)) {
+    // Qt Sql and SQLite come with the module, for this verb only.
+    QString missing;
+    const auto entry = reinterpret_cast<QorvAccessEntry>(Modules::Resolve("access", QORV_ACCESS_ENTRY, &missing));
+    const auto error = entry ? entry()->importLabels(in, out, &records) : std::optional<QString>(missing);
+    if (error) {
         std::fprintf(stderr, "qorv95-batch: %s\n",
                      QStringLiteral("「%1」をラベルデータベース「%2」に変換できませんでした。\n%3")
                          .arg(shownIn, shownOut, *error)

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/PngIcons.h"
 #include "app/PreviewCanvas.h"
 #include "app/Shutdown.h"
 #include "platform/FontCatalogue.h"
@@ -25,7 +26,7 @@ MainWindow::MainWindow(LabelDocument& doc, EditorState& state, AppServices& serv
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kMainCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    setWindowIcon(PngIcon({QStringLiteral(":/icons/qorv95.png")}));
     // The sheet at full size in a scroll area: a window smaller than the sheet
     // (a small screen, a large scale factor) scrolls it.
     m_canvas = new PreviewCanvas(m_elements, m_services.fonts);

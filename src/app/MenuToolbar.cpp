@@ -1,6 +1,7 @@
 #include "app/MenuToolbar.h"
 
 #include "app/MainWindow.h"
+#include "app/PngIcons.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -138,10 +139,7 @@ QIcon ImageList1::picture(int number)
     if (number < 1 || number > kCount)
         return QIcon();
     const QString base = QStringLiteral(":/toolbar/%1").arg(QLatin1String(files[number - 1]));
-    QIcon icon;
-    icon.addFile(base + QStringLiteral(".png"), QSize(32, 32));
-    icon.addFile(base + QStringLiteral("@2x.png"), QSize(64, 64));
-    return icon;
+    return PngIcon({base + QStringLiteral(".png"), base + QStringLiteral("@2x.png")});
 }
 
 void BuildMenus(MainWindow& window)

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/FileMessages.h"
+#include "app/PngIcons.h"
 #include "document/LabelFile.h"
 
 #include <QGuiApplication>
@@ -53,5 +54,5 @@ void NameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Qorv95"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));  // the menu entry of the window
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qorv95.png")));
+    QGuiApplication::setWindowIcon(PngIcon({QStringLiteral(":/icons/qorv95.png")}));
 }

@@ -4,6 +4,7 @@
 #include "app/EditorCommands.h"
 #include "app/Localisation.h"
 #include "app/MainWindow.h"
+#include "app/PngIcons.h"
 #include "app/PrintCommands.h"
 #include "app/SessionEnd.h"
 #include "app/Startup.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QStyle>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +52,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The user's style (-style, QT_STYLE_OVERRIDE) with its start-up icons read as PNG.
+    QApplication::setStyle(new PngIconStyle(QApplication::style()->name()));
     NameApplication();
     InstallQtTranslation(app);
     InstallInterfaceTranslations(app);

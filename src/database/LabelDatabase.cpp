@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 namespace {
@@ -249,8 +250,15 @@ struct LabelDatabase::Busy {
         const QVariant v = db.driver()->handle();
         if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
             return;
-        if (sqlite3* h = *static_cast<sqlite3* const*>(v.constData()))
-            sqlite3_busy_handler(h, &Busy::handler, this);
+        // From the SQLite the driver plugin loaded: linking it would load it at
+        // every start of the program.
+        using Set = int (*)(sqlite3*, int (*)(void*, int), void*);
+        static const auto setHandler = [] {
+            void* lib = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+            return lib ? reinterpret_cast<Set>(dlsym(lib, "sqlite3_busy_handler")) : nullptr;
+        }();
+        if (sqlite3* h = *static_cast<sqlite3* const*>(v.constData()); h && setHandler)
+            setHandler(h, &Busy::handler, this);
     }
 };
 

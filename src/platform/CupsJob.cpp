@@ -1,137 +1,37 @@
+// Print jobs through the "cups" module, loaded on the first use.
 #include "platform/CupsJob.h"
 
+#include "document/Modules.h"
+#include "platform/CupsJobModule.h"
 #include "platform/PrinterSurface.h"
-
-#include <cmath>
-#include <cups/cups.h>
-#include <memory>
-
-namespace {
-
-struct DestDeleter {
-    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
-};
-struct InfoDeleter {
-    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
-};
-struct HttpDeleter {
-    void operator()(http_t* h) const { httpClose(h); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
-using Info = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
-using Http = std::unique_ptr<http_t, HttpDeleter>;
-
-[[noreturn]] void fail(const QString& what)
-{
-    throw PrinterError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(cupsLastErrorString())));
-}
-
-bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
-
-// The queue, a connection to the scheduler that serves it, and what it supports.
-struct Connection {
-    Dest dest;
-    Http http;
-    Info info;
-};
-
-Connection connect(const QString& destination)
-{
-    Connection c;
-    c.dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.toUtf8().constData(), nullptr));
-    if (!c.dest)
-        fail(QStringLiteral("プリンター %1 が見つかりません").arg(destination));
-    c.http.reset(
-        cupsConnectDest(c.dest.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr));
-    if (!c.http)
-        fail(QStringLiteral("プリンター %1 につながりません").arg(destination));
-    c.info.reset(cupsCopyDestInfo(c.http.get(), c.dest.get()));
-    if (!c.info)
-        fail(QStringLiteral("プリンター %1 の情報を読めません").arg(destination));
-    return c;
-}
-
-std::optional<cups_size_t> mediaFor(const Connection& c, const QPageSize& paper)
-{
-    const QSizeF mm = paper.size(QPageSize::Millimeter);
-    cups_size_t size{};
-    if (!cupsGetDestMediaBySize(c.http.get(), c.dest.get(), c.info.get(), int(std::lround(mm.width() * 100)),
-                                int(std::lround(mm.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &size))
-        return std::nullopt;
-    return size;
-}
-
-class Options {
-public:
-    ~Options() { cupsFreeOptions(m_count, m_options); }
-    void add(const QString& name, const QString& value)
-    {
-        m_count = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), m_count, &m_options);
-    }
-    int count() const { return m_count; }
-    cups_option_t* data() const { return m_options; }
-
-private:
-    int m_count = 0;
-    cups_option_t* m_options = nullptr;
-};
-
-}  // namespace
 
 namespace CupsJob {
 
-std::optional<QMarginsF> PrintableMargins(const QString& destination, const QPageSize& paper)
+namespace {
+
+const ModuleFunctions* cups(QString* failure)
 {
-    try {
-        const Connection c = connect(destination);
-        const auto size = mediaFor(c, paper);
-        if (!size)
-            return std::nullopt;
-        return QMarginsF(size->left / 100.0, size->top / 100.0, size->right / 100.0, size->bottom / 100.0);
-    } catch (const PrinterError&) {
-        return std::nullopt;
-    }
+    const auto entry = reinterpret_cast<QorvCupsEntry>(Modules::Resolve("cups", QORV_CUPS_ENTRY, failure));
+    return entry ? entry() : nullptr;
 }
 
-int Submit(const Request& r)
-{
-    const Connection c = connect(r.destination);
-    Options options;
-    // The queue's own defaults (lpoptions) first; what was chosen for this job wins.
-    for (int i = 0; i < c.dest->num_options; ++i)
-        options.add(QString::fromUtf8(c.dest->options[i].name), QString::fromUtf8(c.dest->options[i].value));
-    for (qsizetype i = 0; i + 1 < r.options.size(); i += 2)
-        options.add(r.options[i], r.options[i + 1]);
-    options.add(QStringLiteral("copies"), QString::number(std::max(1, r.copies)));
-    const auto media = mediaFor(c, r.paper);
-    options.add(QStringLiteral("media"), media ? QString::fromUtf8(media->media) : r.paper.key());
-    // Millimetres on the page are millimetres on paper: no fitting, no pages side by side.
-    options.add(QStringLiteral("print-scaling"), QStringLiteral("none"));
-    options.add(QStringLiteral("fit-to-page"), QStringLiteral("false"));
-    options.add(QStringLiteral("number-up"), QStringLiteral("1"));
-    if (!r.sides.isEmpty())
-        options.add(QStringLiteral("sides"), r.sides);
-    options.add(QStringLiteral("print-color-mode"),
-                r.color ? QStringLiteral("color") : QStringLiteral("monochrome"));
+}  // namespace
 
-    const QByteArray title = r.title.toUtf8();
-    int job = 0;
-    if (failed(cupsCreateDestJob(c.http.get(), c.dest.get(), c.info.get(), &job, title.constData(),
-                                 options.count(), options.data())) ||
-        job <= 0)
-        fail(QStringLiteral("印刷ジョブを作れません"));
-    auto cancel = [&](const QString& what) {
-        const QString reason = QString::fromUtf8(cupsLastErrorString());
-        cupsCancelDestJob(c.http.get(), c.dest.get(), job);
-        throw PrinterError(QStringLiteral("%1: %2").arg(what, reason));
-    };
-    if (cupsStartDestDocument(c.http.get(), c.dest.get(), c.info.get(), job, title.constData(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE)
-        cancel(QStringLiteral("文書を送り始められません"));
-    if (cupsWriteRequestData(c.http.get(), r.pdf.constData(), size_t(r.pdf.size())) != HTTP_STATUS_CONTINUE)
-        cancel(QStringLiteral("文書を送れません"));
-    if (failed(cupsFinishDestDocument(c.http.get(), c.dest.get(), c.info.get())))
-        cancel(QStringLiteral("文書を送り終えられません"));
+std::optional<QMarginsF> PrintableMargins(const QString& destination, const QPageSize& paper)
+{
+    const ModuleFunctions* m = cups(nullptr);
+    return m ? m->printableMargins(destination, paper) : std::nullopt;
+}
+
+int Submit(const Request& request)
+{
+    QString failure;
+    const ModuleFunctions* m = cups(&failure);
+    if (!m)
+        throw PrinterError(failure);
+    const int job = m->submit(request, &failure);
+    if (job <= 0)
+        throw PrinterError(failure);
     return job;
 }
 

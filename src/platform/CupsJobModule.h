@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/CupsJob.h"
+
+// What the "cups" module hands the program (CupsJob.cpp).
+namespace CupsJob {
+
+struct ModuleFunctions {
+    std::optional<QMarginsF> (*printableMargins)(const QString& destination, const QPageSize& paper);
+    // The job's id; 0 with the reason in *failure when the job was refused.
+    int (*submit)(const Request& request, QString* failure);
+};
+
+}  // namespace CupsJob
+
+#define QORV_CUPS_ENTRY "qorv_cups_functions"
+using QorvCupsEntry = const CupsJob::ModuleFunctions* (*)();

@@ -1,0 +1,13 @@
+// The "media" module: the TagLib and libcue readers, for the program to load on first use.
+#include "tracks/MediaModule.h"
+
+#include "document/Modules.h"
+
+QORV_MODULE_VERSION_EXPORT
+
+extern "C" Q_DECL_EXPORT const Tracks::Readers::MediaFunctions* qorv_media_functions()
+{
+    using namespace Tracks::Readers;
+    static const MediaFunctions functions{ReadCue, ReadAudio, AudioLength, ReadAudioFile, ReadFolder};
+    return &functions;
+}

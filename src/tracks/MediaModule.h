@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tracks/Readers.h"
+
+// The readers that need TagLib and libcue, in the "media" module; the
+// program reaches them through the stand-ins in MediaReaders.cpp.
+namespace Tracks::Readers {
+
+struct MediaFunctions {
+    ReadOutcome (*readCue)(const QString& path, const QString& text);
+    std::optional<AudioInfo> (*readAudio)(const QString& path);
+    std::optional<qint64> (*audioLength)(const QString& path);
+    ReadOutcome (*readAudioFile)(const QString& path);
+    ReadOutcome (*readFolder)(const QString& path);
+};
+
+}  // namespace Tracks::Readers
+
+// The module's entry point.
+#define QORV_MEDIA_ENTRY "qorv_media_functions"
+using QorvMediaEntry = const Tracks::Readers::MediaFunctions* (*)();

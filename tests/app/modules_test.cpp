@@ -1,0 +1,112 @@
+// The parts of the program in modules (libcups, TagLib and libcue): loaded
+// from beside the program on first use, and a clear message, never a crash,
+// when one is missing or is not ours.
+#include "document/Modules.h"
+#include "support/TempDir.h"
+#include "tracks/TrackList.h"
+
+#ifdef QORV_HAVE_CUPS
+#include "platform/CupsJob.h"
+#include "platform/PrinterSurface.h"
+#endif
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "QorvVersion.h"
+
+namespace {
+
+// The modules looked for in `folder` while it lives.
+struct ModuleFolder {
+    explicit ModuleFolder(const QString& folder) { Modules::SetFolderForTests(folder); }
+    ~ModuleFolder() { Modules::SetFolderForTests(QString()); }
+};
+
+QString Cue() { return FixturePath(QStringLiteral("tracks/live.cue")); }
+
+QString CueFailure()
+{
+    const Tracks::ReadOutcome r = Tracks::ReadSource(Cue());
+    EXPECT_FALSE(r.ok());
+    return r.failure.reason;
+}
+
+}  // namespace
+
+TEST(Modules, TheCueSheetIsReadThroughItsModule)
+{
+    const Tracks::ReadOutcome r = Tracks::ReadSource(Cue());
+    ASSERT_TRUE(r.ok()) << r.failure.reason.toStdString();
+    EXPECT_FALSE(r.list->tracks.empty());
+}
+
+TEST(Modules, AMissingModuleIsNamedWithWhatItDoes)
+{
+    QTemporaryDir empty;
+    const ModuleFolder folder(empty.path());
+    EXPECT_EQ(CueFailure(), QStringLiteral("CUE シートと音声ファイルを読む部品（%1）が見つかりません。"
+                                           "Qorv95 を入れ直してください。")
+                                .arg(empty.filePath(QStringLiteral("media.so"))));
+    // An audio file or a folder of them needs the same module.
+    const Tracks::ReadOutcome folderRead = Tracks::ReadSource(empty.path());
+    ASSERT_FALSE(folderRead.ok());
+    EXPECT_TRUE(folderRead.failure.reason.startsWith(QStringLiteral("CUE シートと音声ファイルを読む部品")));
+}
+
+TEST(Modules, AFileThatIsNoModuleIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("media.so"));
+    WriteBytes(file, "not a shared object\n");
+    const ModuleFolder folder(dir.path());
+    const QString reason = CueFailure();
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("CUE シートと音声ファイルを読む部品（%1）を読み込めません。"
+                                                 "Qorv95 を入れ直してください。\n")
+                                      .arg(file)))
+        << reason.toStdString();
+}
+
+TEST(Modules, ALibraryWithoutOurVersionIsRefused)
+{
+    // A real shared object, but none of ours: it has no version to match.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("media.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QORV_SOME_LIBRARY), file));
+    const ModuleFolder folder(dir.path());
+    EXPECT_EQ(CueFailure(),
+              QStringLiteral("CUE シートと音声ファイルを読む部品（%1）の版（?）がプログラムの版（%2）と"
+                             "合いません。Qorv95 を入れ直してください。")
+                  .arg(file, QStringLiteral(QORV_VERSION)));
+}
+
+TEST(Modules, TheFolderIsLookedAtAgainAfterAFailure)
+{
+    {
+        QTemporaryDir empty;
+        const ModuleFolder folder(empty.path());
+        CueFailure();
+    }
+    EXPECT_TRUE(Tracks::ReadSource(Cue()).ok());
+}
+
+#ifdef QORV_HAVE_CUPS
+TEST(Modules, PrintingWithoutTheCupsModuleSaysSo)
+{
+    QTemporaryDir empty;
+    const ModuleFolder folder(empty.path());
+    CupsJob::Request request;
+    request.destination = QStringLiteral("Qorv95-PDF");
+    request.pdf = "%PDF-1.4\n";
+    try {
+        CupsJob::Submit(request);
+        ADD_FAILURE() << "submitted without the module";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.reason(), QStringLiteral("印刷の部品（%1）が見つかりません。Qorv95 を入れ直してください。")
+                                  .arg(empty.filePath(QStringLiteral("cups.so"))));
+    }
+    // The printable area then comes from Qt's own printer.
+    EXPECT_FALSE(CupsJob::PrintableMargins(request.destination, QPageSize(QPageSize::A4)));
+}
+#endif
