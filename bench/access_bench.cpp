@@ -116,12 +116,12 @@ void BM_Convert20000(benchmark::State& state)
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
-        qint64 records = 0;
-        if (auto error = ConvertAccessInPlace(s.path, s.tools, &records)) {
-            state.SkipWithError(error->toUtf8().constData());
+        const auto records = ConvertAccessInPlace(s.path, s.tools);
+        if (!records) {
+            state.SkipWithError(records.error().reason.toUtf8().constData());
             return;
         }
-        if (records != kRecords) {
+        if (*records != kRecords) {
             state.SkipWithError("wrong count");
             return;
         }
@@ -141,8 +141,8 @@ void BM_Real5005(benchmark::State& state)
         state.PauseTiming();
         QFile::remove(out);
         state.ResumeTiming();
-        if (auto error = ImportAccessLabels(sample5005(), out, MdbTools{})) {
-            state.SkipWithError(error->toUtf8().constData());
+        if (const auto records = ImportAccessLabels(sample5005(), out, MdbTools{}); !records) {
+            state.SkipWithError(records.error().reason.toUtf8().constData());
             return;
         }
     }

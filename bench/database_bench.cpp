@@ -45,7 +45,7 @@ struct Fixture {
 
     Fixture()
     {
-        if (LabelDatabase::createEmpty(path))
+        if (!LabelDatabase::createEmpty(path))
             qFatal("cannot create the database");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
@@ -96,7 +96,7 @@ void BM_OpenDialogAndPrepareSearch(benchmark::State& state)
 {
     for (auto _ : state) {
         auto d = openDialog();
-        d->database().prepareSearch();
+        (void)d->database().prepareSearch();
         benchmark::DoNotOptimize(d->database().size());
     }
 }
@@ -108,7 +108,7 @@ void BM_SearchFirst_LastRecord(benchmark::State& state)
     auto d = openDialog();
     bool found = false;
     for (auto _ : state) {
-        d->database().findFirst(QStringLiteral("最後の"), found);
+        found = d->database().findFirst(QStringLiteral("最後の")).valueOr(false);
         benchmark::DoNotOptimize(found);
     }
     if (!found)
@@ -122,7 +122,7 @@ void BM_SearchFirst_NotFound(benchmark::State& state)
     auto d = openDialog();
     bool found = true;
     for (auto _ : state)
-        d->database().findFirst(QStringLiteral("見つからない"), found);
+        found = d->database().findFirst(QStringLiteral("見つからない")).valueOr(true);
     if (found)
         state.SkipWithError("found");
 }
@@ -133,12 +133,12 @@ void BM_SearchNext(benchmark::State& state)
 {
     auto d = openDialog();
     bool found = false;
-    d->database().findFirst(QStringLiteral("夏"), found);
+    found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
     for (auto _ : state) {
-        d->database().findNext(QStringLiteral("夏"), found);
+        found = d->database().findNext(QStringLiteral("夏")).valueOr(false);
         if (!found) {
             state.PauseTiming();
-            d->database().findFirst(QStringLiteral("夏"), found);
+            found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
             state.ResumeTiming();
         }
     }

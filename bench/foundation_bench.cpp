@@ -26,7 +26,8 @@ void LoadAndSave(benchmark::State& state)
     es.CurrentDir = dir.path() + u'/';
     es.CurrentFileName = QStringLiteral("bench.mdc");
     LabelDocument doc = FullLabel(int(state.range(0)));
-    LabelFile::SaveLabelFile(doc, es);
+    if (!LabelFile::SaveLabelFile(doc, es))
+        state.SkipWithError("cannot save");
     for (auto _ : state) {
         LabelDocument loaded = DefaultLabelDocument();
         auto in = LabelFile::LoadLabelFile(loaded, es);
@@ -43,7 +44,8 @@ void LoadOnly(benchmark::State& state)
     EditorState es;
     es.CurrentDir = dir.path() + u'/';
     es.CurrentFileName = QStringLiteral("bench.mdc");
-    LabelFile::SaveLabelFile(FullLabel(20), es);
+    if (!LabelFile::SaveLabelFile(FullLabel(20), es))
+        state.SkipWithError("cannot save");
     for (auto _ : state) {
         LabelDocument loaded = DefaultLabelDocument();
         benchmark::DoNotOptimize(LabelFile::LoadLabelFile(loaded, es).ok());

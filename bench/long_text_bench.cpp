@@ -63,13 +63,12 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
-    if (LabelDatabase::createEmpty(path))
+    if (!LabelDatabase::createEmpty(path))
         qFatal("cannot create the database");
     ScriptedEditors e;
     {
         auto r = LabelDatabase::open(path);
-        if (!r.database ||
-            !r.database->add({oneLine(state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
+        if (!r || !(*r)->add({oneLine(state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
             qFatal("cannot fill the database");
     }
     for (auto _ : state) {

@@ -102,10 +102,10 @@ void ReadAndFill(benchmark::State& state)
     for (auto _ : state) {
         const Tracks::ReadOutcome r = Tracks::ReadSource(path);
         if (!r.ok()) {
-            state.SkipWithError(Tracks::FailureText(r.failure).toStdString().c_str());
+            state.SkipWithError(FailureText(r.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(Tracks::Apply(doc, *r.list, Tracks::DefaultFill(*r.list), Tracks::LineFormat{}));
+        benchmark::DoNotOptimize(Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}).ok());
     }
     state.SetLabel(kNames[kind]);
 }

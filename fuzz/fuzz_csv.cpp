@@ -15,19 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QString crlf = QStringLiteral("\r\n");
     const auto first = CsvExchange::Parse(*text, crlf);
-    if (!first.texts)
+    if (!first)
         return 0;
     // A line reading exactly "---" cannot go through the format unchanged.
-    for (const QString* t : {&first.texts->title, &first.texts->index})
+    for (const QString* t : {&first->title, &first->index})
         if (CsvExchange::SplitLines(*t).contains(CsvExchange::kBlockEnd))
             return 0;
     TextCodec::FileEncoding encoding;
-    const QByteArray once = CsvExchange::Export(first.texts->title, first.texts->index, encoding);
+    const QByteArray once = CsvExchange::Export(first->title, first->index, encoding);
     const auto onceText = TextCodec::DecodeFile(once, TextCodec::Detect::BomOrUtf8Text);
     if (!onceText)
         std::abort();  // what we write we must read
     const auto second = CsvExchange::Parse(*onceText, crlf);
-    if (!second.texts)
+    if (!second)
         std::abort();
     // Lines come back joined by CR LF, whatever line end split them.
     auto expected = [&](const QString& t) {
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kept.replace(u'"', QChar(0xFF02));
         return CsvExchange::SplitLines(kept).join(crlf);
     };
-    if (second.texts->title != expected(first.texts->title) || second.texts->index != expected(first.texts->index))
+    if (second->title != expected(first->title) || second->index != expected(first->index))
         std::abort();
-    if (CsvExchange::Export(second.texts->title, second.texts->index) != once)
+    if (CsvExchange::Export(second->title, second->index) != once)
         std::abort();
     return 0;
 }

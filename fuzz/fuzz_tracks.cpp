@@ -35,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         : ReadFreedb(path, *text);
     }
     if (!r.ok()) {
-        if (r.failure.reason.isEmpty() || r.failure.line < 0 || r.failure.path != path)
+        if (r.error().reason.isEmpty() || r.error().line < 0 || r.error().path != path)
             std::abort();
         return 0;
     }
-    if (r.list->tracks.empty())
+    if (r->tracks.empty())
         std::abort();
     LabelDocument doc = DefaultLabelDocument();
-    if (Tracks::Apply(doc, *r.list, Tracks::DefaultFill(*r.list), Tracks::LineFormat{}))
+    if (!Tracks::Apply(doc, *r, Tracks::DefaultFill(*r), Tracks::LineFormat{}))
         return 0;
     const QStringList lines = doc.IndexText.split(QStringLiteral("\r\n"));
-    if (lines.size() != qsizetype(r.list->tracks.size()))
+    if (lines.size() != qsizetype(r->tracks.size()))
         std::abort();
     for (const QString& l : lines)
         if (l.contains(u'\r') || l.contains(u'\n'))

@@ -1,4 +1,237 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>Batch</name>
+    <message>
+        <source>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、
+      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、
+      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。
+</source>
+        <translation>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      Makes a one-page PDF of the sheet, laid out as it prints (default paper A4;
+      B5 is JIS B5, 182×257 mm). The origin is the paper&apos;s top left corner;
+      --offset moves it X mm right and Y mm down (-10 to 10, in steps of 0.1 mm).
+</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch png IN.mdc OUT.png [--dpi N]
+      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。
+  qorv95-batch pdf|png IN.mdc... -d DIR
+      いくつものラベルファイルを DIR に同じ名前の .pdf か .png で書き出します。
+      読めないファイルがあっても残りを続け、終了コードは 1 になります。
+</source>
+        <translation>  qorv95-batch png IN.mdc OUT.png [--dpi N]
+      Makes a PNG image of the main window&apos;s preview (N is 10 to 1200, default 96).
+  qorv95-batch pdf|png IN.mdc... -d DIR
+      Writes several label files into DIR as .pdf or .png under their own names.
+      A file that cannot be read does not stop the rest; the exit code is then 1.
+</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch convert IN.mdc OUT.mdc
+      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。
+</source>
+        <translation>  qorv95-batch convert IN.mdc OUT.mdc
+      Reads a label file of any version and writes it in the Ver2.1 format.
+</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch import-access IN.mdb OUT.mdb
+      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の
+      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。
+</source>
+        <translation>  qorv95-batch import-access IN.mdb OUT.mdb
+      Converts a label database in the Access format of the Windows version into
+      a new file in this program&apos;s format (needs mdbtools; OUT is never overwritten).
+</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
+      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
+      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
+</source>
+        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
+      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, freedb, MusicBrainz
+      JSON or XML, audio files and their folders) in the order given and makes a label
+      file with the title, spine, index and time filled in (on top of --base).
+</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch --help
+      この説明を表示します。
+  qorv95-batch --version
+      版を表示します。
+
+OUT に - を指定すると、pdf と png は標準出力に書き出します。
+画面がなくても動きます。出力は全部書けたときだけ置き換わります。
+終了コード: 0 成功、1 読み込み・変換・書き込みの失敗、2 引数の誤り。
+</source>
+        <translation>  qorv95-batch --help
+      Shows this help.
+  qorv95-batch --version
+      Shows the version.
+
+With - as OUT, pdf and png write to standard output.
+Works without a display. An output is replaced only when all of it could be written.
+Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
+</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>知らないオプションです: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 には値が必要です。</source>
+        <translation>%1 needs a value.</translation>
+    </message>
+    <message>
+        <source>使い方:
+</source>
+        <translation>Usage:
+</translation>
+    </message>
+    <message>
+        <source>処理（%1）を指定してください。</source>
+        <translation>Please give a command (%1).</translation>
+    </message>
+    <message>
+        <source>知らない処理です: %1（%2 のどれかです）</source>
+        <translation>Unknown command: %1 (one of %2)</translation>
+    </message>
+    <message>
+        <source>%1 は %2 にだけ使えます。</source>
+        <translation>%1 can only be used with %2.</translation>
+    </message>
+    <message>
+        <source>%1 は最初の引数にしてください（オプションはその後に書きます）。</source>
+        <translation>Please give %1 as the first argument (options come after it).</translation>
+    </message>
+    <message>
+        <source>警告: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>使い方は qorv95-batch --help で表示します。</source>
+        <translation>Run qorv95-batch --help for usage.</translation>
+    </message>
+    <message>
+        <source>Qorv95 のラベルファイルではありません（%1）。</source>
+        <translation>Not a Qorv95 label file (%1).</translation>
+    </message>
+    <message>
+        <source>%1 には入力と出力のファイルを 1 つずつ指定してください。</source>
+        <translation>Please give %1 one input file and one output file.</translation>
+    </message>
+    <message>
+        <source>%1 の出力に標準出力（-）は使えません。</source>
+        <translation>%1 cannot write to standard output (-).</translation>
+    </message>
+    <message>
+        <source>出力先が入力のラベルファイルと同じです: %1</source>
+        <translation>The output is the input label file itself: %1</translation>
+    </message>
+    <message>
+        <source>%1を標準出力に書き出せませんでした。</source>
+        <translation>Could not write the %1 to standard output.</translation>
+    </message>
+    <message>
+        <source>%1を保存できませんでした。</source>
+        <translation>Could not save the %1.</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>シートを PDF に印刷できませんでした: %1</source>
+        <translation>Could not print the sheet to PDF: %1</translation>
+    </message>
+    <message>
+        <source>PDFファイル</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>PNG 画像を作れませんでした（%1）。</source>
+        <translation>Could not make the PNG image (%1).</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>知らない用紙です: %1（A4、B5、Letter のどれかです）</source>
+        <translation>Unknown paper: %1 (one of A4, B5, Letter)</translation>
+    </message>
+    <message>
+        <source>--offset は X,Y（mm、それぞれ -10 から 10）です: %1</source>
+        <translation>--offset is X,Y (mm, each -10 to 10): %1</translation>
+    </message>
+    <message>
+        <source>--dpi は 10 から 1200 の整数です: %1</source>
+        <translation>--dpi is a whole number from 10 to 1200: %1</translation>
+    </message>
+    <message>
+        <source>-d には保存先のフォルダを指定してください。</source>
+        <translation>Please give -d the destination folder.</translation>
+    </message>
+    <message>
+        <source>%1 -d にはラベルファイルを 1 つ以上指定してください。</source>
+        <translation>Please give %1 -d one or more label files.</translation>
+    </message>
+    <message>
+        <source>出力先の名前が重なります: %1 と %2（どちらも %3）</source>
+        <translation>Output names collide: %1 and %2 (both %3)</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダがありません: %1</source>
+        <translation>The destination folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:</source>
+        <translation>Could not write %2 of %1 (the others were written):</translation>
+    </message>
+    <message>
+        <source>「%1」をラベルデータベース「%2」に変換できませんでした。
+%3</source>
+        <translation>Could not convert &quot;%1&quot; into the label database &quot;%2&quot;.
+%3</translation>
+    </message>
+    <message>
+        <source>%1 件のレコードを「%2」に書き出しました。</source>
+        <translation>Wrote %1 records to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 の後にファイル名を指定してください。</source>
+        <translation>Please give a file name after %1.</translation>
+    </message>
+    <message>
+        <source>出力のラベルファイルは 1 つだけ指定してください。</source>
+        <translation>Please give only one output label file.</translation>
+    </message>
+    <message>
+        <source>--base は 1 つだけ指定してください。</source>
+        <translation>Please give --base only once.</translation>
+    </message>
+    <message>
+        <source>tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。</source>
+        <translation>Please give tracks one or more track lists to read.</translation>
+    </message>
+    <message>
+        <source>tracks には出力のラベルファイルを -o で指定してください。</source>
+        <translation>Please give tracks the output label file with -o.</translation>
+    </message>
+    <message>
+        <source>ラベルファイルを作れませんでした。
+%1</source>
+        <translation>Could not make the label file.
+%1</translation>
+    </message>
+</context>
 </TS>

@@ -98,14 +98,6 @@ The calibration applies only to printing on this printer, not to PDF.</translati
 %1</translation>
     </message>
     <message>
-        <source>PDFファイルを保存できませんでした。
-%1
-%2</source>
-        <translation>Could not save the PDF file.
-%1
-%2</translation>
-    </message>
-    <message>
         <source>ＰＮＧ保存</source>
         <translation>Save as PNG</translation>
     </message>
@@ -120,12 +112,12 @@ The calibration applies only to printing on this printer, not to PDF.</translati
 %1</translation>
     </message>
     <message>
-        <source>PNGファイルを保存できませんでした。
-%1
-%2</source>
-        <translation>Could not save the PNG file.
-%1
-%2</translation>
+        <source>PDFファイルを保存できませんでした。</source>
+        <translation>Could not save the PDF file.</translation>
+    </message>
+    <message>
+        <source>PNGファイルを保存できませんでした。</source>
+        <translation>Could not save the PNG file.</translation>
     </message>
 </context>
 <context>
@@ -446,6 +438,61 @@ The calibration applies only to printing on this printer, not to PDF.</translati
     </message>
 </context>
 <context>
+    <name>PrintCommands</name>
+    <message>
+        <source>PDFファイルに印刷</source>
+        <translation>Print to PDF File</translation>
+    </message>
+    <message>
+        <source>PDFﾌｧｲﾙ(*.pdf)|*.pdf</source>
+        <translation>PDF files(*.pdf)|*.pdf</translation>
+    </message>
+    <message>
+        <source>保存先を選べませんでした。</source>
+        <translation>Could not choose where to save.</translation>
+    </message>
+    <message>
+        <source>PDFファイルを保存できませんでした。</source>
+        <translation>Could not save the PDF file.</translation>
+    </message>
+    <message>
+        <source>プリンターのエラーです。</source>
+        <translation>Printer error.</translation>
+    </message>
+    <message>
+        <source>%1
+印刷はこのまま続けます。</source>
+        <translation>%1
+Printing continues.</translation>
+    </message>
+    <message>
+        <source>プリンターがありません。</source>
+        <translation>There is no printer.</translation>
+    </message>
+    <message>
+        <source>プリンター: %1&#x3000;用紙: %2&#x3000;原点: 右へ %3 mm、下へ %4 mm</source>
+        <translation>Printer: %1  Paper: %2  Origin: %3 mm right, %4 mm down</translation>
+    </message>
+    <message>
+        <source>PDFファイル&#x3000;用紙: %1&#x3000;原点: 用紙の左上</source>
+        <translation>PDF file  Paper: %1  Origin: top left of the paper</translation>
+    </message>
+    <message>
+        <source>補正できるプリンターがありません。
+「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。</source>
+        <translation>There is no printer to calibrate.
+Choose a printer in Print Setup (a PDF takes no calibration).</translation>
+    </message>
+    <message>
+        <source>Qorv95 印刷位置の補正</source>
+        <translation>Qorv95 print position calibration</translation>
+    </message>
+    <message>
+        <source>位置の補正(&amp;C)...</source>
+        <translation>&amp;Calibrate Position...</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreviewDialog</name>
     <message>
         <source>印刷プレビュー</source>
@@ -466,6 +513,17 @@ The calibration applies only to printing on this printer, not to PDF.</translati
     <message>
         <source>このページは表示できません。</source>
         <translation>This page cannot be shown.</translation>
+    </message>
+</context>
+<context>
+    <name>Shutdown</name>
+    <message>
+        <source>本当に終了しますか？</source>
+        <translation>Do you really want to quit?</translation>
+    </message>
+    <message>
+        <source>Qorv終了確認</source>
+        <translation>Quit Qorv</translation>
     </message>
 </context>
 <context>

@@ -33,14 +33,6 @@ The file is unchanged.</translation>
 Create an empty label database here?</translation>
     </message>
     <message>
-        <source>ラベルデータベースを作成できませんでした。
-%1
-%2</source>
-        <translation>Could not create the label database.
-%1
-%2</translation>
-    </message>
-    <message>
         <source>ラベルデータベースがありません。
 %1</source>
         <translation>The label database does not exist.
@@ -59,14 +51,6 @@ Databases of other programs cannot be used.</translation>
     <message>
         <source>「%1」のテーブル「%2」には列 %3 がありません。</source>
         <translation>The table &quot;%2&quot; of &quot;%1&quot; has no column %3.</translation>
-    </message>
-    <message>
-        <source>ラベルデータベースを開けませんでした。
-%1
-%2</source>
-        <translation>Could not open the label database.
-%1
-%2</translation>
     </message>
     <message>
         <source>データベース操作</source>
@@ -119,6 +103,14 @@ Databases of other programs cannot be used.</translation>
     <message>
         <source>レコードを削除できませんでした。</source>
         <translation>Could not delete the record.</translation>
+    </message>
+    <message>
+        <source>ラベルデータベースを作成できませんでした。</source>
+        <translation>Could not create the label database.</translation>
+    </message>
+    <message>
+        <source>ラベルデータベースを開けませんでした。</source>
+        <translation>Could not open the label database.</translation>
     </message>
 </context>
 <context>

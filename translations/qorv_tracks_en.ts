@@ -1,4 +1,179 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>Tracks</name>
+    <message>
+        <source>曲目ﾘｽﾄの形式が分かりません。</source>
+        <translation>Unknown track list format.</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄを読み込めませんでした。</source>
+        <translation>Could not load the track list.</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。</source>
+        <translation>Unknown track list format (not a CUE sheet, a Web MiniDisc Pro CSV, M3U, freedb, MusicBrainz JSON or XML, nor an audio file).</translation>
+    </message>
+    <message>
+        <source>曲がひとつもありません。</source>
+        <translation>There are no tracks.</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2</source>
+        <translation>Track lists and audio files|%1;%2</translation>
+    </message>
+    <message>
+        <source>|CUEｼｰﾄ(*.cue)|*.cue</source>
+        <translation>|CUE sheets(*.cue)|*.cue</translation>
+    </message>
+    <message>
+        <source>|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8</source>
+        <translation>|Playlists(*.m3u;*.m3u8)|*.m3u;*.m3u8</translation>
+    </message>
+    <message>
+        <source>|音声ﾌｧｲﾙ|%1</source>
+        <translation>|Audio files|%1</translation>
+    </message>
+    <message>
+        <source>|すべてのﾌｧｲﾙ(*.*)|*</source>
+        <translation>|All files(*.*)|*</translation>
+    </message>
+    <message>
+        <source>%1 曲</source>
+        <translation>%1 tracks</translation>
+    </message>
+    <message>
+        <source>%1。長さの分からない曲があるため合計は出せません（時間は変えません）。</source>
+        <translation>%1. Some track lengths are unknown, so there is no total (the time stays as it is).</translation>
+    </message>
+    <message>
+        <source>%1、合計 %2</source>
+        <translation>%1, total %2</translation>
+    </message>
+    <message>
+        <source>%1。60分の MD に入ります。</source>
+        <translation>%1. Fits on a 60-minute MD.</translation>
+    </message>
+    <message>
+        <source>%1。74分の MD に入ります。</source>
+        <translation>%1. Fits on a 74-minute MD.</translation>
+    </message>
+    <message>
+        <source>%1。80分の MD に入ります。</source>
+        <translation>%1. Fits on an 80-minute MD.</translation>
+    </message>
+    <message>
+        <source>%1。80分を超えるため MD に入りません（時間は変えません）。</source>
+        <translation>%1. Longer than 80 minutes: does not fit on an MD (the time stays as it is).</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。</source>
+        <translation>The track list is too long (a label file holds at most 16 MiB).</translation>
+    </message>
+    <message>
+        <source>CUE シートに使えない制御文字があります。</source>
+        <translation>The CUE sheet contains a control character it may not hold.</translation>
+    </message>
+    <message>
+        <source>引用符（&quot;）が閉じていません。</source>
+        <translation>A quotation mark (&quot;) is not closed.</translation>
+    </message>
+    <message>
+        <source>CUE シートの命令ではありません: %1</source>
+        <translation>Not a CUE sheet command: %1</translation>
+    </message>
+    <message>
+        <source>FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。</source>
+        <translation>FILE needs a file name and a type (WAVE, MP3, AIFF, FLAC, BINARY, MOTOROLA) after it.</translation>
+    </message>
+    <message>
+        <source>TRACK の前に FILE がありません。</source>
+        <translation>There is no FILE before TRACK.</translation>
+    </message>
+    <message>
+        <source>TRACK の後に番号と種類（AUDIO など）が要ります。</source>
+        <translation>TRACK needs a number and a type (AUDIO or the like) after it.</translation>
+    </message>
+    <message>
+        <source>曲が %1 を超えています（CD は 99 曲までです）。</source>
+        <translation>More than %1 tracks (a CD holds at most 99).</translation>
+    </message>
+    <message>
+        <source>%1 の前に TRACK がありません。</source>
+        <translation>There is no TRACK before %1.</translation>
+    </message>
+    <message>
+        <source>INDEX の番号は 0 から 99 です: %1</source>
+        <translation>An INDEX number is 0 to 99: %1</translation>
+    </message>
+    <message>
+        <source>時刻が「分:秒:フレーム」ではありません: %1</source>
+        <translation>The time is not &quot;minutes:seconds:frames&quot;: %1</translation>
+    </message>
+    <message>
+        <source>時刻の秒は 0 から 59、フレームは 0 から 74 です: %1</source>
+        <translation>Seconds are 0 to 59 and frames 0 to 74: %1</translation>
+    </message>
+    <message>
+        <source>INDEX 01 が前の曲の INDEX 01 より前です: %1</source>
+        <translation>INDEX 01 comes before the previous track&apos;s INDEX 01: %1</translation>
+    </message>
+    <message>
+        <source>CUE シートとして読めません。</source>
+        <translation>Cannot be read as a CUE sheet.</translation>
+    </message>
+    <message>
+        <source>Web MiniDisc Pro の CSV の見出し行ではありません。</source>
+        <translation>Not the header line of a Web MiniDisc Pro CSV.</translation>
+    </message>
+    <message>
+        <source>欄の数が %1 です（%2 のはずです）。</source>
+        <translation>The line has %1 fields (it should have %2).</translation>
+    </message>
+    <message>
+        <source>INDEX が数字ではありません: %1</source>
+        <translation>INDEX is not a number: %1</translation>
+    </message>
+    <message>
+        <source>DURATION が秒数ではありません: %1</source>
+        <translation>DURATION is not a number of seconds: %1</translation>
+    </message>
+    <message>
+        <source>#EXTINF の秒数が数字ではありません: %1</source>
+        <translation>The seconds of #EXTINF are not a number: %1</translation>
+    </message>
+    <message>
+        <source>フレーム位置が数字ではありません: %1</source>
+        <translation>A frame offset is not a number: %1</translation>
+    </message>
+    <message>
+        <source>freedb の項目ではありません: %1</source>
+        <translation>Not a freedb entry: %1</translation>
+    </message>
+    <message>
+        <source>曲の番号が正しくありません: %1</source>
+        <translation>Invalid track number: %1</translation>
+    </message>
+    <message>
+        <source>JSON として読めません（%1）。</source>
+        <translation>Cannot be read as JSON (%1).</translation>
+    </message>
+    <message>
+        <source>MusicBrainz のリリース（曲の一覧つき）ではありません。</source>
+        <translation>Not a MusicBrainz release (with its track list).</translation>
+    </message>
+    <message>
+        <source>XML として読めません（%1）。</source>
+        <translation>Cannot be read as XML (%1).</translation>
+    </message>
+    <message>
+        <source>音声ファイルとして読めません。</source>
+        <translation>Cannot be read as an audio file.</translation>
+    </message>
+    <message>
+        <source>このフォルダーには音声ファイルがありません。</source>
+        <translation>This folder holds no audio files.</translation>
+    </message>
+</context>
 </TS>

@@ -26,8 +26,8 @@ namespace {
 void RunNewCommand(MainWindow& window)
 {
     const auto backup = LabelFile::WriteBackup(window.document(), window.editorState(), true);
-    if (backup.failure) {
-        const QString text = BackupFailureText(backup.failure->path, backup.failure->reason) +
+    if (!backup) {
+        const QString text = FailureText(backup.error()) +
                              QCoreApplication::translate("AppCommands",
                                                          "\n\n今のラベルを残さずに新規にしますか？");
         if (window.messages().show(text, QString(), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgAnswer::Ok)

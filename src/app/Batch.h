@@ -2,6 +2,7 @@
 // What the verbs of qorv95-batch share: the parsed command line, messages on
 // standard error, loading a label file and writing an output.
 
+#include "document/Failure.h"
 #include "document/LabelDocument.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ struct Args {
 
 // "qorv95-batch: TEXT" on standard error.
 void PrintError(const QString& text);
+// "警告: TEXT", for PrintError.
+QString WarningText(const QString& text);
 // A wrong command line: the text and where the help is; returns kUsage.
 int Usage(const QString& text);
 
@@ -39,6 +42,10 @@ struct OutRules {
 };
 // nullopt after a usage message.
 std::optional<InOut> TakeInOut(const Args& a, OutRules rules);
+
+// The text for a label file that did not load: the whole message, also for
+// a file of another kind (the program shows "Data File Error." alone).
+QString LoadFailureText(const Failure& failure);
 
 // The label set of a file, or nullopt after saying why.
 std::optional<LabelDocument> Load(const QString& path);

@@ -5,9 +5,9 @@
 
 namespace {
 
-std::optional<QString> importLabels(const QString& source, const QString& target, qint64* records)
+Result<qint64> importLabels(const QString& source, const QString& target)
 {
-    return ImportAccessLabels(source, target, MdbTools{}, records);
+    return ImportAccessLabels(source, target, MdbTools{});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -10,10 +11,14 @@ namespace Batch {
 
 void PrintError(const QString& text) { std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData()); }
 
+QString WarningText(const QString& text) { return QCoreApplication::translate("Batch", "警告: %1").arg(text); }
+
 int Usage(const QString& text)
 {
     PrintError(text);
-    std::fprintf(stderr, "使い方は qorv95-batch --help で表示します。\n");
+    std::fprintf(
+        stderr, "%s\n",
+        QCoreApplication::translate("Batch", "使い方は qorv95-batch --help で表示します。").toUtf8().constData());
     return kUsage;
 }
 
@@ -29,19 +34,31 @@ bool samePath(const QString& a, const QString& b)
 
 }  // namespace
 
+QString LoadFailureText(const Failure& failure)
+{
+    if (failure.kind != FailureKind::BadVersion)
+        return FailureText(failure);
+    // A script reads no message box: say which file, and what it is not.
+    Failure told = failure;
+    told.reason = QCoreApplication::translate("Batch", "Qorv95 のラベルファイルではありません（%1）。")
+                      .arg(DataFileErrorText());
+    return FailureText(told);
+}
+
 std::optional<InOut> TakeInOut(const Args& a, OutRules rules)
 {
     if (a.files.size() != 2) {
-        Usage(QStringLiteral("%1 には入力と出力のファイルを 1 つずつ指定してください。").arg(a.verb));
+        Usage(QCoreApplication::translate("Batch", "%1 には入力と出力のファイルを 1 つずつ指定してください。")
+                  .arg(a.verb));
         return std::nullopt;
     }
     InOut io{a.files[0], a.files[1]};
     if (IsStdout(io.out) && !rules.stdoutToo) {
-        Usage(QStringLiteral("%1 の出力に標準出力（-）は使えません。").arg(a.verb));
+        Usage(QCoreApplication::translate("Batch", "%1 の出力に標準出力（-）は使えません。").arg(a.verb));
         return std::nullopt;
     }
     if (!rules.mayBeInput && !IsStdout(io.out) && samePath(io.in, io.out)) {
-        Usage(QStringLiteral("出力先が入力のラベルファイルと同じです: %1").arg(io.out));
+        Usage(QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1").arg(io.out));
         return std::nullopt;
     }
     return io;
@@ -57,13 +74,7 @@ std::optional<LabelDocument> Load(const QString& path)
     const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, state);
     if (outcome.ok())
         return doc;
-    if (outcome.status == LabelFile::LoadStatus::BadVersion)
-        PrintError(
-            QStringLiteral(
-                "ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
-                .arg(info.absoluteFilePath()));
-    else
-        PrintError(LabelFile::LoadFailureText(outcome));
+    PrintError(LoadFailureText(outcome.error()));
     return std::nullopt;
 }
 
@@ -72,14 +83,14 @@ int Write(const QString& path, const QByteArray& bytes, const QString& what)
     if (IsStdout(path)) {
         const auto size = static_cast<size_t>(bytes.size());
         if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
-            PrintError(QStringLiteral("%1を標準出力に書き出せませんでした。").arg(what));
+            PrintError(QCoreApplication::translate("Batch", "%1を標準出力に書き出せませんでした。").arg(what));
             return kFailed;
         }
         return kOk;
     }
-    if (const auto failure = FileWrite::WriteAtomically(path, bytes)) {
-        PrintError(QStringLiteral("%1を保存できませんでした。\n%2\n%3")
-                       .arg(what, QFileInfo(failure->path).absoluteFilePath(), failure->reason));
+    if (const auto written = FileWrite::WriteAtomically(path, bytes); !written) {
+        PrintError(FailureText(
+            written.error().during(QCoreApplication::translate("Batch", "%1を保存できませんでした。").arg(what))));
         return kFailed;
     }
     return kOk;

@@ -4,6 +4,7 @@
 #include "document/LabelFile.h"
 #include "document/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace Batch {
@@ -21,13 +22,12 @@ int RunConvert(const Args& a)
     state.CurrentDir = info.absolutePath() + u'/';
     state.CurrentFileName = info.fileName();
     const LabelFile::SaveOutcome outcome = LabelFile::SaveLabelFile(*doc, state);
-    if (outcome.failure) {
-        PrintError(LabelFile::SaveFailureText(*outcome.failure));
+    if (!outcome) {
+        PrintError(FailureText(outcome.error()));
         return kFailed;
     }
-    if (outcome.encoding.utf8)
-        PrintError(
-            QStringLiteral("警告: %1").arg(TextCodec::Utf8NoticeText(state.currentPath(), outcome.encoding)));
+    if (outcome->utf8)
+        PrintError(WarningText(TextCodec::Utf8NoticeText(state.currentPath(), *outcome)));
     return kOk;
 }
 

@@ -45,40 +45,45 @@ struct Verb {
 
 const Verb kVerbs[] = {
     {"pdf",
-     "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
-     "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-     "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
-     "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n",
+     QT_TRANSLATE_NOOP("Batch",
+                       "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
+                       "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
+                       "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+                       "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"),
      {QStringLiteral("paper"), QStringLiteral("offset"), QStringLiteral("d")},
      true,
      RunPdf},
     {"png",
-     "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
-     "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
-     "  qorv95-batch pdf|png IN.mdc... -d DIR\n"
-     "      いくつものラベルファイルを DIR に同じ名前の .pdf か .png で書き出します。\n"
-     "      読めないファイルがあっても残りを続け、終了コードは 1 になります。\n",
+     QT_TRANSLATE_NOOP("Batch",
+                       "  qorv95-batch png IN.mdc OUT.png [--dpi N]\n"
+                       "      メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。\n"
+                       "  qorv95-batch pdf|png IN.mdc... -d DIR\n"
+                       "      いくつものラベルファイルを DIR に同じ名前の .pdf か .png で書き出します。\n"
+                       "      読めないファイルがあっても残りを続け、終了コードは 1 になります。\n"),
      {QStringLiteral("dpi"), QStringLiteral("d")},
      true,
      RunPng},
     {"convert",
-     "  qorv95-batch convert IN.mdc OUT.mdc\n"
-     "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n",
+     QT_TRANSLATE_NOOP("Batch",
+                       "  qorv95-batch convert IN.mdc OUT.mdc\n"
+                       "      どの版のラベルファイルも読み込み、Ver2.1 の形式で書き出します。\n"),
      {},
      false,
      RunConvert},
     {"import-access",
-     "  qorv95-batch import-access IN.mdb OUT.mdb\n"
-     "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
-     "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n",
+     QT_TRANSLATE_NOOP("Batch",
+                       "  qorv95-batch import-access IN.mdb OUT.mdb\n"
+                       "      Windows 版の Access 形式のラベルデータベースを、このプログラムの形式の\n"
+                       "      新しいファイルに変換します（mdbtools が必要。OUT は上書きしません）。\n"),
      {},
      false,
      RunImportAccess},
     {"tracks",
-     "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
-     "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
-     "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
-     "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n",
+     QT_TRANSLATE_NOOP("Batch",
+                       "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
+                       "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
+                       "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+                       "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"),
      {},
      false,
      nullptr,
@@ -86,16 +91,17 @@ const Verb kVerbs[] = {
 };
 
 const char* const kHelpTail =
-    "  qorv95-batch --help\n"
-    "      この説明を表示します。\n"
-    "  qorv95-batch --version\n"
-    "      版を表示します。\n"
-    "\n"
-    "OUT に - を指定すると、pdf と png は標準出力に書き出します。\n"
-    "画面がなくても動きます。出力は全部書けたときだけ置き換わります。\n"
-    "終了コード: 0 成功、1 読み込み・変換・書き込みの失敗、2 引数の誤り。\n";
+    QT_TRANSLATE_NOOP("Batch",
+                      "  qorv95-batch --help\n"
+                      "      この説明を表示します。\n"
+                      "  qorv95-batch --version\n"
+                      "      版を表示します。\n"
+                      "\n"
+                      "OUT に - を指定すると、pdf と png は標準出力に書き出します。\n"
+                      "画面がなくても動きます。出力は全部書けたときだけ置き換わります。\n"
+                      "終了コード: 0 成功、1 読み込み・変換・書き込みの失敗、2 引数の誤り。\n");
 
-QString verbNames(const QStringList& names) { return names.join(QStringLiteral("、")); }
+QString verbNames(const QStringList& names) { return names.join(QCoreApplication::translate("Batch", "、")); }
 
 QStringList allVerbNames()
 {
@@ -113,10 +119,10 @@ const Verb* findVerb(const QString& name)
     return nullptr;
 }
 
-std::unique_ptr<QCoreApplication> makeApp(const Verb& verb, int& argc, char** argv)
+std::unique_ptr<QCoreApplication> makeApp(bool draws, int& argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> app;
-    if (verb.drawsWithoutDisplay) {
+    if (draws) {
         app = std::make_unique<QGuiApplication>(argc, argv);  // offscreen: BatchEnvironment::Prepare
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -141,9 +147,10 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
         for (const QString& arg : args) {
             const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0);
             if (arg.startsWith(u'-') && name == unknown.first())
-                return Usage(QStringLiteral("知らないオプションです: %1").arg(arg));
+                return Usage(QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg));
         }
-        return Usage(QStringLiteral("知らないオプションです: %1").arg(dashed(unknown.first())));
+        return Usage(
+            QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(dashed(unknown.first())));
     }
     // The only other failure of an option with a value: it is the last word.
     if (!args.isEmpty()) {
@@ -151,7 +158,8 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
         for (const Option& o : kOptions)
             if (o.valueName && (last == QStringLiteral("-") + QString::fromLatin1(o.name) ||
                                 last == QStringLiteral("--") + QString::fromLatin1(o.name)))
-                return Usage(QStringLiteral("%1 には値が必要です。").arg(dashed(QString::fromLatin1(o.name))));
+                return Usage(QCoreApplication::translate("Batch", "%1 には値が必要です。")
+                                 .arg(dashed(QString::fromLatin1(o.name))));
     }
     return Usage(parser.errorText());
 }
@@ -164,10 +172,12 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     BatchEnvironment::Prepare();
-    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords) {
-        const auto app = makeApp(*verb, argc, argv);
+    // The help and the messages of a wrong command line come before the
+    // verb is known: a plain application says them in the user's language,
+    // and a verb that draws gets its own in its place.
+    auto app = makeApp(false, argc, argv);
+    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords)
         return verb->runWords(args.mid(1));
-    }
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -189,11 +199,11 @@ int main(int argc, char* argv[])
         return parseFailure(parser, args);
 
     if (parser.isSet(help)) {
-        QByteArray text = "使い方:\n";
+        QString text = QCoreApplication::translate("Batch", "使い方:\n");
         for (const Verb& v : kVerbs)
-            text += v.help;
-        text += kHelpTail;
-        std::fputs(text.constData(), stdout);
+            text += QCoreApplication::translate("Batch", v.help);
+        text += QCoreApplication::translate("Batch", kHelpTail);
+        std::fputs(text.toUtf8().constData(), stdout);
         return kOk;
     }
     if (parser.isSet(version)) {
@@ -203,12 +213,13 @@ int main(int argc, char* argv[])
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return Usage(QStringLiteral("処理（%1）を指定してください。").arg(verbNames(allVerbNames())));
+        return Usage(
+            QCoreApplication::translate("Batch", "処理（%1）を指定してください。").arg(verbNames(allVerbNames())));
     const QString verbName = positional.takeFirst();
     const Verb* verb = findVerb(verbName);
     if (!verb)
-        return Usage(
-            QStringLiteral("知らない処理です: %1（%2 のどれかです）").arg(verbName, verbNames(allVerbNames())));
+        return Usage(QCoreApplication::translate("Batch", "知らない処理です: %1（%2 のどれかです）")
+                         .arg(verbName, verbNames(allVerbNames())));
 
     for (const Option& o : kOptions) {
         const QString name = QString::fromLatin1(o.name);
@@ -218,15 +229,18 @@ int main(int argc, char* argv[])
         for (const Verb& v : kVerbs)
             if (v.options.contains(name))
                 takers << QString::fromLatin1(v.name);
-        return Usage(QStringLiteral("%1 は %2 にだけ使えます。").arg(dashed(name), verbNames(takers)));
+        return Usage(QCoreApplication::translate("Batch", "%1 は %2 にだけ使えます。")
+                         .arg(dashed(name), verbNames(takers)));
     }
 
     if (!verb->run)  // a verb with its own parser, after an option of the others
         return Usage(
-            QStringLiteral("%1 は最初の引数にしてください（オプションはその後に書きます）。").arg(verbName));
-    const auto app = makeApp(*verb, argc, argv);
+            QCoreApplication::translate("Batch", "%1 は最初の引数にしてください（オプションはその後に書きます）。")
+                .arg(verbName));
     if (!verb->drawsWithoutDisplay)
         return verb->run(Args{parser, positional, verbName});
+    app.reset();
+    app = makeApp(true, argc, argv);
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.

@@ -1,5 +1,8 @@
 #include "app/BatchMany.h"
 
+#include "app/Batch.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -36,11 +39,12 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
                  QString& error)
 {
     if (dir.isEmpty()) {
-        error = QStringLiteral("-d には保存先のフォルダを指定してください。");
+        error = QCoreApplication::translate("Batch", "-d には保存先のフォルダを指定してください。");
         return false;
     }
     if (positional.isEmpty()) {
-        error = QStringLiteral("%1 -d にはラベルファイルを 1 つ以上指定してください。").arg(verb);
+        error = QCoreApplication::translate("Batch", "%1 -d にはラベルファイルを 1 つ以上指定してください。")
+                    .arg(verb);
         return false;
     }
     const QString ext = extensionOf(verb);
@@ -48,14 +52,15 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
     for (const QString& in : positional) {
         const QString out = canonical(OutputFor(in, dir, ext));
         if (const auto it = inputOf.constFind(out); it != inputOf.constEnd()) {
-            error = QStringLiteral("出力先の名前が重なります: %1 と %2（どちらも %3）").arg(*it, in, out);
+            error = QCoreApplication::translate("Batch", "出力先の名前が重なります: %1 と %2（どちらも %3）")
+                        .arg(*it, in, out);
             return false;
         }
         inputOf.insert(out, in);
     }
     for (const QString& in : positional)
         if (inputOf.contains(canonical(in))) {
-            error = QStringLiteral("出力先が入力のラベルファイルと同じです: %1").arg(in);
+            error = QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1").arg(in);
             return false;
         }
     inputs = positional;
@@ -67,9 +72,9 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
 {
     const QString ext = extensionOf(verb);
     if (!QFileInfo(dir).isDir()) {
-        std::fprintf(stderr, "qorv95-batch: 保存先のフォルダがありません: %s\n",
-                     QFileInfo(dir).absoluteFilePath().toUtf8().constData());
-        return 1;
+        Batch::PrintError(QCoreApplication::translate("Batch", "保存先のフォルダがありません: %1")
+                              .arg(QFileInfo(dir).absoluteFilePath()));
+        return Batch::kFailed;
     }
     std::vector<int> status(inputs.size(), 0);
     // The first label on this thread sets up what the others share (the font
@@ -95,8 +100,10 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
             failed << inputs[i];
     if (failed.isEmpty())
         return 0;
-    std::fprintf(stderr, "qorv95-batch: %lld 個のうち %lld 個を書き出せませんでした（ほかは書き出しました）:\n",
-                 static_cast<long long>(inputs.size()), static_cast<long long>(failed.size()));
+    Batch::PrintError(
+        QCoreApplication::translate("Batch", "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
+            .arg(inputs.size())
+            .arg(failed.size()));
     for (const QString& in : failed)
         std::fprintf(stderr, "  %s\n", in.toUtf8().constData());
     return 1;

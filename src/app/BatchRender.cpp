@@ -3,11 +3,13 @@
 
 #include "app/BatchMany.h"
 
+#include "layout/PrintFailure.h"
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QPointF>
 #include <cmath>
@@ -47,7 +49,8 @@ class StderrMessages : public MessageService {
 public:
     MsgAnswer show(const QString& text, const QString& title, MsgButtons, MsgIcon) override
     {
-        PrintError(QStringLiteral("警告: %1（%2）").arg(text, title.isEmpty() ? kAppTitle : title));
+        PrintError(WarningText(
+            QCoreApplication::translate("Batch", "%1（%2）").arg(text, title.isEmpty() ? kAppTitle : title)));
         return MsgAnswer::Ok;
     }
 };
@@ -74,14 +77,13 @@ int pdfOne(const QString& in, const QString& out, const QPageSize& paper, QPoint
     const auto doc = Load(in);
     if (!doc)
         return kFailed;
-    QByteArray pdf;
-    try {
-        pdf = SheetExport::Pdf(*doc, fonts, paper, offset);
-    } catch (const PrinterError& e) {
-        PrintError(QStringLiteral("シートを PDF に印刷できませんでした: %1").arg(e.reason()));
+    const auto pdf = Printed([&] { return SheetExport::Pdf(*doc, fonts, paper, offset); });
+    if (!pdf) {
+        PrintError(QCoreApplication::translate("Batch", "シートを PDF に印刷できませんでした: %1")
+                       .arg(pdf.error().reason));
         return kFailed;
     }
-    return Write(out, pdf, QStringLiteral("PDFファイル"));
+    return Write(out, *pdf, QCoreApplication::translate("Batch", "PDFファイル"));
 }
 
 int pngOne(const QString& in, const QString& out, int dpi)
@@ -94,10 +96,10 @@ int pngOne(const QString& in, const QString& out, int dpi)
     QString error;
     const auto png = SheetExport::Png(*doc, fonts, messages, dpi, error);
     if (!png) {
-        PrintError(QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(error));
+        PrintError(QCoreApplication::translate("Batch", "PNG 画像を作れませんでした（%1）。").arg(error));
         return kFailed;
     }
-    return Write(out, *png, QStringLiteral("PNG 画像"));
+    return Write(out, *png, QCoreApplication::translate("Batch", "PNG 画像"));
 }
 
 }  // namespace
@@ -108,14 +110,18 @@ int RunPdf(const Args& a)
     if (a.parser.isSet(QStringLiteral("paper"))) {
         const QString name = a.parser.value(QStringLiteral("paper"));
         if (!(paper = paperOf(name)))
-            return Usage(QStringLiteral("知らない用紙です: %1（A4、B5、Letter のどれかです）").arg(name));
+            return Usage(
+                QCoreApplication::translate("Batch", "知らない用紙です: %1（A4、B5、Letter のどれかです）")
+                    .arg(name));
     }
     QPointF offset;
     if (a.parser.isSet(QStringLiteral("offset"))) {
         const QString text = a.parser.value(QStringLiteral("offset"));
         const auto parsed = offsetOf(text);
         if (!parsed)
-            return Usage(QStringLiteral("--offset は X,Y（mm、それぞれ -10 から 10）です: %1").arg(text));
+            return Usage(
+                QCoreApplication::translate("Batch", "--offset は X,Y（mm、それぞれ -10 から 10）です: %1")
+                    .arg(text));
         offset = *parsed;
     }
     return eachOutput(a, [&](const QString& in, const QString& out) { return pdfOne(in, out, *paper, offset); });
@@ -129,7 +135,7 @@ int RunPng(const Args& a)
         bool ok = false;
         dpi = text.toInt(&ok);
         if (!ok || dpi < 10 || dpi > 1200)
-            return Usage(QStringLiteral("--dpi は 10 から 1200 の整数です: %1").arg(text));
+            return Usage(QCoreApplication::translate("Batch", "--dpi は 10 から 1200 の整数です: %1").arg(text));
     }
     return eachOutput(a, [&](const QString& in, const QString& out) { return pngOne(in, out, dpi); });
 }

@@ -1,27 +1,23 @@
 #include "app/BatchTracks.h"
 
+#include "app/Batch.h"
+
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
-
-void printErr(const QString& text) { std::fprintf(stderr, "qorv95-batch: %s\n", text.toUtf8().constData()); }
-
-int usageError(const QString& text)
-{
-    printErr(text);
-    std::fprintf(stderr, "使い方は qorv95-batch --help で表示します。\n");
-    return kUsage;
-}
+using Batch::kFailed;
+using Batch::kOk;
+using Batch::PrintError;
 
 struct TracksArguments {
     QStringList sources;
@@ -39,7 +35,7 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             if (arg.startsWith(name + u'='))
                 return arg.mid(name.size() + 1);
             if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 の後にファイル名を指定してください。").arg(name);
+                error = QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name);
                 return std::nullopt;
             }
             return args[++i];
@@ -54,7 +50,7 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             if (!v)
                 return std::nullopt;
             if (!a.out.isEmpty()) {
-                error = QStringLiteral("出力のラベルファイルは 1 つだけ指定してください。");
+                error = QCoreApplication::translate("Batch", "出力のラベルファイルは 1 つだけ指定してください。");
                 return std::nullopt;
             }
             a.out = *v;
@@ -63,21 +59,21 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             if (!v)
                 return std::nullopt;
             if (!a.base.isEmpty()) {
-                error = QStringLiteral("--base は 1 つだけ指定してください。");
+                error = QCoreApplication::translate("Batch", "--base は 1 つだけ指定してください。");
                 return std::nullopt;
             }
             a.base = *v;
         } else {
-            error = QStringLiteral("知らないオプションです: %1").arg(arg);
+            error = QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg);
             return std::nullopt;
         }
     }
     if (a.sources.isEmpty()) {
-        error = QStringLiteral("tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。");
+        error = QCoreApplication::translate("Batch", "tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。");
         return std::nullopt;
     }
     if (a.out.isEmpty()) {
-        error = QStringLiteral("tracks には出力のラベルファイルを -o で指定してください。");
+        error = QCoreApplication::translate("Batch", "tracks には出力のラベルファイルを -o で指定してください。");
         return std::nullopt;
     }
     return a;
@@ -100,7 +96,7 @@ int RunBatchTracks(const QStringList& args)
     QString error;
     const auto parsed = parse(args, error);
     if (!parsed)
-        return usageError(error);
+        return Batch::Usage(error);
     const TracksArguments& a = *parsed;
 
     LabelDocument doc;
@@ -109,28 +105,23 @@ int RunBatchTracks(const QStringList& args)
     if (!a.base.isEmpty()) {
         const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, StateFor(a.base));
         if (!outcome.ok()) {
-            if (outcome.status == LabelFile::LoadStatus::BadVersion)
-                printErr(
-                    QStringLiteral(
-                        "ラベルファイルを読み込めませんでした。\n%1\nQorv95 のラベルファイルではありません（Data File Error.）。")
-                        .arg(QFileInfo(a.base).absoluteFilePath()));
-            else
-                printErr(LabelFile::LoadFailureText(outcome));
+            PrintError(Batch::LoadFailureText(outcome.error()));
             return kFailed;
         }
     }
     const Tracks::ReadOutcome read = Tracks::ReadSources(a.sources);
     if (!read.ok()) {
-        printErr(Tracks::FailureText(read.failure));
+        PrintError(FailureText(read.error()));
         return kFailed;
     }
-    const Tracks::TrackList& list = *read.list;
-    if (const auto refusal = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{})) {
-        printErr(QStringLiteral("ラベルファイルを作れませんでした。\n%1").arg(*refusal));
+    const Tracks::TrackList& list = *read;
+    if (const auto applied = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{}); !applied) {
+        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
+                       .arg(applied.error().reason));
         return kFailed;
     }
-    if (const auto failure = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc))) {
-        printErr(LabelFile::SaveFailureText(*failure));
+    if (const auto written = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc)); !written) {
+        PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
         return kFailed;
     }
     return kOk;

@@ -44,13 +44,12 @@ void saveCsv(MainWindow& window)
     }
     const QString& path = *chosen.choice();
     const LabelDocument& doc = window.document();
-    TextCodec::FileEncoding encoding;
-    const QByteArray bytes = CsvExchange::Export(doc.TitleText, doc.IndexText, encoding);
-    if (auto failure = FileWrite::WriteAtomically(path, bytes)) {
-        warn(window, CsvExchange::ExportFailureText(failure->path, failure->reason));
+    const auto written = CsvExchange::ExportFile(path, doc.TitleText, doc.IndexText);
+    if (!written) {
+        warn(window, FailureText(written.error()));
         return;
     }
-    ReportUtf8File(path, encoding, window.messages());
+    ReportUtf8File(path, *written, window.messages());
     window.redrawPreview();
 }
 
@@ -66,14 +65,14 @@ void loadCsv(MainWindow& window)
         return;
     const QString& path = *chosen.choice();
     const auto outcome = CsvExchange::ImportFile(path, window.editorState().LineBreak);
-    if (!outcome.texts) {
-        warn(window, CsvExchange::ImportFailureText(path, outcome.reason));
+    if (!outcome) {
+        warn(window, FailureText(outcome.error()));
         return;
     }
     LabelDocument& doc = window.document();
-    doc.TitleText = outcome.texts->title;
-    doc.IndexText = outcome.texts->index;
-    window.messages().show(CsvExchange::kImportedText, QString(), MsgButtons::Ok, MsgIcon::None);
+    doc.TitleText = outcome->title;
+    doc.IndexText = outcome->index;
+    window.messages().show(CsvExchange::ImportedText(), QString(), MsgButtons::Ok, MsgIcon::None);
     window.redrawPreview();
 }
 

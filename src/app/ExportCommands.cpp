@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "document/FileWrite.h"
+#include "layout/PrintFailure.h"
 #include "layout/SheetExport.h"
 #include "platform/CommonDialog.h"
 #include "platform/Messages.h"
@@ -26,7 +27,8 @@ struct Export {
     QString dialogTitle;
     QString filter;
     QString ext;
-    // The messages, whole sentences for the translator: reason; path and reason.
+    // The messages, whole sentences for the translator: with the reason; the
+    // heading above the path and the reason.
     const char* notMade;
     const char* notSaved;
     // The file's bytes, or nullopt with the reason.
@@ -54,15 +56,14 @@ void run(MainWindow& w, const Export& e)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString reason;
     const std::optional<QByteArray> bytes = e.make(w, reason);
-    std::optional<FileWrite::Failure> failure;
+    Result<void> written;
     if (bytes)
-        failure = FileWrite::WriteAtomically(path, *bytes);
+        written = FileWrite::WriteAtomically(path, *bytes);
     QApplication::restoreOverrideCursor();
     if (!bytes)
         fail(QCoreApplication::translate("ExportCommands", e.notMade).arg(reason));
-    else if (failure)
-        fail(QCoreApplication::translate("ExportCommands", e.notSaved)
-                 .arg(QFileInfo(failure->path).absoluteFilePath(), failure->reason));
+    else if (!written)
+        fail(FailureText(written.error().during(QCoreApplication::translate("ExportCommands", e.notSaved))));
 }
 
 }  // namespace
@@ -72,14 +73,14 @@ void RunSavePdfCommand(MainWindow& w)
     run(w, {QCoreApplication::translate("ExportCommands", "ＰＤＦ保存"),
             QCoreApplication::translate("ExportCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
             QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを作れませんでした。\n%1"),
-            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを保存できませんでした。\n%1\n%2"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを保存できませんでした。"),
             [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
-                try {
-                    return SheetExport::Pdf(win.document(), win.fonts());
-                } catch (const PrinterError& e) {
-                    reason = e.reason();
+                auto pdf = Printed([&] { return SheetExport::Pdf(win.document(), win.fonts()); });
+                if (!pdf) {
+                    reason = pdf.error().reason;
                     return std::nullopt;
                 }
+                return std::move(*pdf);
             }});
 }
 
@@ -88,7 +89,7 @@ void RunSavePngCommand(MainWindow& w)
     run(w, {QCoreApplication::translate("ExportCommands", "ＰＮＧ保存"),
             QCoreApplication::translate("ExportCommands", "PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
             QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを作れませんでした。\n%1"),
-            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを保存できませんでした。\n%1\n%2"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを保存できませんでした。"),
             [](MainWindow& win, QString& reason) {
                 QuietMessages quiet;
                 return SheetExport::Png(win.document(), win.fonts(), quiet, SheetExport::kDefaultPngDpi, reason);

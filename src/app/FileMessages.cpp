@@ -2,19 +2,18 @@
 
 #include "platform/Messages.h"
 
-void ReportLoadFailure(const LabelFile::LoadOutcome& outcome, MessageService& messages)
+void ReportLoadFailure(const Failure& failure, MessageService& messages)
 {
-    if (outcome.status == LabelFile::LoadStatus::BadVersion) {
-        messages.show(QStringLiteral("Data File Error."), QStringLiteral("Error"), MsgButtons::Ok,
-                      MsgIcon::Exclamation);
+    if (failure.kind == FailureKind::BadVersion) {
+        messages.show(DataFileErrorText(), ErrorTitleText(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    messages.show(LabelFile::LoadFailureText(outcome), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    ReportFailure(failure, messages);
 }
 
-void ReportSaveFailure(const FileWrite::Failure& failure, MessageService& messages)
+void ReportFailure(const Failure& failure, MessageService& messages)
 {
-    messages.show(LabelFile::SaveFailureText(failure), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    messages.show(FailureText(failure), QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void ReportUtf8File(const QString& path, const TextCodec::FileEncoding& encoding, MessageService& messages)
@@ -35,16 +34,16 @@ bool LoadAndReport(LabelDocument& doc, EditorState& state, const QString& dir, c
         return true;
     state.CurrentDir = previousDir;
     state.CurrentFileName = previousName;
-    ReportLoadFailure(outcome, messages);
+    ReportLoadFailure(outcome.error(), messages);
     return false;
 }
 
 bool SaveAndReport(const LabelDocument& doc, const EditorState& state, MessageService& messages)
 {
     const auto outcome = LabelFile::SaveLabelFile(doc, state);
-    if (outcome.failure)
-        ReportSaveFailure(*outcome.failure, messages);
+    if (!outcome)
+        ReportFailure(outcome.error(), messages);
     else
-        ReportUtf8File(state.currentPath(), outcome.encoding, messages);
+        ReportUtf8File(state.currentPath(), *outcome, messages);
     return outcome.ok();
 }

@@ -5,8 +5,9 @@
 class MessageService;
 
 // The messages for a label file that could not be read or written.
-void ReportLoadFailure(const LabelFile::LoadOutcome& outcome, MessageService& messages);
-void ReportSaveFailure(const FileWrite::Failure& failure, MessageService& messages);
+void ReportLoadFailure(const Failure& failure, MessageService& messages);
+// Any other failure: FailureText in a warning.
+void ReportFailure(const Failure& failure, MessageService& messages);
 // Tells the user once that a file just written went out as UTF-8.
 void ReportUtf8File(const QString& path, const TextCodec::FileEncoding& encoding, MessageService& messages);
 // Loads the file at `dir` + `name` as the current file and reports any

@@ -12,10 +12,7 @@
 #include <QVBoxLayout>
 
 // The manuals live in the resources of a static library.
-static void InitHelpResources()
-{
-    Q_INIT_RESOURCE(app);
-}
+static void InitHelpResources() { Q_INIT_RESOURCE(app); }
 
 HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
 {

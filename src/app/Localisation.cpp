@@ -46,8 +46,8 @@ int InstallInterfaceTranslations(QCoreApplication& app)
         return 0;
     int installed = 0;
     const QDir folder(QStringLiteral(":/i18n"));
-    const QStringList files =
-        folder.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
+    const QStringList files = folder.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")},
+                                               QDir::Files, QDir::Name);
     for (const QString& file : files) {
         auto* translator = new QTranslator(&app);
         if (translator->load(folder.filePath(file)) && QCoreApplication::installTranslator(translator))

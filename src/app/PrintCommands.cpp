@@ -8,12 +8,14 @@
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "layout/CalibrationPage.h"
+#include "layout/PrintFailure.h"
 #include "layout/PrintSheet.h"
 #include "layout/PrinterJob.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -45,8 +47,7 @@ private:
     bool m_on = true;
 };
 
-const QString kPdfDialogTitle = QStringLiteral("PDFファイルに印刷");
-const QString kPdfFilter = QStringLiteral("PDFﾌｧｲﾙ(*.pdf)|*.pdf");
+QString text(const char* source) { return QCoreApplication::translate("PrintCommands", source); }
 
 bool printersInstalled(const PrintCommandOptions& o)
 {
@@ -63,39 +64,45 @@ bool needsPdfFile(const QPrinter& printer, const PrintCommandOptions& o)
 }
 
 // "Print to File (PDF)" of the set-up: the old file stays until the new one is whole.
-void printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
+Result<void> printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
     const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
                                           QPointF());
-    if (const auto failure = FileWrite::WriteAtomically(printer.outputFileName(), pdf))
-        throw PrinterError(failure->reason);
+    return FileWrite::WriteAtomically(printer.outputFileName(), pdf);
 }
 
-void printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait)
+Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait)
 {
     // Its own component, so the main one's CancelError and file name stay as they are.
     CommonDialog dialog(w.services().dialogs);
-    dialog.DialogTitle = kPdfDialogTitle;
-    dialog.Filter = kPdfFilter;
+    dialog.DialogTitle = text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルに印刷"));
+    dialog.Filter = text(QT_TRANSLATE_NOOP("PrintCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"));
     dialog.DefaultExt = QStringLiteral("pdf");
     dialog.FileName = ProposedPdfPath(w.editorState());
     wait.release();
     const DialogResult<QString> chosen = dialog.saveFile();
     if (chosen.failed())
-        throw PrinterError(QStringLiteral("保存先を選べませんでした。"));
+        return Failure{FailureKind::Printer, QString(),
+                       text(QT_TRANSLATE_NOOP("PrintCommands", "保存先を選べませんでした。"))};
     if (!chosen.choice())
-        return;
+        return {};
     wait.resume();
     const QPageLayout layout = printer.pageLayout();
     const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
                                           QPointF());
-    if (const auto failure = FileWrite::WriteAtomically(dialog.FileName, pdf)) {
+    if (const auto written = FileWrite::WriteAtomically(dialog.FileName, pdf); !written) {
         wait.release();
-        w.messages().show(QStringLiteral("PDFファイルを保存できませんでした。\n%1\n%2")
-                              .arg(QFileInfo(failure->path).absoluteFilePath(), failure->reason),
+        w.messages().show(FailureText(written.error().during(
+                              text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     }
+    return {};
+}
+
+void showPrinterError(MainWindow& w)
+{
+    w.messages().show(PrinterErrorText(), QString(), MsgButtons::Ok, MsgIcon::None);
 }
 
 QSettings& settingsOf(const PrintCommandOptions& o)
@@ -120,6 +127,8 @@ QString paperName(const QPrinter& printer) { return printer.pageLayout().pageSiz
 
 }  // namespace
 
+QString PrinterErrorText() { return text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターのエラーです。")); }
+
 QString ProposedPdfPath(const EditorState& state) { return ProposedExportPath(state, QStringLiteral("pdf")); }
 
 QString ProposedExportPath(const EditorState& state, const QString& ext)
@@ -139,34 +148,34 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     WaitCursor wait;
     const auto backup = LabelFile::WriteBackup(w.document(), w.editorState(), true);
-    if (backup.failure) {
+    if (!backup) {
         // The sheet matters more than the copy: say so, then print all the same.
         wait.release();
-        w.messages().show(QStringLiteral(
-                              "バックアップファイルを書き込めませんでした。\n%1\n%2\n印刷はこのまま続けます。")
-                              .arg(QFileInfo(backup.failure->path).absoluteFilePath(), backup.failure->reason),
+        w.messages().show(text(QT_TRANSLATE_NOOP("PrintCommands", "%1\n印刷はこのまま続けます。"))
+                              .arg(FailureText(backup.error())),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         wait.resume();
     }
-    try {
+    const auto printed = Printed([&]() -> Result<void> {
         QPrinter* printer = w.services().printer;
         if (!printer)
-            throw PrinterError(QStringLiteral("プリンターがありません。"));
-        if (needsPdfFile(*printer, options)) {
-            printIntoChosenPdf(w, *printer, wait);
-            return;
-        }
+            return Failure{FailureKind::Printer, QString(),
+                           text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターがありません。"))};
+        if (needsPdfFile(*printer, options))
+            return printIntoChosenPdf(w, *printer, wait);
         if (options.makeSurface) {
             PrintSheet(w.document(), *options.makeSurface(*printer));
         } else if (printer->outputFormat() == QPrinter::PdfFormat) {
-            printIntoSetUpPdf(w, *printer);
+            return printIntoSetUpPdf(w, *printer);
         } else {
             const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
             PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job);
         }
-    } catch (const PrinterError&) {
+        return {};
+    });
+    if (!printed) {
         wait.release();
-        w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        showPrinterError(w);
     }
 }
 
@@ -180,28 +189,29 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
     if (!printer) {
-        w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
+        showPrinterError(w);
         return;
     }
     const bool onPrinter = printsOnPrinter(*printer, options);
     const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
     const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QString info = onPrinter
-                             ? QStringLiteral("プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm")
+                             ? text(QT_TRANSLATE_NOOP("PrintCommands",
+                                                      "プリンター: %1　用紙: %2　原点: 右へ %3 mm、下へ %4 mm"))
                                    .arg(printer->printerName(), paperName(*printer),
                                         QString::number(origin.x(), 'f', 1), QString::number(origin.y(), 'f', 1))
-                             : QStringLiteral("PDFファイル　用紙: %1　原点: 用紙の左上").arg(paperName(*printer));
+                             : text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイル　用紙: %1　原点: 用紙の左上"))
+                                   .arg(paperName(*printer));
     LabelDocument& doc = w.document();
     const FontCatalogue& fonts = w.fonts();
     PrintPreviewDialog dialog(
         &w,
         [&](double dpi) {
-            try {
-                return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, pageMm, origin,
-                                       dpi);
-            } catch (const PrinterError&) {
-                return QImage();
-            }
+            return Printed([&] {
+                       return RenderPageImage([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, pageMm,
+                                              origin, dpi);
+                   })
+                .valueOr(QImage());
         },
         info);
     if (runDialog(options, dialog) == QDialog::Accepted)
@@ -212,26 +222,27 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
     if (!printer || !printsOnPrinter(*printer, options)) {
-        w.messages().show(QStringLiteral(
+        w.messages().show(text(QT_TRANSLATE_NOOP(
+                              "PrintCommands",
                               "補正できるプリンターがありません。\n"
-                              "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。"),
+                              "「プリンタの設定」でプリンターを選んでください（PDF には補正は効きません）。")),
                           QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     const QString name = printer->printerName();
     auto printPage = [&w, printer, &options](QPointF offset) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
+        const auto printed = Printed([&] {
             if (options.makeSurface)
                 PrintCalibrationPage(*options.makeSurface(*printer));
             else
                 PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
-                               PrinterJob{QStringLiteral("Qorv95 印刷位置の補正"), offset});
-            QApplication::restoreOverrideCursor();
-        } catch (const PrinterError&) {
-            QApplication::restoreOverrideCursor();
-            w.messages().show(kPrinterErrorText, QString(), MsgButtons::Ok, MsgIcon::None);
-        }
+                               PrinterJob{text(QT_TRANSLATE_NOOP("PrintCommands", "Qorv95 印刷位置の補正")),
+                                          offset});
+        });
+        QApplication::restoreOverrideCursor();
+        if (!printed)
+            showPrinterError(w);
     };
     CalibrationDialog dialog(&w, name, PrintableCornerMm(*printer), calibrationOf(*printer, options), printPage);
     if (runDialog(options, dialog) == QDialog::Accepted)
@@ -250,7 +261,8 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
     window.setCommandHandler(Command::Calibrate,
                              [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });
     // The calibration is also reached from the printer set-up, for the printer just chosen.
-    window.services().dialogs.setPrinterSetupFollowUp(QStringLiteral("位置の補正(&C)..."),
+    window.services().dialogs.setPrinterSetupFollowUp(text(
+                                                          QT_TRANSLATE_NOOP("PrintCommands", "位置の補正(&C)...")),
                                                       [&window] { window.runCommand(Command::Calibrate); });
     InstallExportCommands(window);
 }

@@ -11,7 +11,8 @@ class QSettings;
 class QDialog;
 struct EditorState;
 
-inline const QString kPrinterErrorText = QStringLiteral("プリンターのエラーです。");
+// What every failure of the printer says.
+QString PrinterErrorText();
 
 struct PrintCommandOptions {
     // Whether the system has any printer; with none, a print goes into a PDF

@@ -3,26 +3,24 @@
 #include "document/LabelFile.h"
 #include "platform/Messages.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 
 #include <cstdio>
 
-QString BackupFailureText(const QString& path, const QString& reason)
-{
-    return QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n%2")
-        .arg(QFileInfo(path).absoluteFilePath(), reason);
-}
+QString QuitQuestionText() { return QCoreApplication::translate("Shutdown", "本当に終了しますか？"); }
+
+QString QuitTitleText() { return QCoreApplication::translate("Shutdown", "Qorv終了確認"); }
 
 bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& messages,
                   const std::function<void()>& closeDatabaseDialog, QuitQuestion question)
 {
     const bool quit = question == QuitQuestion::Skip ||
-                      messages.show(kQuitQuestion, kQuitTitle, MsgButtons::OkCancel, MsgIcon::None) ==
+                      messages.show(QuitQuestionText(), QuitTitleText(), MsgButtons::OkCancel, MsgIcon::None) ==
                           MsgAnswer::Ok;
     // The name comes back: after a cancelled quit, Save proposes the open file, not the backup.
     const auto backup = LabelFile::WriteBackup(doc, state, true);
-    if (backup.failure) {
-        const QString text = BackupFailureText(backup.failure->path, backup.failure->reason);
+    if (!backup) {
+        const QString text = FailureText(backup.error());
         // A session that is ending waits for no message box.
         if (question == QuitQuestion::Ask)
             messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -6,8 +6,8 @@
 
 class MessageService;
 
-inline const QString kQuitQuestion = QStringLiteral("本当に終了しますか？");
-inline const QString kQuitTitle = QStringLiteral("Qorv終了確認");
+QString QuitQuestionText();
+QString QuitTitleText();
 
 enum class QuitQuestion { Ask, Skip };
 
@@ -17,6 +17,3 @@ enum class QuitQuestion { Ask, Skip };
 // dialog. True when the program may end.
 bool RunQuitSteps(const LabelDocument& doc, EditorState& state, MessageService& messages,
                   const std::function<void()>& closeDatabaseDialog, QuitQuestion question = QuitQuestion::Ask);
-
-// The text for a backup.mdc that could not be written.
-QString BackupFailureText(const QString& path, const QString& reason);

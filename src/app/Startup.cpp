@@ -45,8 +45,9 @@ void RunStartup(LabelDocument& doc, EditorState& state, const QString& commandLi
     // A file that did not load is not the current file: Save must not replace it.
     state.CurrentDir = before.CurrentDir;
     state.CurrentFileName = before.CurrentFileName;
-    if (outcome.status == LabelFile::LoadStatus::BadVersion || outcome.status == LabelFile::LoadStatus::NotAFile)
-        ReportLoadFailure(outcome, messages);
+    const FailureKind kind = outcome.error().kind;
+    if (kind == FailureKind::BadVersion || kind == FailureKind::NotAFile)
+        ReportLoadFailure(outcome.error(), messages);
 }
 
 void NameApplication()

@@ -54,12 +54,12 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths)
 {
     Tracks::ReadOutcome read = Tracks::ReadSources(paths);
     if (!read.ok()) {
-        warn(window, Tracks::FailureText(read.failure));
+        warn(window, FailureText(read.error()));
         return false;
     }
     const AppServices& s = window.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    TrackImportDialog dialog(window.document(), std::move(*read.list), Describe(paths), services, &window);
+    TrackImportDialog dialog(window.document(), std::move(*read), Describe(paths), services, &window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

@@ -22,13 +22,13 @@ bool OfferAccessConversion(MessageService& messages, const QString& path, const 
         return false;
 
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const auto error = ConvertAccessInPlace(path, tools);
+    const auto converted = ConvertAccessInPlace(path, tools);
     QGuiApplication::restoreOverrideCursor();
-    if (!error)
+    if (converted)
         return true;
     QString text = QCoreApplication::translate("AccessConversionPrompt",
                                                "「%1」をこのプログラムの形式に変換できませんでした。\n%2")
-                       .arg(QFileInfo(path).absoluteFilePath(), *error);
+                       .arg(QFileInfo(path).absoluteFilePath(), converted.error().reason);
     if (AccessKindOfFile(path) != AccessKind::None)
         text += QCoreApplication::translate("AccessConversionPrompt", "\nファイルは元のままです。");
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);

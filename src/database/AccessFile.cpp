@@ -1,5 +1,7 @@
 #include "database/AccessFile.h"
 
+#include <QCoreApplication>
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -94,36 +96,43 @@ QString toolSays(const QByteArray& err)
     return lines.join(QStringLiteral(" / "));
 }
 
-std::optional<AccessFailure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
+std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
 {
-    using Kind = AccessFailure::Kind;
     const QString name = QFileInfo(program).fileName();
+    auto fail = [](FailureKind kind, const QString& reason) { return Failure{kind, QString(), reason}; };
     if (!r.started)
-        return AccessFailure{Kind::ToolMissing,
-                             QStringLiteral("Access 形式のファイルを読むプログラム %1 が見つかりません。"
-                                            "Debian ではパッケージ mdbtools を入れてください"
-                                            "（sudo apt install mdbtools）。")
-                                 .arg(name)};
+        return fail(FailureKind::ToolMissing,
+                    QCoreApplication::translate("AccessFile",
+                                                "Access 形式のファイルを読むプログラム %1 が見つかりません。"
+                                                "Debian ではパッケージ mdbtools を入れてください"
+                                                "（sudo apt install mdbtools）。")
+                        .arg(name));
     if (r.timedOut)
-        return AccessFailure{Kind::TimedOut, QStringLiteral("%1 が %2 秒たっても終わらないため中止しました。"
-                                                            "ファイルが壊れている可能性があります。")
-                                                 .arg(name)
-                                                 .arg(timeLimitMs / 1000.0)};
+        return fail(FailureKind::TimedOut,
+                    QCoreApplication::translate("AccessFile",
+                                                "%1 が %2 秒たっても終わらないため中止しました。"
+                                                "ファイルが壊れている可能性があります。")
+                        .arg(name)
+                        .arg(timeLimitMs / 1000.0));
     if (r.tooLarge)
-        return AccessFailure{Kind::BadOutput, QStringLiteral("%1 の出力が大きすぎるため中止しました。"
-                                                             "ファイルが壊れている可能性があります。")
-                                                  .arg(name)};
+        return fail(FailureKind::BadOutput, QCoreApplication::translate("AccessFile",
+                                                                        "%1 の出力が大きすぎるため中止しました。"
+                                                                        "ファイルが壊れている可能性があります。")
+                                                .arg(name));
     if (r.crashed || r.exitCode != 0) {
         QString reason =
             r.crashed
-                ? QStringLiteral("%1 が異常終了しました。ファイルが壊れている可能性があります。").arg(name)
-                : QStringLiteral("%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
+                ? QCoreApplication::translate("AccessFile",
+                                              "%1 が異常終了しました。ファイルが壊れている可能性があります。")
+                      .arg(name)
+                : QCoreApplication::translate(
+                      "AccessFile", "%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
                       .arg(name)
                       .arg(r.exitCode);
         const QString says = toolSays(r.err);
         if (!says.isEmpty())
             reason += QStringLiteral("\n%1: %2").arg(name, says);
-        return AccessFailure{Kind::ToolFailed, reason};
+        return fail(FailureKind::ToolFailed, reason);
     }
     return std::nullopt;
 }
@@ -138,10 +147,11 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes)
     return text;
 }
 
-AccessFailure badOutput(const QString& program, const QString& what)
+Failure badOutput(const QString& program, const char* what)
 {
-    return {AccessFailure::Kind::BadOutput,
-            QStringLiteral("%1 の出力を読み取れませんでした（%2）。").arg(QFileInfo(program).fileName(), what)};
+    return Failure{FailureKind::BadOutput, QString(),
+                   QCoreApplication::translate("AccessFile", "%1 の出力を読み取れませんでした（%2）。")
+                       .arg(QFileInfo(program).fileName(), QCoreApplication::translate("AccessFile", what))};
 }
 
 }  // namespace
@@ -239,64 +249,52 @@ std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
     return t;
 }
 
-AccessResult<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools)
+Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools)
 {
-    AccessResult<QStringList> result;
     const ChildRun r = runChild(tools.tablesProgram,
                                 {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()},
                                 kind, tools.timeLimitMs);
-    if ((result.failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs)))
-        return result;
+    if (auto failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs))
+        return *failure;
     const auto text = decodeUtf8(r.out);
-    if (!text) {
-        result.failure = badOutput(tools.tablesProgram, QStringLiteral("UTF-8 ではありません"));
-        return result;
-    }
+    if (!text)
+        return badOutput(tools.tablesProgram, QT_TRANSLATE_NOOP("AccessFile", "UTF-8 ではありません"));
     QStringList names;
     for (const QString& line : text->split(u'\n')) {
         const QString name = line.trimmed();
         if (!name.isEmpty())
             names << name;
     }
-    result.value = names;
-    return result;
+    return names;
 }
 
-AccessResult<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
-                                          const MdbTools& tools)
+Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
+                                    const MdbTools& tools)
 {
-    AccessResult<AccessTable> result;
     // Binary columns are dropped: they are not text and could hold anything.
     const ChildRun r = runChild(tools.exportProgram,
                                 {QStringLiteral("--bin=strip"), QStringLiteral("--"),
                                  QFileInfo(path).absoluteFilePath(), table},
                                 kind, tools.timeLimitMs);
-    if ((result.failure = failureOf(r, tools.exportProgram, tools.timeLimitMs)))
-        return result;
+    if (auto failure = failureOf(r, tools.exportProgram, tools.timeLimitMs))
+        return *failure;
     auto parsed = ParseMdbExport(r.out);
-    if (!parsed) {
-        result.failure = badOutput(tools.exportProgram, QStringLiteral("途中で切れているか、形式が違います"));
-        return result;
-    }
-    result.value = std::move(*parsed);
-    return result;
+    if (!parsed)
+        return badOutput(tools.exportProgram,
+                         QT_TRANSLATE_NOOP("AccessFile", "途中で切れているか、形式が違います"));
+    return std::move(*parsed);
 }
 
-AccessResult<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table,
-                                     const MdbTools& tools)
+Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table, const MdbTools& tools)
 {
-    AccessResult<qint64> result;
     const ChildRun r = runChild(tools.countProgram,
                                 {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,
                                 tools.timeLimitMs);
-    if ((result.failure = failureOf(r, tools.countProgram, tools.timeLimitMs)))
-        return result;
+    if (auto failure = failureOf(r, tools.countProgram, tools.timeLimitMs))
+        return *failure;
     bool ok = false;
     const qint64 count = QString::fromLatin1(r.out).trimmed().toLongLong(&ok);
-    if (!ok || count < 0) {
-        result.failure = badOutput(tools.countProgram, QStringLiteral("件数がありません"));
-        return result;
-    }
-    result.value = count;
-    return result;
+    if (!ok || count < 0)
+        return badOutput(tools.countProgram, QT_TRANSLATE_NOOP("AccessFile", "件数がありません"));
+    return count;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include "document/Failure.h"
 #include <optional>
 
 // Microsoft Access files, as the program on Windows kept its label database,
@@ -32,27 +34,14 @@ struct AccessTable {
     QVector<QVector<std::optional<QString>>> rows;
 };
 
-struct AccessFailure {
-    enum class Kind { ToolMissing, TimedOut, ToolFailed, BadOutput, NoTable };
-    Kind kind;
-    QString reason;  // Japanese
-};
-
-template <typename T>
-struct AccessResult {
-    std::optional<T> value;
-    std::optional<AccessFailure> failure;
-    bool ok() const { return value.has_value(); }
-};
-
+// A run fails with FailureKind ToolMissing, TimedOut, ToolFailed or BadOutput.
 // The tables of the file, by name.
-AccessResult<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools);
+Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const MdbTools& tools);
 // Every row of `table`, binary columns left empty.
-AccessResult<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
-                                          const MdbTools& tools);
+Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const QString& table,
+                                    const MdbTools& tools);
 // The number of rows of `table`, as the file itself says.
-AccessResult<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table,
-                                     const MdbTools& tools);
+Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QString& table, const MdbTools& tools);
 
 // mdb-export's output (text values quoted, quotes doubled, a value that is
 // not there as nothing) as a table; nullopt when it is not of that form.

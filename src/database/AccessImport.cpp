@@ -1,6 +1,9 @@
 #include "database/AccessImport.h"
 
+#include "document/FailureReasons.h"
+
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -64,17 +68,26 @@ QString temporaryBeside(const QString& target)
     }
 }
 
-QString sqlReason(const QSqlError& e)
+Failure failed(FailureKind kind, const QString& path, const QString& reason)
 {
-    return QStringLiteral("データベースファイルを書けませんでした（%1）。").arg(e.text());
+    return Failure{kind, path, reason};
 }
 
 // Fills the empty label database at `path`; the count read back must match.
-std::optional<QString> fill(const QString& path, const ImportedLabels& labels)
+Result<void> fill(const QString& path, const ImportedLabels& labels)
 {
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("qorv-import-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::optional<QString> error;
+    std::optional<Failure> error;
+    // The engine's own (English) text never reaches the user: its code is told in words.
+    auto sqlReason = [&path](const QSqlError& e) {
+        bool known = false;
+        const int code = e.nativeErrorCode().toInt(&known);
+        return failed(FailureKind::Database, path,
+                      known ? FailureReasons::ForSqlite(code)
+                            : QCoreApplication::translate("AccessImport",
+                                                          "データベースファイルを書けませんでした。"));
+    };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
@@ -109,94 +122,101 @@ std::optional<QString> fill(const QString& path, const ImportedLabels& labels)
                 if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM Label_Index")) || !c.next())
                     error = sqlReason(c.lastError());
                 else if (c.value(0).toLongLong() != labels.size())
-                    error = QStringLiteral("書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
-                                .arg(c.value(0).toLongLong())
-                                .arg(labels.size());
+                    error = failed(FailureKind::Database, path,
+                                   QCoreApplication::translate(
+                                       "AccessImport", "書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
+                                       .arg(c.value(0).toLongLong())
+                                       .arg(labels.size()));
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return error;
+    if (error)
+        return *error;
+    return {};
 }
 
-// Writes the labels under a temporary name beside `target`; its path, or
-// nullopt after setting `reason`.
-std::optional<QString> writeTemporary(const ImportedLabels& labels, const QString& target, QString& reason)
+// Writes the labels under a temporary name beside `target`; its path.
+Result<QString> writeTemporary(const ImportedLabels& labels, const QString& target)
 {
     const QString temp = temporaryBeside(target);
-    if (auto error = LabelDatabase::createEmpty(temp)) {
+    Result<void> written = LabelDatabase::createEmpty(temp);
+    if (written)
+        written = fill(temp, labels);
+    if (!written) {
         removeWithJournal(temp);
-        reason = *error;
-        return std::nullopt;
-    }
-    if (auto error = fill(temp, labels)) {
-        removeWithJournal(temp);
-        reason = *error;
-        return std::nullopt;
+        return written.error();
     }
     return temp;
 }
 
+Failure alreadyThere(const QString& target)
+{
+    return failed(FailureKind::CannotWrite, target,
+                  QCoreApplication::translate("AccessImport",
+                                              "同じ名前のファイルがすでにあります（上書きはしません）。"));
+}
+
 }  // namespace
 
-std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools, QString& reason)
+Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools)
 {
+    auto fail = [&source](FailureKind kind, const QString& reason) { return failed(kind, source, reason); };
+    auto passOn = [&source](Failure f) {
+        f.path = source;
+        return f;
+    };
     const AccessKind kind = AccessKindOfFile(source);
     if (kind == AccessKind::None) {
-        reason = QFileInfo::exists(source) ? QStringLiteral("Access 形式のファイルではありません。")
-                                           : QStringLiteral("ファイルがありません。");
-        return std::nullopt;
+        if (!QFileInfo::exists(source))
+            return fail(FailureKind::CannotRead, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read));
+        return fail(FailureKind::BadContent,
+                    QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
     }
     const auto tables = ListAccessTables(source, kind, tools);
-    if (!tables.ok()) {
-        reason = tables.failure->reason;
-        return std::nullopt;
-    }
-    const qsizetype at = columnOf(*tables.value, kLabelTable);
+    if (!tables)
+        return passOn(tables.error());
+    const qsizetype at = columnOf(*tables, kLabelTable);
     if (at < 0) {
-        reason = QStringLiteral("テーブル「%1」がありません。").arg(kLabelTable);
-        if (!tables.value->isEmpty())
-            reason += QStringLiteral("（あるテーブル: %1）").arg(tables.value->join(QStringLiteral("、")));
-        return std::nullopt;
+        QString reason =
+            QCoreApplication::translate("AccessImport", "テーブル「%1」がありません。").arg(kLabelTable);
+        if (!tables->isEmpty())
+            reason += QCoreApplication::translate("AccessImport", "（あるテーブル: %1）")
+                          .arg(tables->join(QCoreApplication::translate("AccessImport", "、")));
+        return fail(FailureKind::NoTable, reason);
     }
-    const QString table = tables.value->at(at);
+    const QString table = tables->at(at);
 
     const auto read = ReadAccessTable(source, kind, table, tools);
-    if (!read.ok()) {
-        reason = read.failure->reason;
-        return std::nullopt;
-    }
-    const AccessTable& t = *read.value;
+    if (!read)
+        return passOn(read.error());
+    const AccessTable& t = *read;
     const qsizetype title = columnOf(t.columns, QStringLiteral("Title"));
     const qsizetype index = columnOf(t.columns, QStringLiteral("Index"));
     const qsizetype rear = columnOf(t.columns, QStringLiteral("Rear"));
     QStringList missing;
     if (title < 0)
-        missing << QStringLiteral("「Title」");
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Title"));
     if (index < 0)
-        missing << QStringLiteral("「Index」");
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Index"));
     if (rear < 0)
-        missing << QStringLiteral("「Rear」");
-    if (!missing.isEmpty()) {
-        reason = QStringLiteral("テーブル「%1」に列 %2 がありません。")
-                     .arg(kLabelTable, missing.join(QStringLiteral("、")));
-        return std::nullopt;
-    }
+        missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Rear"));
+    if (!missing.isEmpty())
+        return fail(FailureKind::MissingColumns,
+                    QCoreApplication::translate("AccessImport", "テーブル「%1」に列 %2 がありません。")
+                        .arg(kLabelTable, missing.join(QCoreApplication::translate("AccessImport", "、"))));
 
     const auto count = CountAccessRows(source, kind, table, tools);
-    if (!count.ok()) {
-        reason = count.failure->reason;
-        return std::nullopt;
-    }
-    if (*count.value != t.rows.size()) {
-        reason = QStringLiteral(
-                     "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
-                     "ファイルが壊れている可能性があります。")
-                     .arg(t.rows.size())
-                     .arg(*count.value);
-        return std::nullopt;
-    }
+    if (!count)
+        return passOn(count.error());
+    if (*count != t.rows.size())
+        return fail(FailureKind::BadOutput,
+                    QCoreApplication::translate("AccessImport",
+                                                "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
+                                                "ファイルが壊れている可能性があります。")
+                        .arg(t.rows.size())
+                        .arg(*count));
 
     ImportedLabels labels;
     labels.reserve(t.rows.size());
@@ -216,16 +236,16 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
         l.index = row[index];
         l.rear = row[rear];
         for (const auto& [value, name] : {std::pair{&l.title, "Title"}, {&l.index, "Index"}, {&l.rear, "Rear"}}) {
-            if (maybeCut(*value)) {
-                reason =
-                    QStringLiteral(
+            if (maybeCut(*value))
+                return fail(
+                    FailureKind::TooLong,
+                    QCoreApplication::translate(
+                        "AccessImport",
                         "%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
                         "変換はしません。")
                         .arg(labels.size() + 1)
                         .arg(QLatin1String(name))
-                        .arg(kMdbValueBytes);
-                return std::nullopt;
-            }
+                        .arg(kMdbValueBytes));
         }
         labels.append(std::move(l));
     }
@@ -240,37 +260,37 @@ std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbT
     return labels;
 }
 
-std::optional<QString> WriteImportedLabels(const ImportedLabels& labels, const QString& target)
+Result<void> WriteImportedLabels(const ImportedLabels& labels, const QString& target)
 {
     if (existsAtAll(target))
-        return QStringLiteral("同じ名前のファイルがすでにあります（上書きはしません）。");
-    QString reason;
-    const auto temp = writeTemporary(labels, target, reason);
+        return alreadyThere(target);
+    const auto temp = writeTemporary(labels, target);
     if (!temp)
-        return reason;
+        return temp.error();
     // rename() never replaces an existing file: one that appeared meanwhile stays.
     if (!QFile::rename(*temp, target)) {
         removeWithJournal(*temp);
-        return existsAtAll(target) ? QStringLiteral("同じ名前のファイルがすでにあります（上書きはしません）。")
-                                   : QStringLiteral("データベースファイルの名前を付けられませんでした。");
+        if (existsAtAll(target))
+            return alreadyThere(target);
+        return failed(FailureKind::CannotWrite, target,
+                      QCoreApplication::translate("AccessImport",
+                                                  "データベースファイルの名前を付けられませんでした。"));
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> ImportAccessLabels(const QString& source, const QString& target, const MdbTools& tools,
-                                          qint64* records)
+Result<qint64> ImportAccessLabels(const QString& source, const QString& target, const MdbTools& tools)
 {
     if (existsAtAll(target))
-        return QStringLiteral("出力先のファイルがすでにあります（上書きはしません）。");
-    QString reason;
-    const auto labels = ReadAccessLabels(source, tools, reason);
+        return failed(FailureKind::CannotWrite, target,
+                      QCoreApplication::translate("AccessImport",
+                                                  "出力先のファイルがすでにあります（上書きはしません）。"));
+    const auto labels = ReadAccessLabels(source, tools);
     if (!labels)
-        return reason;
-    if (auto error = WriteImportedLabels(*labels, target))
-        return error;
-    if (records)
-        *records = labels->size();
-    return std::nullopt;
+        return labels.error();
+    if (auto written = WriteImportedLabels(*labels, target); !written)
+        return written.error();
+    return qint64(labels->size());
 }
 
 QString AccessOriginalPathFor(const QString& path)
@@ -282,36 +302,38 @@ QString AccessOriginalPathFor(const QString& path)
     return info.absoluteDir().filePath(name);
 }
 
-std::optional<QString> ConvertAccessInPlace(const QString& path, const MdbTools& tools, qint64* records)
+Result<qint64> ConvertAccessInPlace(const QString& path, const MdbTools& tools)
 {
     const QString original = AccessOriginalPathFor(path);
     const QString originalName = QFileInfo(original).fileName();
+    auto fail = [&path](const QString& reason) { return failed(FailureKind::CannotWrite, path, reason); };
     if (existsAtAll(original))
-        return QStringLiteral(
-                   "元のファイルを残す名前「%1」のファイルがすでにあります。"
-                   "そのファイルを移すか名前を変えてから、もう一度お試しください。")
-            .arg(originalName);
-    QString reason;
-    const auto labels = ReadAccessLabels(path, tools, reason);
+        return fail(QCoreApplication::translate("AccessImport",
+                                                "元のファイルを残す名前「%1」のファイルがすでにあります。"
+                                                "そのファイルを移すか名前を変えてから、もう一度お試しください。")
+                        .arg(originalName));
+    const auto labels = ReadAccessLabels(path, tools);
     if (!labels)
-        return reason;
-    const auto temp = writeTemporary(*labels, path, reason);
+        return labels.error();
+    const auto temp = writeTemporary(*labels, path);
     if (!temp)
-        return reason;
+        return temp.error();
     if (existsAtAll(original) || !QFile::rename(path, original)) {
         removeWithJournal(*temp);
-        return QStringLiteral("元のファイルの名前を「%1」に変えられませんでした。").arg(originalName);
+        return fail(
+            QCoreApplication::translate("AccessImport", "元のファイルの名前を「%1」に変えられませんでした。")
+                .arg(originalName));
     }
     if (!QFile::rename(*temp, path)) {
         removeWithJournal(*temp);
         if (!QFile::rename(original, path))
-            return QStringLiteral(
-                       "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
-                       "元のファイルは「%1」にあります。")
-                .arg(originalName);
-        return QStringLiteral("変換したデータベースに名前を付けられませんでした。");
+            return fail(QCoreApplication::translate(
+                            "AccessImport",
+                            "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
+                            "元のファイルは「%1」にあります。")
+                            .arg(originalName));
+        return fail(
+            QCoreApplication::translate("AccessImport", "変換したデータベースに名前を付けられませんでした。"));
     }
-    if (records)
-        *records = labels->size();
-    return std::nullopt;
+    return qint64(labels->size());
 }

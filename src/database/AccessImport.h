@@ -18,17 +18,17 @@ struct ImportedLabel {
 };
 using ImportedLabels = QVector<ImportedLabel>;
 
-// The records of table "Label_Index" in ID order, or the Japanese reason why
-// they cannot be had. The count is checked against the file's own.
-std::optional<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools, QString& reason);
+// The records of table "Label_Index" in ID order, or why they cannot be
+// had. The count is checked against the file's own.
+Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools);
 
 // Writes `labels` as a new label database at `target`, which must not
-// exist; nullopt when done, else the Japanese reason (and no file at target).
-std::optional<QString> WriteImportedLabels(const ImportedLabels& labels, const QString& target);
+// exist; on a failure no file is left at target.
+Result<void> WriteImportedLabels(const ImportedLabels& labels, const QString& target);
 
-// Both steps: `source` (Access) into a new label database `target`.
-std::optional<QString> ImportAccessLabels(const QString& source, const QString& target, const MdbTools& tools,
-                                          qint64* records = nullptr);
+// Both steps: `source` (Access) into a new label database `target`; the
+// number of records written.
+Result<qint64> ImportAccessLabels(const QString& source, const QString& target, const MdbTools& tools);
 
 // Where the Access original is kept when converted in place:
 // "Qorvdb.mdb" becomes "Qorvdb.access.mdb" beside it.
@@ -36,5 +36,6 @@ QString AccessOriginalPathFor(const QString& path);
 
 // Converts the Access file at `path` in place: the original is renamed to
 // AccessOriginalPathFor(path), and a label database with its records takes
-// its name. On any failure everything stays or is put back as it was.
-std::optional<QString> ConvertAccessInPlace(const QString& path, const MdbTools& tools, qint64* records = nullptr);
+// its name; the number of records. On any failure everything stays or is
+// put back as it was.
+Result<qint64> ConvertAccessInPlace(const QString& path, const MdbTools& tools);

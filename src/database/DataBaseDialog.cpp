@@ -84,40 +84,36 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
         return r;
     };
     auto r = openWaiting();
-    if (r.status == LabelDatabase::OpenStatus::Missing) {
+    if (!r && r.error().kind == FailureKind::Missing) {
         const MsgAnswer a = messages.show(
             tr("ラベルデータベース「%1」がありません。\n%2\n\n空のラベルデータベースをここに作成しますか？")
                 .arg(kDatabaseFileName, shown),
             QString(), MsgButtons::YesNo, MsgIcon::Question);
         if (a != MsgAnswer::Yes)
             return nullptr;
-        if (auto error = LabelDatabase::createEmpty(path)) {
-            warn(messages, tr("ラベルデータベースを作成できませんでした。\n%1\n%2").arg(shown, *error));
+        if (const auto created = LabelDatabase::createEmpty(path); !created) {
+            warn(messages, FailureText(created.error().during(tr("ラベルデータベースを作成できませんでした。"))));
             return nullptr;
         }
         r = openWaiting();
     }
-    switch (r.status) {
-    case LabelDatabase::OpenStatus::Ok:
-        return new DataBaseDialog(doc, messages, std::move(r.database), std::move(loaded), parent,
-                                  std::move(wait));
-    case LabelDatabase::OpenStatus::Missing:
-        warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown));
-        break;
-    case LabelDatabase::OpenStatus::NotADatabase:
+    if (r)
+        return new DataBaseDialog(doc, messages, std::move(*r), std::move(loaded), parent, std::move(wait));
+    switch (r.error().kind) {
+    case FailureKind::Missing: warn(messages, tr("ラベルデータベースがありません。\n%1").arg(shown)); break;
+    case FailureKind::NotADatabase:
         warn(messages, tr("「%1」はこのプログラムのラベルデータベース（SQLite 形式）ではないか、壊れています。\n"
                           "ほかのプログラムのデータベースは使えません。")
                            .arg(shown));
         break;
-    case LabelDatabase::OpenStatus::NoTable:
+    case FailureKind::NoTable:
         warn(messages, tr("「%1」にはテーブル「%2」がありません。").arg(shown, kLabelTable));
         break;
-    case LabelDatabase::OpenStatus::MissingColumns:
-        warn(messages, tr("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.reason));
+    case FailureKind::MissingColumns:
+        warn(messages,
+             tr("「%1」のテーブル「%2」には列 %3 がありません。").arg(shown, kLabelTable, r.error().reason));
         break;
-    case LabelDatabase::OpenStatus::Failed:
-        warn(messages, tr("ラベルデータベースを開けませんでした。\n%1\n%2").arg(shown, r.reason));
-        break;
+    default: warn(messages, FailureText(r.error().during(tr("ラベルデータベースを開けませんでした。")))); break;
     }
     return nullptr;
 }
@@ -152,7 +148,7 @@ void DataBaseDialog::scheduleSearchPreparation(int ms)
             return;
         }
         const Using use(*this);
-        m_db->prepareSearch();
+        (void)m_db->prepareSearch();  // a failure shows again at the search itself
     });
 }
 
@@ -245,10 +241,10 @@ void DataBaseDialog::showCurrent()
     m_text1->setReadOnly(!m_db->hasCurrent());
 }
 
-void DataBaseDialog::report(const QString& what)
+void DataBaseDialog::report(const QString& what, const Failure& failure)
 {
     endWait();
-    warn(m_messages, QStringLiteral("%1\n%2").arg(what, m_db->lastError()));
+    warn(m_messages, QStringLiteral("%1\n%2").arg(what, failure.reason));
 }
 
 bool DataBaseDialog::storePendingEdit()
@@ -256,8 +252,8 @@ bool DataBaseDialog::storePendingEdit()
     const Using use(*this);
     if (!m_edited || !m_db->hasCurrent())
         return true;
-    if (!m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)))) {
-        report(tr("タイトルの変更をデータベースに保存できませんでした。"));
+    if (const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1))); !stored) {
+        report(tr("タイトルの変更をデータベースに保存できませんでした。"), stored.error());
         return false;
     }
     m_edited = false;
@@ -271,8 +267,8 @@ void DataBaseDialog::navigate(Move move)
     // A failed store keeps the edit on screen rather than moving away from it.
     if (!storePendingEdit())
         return;
-    if (!move())
-        report(tr("レコードを読み込めませんでした。"));
+    if (const auto moved = move(); !moved)
+        report(tr("レコードを読み込めませんでした。"), moved.error());
     showCurrent();
 }
 
@@ -298,10 +294,10 @@ void DataBaseDialog::searchFirst()
     const Using use(*this);
     if (!storePendingEdit())
         return;
-    bool found = false;
-    if (!m_db->findFirst(m_text2->text(), found))
-        report(tr("検索できませんでした。"));
-    if (found)
+    const auto found = m_db->findFirst(m_text2->text());
+    if (!found)
+        report(tr("検索できませんでした。"), found.error());
+    else if (*found)
         showCurrent();
 }
 
@@ -310,10 +306,10 @@ void DataBaseDialog::searchNext()
     const Using use(*this);
     if (!storePendingEdit())
         return;
-    bool found = false;
-    if (!m_db->findNext(m_text2->text(), found))
-        report(tr("検索できませんでした。"));
-    if (found)
+    const auto found = m_db->findNext(m_text2->text());
+    if (!found)
+        report(tr("検索できませんでした。"), found.error());
+    else if (*found)
         showCurrent();
 }
 
@@ -328,8 +324,8 @@ void DataBaseDialog::addRecord()
     const LabelRecord record{orPlaceholder(m_doc.TitleText, "No Title"),
                              orPlaceholder(m_doc.IndexText, "No Index"),
                              orPlaceholder(m_doc.RearTitle, "No Rear Title")};
-    if (!m_db->add(record)) {
-        report(tr("データベースに追加できませんでした。"));
+    if (const auto added = m_db->add(record); !added) {
+        report(tr("データベースに追加できませんでした。"), added.error());
         return;
     }
     // The placeholders go into the label set only with a record that holds them.
@@ -344,10 +340,10 @@ void DataBaseDialog::loadRecord()
     const Using use(*this);
     if (!m_db->hasCurrent() || !storePendingEdit())
         return;
-    bool ok = true;
-    const auto record = m_db->readCurrent(ok);
-    if (!ok)
-        report(tr("レコードを読み込めませんでした。"));
+    const auto read = m_db->readCurrent();
+    if (!read)
+        report(tr("レコードを読み込めませんでした。"), read.error());
+    const std::optional<LabelRecord> record = read.valueOr(std::nullopt);
     if (!record) {
         showCurrent();  // the record was deleted by another program: show where we are now
         return;
@@ -366,8 +362,8 @@ void DataBaseDialog::deleteRecord()
         return;
     // The edit belongs to the record being deleted: nothing to store.
     m_edited = false;
-    if (!m_db->deleteCurrent())
-        report(tr("レコードを削除できませんでした。"));
+    if (const auto deleted = m_db->deleteCurrent(); !deleted)
+        report(tr("レコードを削除できませんでした。"), deleted.error());
     showCurrent();
 }
 

@@ -75,7 +75,7 @@ protected:
 private:
     void buildControls();
     void showCurrent();
-    void report(const QString& what);
+    void report(const QString& what, const Failure& failure);
     template <typename Move>
     void navigate(Move move);
     // Every use of the database runs inside one: a wait it had ends with it.

@@ -1,8 +1,10 @@
 #include "database/LabelDatabase.h"
 
 #include "document/FailureReasons.h"
+#include "document/FileWrite.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <cerrno>
 #include <dlfcn.h>
 #include <sqlite3.h>
 
@@ -69,7 +72,7 @@ QString reasonFor(const QSqlError& e)
 {
     const int code = resultCode(e);
     if (code < 0)  // the driver's own failure, with no code of the engine
-        return QStringLiteral("データベースを操作できませんでした。");
+        return QCoreApplication::translate("LabelDatabase", "データベースを操作できませんでした。");
     return FailureReasons::ForSqlite(code);
 }
 
@@ -90,8 +93,17 @@ bool newerSqliteFile(const QString& path)
     return byte(18) > 2 || byte(19) > 2 || schemaFormat > 4;
 }
 
-const QString kNewerSqlite = QStringLiteral(
-    "新しい版の SQLite で作られたデータベースファイルのため、このプログラムでは読み書きできません。");
+QString newerSqlite()
+{
+    return QCoreApplication::translate(
+        "LabelDatabase",
+        "新しい版の SQLite で作られたデータベースファイルのため、このプログラムでは読み書きできません。");
+}
+
+QString noDriver()
+{
+    return QCoreApplication::translate("LabelDatabase", "SQLite のデータベースドライバが見つかりません。");
+}
 
 // A query whose next() returned false either ran out of rows or failed;
 // only the second leaves an error.
@@ -139,40 +151,38 @@ const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Ind
 const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
 
 // The steps of LabelDatabase::open(), each nullopt when the file passes it.
-using Status = LabelDatabase::OpenStatus;
+std::optional<Failure> openFailure(FailureKind kind, const QString& path, const QString& reason = QString())
+{
+    return Failure{kind, path, reason};
+}
 
-struct OpenFailure {
-    Status status;
-    QString reason;
-};
-
-std::optional<OpenFailure> checkFile(const QString& path)
+std::optional<Failure> checkFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return OpenFailure{Status::Missing, QString()};
+        return openFailure(FailureKind::Missing, path);
     if (info.isDir())
-        return OpenFailure{Status::Failed, QStringLiteral("ファイルではなくフォルダです。")};
+        return openFailure(FailureKind::CannotRead, path,
+                           FailureReasons::ForErrno(EISDIR, FailureReasons::Access::Read));
     if (!info.isFile())  // a named pipe would hold the engine until someone writes to it
-        return OpenFailure{Status::Failed,
-                           QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。")};
+        return openFailure(FailureKind::NotAFile, path, FileWrite::NotARegularFileText());
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return OpenFailure{Status::Failed, QStringLiteral("SQLite のデータベースドライバが見つかりません。")};
+        return openFailure(FailureKind::Database, path, noDriver());
     return std::nullopt;
 }
 
-std::optional<OpenFailure> openConnection(QSqlDatabase& db, const QString& path)
+std::optional<Failure> openConnection(QSqlDatabase& db, const QString& path)
 {
     if (db.open())
         return std::nullopt;
     const QSqlError e = db.lastError();
     // The file went between the check and the open.
     if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
-        return OpenFailure{Status::Missing, QString()};
-    return OpenFailure{Status::Failed, newerSqliteFile(path) ? kNewerSqlite : reasonFor(e)};
+        return openFailure(FailureKind::Missing, path);
+    return openFailure(FailureKind::Database, path, newerSqliteFile(path) ? newerSqlite() : reasonFor(e));
 }
 
-std::optional<OpenFailure> checkTable(QSqlDatabase& db, const QString& path)
+std::optional<Failure> checkTable(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -180,46 +190,47 @@ std::optional<OpenFailure> checkTable(QSqlDatabase& db, const QString& path)
         // The first read of the file is where a file that is no database shows.
         const QSqlError e = q.lastError();
         if (newerSqliteFile(path))
-            return OpenFailure{Status::Failed, kNewerSqlite};
-        return OpenFailure{primaryCode(e) == kSqliteNotADb ? Status::NotADatabase : Status::Failed, reasonFor(e)};
+            return openFailure(FailureKind::Database, path, newerSqlite());
+        return openFailure(primaryCode(e) == kSqliteNotADb ? FailureKind::NotADatabase : FailureKind::Database,
+                           path, reasonFor(e));
     }
     if (!q.next())
-        return OpenFailure{Status::NoTable, QString()};
+        return openFailure(FailureKind::NoTable, path);
     return std::nullopt;
 }
 
-std::optional<OpenFailure> checkColumns(QSqlDatabase& db)
+std::optional<Failure> checkColumns(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
-        return OpenFailure{Status::Failed, reasonFor(q.lastError())};
+        return openFailure(FailureKind::Database, path, reasonFor(q.lastError()));
     QStringList missing = {QStringLiteral("Title"), QStringLiteral("Index"), QStringLiteral("Rear")};
     while (q.next()) {
         const QString name = q.value(1).toString();
         missing.removeIf([&](const QString& m) { return m.compare(name, Qt::CaseInsensitive) == 0; });
     }
     if (!missing.isEmpty())
-        return OpenFailure{Status::MissingColumns, missing.join(QStringLiteral(", "))};
+        return openFailure(FailureKind::MissingColumns, path, missing.join(QStringLiteral(", ")));
     return std::nullopt;
 }
 
-std::optional<OpenFailure> readTextEncoding(QSqlDatabase& db, bool& utf8Text)
+std::optional<Failure> readTextEncoding(QSqlDatabase& db, const QString& path, bool& utf8Text)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
-        return OpenFailure{Status::Failed, reasonFor(q.lastError())};
+        return openFailure(FailureKind::Database, path, reasonFor(q.lastError()));
     utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
     return std::nullopt;
 }
 
 // The table, its columns and the text encoding, in that order.
-std::optional<OpenFailure> checkSchema(QSqlDatabase& db, const QString& path, bool& utf8Text)
+std::optional<Failure> checkSchema(QSqlDatabase& db, const QString& path, bool& utf8Text)
 {
     if (auto f = checkTable(db, path))
         return f;
-    if (auto f = checkColumns(db))
+    if (auto f = checkColumns(db, path))
         return f;
-    return readTextEncoding(db, utf8Text);
+    return readTextEncoding(db, path, utf8Text);
 }
 
 }  // namespace
@@ -270,16 +281,10 @@ LabelDatabase::~LabelDatabase() { dropConnection(m_db); }
 
 void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait); }
 
-LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait)
+Result<std::unique_ptr<LabelDatabase>> LabelDatabase::open(const QString& path, BusyWait wait)
 {
-    const auto failed = [](OpenFailure f) {
-        OpenResult r;
-        r.status = f.status;
-        r.reason = std::move(f.reason);
-        return r;
-    };
     if (auto f = checkFile(path))
-        return failed(std::move(*f));
+        return std::move(*f);
 
     auto busy = std::make_unique<Busy>();
     busy->wait = std::move(wait);
@@ -292,17 +297,15 @@ LabelDatabase::OpenResult LabelDatabase::open(const QString& path, BusyWait wait
     }
     if (f) {
         dropConnection(db);
-        return failed(std::move(*f));
+        return std::move(*f);
     }
 
     std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     d->m_utf8Text = utf8Text;
-    if (!d->readRowids() || !d->moveFirst())
-        return failed({OpenStatus::Failed, d->lastError()});
-    OpenResult r;
-    r.database = std::move(d);
-    return r;
+    if (!d->readRowids() || !d->settle(0, 1))
+        return d->failure();
+    return d;
 }
 
 bool LabelDatabase::readRowids()
@@ -321,28 +324,30 @@ bool LabelDatabase::readRowids()
     return true;
 }
 
-std::optional<QString> LabelDatabase::createEmpty(const QString& path)
+Result<void> LabelDatabase::createEmpty(const QString& path)
 {
+    auto fail = [&path](FailureKind kind, const QString& reason) { return Failure{kind, path, reason}; };
     if (QFileInfo::exists(path))
-        return QStringLiteral("同じ名前のファイルがすでにあります。");
+        return fail(FailureKind::CannotWrite, FailureReasons::ForErrno(EEXIST, FailureReasons::Access::Write));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return QStringLiteral("SQLite のデータベースドライバが見つかりません。");
+        return fail(FailureKind::Database, noDriver());
     QSqlDatabase db = connect(newConnectionName(), path, "rwc");
-    std::optional<QString> error;
+    std::optional<Failure> error;
     if (!db.open()) {
-        error = reasonFor(db.lastError());
+        error = fail(FailureKind::Database, reasonFor(db.lastError()));
     } else {
         QSqlQuery q(db);
         // AUTOINCREMENT: a deleted record's rowid is never handed out again,
         // so another program's record set cannot mistake a new record for it.
         if (!q.exec(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
                                    "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)")))
-            error = reasonFor(q.lastError());
+            error = fail(FailureKind::Database, reasonFor(q.lastError()));
     }
     dropConnection(db);
-    if (error)
-        QFile::remove(path);
-    return error;
+    if (!error)
+        return {};
+    QFile::remove(path);
+    return *error;
 }
 
 bool LabelDatabase::fail(const QSqlError& error)
@@ -385,26 +390,26 @@ bool LabelDatabase::settle(qsizetype pos, int step)
     return true;
 }
 
-bool LabelDatabase::moveFirst() { return settle(0, 1); }
+Result<void> LabelDatabase::moveFirst() { return done(settle(0, 1)); }
 
-bool LabelDatabase::moveLast() { return settle(m_rowids.size() - 1, -1); }
+Result<void> LabelDatabase::moveLast() { return done(settle(m_rowids.size() - 1, -1)); }
 
-bool LabelDatabase::moveNext()
+Result<void> LabelDatabase::moveNext()
 {
     if (!hasCurrent())
         return moveFirst();
     if (m_current + 1 < m_rowids.size())
-        return settle(m_current + 1, 1);
-    return settle(m_current, -1);
+        return done(settle(m_current + 1, 1));
+    return done(settle(m_current, -1));
 }
 
-bool LabelDatabase::movePrevious()
+Result<void> LabelDatabase::movePrevious()
 {
     if (!hasCurrent())
         return moveFirst();
     if (m_current > 0)
-        return settle(m_current - 1, -1);
-    return settle(0, 1);
+        return done(settle(m_current - 1, -1));
+    return done(settle(0, 1));
 }
 
 void LabelDatabase::removeAt(qsizetype pos)
@@ -422,7 +427,7 @@ bool LabelDatabase::readVersion(qint64& version)
     return true;
 }
 
-bool LabelDatabase::prepareSearch() { return refreshTitles(); }
+Result<void> LabelDatabase::prepareSearch() { return done(refreshTitles()); }
 
 bool LabelDatabase::refreshTitles()
 {
@@ -484,12 +489,29 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
     return true;
 }
 
-bool LabelDatabase::findFirst(const QString& needle, bool& found) { return find(needle, 0, found); }
+Result<bool> LabelDatabase::findFirst(const QString& needle) { return found(needle, 0); }
 
-bool LabelDatabase::findNext(const QString& needle, bool& found)
+Result<bool> LabelDatabase::findNext(const QString& needle)
 {
-    return find(needle, hasCurrent() ? m_current + 1 : 0, found);
+    return found(needle, hasCurrent() ? m_current + 1 : 0);
 }
+
+Result<bool> LabelDatabase::found(const QString& needle, qsizetype fromPos)
+{
+    bool any = false;
+    if (!find(needle, fromPos, any))
+        return failure();
+    return any;
+}
+
+Result<void> LabelDatabase::done(bool ok) const
+{
+    if (ok)
+        return {};
+    return failure();
+}
+
+Failure LabelDatabase::failure() const { return Failure{FailureKind::Database, m_path, m_error}; }
 
 bool LabelDatabase::beginWrite()
 {
@@ -516,10 +538,10 @@ void LabelDatabase::rollback()
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-bool LabelDatabase::add(const LabelRecord& record)
+Result<void> LabelDatabase::add(const LabelRecord& record)
 {
     if (!beginWrite())
-        return false;
+        return failure();
     qint64 rowid = -1;
     {
         QSqlQuery q(m_db);
@@ -528,12 +550,12 @@ bool LabelDatabase::add(const LabelRecord& record)
             fail(q.lastError());
             q.finish();
             rollback();
-            return false;
+            return failure();
         }
         rowid = q.lastInsertId().toLongLong();
     }
     if (!commitWrite())
-        return false;
+        return failure();
     // A new rowid is above every row of the table, so any of ours at or
     // above it was deleted meanwhile by another program.
     while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
@@ -542,72 +564,73 @@ bool LabelDatabase::add(const LabelRecord& record)
     m_folded.append(foldAscii(record.title));
     m_current = m_rowids.size() - 1;
     m_currentTitle = record.title;
-    return true;
+    return {};
 }
 
-bool LabelDatabase::storeTitle(const QString& title)
+Result<void> LabelDatabase::storeTitle(const QString& title)
 {
     if (!hasCurrent())
-        return true;
+        return {};
     if (!beginWrite())
-        return false;
+        return failure();
     {
         QSqlQuery q(m_db);
         if (!run(q, QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"),
                  {title, m_rowids[m_current]})) {
             fail(q.lastError());
             rollback();
-            return false;
+            return failure();
         }
     }
     if (!commitWrite())
-        return false;
+        return failure();
     m_currentTitle = title;
     m_folded[m_current] = foldAscii(title);
-    return true;
+    return {};
 }
 
-std::optional<LabelRecord> LabelDatabase::readCurrent(bool& ok)
+Result<std::optional<LabelRecord>> LabelDatabase::readCurrent()
 {
-    ok = true;
     if (!hasCurrent())
-        return std::nullopt;
+        return std::optional<LabelRecord>();
     QSqlQuery q(m_db);
     if (!run(q, QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?"),
              {m_rowids[m_current]})) {
-        ok = fail(q.lastError());
-        return std::nullopt;
+        fail(q.lastError());
+        return failure();
     }
     if (!q.next()) {
         if (failedToStep(q)) {
-            ok = fail(q.lastError());
-            return std::nullopt;
+            fail(q.lastError());
+            return failure();
         }
         q.finish();
-        ok = settle(m_current, 1);  // gone: show the next one still there
-        return std::nullopt;
+        // Gone: show the next one still there.
+        if (!settle(m_current, 1))
+            return failure();
+        return std::optional<LabelRecord>();
     }
     LabelRecord r{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     q.finish();
-    return r;
+    return std::optional<LabelRecord>(std::move(r));
 }
 
-bool LabelDatabase::deleteCurrent()
+Result<void> LabelDatabase::deleteCurrent()
 {
     if (!hasCurrent())
-        return true;
+        return {};
     if (!beginWrite())
-        return false;
+        return failure();
     {
         QSqlQuery q(m_db);
         if (!run(q, QStringLiteral("DELETE FROM Label_Index WHERE rowid = ?"), {m_rowids[m_current]})) {
             fail(q.lastError());
             rollback();
-            return false;
+            return failure();
         }
     }
     if (!commitWrite())
-        return false;
+        return failure();
     removeAt(m_current);
     m_current = -1;
     return moveFirst();

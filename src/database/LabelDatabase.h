@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Failure.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -23,24 +25,18 @@ struct LabelRecord {
 // they delete is skipped when it is reached.
 class LabelDatabase {
 public:
-    enum class OpenStatus { Ok, Missing, NotADatabase, NoTable, MissingColumns, Failed };
-
-    struct OpenResult {
-        OpenStatus status = OpenStatus::Ok;
-        QString reason;  // Japanese, for Failed
-        std::unique_ptr<LabelDatabase> database;
-    };
-
     // Called while a statement waits for another program's lock, with the
     // time waited so far in ms; false gives up at once. Without one, or when
     // it keeps answering true, a statement gives up after kBusyTimeoutMs.
     using BusyWait = std::function<bool(int waitedMs)>;
 
-    // Opens an existing file read-write and shared; never creates it.
-    static OpenResult open(const QString& path, BusyWait wait = {});
+    // Opens an existing file read-write and shared; never creates it. Fails
+    // with FailureKind Missing, NotADatabase, NoTable, MissingColumns (the
+    // reason names them), or another kind with the reason.
+    static Result<std::unique_ptr<LabelDatabase>> open(const QString& path, BusyWait wait = {});
     void setBusyWait(BusyWait wait);
     // Creates a new file holding an empty table. Fails when the file exists.
-    static std::optional<QString> createEmpty(const QString& path);
+    static Result<void> createEmpty(const QString& path);
 
     ~LabelDatabase();
     LabelDatabase(const LabelDatabase&) = delete;
@@ -54,33 +50,31 @@ public:
     // The "Title" of the current record as read when it became current.
     const QString& currentTitle() const { return m_currentTitle; }
 
-    // Each returns false and sets lastError() on a failure of the engine.
-    bool moveFirst();
-    bool moveLast();
-    bool moveNext();
-    bool movePrevious();
+    // Each fails (FailureKind::Database) when the engine does.
+    Result<void> moveFirst();
+    Result<void> moveLast();
+    Result<void> moveNext();
+    Result<void> movePrevious();
 
     // Finds the first record (or the first after the current one) whose
     // "Title" contains `needle` as plain text, ASCII letters in either case.
-    // Nothing found leaves the current record. `found` tells which.
-    bool findFirst(const QString& needle, bool& found);
-    bool findNext(const QString& needle, bool& found);
+    // Nothing found leaves the current record. Whether one was found.
+    Result<bool> findFirst(const QString& needle);
+    Result<bool> findNext(const QString& needle);
 
     // Reads the titles the search looks through, unless they are up to date;
     // the search does it itself when it has not been done.
-    bool prepareSearch();
+    Result<void> prepareSearch();
 
     // Stores a new record, which becomes the last and current one.
-    bool add(const LabelRecord& record);
+    Result<void> add(const LabelRecord& record);
     // Writes "Title" of the current record.
-    bool storeTitle(const QString& title);
+    Result<void> storeTitle(const QString& title);
     // The current record's fields; a field with no value reads as empty.
-    // nullopt with no error when there is no current record or it is gone.
-    std::optional<LabelRecord> readCurrent(bool& ok);
+    // nullopt, and no failure, when there is no current record or it is gone.
+    Result<std::optional<LabelRecord>> readCurrent();
     // Deletes the current record and moves to the first one.
-    bool deleteCurrent();
-
-    QString lastError() const { return m_error; }
+    Result<void> deleteCurrent();
 
 private:
     struct Busy;
@@ -92,12 +86,16 @@ private:
     // and tries the next one in `step` direction. -1 when none is left.
     bool settle(qsizetype pos, int step);
     bool find(const QString& needle, qsizetype fromPos, bool& found);
+    Result<bool> found(const QString& needle, qsizetype fromPos);
     // Reads the titles of the set again when another program has committed
     // since they were read.
     bool refreshTitles();
     bool readVersion(qint64& version);
     void removeAt(qsizetype pos);
+    // The private steps return false after fail() kept the engine's reason.
     bool fail(const class QSqlError& error);
+    Result<void> done(bool ok) const;
+    Failure failure() const;
     bool beginWrite();
     bool commitWrite();
     void rollback();
@@ -113,7 +111,7 @@ private:
     bool m_utf8Text = true;  // the file keeps its text in UTF-8, not UTF-16
     qsizetype m_current = -1;
     QString m_currentTitle;
-    QString m_error;
+    QString m_error;               // the reason of the last failed step
     std::unique_ptr<Busy> m_busy;  // SQLite calls into it while a lock is held elsewhere
 };
 

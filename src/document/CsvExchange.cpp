@@ -4,7 +4,7 @@
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 
 namespace CsvExchange {
 
@@ -79,41 +79,46 @@ QByteArray Export(const QString& titleText, const QString& indexText, TextCodec:
     return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOrUtf8Text, encoding);
 }
 
-ImportOutcome Parse(const QString& text, const QString& lineBreak)
+Result<Texts> Parse(const QString& text, const QString& lineBreak)
 {
-    ImportOutcome r;
+    auto fail = [](const char* reason) {
+        return Failure{FailureKind::BadContent, QString(), QCoreApplication::translate("CsvExchange", reason)};
+    };
     ValueReader reader(text);
-    if (reader.atEnd()) {
-        r.reason = QStringLiteral("ファイルに項目がひとつもありません。");
-        return r;
-    }
+    if (reader.atEnd())
+        return fail(QT_TRANSLATE_NOOP("CsvExchange", "ファイルに項目がひとつもありません。"));
     bool titleClosed = false;
     const QStringList title = readBlock(reader, titleClosed);
-    if (!titleClosed) {
-        // Without the marker the file may have been cut short: keep the label set.
-        r.reason = QStringLiteral("タイトルの終わりを示す項目「---」がありません。");
-        return r;
-    }
+    // Without the marker the file may have been cut short: keep the label set.
+    if (!titleClosed)
+        return fail(QT_TRANSLATE_NOOP("CsvExchange", "タイトルの終わりを示す項目「---」がありません。"));
     bool indexClosed = false;
     const QStringList index = readBlock(reader, indexClosed);
-    r.texts = Texts{title.join(lineBreak), index.join(lineBreak)};
-    return r;
+    return Texts{title.join(lineBreak), index.join(lineBreak)};
 }
 
-ImportOutcome ImportFile(const QString& path, const QString& lineBreak)
+Result<Texts> ImportFile(const QString& path, const QString& lineBreak)
 {
-    ImportOutcome r;
     const auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
-    if (read.failure) {
-        r.reason = read.failure->reason;
-        return r;
+    if (!read)
+        return read.error().during(CannotImportText());
+    const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
+    auto parsed = text ? Parse(*text, lineBreak)
+                       : Failure{FailureKind::BadEncoding, QString(), TextCodec::UndecodableText()};
+    if (!parsed) {
+        parsed.error().path = path;
+        parsed.error().action = CannotImportText();
     }
-    const auto text = TextCodec::DecodeFile(read.data, TextCodec::Detect::BomOrUtf8Text);
-    if (!text) {
-        r.reason = QStringLiteral("文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。");
-        return r;
-    }
-    return Parse(*text, lineBreak);
+    return parsed;
+}
+
+Result<TextCodec::FileEncoding> ExportFile(const QString& path, const QString& titleText, const QString& indexText)
+{
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = Export(titleText, indexText, encoding);
+    if (auto written = FileWrite::WriteAtomically(path, bytes); !written)
+        return written.error().during(CannotExportText());
+    return encoding;
 }
 
 QString ProposedName(const QString& currentFileName)
@@ -123,16 +128,17 @@ QString ProposedName(const QString& currentFileName)
     return currentFileName.left(currentFileName.size() - 3) + QStringLiteral("csv");
 }
 
-QString ExportFailureText(const QString& path, const QString& reason)
+QString CannotExportText()
 {
-    return QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。\n%1\n%2")
-        .arg(QFileInfo(path).absoluteFilePath(), reason);
+    return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを保存できませんでした。");
 }
 
-QString ImportFailureText(const QString& path, const QString& reason)
+QString CannotImportText()
 {
-    return QStringLiteral("CSVﾌｧｲﾙを読み込めませんでした。\n%1\n%2")
-        .arg(QFileInfo(path).absoluteFilePath(), reason);
+    return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込めませんでした。");
 }
+
+// The message ends in a CR, as the Windows version's did; a translation has no need to carry it.
+QString ImportedText() { return QCoreApplication::translate("CsvExchange", "CSVﾌｧｲﾙを読み込みました。") + u'\r'; }
 
 }  // namespace CsvExchange

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "document/Failure.h"
 #include "document/TextCodec.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The CSV file of the title and the index: one block per text, one quoted
 // field per line, each block closed by the field "---".
@@ -29,24 +29,26 @@ struct Texts {
     QString index;
 };
 
-struct ImportOutcome {
-    std::optional<Texts> texts;
-    QString reason;  // Japanese, when texts is empty
-};
-
 // Parses a whole decoded file; the lines of a block are joined with
-// `lineBreak`, none after the last.
-ImportOutcome Parse(const QString& text, const QString& lineBreak);
+// `lineBreak`, none after the last. Fails with FailureKind::BadContent.
+Result<Texts> Parse(const QString& text, const QString& lineBreak);
 
 // Reads and parses a file (16 MiB at most, BOM / UTF-8 / CP932 detected).
-ImportOutcome ImportFile(const QString& path, const QString& lineBreak);
+Result<Texts> ImportFile(const QString& path, const QString& lineBreak);
+
+// Writes the file in place of the one at `path` only when it is whole; gives
+// the encoding it used.
+Result<TextCodec::FileEncoding> ExportFile(const QString& path, const QString& titleText,
+                                           const QString& indexText);
 
 // "new.mdc" proposes "new.csv": the last three characters give way to "csv";
 // a shorter name gets ".csv" appended.
 QString ProposedName(const QString& currentFileName);
 
-QString ExportFailureText(const QString& path, const QString& reason);
-QString ImportFailureText(const QString& path, const QString& reason);
-inline const QString kImportedText = QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r");
+// The first lines of the messages: what could not be done.
+QString CannotExportText();
+QString CannotImportText();
+// What a load that went well says.
+QString ImportedText();
 
 }  // namespace CsvExchange

@@ -2,6 +2,7 @@
 
 #include "document/FailureReasons.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,21 +27,49 @@ namespace {
 
 using FailureReasons::Access;
 
-const QString kNoFileName = QStringLiteral("ファイル名がありません。");
-const QString kNoFolder = QStringLiteral("保存先のフォルダがありません。");
-const QString kFolderAsTarget = QStringLiteral("同じ名前のフォルダがあります。");
-const QString kReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
-const QString kNotOverwritten = QStringLiteral(
-    "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。");
-const QString kDanglingLink = QStringLiteral("シンボリックリンクの指す先のファイルがありません。");
-const QString kFolderNotWritable = QStringLiteral(
-    "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、フォルダへの書き込みの許可が必要です）。");
-const QString kShortWrite = QStringLiteral("ディスクの空きが足りないか、ファイルの大きさの上限を超えました。");
+QString text(const char* source) { return QCoreApplication::translate("FileWrite", source); }
+
+QString noFileName() { return text(QT_TRANSLATE_NOOP("FileWrite", "ファイル名がありません。")); }
+QString noFolder() { return FailureReasons::ForErrno(ENOENT, Access::Write); }
+QString folderAsTarget() { return text(QT_TRANSLATE_NOOP("FileWrite", "同じ名前のフォルダがあります。")); }
+QString readOnlyFile() { return text(QT_TRANSLATE_NOOP("FileWrite", "読み取り専用のファイルです。")); }
+QString notOverwritten()
+{
+    return text(QT_TRANSLATE_NOOP("FileWrite",
+                                  "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。"));
+}
+QString danglingLink()
+{
+    return text(QT_TRANSLATE_NOOP("FileWrite", "シンボリックリンクの指す先のファイルがありません。"));
+}
+QString folderNotWritable()
+{
+    return text(
+        QT_TRANSLATE_NOOP("FileWrite",
+                          "保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、"
+                          "フォルダへの書き込みの許可が必要です）。"));
+}
+QString shortWrite()
+{
+    return text(
+        QT_TRANSLATE_NOOP("FileWrite", "ディスクの空きが足りないか、ファイルの大きさの上限を超えました。"));
+}
+QString folderNotFile() { return FailureReasons::ForErrno(EISDIR, Access::Read); }
 
 QString tooLarge(qint64 maxBytes)
 {
-    return QStringLiteral("ファイルが大きすぎます（%1 MiB を超えています）。")
+    return QCoreApplication::translate("FileWrite", "ファイルが大きすぎます（%1 MiB を超えています）。")
         .arg(maxBytes / (qint64{1024} * 1024));
+}
+
+Failure writeFailure(const QString& path, const QString& reason)
+{
+    return Failure{FailureKind::CannotWrite, path, reason};
+}
+
+Failure readFailure(const QString& path, const QString& reason)
+{
+    return Failure{FailureKind::CannotRead, path, reason};
 }
 
 QString writeReason(int error) { return FailureReasons::ForErrno(error, Access::Write); }
@@ -94,13 +123,18 @@ void syncDirectory(const QByteArray& dir)
 
 }  // namespace
 
+QString NotARegularFileText()
+{
+    return text(QT_TRANSLATE_NOOP("FileWrite", "通常のファイルではありません（名前付きパイプやデバイスなど）。"));
+}
+
 #ifdef Q_OS_UNIX
 
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links)
 {
-    auto failure = [&](const QString& reason) { return std::optional<Failure>(Failure{path, reason}); };
+    auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
     if (QFileInfo(path).fileName().isEmpty())
-        return failure(kNoFileName);
+        return failure(noFileName());
 
     QByteArray target = QFile::encodeName(path);
     bool exists = false;
@@ -111,22 +145,22 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
         if (S_ISLNK(st.st_mode) && links == Links::Follow) {
             char* real = ::realpath(target.constData(), nullptr);
             if (!real)
-                return failure(errno == ENOENT ? kDanglingLink : writeReason(errno));
+                return failure(errno == ENOENT ? danglingLink() : writeReason(errno));
             target = QByteArray(real);
             std::free(real);
             if (::stat(target.constData(), &st) != 0)
                 return failure(writeReason(errno));
         }
         if (S_ISDIR(st.st_mode))
-            return failure(kFolderAsTarget);
+            return failure(folderAsTarget());
         if (S_ISLNK(st.st_mode)) {
             exists = false;  // replaced by a new file of our own; nothing to keep from it
         } else if (!S_ISREG(st.st_mode)) {
-            return Failure{path, kNotOverwritten, true};
+            return Failure{FailureKind::NotAFile, path, notOverwritten()};
         } else {
             // The owner's write bit stands for the read-only attribute; it holds for root too.
             if (!(st.st_mode & S_IWUSR))
-                return failure(kReadOnlyFile);
+                return failure(readOnlyFile());
             mode = st.st_mode & 07777;
         }
     } else if (errno != ENOENT) {
@@ -136,9 +170,9 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
     const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
     struct stat dirStat {};
     if (::stat(dir.constData(), &dirStat) != 0)
-        return failure(errno == ENOENT ? kNoFolder : writeReason(errno));
+        return failure(errno == ENOENT ? noFolder() : writeReason(errno));
     if (!S_ISDIR(dirStat.st_mode))
-        return failure(kNoFolder);
+        return failure(noFolder());
 
     QByteArray temp;
     int fd = -1;
@@ -150,7 +184,7 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
     }
     if (fd < 0) {
         const int e = errno;
-        return failure(e == EACCES || e == EPERM ? kFolderNotWritable : writeReason(e));
+        return failure(e == EACCES || e == EPERM ? folderNotWritable() : writeReason(e));
     }
 
     int error = 0;
@@ -175,33 +209,24 @@ std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& da
     }
     if (!ok) {
         ::unlink(temp.constData());
-        return failure(error == 0 ? kShortWrite : writeReason(error));
+        return failure(error == 0 ? shortWrite() : writeReason(error));
     }
     syncDirectory(dir);
-    return std::nullopt;
+    return {};
 }
 
-ReadResult ReadWhole(const QString& path, qint64 maxBytes)
+Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 {
-    ReadResult r;
-    auto fail = [&](const QString& reason) {
-        r.failure = Failure{path, reason};
-        r.data.clear();
-        return r;
-    };
-    auto notRegular = [&] {
-        fail(kNotARegularFile);
-        r.failure->notRegularFile = true;
-        return r;
-    };
+    auto fail = [&](const QString& reason) { return readFailure(path, reason); };
+    auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
     if (path.isEmpty())
-        return fail(kNoFileName);
+        return fail(noFileName());
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         return fail(readReason(errno));
     if (S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("ファイルではなくフォルダです。"));
+        return fail(folderNotFile());
     if (!S_ISREG(st.st_mode))
         return notRegular();
     // Non-blocking, in case a pipe took the file's place since the look above.
@@ -219,10 +244,11 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
     if (st.st_size > maxBytes)
         return fail(tooLarge(maxBytes));
     // Read one byte past the limit to catch files that grow or report no size.
-    r.data.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
+    QByteArray data;
+    data.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
     qint64 got = 0;
-    while (got < r.data.size()) {
-        const ssize_t n = ::read(fd, r.data.data() + got, size_t(r.data.size() - got));
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -231,69 +257,63 @@ ReadResult ReadWhole(const QString& path, qint64 maxBytes)
         if (n == 0)
             break;
         got += n;
-        if (got == r.data.size() && got <= maxBytes)
-            r.data.resize(qsizetype(std::min<qint64>(got * 2, maxBytes + 1)));
+        if (got == data.size() && got <= maxBytes)
+            data.resize(qsizetype(std::min<qint64>(got * 2, maxBytes + 1)));
     }
     if (got > maxBytes)
         return fail(tooLarge(maxBytes));
-    r.data.resize(qsizetype(got));
-    return r;
+    data.resize(qsizetype(got));
+    return data;
 }
 
 #else
 
 // Elsewhere Qt's own atomic write; the reasons are coarser.
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links)
 {
+    auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
     const QFileInfo info(path);
     if (info.fileName().isEmpty())
-        return Failure{path, kNoFileName};
+        return failure(noFileName());
     if (!QFileInfo(info.absolutePath()).isDir())
-        return Failure{path, kNoFolder};
+        return failure(noFolder());
     if (info.isDir())
-        return Failure{path, kFolderAsTarget};
+        return failure(folderAsTarget());
     if (info.exists() && !info.isFile())
-        return Failure{path, kNotOverwritten, true};
+        return Failure{FailureKind::NotAFile, path, notOverwritten()};
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return Failure{path, kReadOnlyFile};
+        return failure(readOnlyFile());
     QSaveFile file(path);
-    auto reason = [&] { return file.error() == QFileDevice::ResourceError ? kShortWrite : writeReason(EACCES); };
+    auto reason = [&] { return file.error() == QFileDevice::ResourceError ? shortWrite() : writeReason(EACCES); };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure{path, reason()};
+        return failure(reason());
     if (file.write(data) != data.size()) {
-        Failure f{path, reason()};
+        Failure f = failure(reason());
         file.cancelWriting();
         file.commit();
         return f;
     }
     if (!file.commit())
-        return Failure{path, reason()};
-    return std::nullopt;
+        return failure(reason());
+    return {};
 }
 
-ReadResult ReadWhole(const QString& path, qint64 maxBytes)
+Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 {
-    ReadResult r;
     const QFileInfo info(path);
     if (!info.exists())
-        r.failure = Failure{path, readReason(ENOENT)};
-    else if (info.isDir())
-        r.failure = Failure{path, QStringLiteral("ファイルではなくフォルダです。")};
-    else if (!info.isFile())
-        r.failure = Failure{path, kNotARegularFile, true};
-    if (r.failure)
-        return r;
+        return readFailure(path, readReason(ENOENT));
+    if (info.isDir())
+        return readFailure(path, folderNotFile());
+    if (!info.isFile())
+        return Failure{FailureKind::NotAFile, path, NotARegularFileText()};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.failure = Failure{path, readReason(EACCES)};
-        return r;
-    }
-    r.data = file.read(maxBytes + 1);
-    if (r.data.size() > maxBytes) {
-        r.failure = Failure{path, tooLarge(maxBytes)};
-        r.data.clear();
-    }
-    return r;
+    if (!file.open(QIODevice::ReadOnly))
+        return readFailure(path, readReason(EACCES));
+    QByteArray data = file.read(maxBytes + 1);
+    if (data.size() > maxBytes)
+        return readFailure(path, tooLarge(maxBytes));
+    return data;
 }
 
 #endif

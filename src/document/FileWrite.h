@@ -1,18 +1,13 @@
 #pragma once
 
+#include "document/Failure.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 // Whole-file reads and atomic writes with the reason of a failure in words a
 // user understands.
 namespace FileWrite {
-
-struct Failure {
-    QString path;
-    QString reason;
-    bool notRegularFile = false;  // a named pipe, a device: refused, left alone
-};
 
 // What a write does with a symbolic link at the target's name.
 enum class Links {
@@ -23,21 +18,15 @@ enum class Links {
 // Writes through a temporary file in the same directory and renames it into
 // place, so the previous content stays intact on any failure. A target that
 // exists and is not a regular file (a device, a named pipe, a folder) is
-// refused and left alone.
-std::optional<Failure> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow);
-
-struct ReadResult {
-    QByteArray data;
-    std::optional<Failure> failure;
-};
+// refused and left alone (a device or a pipe: FailureKind::NotAFile).
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow);
 
 // Refuses anything but a regular file before opening it: a named pipe would
 // block until someone writes to it, a device would never end.
-ReadResult ReadWhole(const QString& path, qint64 maxBytes);
+Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes);
 
 inline constexpr qint64 kMaxTextFileBytes = qint64{16} * 1024 * 1024;
 
-inline const QString kNotARegularFile = QStringLiteral(
-    "通常のファイルではありません（名前付きパイプやデバイスなど）。");
+QString NotARegularFileText();
 
 }  // namespace FileWrite

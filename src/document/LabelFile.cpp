@@ -4,6 +4,7 @@
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace LabelFile {
@@ -54,11 +55,10 @@ void putInt(QString& out, qint64 v)
 // Reads the values of one file in order, remembering the first failure.
 class FieldReader {
 public:
-    FieldReader(const QString& text, LoadOutcome& outcome)
-        : m_reader(text, ValueReader::EmptyLines::AreValues), m_outcome(outcome)
-    {}
+    explicit FieldReader(const QString& text) : m_reader(text, ValueReader::EmptyLines::AreValues) {}
 
-    bool failed() const { return m_outcome.status != LoadStatus::Ok; }
+    bool failed() const { return m_failure.has_value(); }
+    const Failure& failure() const { return *m_failure; }
 
     std::optional<ValueReader::Value> value(const char* field)
     {
@@ -66,8 +66,10 @@ public:
             return std::nullopt;
         auto v = m_reader.next();
         if (!v)
-            fail(LoadStatus::EndsEarly, QStringLiteral("ファイルが途中で終わっています（%1 の値がありません）。")
-                                            .arg(QString::fromUtf8(field)));
+            fail(FailureKind::EndsEarly,
+                 QCoreApplication::translate("LabelFile",
+                                             "ファイルが途中で終わっています（%1 の値がありません）。")
+                     .arg(fieldName(field)));
         return v;
     }
 
@@ -85,9 +87,10 @@ public:
             return;
         auto number = Numbers::ParseNumber(v->text);
         if (!number) {
-            fail(LoadStatus::NotANumber, QStringLiteral("%1 の値「%2」が数値ではありません（%3 行目）。")
-                                             .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.valueLine()));
+            fail(FailureKind::NotANumber,
+                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が数値ではありません（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text))
+                     .arg(m_reader.valueLine()));
             return;
         }
         std::optional<Int> converted;
@@ -96,9 +99,10 @@ public:
         else
             converted = Numbers::ToInt32(*number);
         if (!converted) {
-            fail(LoadStatus::OutOfRange, QStringLiteral("%1 の値「%2」が範囲外です（%3 行目）。")
-                                             .arg(QString::fromUtf8(field), shorten(v->text))
-                                             .arg(m_reader.valueLine()));
+            fail(FailureKind::OutOfRange,
+                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が範囲外です（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text))
+                     .arg(m_reader.valueLine()));
             return;
         }
         target = *converted;
@@ -111,9 +115,9 @@ public:
             return;
         auto number = Numbers::ParseSingle(v->text);
         if (!number) {
-            fail(Numbers::ParseNumber(v->text) ? LoadStatus::OutOfRange : LoadStatus::NotANumber,
-                 QStringLiteral("%1 の値「%2」が実数として読めません（%3 行目）。")
-                     .arg(QString::fromUtf8(field), shorten(v->text))
+            fail(Numbers::ParseNumber(v->text) ? FailureKind::OutOfRange : FailureKind::NotANumber,
+                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が実数として読めません（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text))
                      .arg(m_reader.valueLine()));
             return;
         }
@@ -123,17 +127,19 @@ public:
 private:
     static QString shorten(const QString& s) { return s.size() > 40 ? s.left(40) + QStringLiteral("…") : s; }
 
-    void fail(LoadStatus status, const QString& reason)
+    static QString fieldName(const char* field) { return QCoreApplication::translate("LabelFile", field); }
+
+    void fail(FailureKind kind, const QString& reason)
     {
-        if (failed())
-            return;
-        m_outcome.status = status;
-        m_outcome.reason = reason;
+        if (!failed())
+            m_failure = Failure{kind, QString(), reason};
     }
 
     ValueReader m_reader;
-    LoadOutcome& m_outcome;
+    std::optional<Failure> m_failure;
 };
+
+Failure notALabelFile() { return Failure{FailureKind::BadVersion, QString(), DataFileErrorText()}; }
 
 }  // namespace
 
@@ -180,110 +186,126 @@ QByteArray Serialize(const LabelDocument& d, TextCodec::FileEncoding& encoding)
     return TextCodec::EncodeForFile(out, TextCodec::Detect::BomOnly, encoding);
 }
 
-LoadOutcome Parse(const QString& text, LabelDocument& doc)
+Result<Revision> Parse(const QString& text, LabelDocument& doc)
 {
-    LoadOutcome outcome;
-    FieldReader r(text, outcome);
+    FieldReader r(text);
     LabelDocument d = doc;
 
-    auto version = r.value("版の行");
+    auto version = r.value(QT_TRANSLATE_NOOP("LabelFile", "版の行"));
     if (!version)
-        return outcome;
-    outcome.revision = revisionOf(version->text);
-    if (!outcome.revision) {
-        outcome.status = LoadStatus::BadVersion;
-        outcome.reason = QStringLiteral("Data File Error.");
-        return outcome;
-    }
+        return r.failure();
+    const auto revision = revisionOf(version->text);
+    if (!revision)
+        return notALabelFile();
 
-    r.text(d.TitleText, "タイトル");
-    r.text(d.TitleFontName, "タイトルのフォント名");
-    r.integer(d.TitleFontSize, "タイトルの文字サイズ");
-    r.integer(d.TitleFontBold, "タイトルの太字");
-    r.integer(d.TitleFontItalic, "タイトルの斜体");
-    r.integer(d.TitleAlign, "タイトルの位置");
-    r.text(d.RearTitle, "背表紙");
-    r.text(d.IndexText, "インデックス");
-    r.text(d.IndexFontName, "インデックスのフォント名");
-    r.integer(d.IndexFontSize, "インデックスの文字サイズ");
-    r.integer(d.IndexAlign, "インデックスの位置");
-    r.text(d.BaseFontName, "標準文字のフォント名");
-    r.integer(d.BaseFontSize, "標準文字のサイズ");
-    r.integer(d.BaseFontBold, "標準文字の太字");
-    r.integer(d.BaseFontItalic, "標準文字の斜体");
-    r.integer(d.IndexFontBold, "インデックスの太字");
-    r.integer(d.IndexFontItalic, "インデックスの斜体");
-    r.integer(d.FrameLineStyle, "枠線");
-    r.integer(d.SealCount, "MDシール数");
-    r.single(d.TitleOffsetMm, "タイトルの文字位置");
-    r.text(d.DiscTime, "時間");
-    r.text(d.SourceName, "音源");
+    r.text(d.TitleText, QT_TRANSLATE_NOOP("LabelFile", "タイトル"));
+    r.text(d.TitleFontName, QT_TRANSLATE_NOOP("LabelFile", "タイトルのフォント名"));
+    r.integer(d.TitleFontSize, QT_TRANSLATE_NOOP("LabelFile", "タイトルの文字サイズ"));
+    r.integer(d.TitleFontBold, QT_TRANSLATE_NOOP("LabelFile", "タイトルの太字"));
+    r.integer(d.TitleFontItalic, QT_TRANSLATE_NOOP("LabelFile", "タイトルの斜体"));
+    r.integer(d.TitleAlign, QT_TRANSLATE_NOOP("LabelFile", "タイトルの位置"));
+    r.text(d.RearTitle, QT_TRANSLATE_NOOP("LabelFile", "背表紙"));
+    r.text(d.IndexText, QT_TRANSLATE_NOOP("LabelFile", "インデックス"));
+    r.text(d.IndexFontName, QT_TRANSLATE_NOOP("LabelFile", "インデックスのフォント名"));
+    r.integer(d.IndexFontSize, QT_TRANSLATE_NOOP("LabelFile", "インデックスの文字サイズ"));
+    r.integer(d.IndexAlign, QT_TRANSLATE_NOOP("LabelFile", "インデックスの位置"));
+    r.text(d.BaseFontName, QT_TRANSLATE_NOOP("LabelFile", "標準文字のフォント名"));
+    r.integer(d.BaseFontSize, QT_TRANSLATE_NOOP("LabelFile", "標準文字のサイズ"));
+    r.integer(d.BaseFontBold, QT_TRANSLATE_NOOP("LabelFile", "標準文字の太字"));
+    r.integer(d.BaseFontItalic, QT_TRANSLATE_NOOP("LabelFile", "標準文字の斜体"));
+    r.integer(d.IndexFontBold, QT_TRANSLATE_NOOP("LabelFile", "インデックスの太字"));
+    r.integer(d.IndexFontItalic, QT_TRANSLATE_NOOP("LabelFile", "インデックスの斜体"));
+    r.integer(d.FrameLineStyle, QT_TRANSLATE_NOOP("LabelFile", "枠線"));
+    r.integer(d.SealCount, QT_TRANSLATE_NOOP("LabelFile", "MDシール数"));
+    r.single(d.TitleOffsetMm, QT_TRANSLATE_NOOP("LabelFile", "タイトルの文字位置"));
+    r.text(d.DiscTime, QT_TRANSLATE_NOOP("LabelFile", "時間"));
+    r.text(d.SourceName, QT_TRANSLATE_NOOP("LabelFile", "音源"));
 
-    const Revision rev = *outcome.revision;
+    const Revision rev = *revision;
     // Colours an older revision does not hold become the system colours.
     d.BaseColor = d.TitleColor = d.IndexColor = SystemColor::WindowText;
     d.TitleBackColor = SystemColor::WindowBackground;
     if (rev != Revision::V10) {
-        r.integer(d.BaseColor, "標準文字の色");
-        r.integer(d.TitleColor, "タイトルの色");
-        r.integer(d.IndexColor, "インデックスの色");
+        r.integer(d.BaseColor, QT_TRANSLATE_NOOP("LabelFile", "標準文字の色"));
+        r.integer(d.TitleColor, QT_TRANSLATE_NOOP("LabelFile", "タイトルの色"));
+        r.integer(d.IndexColor, QT_TRANSLATE_NOOP("LabelFile", "インデックスの色"));
     }
     if (rev == Revision::V12 || rev == Revision::V20 || rev == Revision::V21)
-        r.integer(d.TitleBackColor, "タイトルの背景色");
+        r.integer(d.TitleBackColor, QT_TRANSLATE_NOOP("LabelFile", "タイトルの背景色"));
     if (rev == Revision::V21)
-        r.integer(d.SealShape, "タイトル・シールの形状");
-    r.value("終わりの行");  // content not examined
+        r.integer(d.SealShape, QT_TRANSLATE_NOOP("LabelFile", "タイトル・シールの形状"));
+    r.value(QT_TRANSLATE_NOOP("LabelFile", "終わりの行"));  // content not examined
 
-    if (!r.failed())
-        doc = d;
-    return outcome;
+    if (r.failed())
+        return r.failure();
+    doc = d;
+    return *revision;
 }
 
-LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc)
+Result<Revision> ParseBytes(const QByteArray& bytes, LabelDocument& doc)
 {
     if (auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOnly))
         return Parse(*text, doc);
     // Undecodable: still tell a foreign file (no version line) from a damaged one.
-    LoadOutcome outcome;
     const QByteArray bom("\xEF\xBB\xBF", 3);
     const bool utf8 = bytes.startsWith(bom);
     const QString head = QString::fromLatin1(bytes.mid(utf8 ? bom.size() : 0, 64));
     ValueReader probe(head, ValueReader::EmptyLines::AreValues);
     auto first = probe.next();
-    if (!first || !revisionOf(first->text)) {
-        outcome.status = LoadStatus::BadVersion;
-        outcome.reason = QStringLiteral("Data File Error.");
-    } else {
-        outcome.revision = revisionOf(first->text);
-        outcome.status = LoadStatus::BadEncoding;
-        outcome.reason =
-            utf8 ? QStringLiteral("文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
-                 : QStringLiteral("文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。");
-    }
-    return outcome;
+    if (!first || !revisionOf(first->text))
+        return notALabelFile();
+    return Failure{
+        FailureKind::BadEncoding, QString(),
+        utf8
+            ? QCoreApplication::translate("LabelFile",
+                                          "文字コードが正しくありません（UTF-8 として読めないバイトがあります）。")
+            : QCoreApplication::translate(
+                  "LabelFile", "文字コードが正しくありません（Shift_JIS として読めないバイトがあります）。")};
 }
+
+QString CannotSaveText()
+{
+    return QCoreApplication::translate("LabelFile", "ラベルファイルを保存できませんでした。");
+}
+QString CannotLoadText()
+{
+    return QCoreApplication::translate("LabelFile", "ラベルファイルを読み込めませんでした。");
+}
+QString CannotWriteBackupText()
+{
+    return QCoreApplication::translate("LabelFile", "バックアップファイルを書き込めませんでした。");
+}
+
+namespace {
+
+SaveOutcome write(const LabelDocument& doc, const QString& path, FileWrite::Links links, const QString& action)
+{
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = Serialize(doc, encoding);
+    if (auto written = FileWrite::WriteAtomically(path, bytes, links); !written)
+        return written.error().during(action);
+    return encoding;
+}
+
+}  // namespace
 
 SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
 {
-    SaveOutcome outcome;
-    const QByteArray bytes = Serialize(doc, outcome.encoding);
-    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes);
-    return outcome;
+    return write(doc, state.currentPath(), FileWrite::Links::Follow, CannotSaveText());
 }
 
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
 {
     const QString path = state.currentPath();
     auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
-    LoadOutcome outcome;
-    if (read.failure) {
-        outcome.status = read.failure->notRegularFile ? LoadStatus::NotAFile : LoadStatus::CannotRead;
-        outcome.reason = read.failure->reason;
-    } else {
-        outcome = ParseBytes(read.data, doc);
-    }
-    outcome.path = path;
-    return outcome;
+    if (!read)
+        return read.error().during(CannotLoadText());
+    auto parsed = ParseBytes(read.value(), doc);
+    if (parsed)
+        return parsed;
+    Failure failure = parsed.error().during(CannotLoadText());
+    failure.path = path;
+    return failure;
 }
 
 SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool restoreName)
@@ -294,9 +316,7 @@ SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool resto
     state.CurrentFileName = kBackupFileName;
     // The program names this file itself: a link someone put in its place is
     // replaced, never written through.
-    SaveOutcome outcome;
-    const QByteArray bytes = Serialize(doc, outcome.encoding);
-    outcome.failure = FileWrite::WriteAtomically(state.currentPath(), bytes, FileWrite::Links::Replace);
+    SaveOutcome outcome = write(doc, state.currentPath(), FileWrite::Links::Replace, CannotWriteBackupText());
     if (restoreName) {
         state.CurrentDir = dir;
         state.CurrentFileName = name;
@@ -304,18 +324,9 @@ SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool resto
     return outcome;
 }
 
-QString SaveFailureText(const FileWrite::Failure& failure)
+QString LoadFailureText(const Failure& failure)
 {
-    return QStringLiteral("ラベルファイルを保存できませんでした。\n%1\n%2")
-        .arg(QFileInfo(failure.path).absoluteFilePath(), failure.reason);
-}
-
-QString LoadFailureText(const LoadOutcome& outcome)
-{
-    if (outcome.status == LoadStatus::BadVersion)
-        return QStringLiteral("Data File Error.");
-    return QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\n%2")
-        .arg(QFileInfo(outcome.path).absoluteFilePath(), outcome.reason);
+    return failure.kind == FailureKind::BadVersion ? DataFileErrorText() : FailureText(failure);
 }
 
 }  // namespace LabelFile

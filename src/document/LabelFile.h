@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 // The ".mdc" label file: revision 2.1 written, 1.0 to 2.1 read.
 namespace LabelFile {
@@ -22,38 +21,22 @@ enum class Revision { V10, V11, V12, V20, V21 };
 QByteArray Serialize(const LabelDocument& doc);
 QByteArray Serialize(const LabelDocument& doc, TextCodec::FileEncoding& encoding);
 
-enum class LoadStatus {
-    Ok,
-    BadVersion,  // first value names no revision: "Data File Error."
-    CannotRead,  // missing, unreadable, a directory, too large
-    NotAFile,    // a named pipe, a device: refused before it is opened
-    BadEncoding,
-    EndsEarly,
-    NotANumber,
-    OutOfRange,
-};
-
-struct LoadOutcome {
-    LoadStatus status = LoadStatus::Ok;
-    QString path;
-    QString reason;  // Japanese, for the message; empty when Ok
-    std::optional<Revision> revision;
-    bool ok() const { return status == LoadStatus::Ok; }
-};
+// A load fails with FailureKind BadVersion (the first value names no
+// revision: "Data File Error."), CannotRead (missing, unreadable, a
+// directory, too large), NotAFile (a named pipe, a device: refused before it
+// is opened), BadEncoding, EndsEarly, NotANumber or OutOfRange.
 
 // Parses a whole decoded file into `doc`, which holds the label set before
 // the load (older revisions keep its SealShape). `doc` is only changed when
 // the whole file parsed.
-LoadOutcome Parse(const QString& text, LabelDocument& doc);
-LoadOutcome ParseBytes(const QByteArray& bytes, LabelDocument& doc);
+Result<Revision> Parse(const QString& text, LabelDocument& doc);
+Result<Revision> ParseBytes(const QByteArray& bytes, LabelDocument& doc);
 
-struct SaveOutcome {
-    std::optional<FileWrite::Failure> failure;
-    // UTF-8 and the characters that made it so: the Windows version cannot
-    // read such a file, and the user is told (the backup stays silent).
-    TextCodec::FileEncoding encoding;
-    bool ok() const { return !failure.has_value(); }
-};
+// A save gives the encoding it used: UTF-8 and the characters that made it
+// so mean that the Windows version cannot read the file, and the user is
+// told (the backup stays silent).
+using SaveOutcome = Result<TextCodec::FileEncoding>;
+using LoadOutcome = Result<Revision>;
 
 // Writes to CurrentDir + CurrentFileName; the previous file stays intact on failure.
 SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state);
@@ -65,8 +48,13 @@ LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state);
 // restoreName false, CurrentFileName stays "backup.mdc".
 SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool restoreName);
 
-// Texts of the messages for a failed save or load.
-QString SaveFailureText(const FileWrite::Failure& failure);
-QString LoadFailureText(const LoadOutcome& outcome);
+// The first lines of the messages: what could not be done.
+QString CannotSaveText();
+QString CannotLoadText();
+QString CannotWriteBackupText();
+
+// The message for a failed load: "Data File Error." alone for a file of
+// another kind, else FailureText.
+QString LoadFailureText(const Failure& failure);
 
 }  // namespace LabelFile

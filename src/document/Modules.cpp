@@ -110,26 +110,23 @@ Loaded load(const char* name)
 
 namespace Modules {
 
-QFunctionPointer Resolve(const char* name, const char* symbol, QString* failure)
+Result<QFunctionPointer> Resolve(const char* name, const char* symbol)
 {
+    auto missing = [](const QString& reason) { return Failure{FailureKind::ToolMissing, QString(), reason}; };
     QMutexLocker lock(&guard());
     auto it = loaded().find(QByteArray(name));
     if (it == loaded().end())
         it = loaded().emplace(QByteArray(name), load(name)).first;
     const Loaded& module = it->second;
-    if (!module.library) {
-        if (failure)
-            *failure = module.failure;
-        return nullptr;
-    }
+    if (!module.library)
+        return missing(module.failure);
     // Modules stay loaded for the process's life: what they hand out points into them.
     if (QFunctionPointer f = module.library->resolve(symbol))
         return f;
-    if (failure)
-        *failure = QCoreApplication::translate(
-                       "Modules", "%1（%2）が壊れています（%3 がありません）。Qorv95 を入れ直してください。")
-                       .arg(describe(name), module.library->fileName(), QString::fromLatin1(symbol));
-    return nullptr;
+    return missing(
+        QCoreApplication::translate("Modules",
+                                    "%1（%2）が壊れています（%3 がありません）。Qorv95 を入れ直してください。")
+            .arg(describe(name), module.library->fileName(), QString::fromLatin1(symbol)));
 }
 
 void SetFolderForTests(const QString& folder)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "document/Failure.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 #include "QorvVersion.h"
 
@@ -15,9 +18,20 @@
 namespace Modules {
 
 // The address of `symbol` in module `name` ("cups", "media"...), loading the
-// module the first time; nullptr when it cannot be loaded, with the reason
-// (Japanese, for the user) in *failure. Safe from several threads.
-QFunctionPointer Resolve(const char* name, const char* symbol, QString* failure);
+// module the first time; fails (ToolMissing, the reason for the user) when
+// it cannot be loaded. Safe from several threads.
+Result<QFunctionPointer> Resolve(const char* name, const char* symbol);
+
+// The functions a module's entry `symbol` hands out: `Entry` returns a
+// pointer to them.
+template <typename Entry>
+auto Functions(const char* name, const char* symbol) -> Result<decltype(std::declval<Entry>()())>
+{
+    auto entry = Resolve(name, symbol);
+    if (!entry)
+        return entry.error();
+    return reinterpret_cast<Entry>(*entry)();
+}
 
 // Where the modules are looked for; for tests, which point it at an empty
 // folder to see what a user without the module sees. Empty: the program's own.

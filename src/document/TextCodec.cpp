@@ -1,5 +1,6 @@
 #include "document/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
@@ -208,24 +209,35 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
         const QString hex = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
         // Spaces, marks and control characters would not be seen: the code alone names them.
         const bool visible = QChar::isPrint(code) && !QChar::isSpace(code) && !QChar::isMark(code);
-        named << (visible ? QStringLiteral("「%1」(%2)").arg(c, hex) : hex);
+        named << (visible ? QCoreApplication::translate("TextCodec", "「%1」(%2)").arg(c, hex) : hex);
     }
     QString why;
-    QString advice = QStringLiteral(
-        "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
+    QString advice = QCoreApplication::translate(
+        "TextCodec", "Windows 版で使うときは、これらの文字をほかの文字に置き換えてから保存し直してください。");
     if (named.isEmpty()) {
-        why = QStringLiteral("Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
-        advice = QStringLiteral("Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
+        why = QCoreApplication::translate(
+            "TextCodec", "Shift_JIS のままでは半角カタカナの並びが UTF-8 と区別できないためです。");
+        advice = QCoreApplication::translate(
+            "TextCodec", "Windows 版で使うときは、半角カタカナを全角に直してから保存し直してください。");
     } else {
-        why = QStringLiteral("次の文字が Shift_JIS（コードページ 932）で書けないためです：%1")
-                  .arg(named.join(QStringLiteral("、")));
+        why = QCoreApplication::translate("TextCodec",
+                                          "次の文字が Shift_JIS（コードページ 932）で書けないためです：%1")
+                  .arg(named.join(QCoreApplication::translate("TextCodec", "、")));
         if (encoding.outsideCp932.size() > kNamedAtMost)
-            why += QStringLiteral("、ほか %1 文字").arg(encoding.outsideCp932.size() - kNamedAtMost);
+            why += QCoreApplication::translate("TextCodec", "、ほか %1 文字")
+                       .arg(encoding.outsideCp932.size() - kNamedAtMost);
     }
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "TextCodec",
                "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
                "%1\n%2\n%3")
         .arg(QFileInfo(path).absoluteFilePath(), why, advice);
+}
+
+QString UndecodableText()
+{
+    return QCoreApplication::translate("TextCodec",
+                                       "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。");
 }
 
 std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect)

@@ -46,6 +46,9 @@ QStringList CharactersOutsideCp932(const QString& text);
 // The notice that a file went out as UTF-8, naming the characters.
 QString Utf8NoticeText(const QString& path, const FileEncoding& encoding);
 
+// The reason for a text file that is neither Shift_JIS nor UTF-8.
+QString UndecodableText();
+
 // Decodes a whole file. nullopt when the bytes are not valid in the
 // encoding that applies.
 std::optional<QString> DecodeFile(const QByteArray& bytes, Detect detect);

@@ -201,8 +201,8 @@ void TrackImportDialog::updateSample()
 
 bool TrackImportDialog::store()
 {
-    if (const auto refusal = Tracks::Apply(m_doc, m_list, fillChoice(), lineFormat())) {
-        m_messages.show(*refusal, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (const auto applied = Tracks::Apply(m_doc, m_list, fillChoice(), lineFormat()); !applied) {
+        m_messages.show(applied.error().reason, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     return true;

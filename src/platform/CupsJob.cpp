@@ -9,27 +9,23 @@ namespace CupsJob {
 
 namespace {
 
-const ModuleFunctions* cups(QString* failure)
-{
-    const auto entry = reinterpret_cast<QorvCupsEntry>(Modules::Resolve("cups", QORV_CUPS_ENTRY, failure));
-    return entry ? entry() : nullptr;
-}
+Result<const ModuleFunctions*> cups() { return Modules::Functions<QorvCupsEntry>("cups", QORV_CUPS_ENTRY); }
 
 }  // namespace
 
 std::optional<QMarginsF> PrintableMargins(const QString& destination, const QPageSize& paper)
 {
-    const ModuleFunctions* m = cups(nullptr);
-    return m ? m->printableMargins(destination, paper) : std::nullopt;
+    const auto m = cups();
+    return m ? (*m)->printableMargins(destination, paper) : std::nullopt;
 }
 
 int Submit(const Request& request)
 {
-    QString failure;
-    const ModuleFunctions* m = cups(&failure);
+    const auto m = cups();
     if (!m)
-        throw PrinterError(failure);
-    const int job = m->submit(request, &failure);
+        throw PrinterError(m.error().reason);
+    QString failure;
+    const int job = (*m)->submit(request, &failure);
     if (job <= 0)
         throw PrinterError(failure);
     return job;

@@ -1,6 +1,7 @@
 // The audio files themselves, through TagLib.
 #include "tracks/Readers.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ ReadOutcome ReadAudioFile(const QString& path)
 {
     auto info = ReadAudio(path);
     if (!info)
-        return Fail(path, 0, QStringLiteral("音声ファイルとして読めません。"));
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "音声ファイルとして読めません。"));
     TrackList list;
     list.album = info->album;
     list.albumArtist = info->albumArtist;
@@ -102,11 +103,12 @@ ReadOutcome ReadFolder(const QString& path)
             continue;
         auto info = ReadAudio(file);
         if (!info)
-            return Fail(file, 0, QStringLiteral("音声ファイルとして読めません。"));
+            return Fail(file, 0, QCoreApplication::translate("Tracks", "音声ファイルとして読めません。"));
         items.push_back({base.relativeFilePath(file), std::move(*info)});
     }
     if (items.empty())
-        return Fail(path, 0, QStringLiteral("このフォルダーには音声ファイルがありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
     const bool allNumbered = std::all_of(items.begin(), items.end(),
                                          [](const Item& i) { return i.info.track.number > 0; });
     std::stable_sort(items.begin(), items.end(), [allNumbered](const Item& a, const Item& b) {

@@ -2,6 +2,7 @@
 // libcue would half read is refused with the line at fault.
 #include "tracks/Readers.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <libcue.h>
@@ -88,42 +89,54 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
             continue;
         for (QChar c : line) {
             if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-                return Failure{path, lineNo, QStringLiteral("CUE シートに使えない制御文字があります。")};
+                return Failure{FailureKind::BadContent, path,
+                               QCoreApplication::translate("Tracks", "CUE シートに使えない制御文字があります。"),
+                               lineNo};
         }
         if (line.count(u'"') % 2 != 0)
-            return Failure{path, lineNo, QStringLiteral("引用符（\"）が閉じていません。")};
+            return Failure{FailureKind::BadContent, path,
+                           QCoreApplication::translate("Tracks", "引用符（\"）が閉じていません。"), lineNo};
         const QStringList words = line.split(kBlanks, Qt::SkipEmptyParts);
         const QString& keyword = words.front();
-        auto fail = [&](const QString& reason) { return Failure{path, lineNo, reason}; };
+        auto fail = [&](const QString& reason) { return Failure{FailureKind::BadContent, path, reason, lineNo}; };
         if (!kKeywords.contains(keyword))
-            return fail(QStringLiteral("CUE シートの命令ではありません: %1").arg(keyword.left(40)));
+            return fail(
+                QCoreApplication::translate("Tracks", "CUE シートの命令ではありません: %1").arg(keyword.left(40)));
         if (keyword == QLatin1String("FILE")) {
             if (words.size() < 3 || !kFileTypes.contains(words.last()))
-                return fail(QStringLiteral(
+                return fail(QCoreApplication::translate(
+                    "Tracks",
                     "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
             haveFile = true;
             file = FileName(line, words);
         } else if (keyword == QLatin1String("TRACK")) {
             if (!haveFile)
-                return fail(QStringLiteral("TRACK の前に FILE がありません。"));
+                return fail(QCoreApplication::translate("Tracks", "TRACK の前に FILE がありません。"));
             if (words.size() != 3 || !kNumber.match(words[1]).hasMatch() || !kTrackModes.contains(words[2]))
-                return fail(QStringLiteral("TRACK の後に番号と種類（AUDIO など）が要ります。"));
+                return fail(
+                    QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
             if (places.size() >= std::size_t(kMaxTracks))
-                return fail(QStringLiteral("曲が %1 を超えています（CD は 99 曲までです）。").arg(kMaxTracks));
+                return fail(
+                    QCoreApplication::translate("Tracks", "曲が %1 を超えています（CD は 99 曲までです）。")
+                        .arg(kMaxTracks));
             places.push_back({file, -1});
         } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
                    keyword == QLatin1String("POSTGAP")) {
             if (places.empty())
-                return fail(QStringLiteral("%1 の前に TRACK がありません。").arg(keyword));
+                return fail(QCoreApplication::translate("Tracks", "%1 の前に TRACK がありません。").arg(keyword));
             const bool index = keyword == QLatin1String("INDEX");
             if (index && !kNumber.match(words.value(1)).hasMatch())
-                return fail(QStringLiteral("INDEX の番号は 0 から 99 です: %1").arg(words.value(1).left(40)));
+                return fail(QCoreApplication::translate("Tracks", "INDEX の番号は 0 から 99 です: %1")
+                                .arg(words.value(1).left(40)));
             const QString time = words.value(index ? 2 : 1);
             if (!kTime.match(time).hasMatch())
-                return fail(QStringLiteral("時刻が「分:秒:フレーム」ではありません: %1").arg(time.left(40)));
+                return fail(QCoreApplication::translate("Tracks", "時刻が「分:秒:フレーム」ではありません: %1")
+                                .arg(time.left(40)));
             const QStringList mmssff = time.split(u':');
             if (mmssff[1].toInt() > 59 || mmssff[2].toInt() > 74)
-                return fail(QStringLiteral("時刻の秒は 0 から 59、フレームは 0 から 74 です: %1").arg(time));
+                return fail(
+                    QCoreApplication::translate("Tracks", "時刻の秒は 0 から 59、フレームは 0 から 74 です: %1")
+                        .arg(time));
             if (index && words[1].toInt() == 1) {
                 // Within one file the tracks follow each other; a start before
                 // the previous one would give a negative length.
@@ -131,7 +144,9 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
                 if (places.size() > 1) {
                     const Place& previous = places[places.size() - 2];
                     if (previous.file == file && previous.start > start)
-                        return fail(QStringLiteral("INDEX 01 が前の曲の INDEX 01 より前です: %1").arg(time));
+                        return fail(
+                            QCoreApplication::translate("Tracks", "INDEX 01 が前の曲の INDEX 01 より前です: %1")
+                                .arg(time));
                 }
                 places.back() = {file, start};
             }
@@ -148,18 +163,18 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
     if (auto bad = Check(path, text, places))
         return Fail(bad->path, bad->line, bad->reason);
     if (places.empty())
-        return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
     const QByteArray utf8 = text.toUtf8();
     std::unique_ptr<Cd, CdDeleter> cd(cue_parse_string(utf8.constData()));
     if (!cd)
-        return Fail(path, 0, QStringLiteral("CUE シートとして読めません。"));
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "CUE シートとして読めません。"));
 
     TrackList list;
     list.album = CdText(cd_get_cdtext(cd.get()), PTI_TITLE);
     list.albumArtist = CdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
     const int n = cd_get_ntrack(cd.get());
     if (std::size_t(n) != places.size())
-        return Fail(path, 0, QStringLiteral("CUE シートとして読めません。"));
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "CUE シートとして読めません。"));
     auto fileOf = [&](int i) { return places[std::size_t(i - 1)].file; };
     auto startOf = [&](int i) {
         const long own = places[std::size_t(i - 1)].start;

@@ -7,45 +7,48 @@ namespace Tracks::Readers {
 
 namespace {
 
-const MediaFunctions* media(QString* failure)
+Result<const MediaFunctions*> media() { return Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY); }
+
+// The module's reader, or its failure for the source at `path`.
+template <typename Read>
+ReadOutcome withMedia(const QString& path, Read read)
 {
-    const auto entry = reinterpret_cast<QorvMediaEntry>(Modules::Resolve("media", QORV_MEDIA_ENTRY, failure));
-    return entry ? entry() : nullptr;
+    const auto m = media();
+    if (!m) {
+        Failure f = m.error();
+        f.path = path;
+        return f;
+    }
+    return read(**m);
 }
 
 }  // namespace
 
 ReadOutcome ReadCue(const QString& path, const QString& text)
 {
-    QString failure;
-    const MediaFunctions* m = media(&failure);
-    return m ? m->readCue(path, text) : Fail(path, 0, failure);
+    return withMedia(path, [&](const MediaFunctions& m) { return m.readCue(path, text); });
 }
 
 std::optional<AudioInfo> ReadAudio(const QString& path)
 {
-    const MediaFunctions* m = media(nullptr);
-    return m ? m->readAudio(path) : std::nullopt;
+    const auto m = media();
+    return m ? (*m)->readAudio(path) : std::nullopt;
 }
 
 std::optional<qint64> AudioLength(const QString& path)
 {
-    const MediaFunctions* m = media(nullptr);
-    return m ? m->audioLength(path) : std::nullopt;
+    const auto m = media();
+    return m ? (*m)->audioLength(path) : std::nullopt;
 }
 
 ReadOutcome ReadAudioFile(const QString& path)
 {
-    QString failure;
-    const MediaFunctions* m = media(&failure);
-    return m ? m->readAudioFile(path) : Fail(path, 0, failure);
+    return withMedia(path, [&](const MediaFunctions& m) { return m.readAudioFile(path); });
 }
 
 ReadOutcome ReadFolder(const QString& path)
 {
-    QString failure;
-    const MediaFunctions* m = media(&failure);
-    return m ? m->readFolder(path) : Fail(path, 0, failure);
+    return withMedia(path, [&](const MediaFunctions& m) { return m.readFolder(path); });
 }
 
 }  // namespace Tracks::Readers

@@ -1,6 +1,7 @@
 // MusicBrainz release data saved from its web service: JSON or ws/2 XML.
 #include "tracks/Readers.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,14 +65,17 @@ ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Fail(path, LineOfOffset(bytes, error.offset),
-                    QStringLiteral("JSON として読めません（%1）。").arg(error.errorString()));
+        return Fail(
+            path, LineOfOffset(bytes, error.offset),
+            QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(error.errorString()));
     QJsonObject release = doc.object();
     if (release.value(QLatin1String("release")).isObject())
         release = release.value(QLatin1String("release")).toObject();
     const QJsonArray media = Either(release, "media", "medium-list");
     if (!release.value(QLatin1String("title")).isString() || media.isEmpty())
-        return Fail(path, 0, QStringLiteral("MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks",
+                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
     list.albumArtist = JsonCredit(release);
@@ -162,12 +166,14 @@ ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes)
     }
     if (xml.hasError())
         return Fail(path, int(xml.lineNumber()),
-                    QStringLiteral("XML として読めません（%1）。").arg(xml.errorString()));
+                    QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(xml.errorString()));
     const Node* meta = root.child(QLatin1String("metadata"));
     const Node* release = meta ? meta->child(QLatin1String("release")) : root.child(QLatin1String("release"));
     const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;
     if (!release || !media)
-        return Fail(path, 0, QStringLiteral("MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks",
+                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
     TrackList list;
     list.album = release->childText(QLatin1String("title"));
     list.albumArtist = XmlCredit(release->child(QLatin1String("artist-credit")));

@@ -1,6 +1,7 @@
 // Web MiniDisc Pro exports, M3U playlists and freedb entries.
 #include "tracks/Readers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -56,7 +57,8 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 {
     const QStringList lines = SplitLines(text);
     if (lines.isEmpty() || SplitWmd(lines.front().trimmed()) != kWmdHeader)
-        return Fail(path, 1, QStringLiteral("Web MiniDisc Pro の CSV の見出し行ではありません。"));
+        return Fail(path, 1,
+                    QCoreApplication::translate("Tracks", "Web MiniDisc Pro の CSV の見出し行ではありません。"));
     TrackList list;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         const int lineNo = int(n + 1);
@@ -64,13 +66,15 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
             continue;
         const QStringList f = SplitWmd(lines[n]);
         if (f.size() != kWmdHeader.size())
-            return Fail(
-                path, lineNo,
-                QStringLiteral("欄の数が %1 です（%2 のはずです）。").arg(f.size()).arg(kWmdHeader.size()));
+            return Fail(path, lineNo,
+                        QCoreApplication::translate("Tracks", "欄の数が %1 です（%2 のはずです）。")
+                            .arg(f.size())
+                            .arg(kWmdHeader.size()));
         bool ok = false;
         const int index = f[0].trimmed().toInt(&ok);
         if (!ok || index < 0)
-            return Fail(path, lineNo, QStringLiteral("INDEX が数字ではありません: %1").arg(f[0]));
+            return Fail(path, lineNo,
+                        QCoreApplication::translate("Tracks", "INDEX が数字ではありません: %1").arg(f[0]));
         const QString name = f[5].isEmpty() ? f[4] : f[5];
         if (index == 0) {
             list.album = name;  // the disc row's DURATION is no length in seconds
@@ -85,7 +89,8 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
         if (!f[8].trimmed().isEmpty()) {
             const auto ms = SecondsToMs(f[8]);
             if (!ms)
-                return Fail(path, lineNo, QStringLiteral("DURATION が秒数ではありません: %1").arg(f[8]));
+                return Fail(path, lineNo,
+                            QCoreApplication::translate("Tracks", "DURATION が秒数ではありません: %1").arg(f[8]));
             t.lengthMs = *ms;
         }
         t.encoding = f[9].trimmed();
@@ -113,7 +118,9 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             bool ok = false;
             const double s = seconds.toDouble(&ok);
             if (!ok)
-                return Fail(path, lineNo, QStringLiteral("#EXTINF の秒数が数字ではありません: %1").arg(seconds));
+                return Fail(
+                    path, lineNo,
+                    QCoreApplication::translate("Tracks", "#EXTINF の秒数が数字ではありません: %1").arg(seconds));
             Track t;
             t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
             const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
@@ -218,7 +225,9 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
                     continue;
                 }
                 if (!c.isEmpty() && c[0].isDigit())
-                    return Fail(path, lineNo, QStringLiteral("フレーム位置が数字ではありません: %1").arg(c));
+                    return Fail(
+                        path, lineNo,
+                        QCoreApplication::translate("Tracks", "フレーム位置が数字ではありません: %1").arg(c));
                 inOffsets = false;
             }
             const auto m = kLength.match(c);
@@ -228,7 +237,9 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
-            return Fail(path, lineNo, QStringLiteral("freedb の項目ではありません: %1").arg(line.left(60)));
+            return Fail(
+                path, lineNo,
+                QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1").arg(line.left(60)));
         const QString key = line.left(eq).trimmed().toUpper();
         const QString value = UnescapeXmcd(line.mid(eq + 1));
         if (key == QLatin1String("DTITLE")) {
@@ -237,7 +248,9 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
             bool ok = false;
             const int k = key.mid(6).toInt(&ok);
             if (!ok || k < 0 || k > 100000)
-                return Fail(path, lineNo, QStringLiteral("曲の番号が正しくありません: %1").arg(line.left(eq)));
+                return Fail(
+                    path, lineNo,
+                    QCoreApplication::translate("Tracks", "曲の番号が正しくありません: %1").arg(line.left(eq)));
             titles[k] += value;
         }
     }

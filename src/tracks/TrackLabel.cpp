@@ -1,4 +1,5 @@
 #include "tracks/TrackLabel.h"
+#include <QCoreApplication>
 
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
@@ -75,19 +76,22 @@ QString DiscTimeFor(Fit fit)
 
 QString FitText(const TrackList& list)
 {
-    const QString count = QStringLiteral("%1 曲").arg(list.tracks.size());
+    const QString count = QCoreApplication::translate("Tracks", "%1 曲").arg(list.tracks.size());
     const auto total = TotalMs(list);
     if (!total)
-        return QStringLiteral("%1。長さの分からない曲があるため合計は出せません（時間は変えません）。").arg(count);
-    const QString sum = QStringLiteral("%1、合計 %2").arg(count, FormatTotal(*total));
+        return QCoreApplication::translate(
+                   "Tracks", "%1。長さの分からない曲があるため合計は出せません（時間は変えません）。")
+            .arg(count);
+    const QString sum = QCoreApplication::translate("Tracks", "%1、合計 %2").arg(count, FormatTotal(*total));
     switch (FitFor(list)) {
-    case Fit::Disc60: return QStringLiteral("%1。60分の MD に入ります。").arg(sum);
-    case Fit::Disc74: return QStringLiteral("%1。74分の MD に入ります。").arg(sum);
-    case Fit::Disc80: return QStringLiteral("%1。80分の MD に入ります。").arg(sum);
+    case Fit::Disc60: return QCoreApplication::translate("Tracks", "%1。60分の MD に入ります。").arg(sum);
+    case Fit::Disc74: return QCoreApplication::translate("Tracks", "%1。74分の MD に入ります。").arg(sum);
+    case Fit::Disc80: return QCoreApplication::translate("Tracks", "%1。80分の MD に入ります。").arg(sum);
     case Fit::TooLong:
     case Fit::Unknown: break;
     }
-    return QStringLiteral("%1。80分を超えるため MD に入りません（時間は変えません）。").arg(sum);
+    return QCoreApplication::translate("Tracks", "%1。80分を超えるため MD に入りません（時間は変えません）。")
+        .arg(sum);
 }
 
 QString IndexLine(const TrackList& list, std::size_t position, const LineFormat& format)
@@ -147,8 +151,7 @@ FillChoice DefaultFill(const TrackList& list)
     return fill;
 }
 
-std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill,
-                             const LineFormat& format)
+Result<void> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill, const LineFormat& format)
 {
     const QString title = fill.title ? TitleText(list) : doc.TitleText;
     const QString rear = fill.rear ? list.album : doc.RearTitle;
@@ -157,7 +160,9 @@ std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const Fi
     constexpr qint64 kRoom = FileWrite::kMaxTextFileBytes - qint64{64} * 1024;
     const qint64 most = qint64(title.size() + rear.size() + index.size()) * 3;
     if (most > kRoom && qint64(title.toUtf8().size() + rear.toUtf8().size() + index.toUtf8().size()) > kRoom)
-        return QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。");
+        return Failure{FailureKind::TooLong, QString(),
+                       QCoreApplication::translate("Tracks",
+                                                   "曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。")};
     doc.TitleText = title;
     doc.RearTitle = rear;
     doc.IndexText = index;
@@ -171,7 +176,7 @@ std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const Fi
         if (!source.isEmpty())
             doc.SourceName = source;
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Tracks

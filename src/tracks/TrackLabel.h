@@ -49,9 +49,8 @@ QString SourceText(const TrackList& list);
 // it fits, the source never.
 FillChoice DefaultFill(const TrackList& list);
 
-// Fills the chosen fields and leaves the rest alone. A reason, and nothing
-// changed, when the texts would not fit in a label file.
-std::optional<QString> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill,
-                             const LineFormat& format);
+// Fills the chosen fields and leaves the rest alone. Fails (TooLong), and
+// changes nothing, when the texts would not fit in a label file.
+Result<void> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& fill, const LineFormat& format);
 
 }  // namespace Tracks

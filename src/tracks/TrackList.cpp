@@ -1,13 +1,16 @@
 #include "tracks/TrackList.h"
 
+#include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 #include "document/TextCodec.h"
 #include "tracks/Readers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 
 namespace Tracks {
 
@@ -47,17 +50,15 @@ Format FromContent(const QByteArray& head)
 ReadOutcome ReadText(const QString& path, Format format)
 {
     const auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
-    if (read.failure)
-        return Readers::Fail(path, 0, read.failure->reason);
+    if (!read)
+        return read.error();
     if (format == Format::MusicBrainzJson)
-        return Readers::ReadMusicBrainzJson(path, read.data);
+        return Readers::ReadMusicBrainzJson(path, read.value());
     if (format == Format::MusicBrainzXml)
-        return Readers::ReadMusicBrainzXml(path, read.data);
-    const auto text = TextCodec::DecodeFile(read.data, TextCodec::Detect::BomOrUtf8Text);
+        return Readers::ReadMusicBrainzXml(path, read.value());
+    const auto text = TextCodec::DecodeFile(read.value(), TextCodec::Detect::BomOrUtf8Text);
     if (!text)
-        return Readers::Fail(path, 0,
-                             QStringLiteral(
-                                 "文字コードを読み取れません（Shift_JIS でも UTF-8 でもありません）。"));
+        return Readers::Fail(path, 0, TextCodec::UndecodableText());
     switch (format) {
     case Format::Cue: return Readers::ReadCue(path, *text);
     case Format::WebMiniDisc: return Readers::ReadWebMiniDisc(path, *text);
@@ -65,7 +66,7 @@ ReadOutcome ReadText(const QString& path, Format format)
     case Format::Freedb: return Readers::ReadFreedb(path, *text);
     default: break;
     }
-    return Readers::Fail(path, 0, QStringLiteral("曲目ﾘｽﾄの形式が分かりません。"));
+    return Readers::Fail(path, 0, QCoreApplication::translate("Tracks", "曲目ﾘｽﾄの形式が分かりません。"));
 }
 
 // One artist on every track stands for the album's.
@@ -113,27 +114,47 @@ Format DetectFormat(const QString& path)
     return FromContent(f.read(4096));
 }
 
+namespace {
+ReadOutcome readSource(const QString& path);
+}  // namespace
+
 ReadOutcome ReadSource(const QString& path)
+{
+    ReadOutcome read = readSource(path);
+    if (!read)
+        read.error().action = CannotReadText();
+    return read;
+}
+
+QString CannotReadText() { return QCoreApplication::translate("Tracks", "曲目ﾘｽﾄを読み込めませんでした。"); }
+
+namespace {
+
+ReadOutcome readSource(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return Readers::Fail(path, 0, QStringLiteral("ファイルがありません。"));
+        return Failure{FailureKind::CannotRead, path,
+                       FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read)};
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
-        return Readers::Fail(path, 0, FileWrite::kNotARegularFile);
+        return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
     const Format format = DetectFormat(path);
     switch (format) {
     case Format::Folder: return Readers::ReadFolder(path);
     case Format::Audio: return Readers::ReadAudioFile(path);
     case Format::Unknown:
         return Readers::Fail(path, 0,
-                             QStringLiteral(
+                             QCoreApplication::translate(
+                                 "Tracks",
                                  "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
                                  "M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"));
     default: break;
     }
     return ReadText(path, format);
 }
+
+}  // namespace
 
 ReadOutcome ReadSources(const QStringList& paths)
 {
@@ -143,29 +164,18 @@ ReadOutcome ReadSources(const QStringList& paths)
         if (!one.ok())
             return one;
         if (all.album.isEmpty())
-            all.album = one.list->album;
+            all.album = one->album;
         if (all.albumArtist.isEmpty())
-            all.albumArtist = one.list->albumArtist;
-        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.list->tracks.begin()),
-                          std::make_move_iterator(one.list->tracks.end()));
+            all.albumArtist = one->albumArtist;
+        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one->tracks.begin()),
+                          std::make_move_iterator(one->tracks.end()));
     }
     if (all.tracks.empty())
-        return Readers::Fail(paths.value(0), 0, QStringLiteral("曲がひとつもありません。"));
+        return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
+            .error()
+            .during(CannotReadText());
     InferAlbumArtist(all);
-    ReadOutcome r;
-    r.list = std::move(all);
-    return r;
-}
-
-QString FailureText(const Failure& failure)
-{
-    const QString where = QFileInfo(failure.path).absoluteFilePath();
-    if (failure.line > 0)
-        return QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2 行目: %3")
-            .arg(where)
-            .arg(failure.line)
-            .arg(failure.reason);
-    return QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2").arg(where, failure.reason);
+    return all;
 }
 
 QString FileDialogFilter()
@@ -174,12 +184,14 @@ QString FileDialogFilter()
     for (const QString& s : kAudioSuffixes)
         audio << QStringLiteral("*.") + s;
     const QString sheets = QStringLiteral("*.cue;*.csv;*.m3u;*.m3u8;*.xmcd;*.cddb;*.json;*.xml");
-    return QStringLiteral("曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2").arg(sheets, audio.join(u';')) +
-           QStringLiteral("|CUEｼｰﾄ(*.cue)|*.cue") + QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
-           QStringLiteral("|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8") +
+    return QCoreApplication::translate("Tracks", "曲目ﾘｽﾄと音声ﾌｧｲﾙ|%1;%2").arg(sheets, audio.join(u';')) +
+           QCoreApplication::translate("Tracks", "|CUEｼｰﾄ(*.cue)|*.cue") +
+           QStringLiteral("|Web MiniDisc Pro CSV(*.csv)|*.csv") +
+           QCoreApplication::translate("Tracks", "|ﾌﾟﾚｲﾘｽﾄ(*.m3u;*.m3u8)|*.m3u;*.m3u8") +
            QStringLiteral("|freedb(*.xmcd;*.cddb)|*.xmcd;*.cddb") +
            QStringLiteral("|MusicBrainz(*.json;*.xml)|*.json;*.xml") +
-           QStringLiteral("|音声ﾌｧｲﾙ|%1").arg(audio.join(u';')) + QStringLiteral("|すべてのﾌｧｲﾙ(*.*)|*");
+           QCoreApplication::translate("Tracks", "|音声ﾌｧｲﾙ|%1").arg(audio.join(u';')) +
+           QCoreApplication::translate("Tracks", "|すべてのﾌｧｲﾙ(*.*)|*");
 }
 
 bool NaturalLess(const QString& a, const QString& b)
@@ -224,9 +236,7 @@ namespace Readers {
 
 ReadOutcome Fail(const QString& path, int line, const QString& reason)
 {
-    ReadOutcome r;
-    r.failure = Failure{path, line, reason};
-    return r;
+    return Failure{FailureKind::BadContent, path, reason, line};
 }
 
 // A line end or a tab inside a name would break the index into other lines.
@@ -254,11 +264,9 @@ ReadOutcome Done(TrackList list, const QString& path)
         OneLine(t.encoding);
     }
     if (list.tracks.empty())
-        return Fail(path, 0, QStringLiteral("曲がひとつもありません。"));
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
     InferAlbumArtist(list);
-    ReadOutcome r;
-    r.list = std::move(list);
-    return r;
+    return list;
 }
 
 QStringList SplitLines(const QString& text)

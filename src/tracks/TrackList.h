@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Failure.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,17 +26,8 @@ struct TrackList {
     std::vector<Track> tracks;
 };
 
-struct Failure {
-    QString path;
-    int line = 0;  // 1-based; 0 when the failure is not on one line
-    QString reason;
-};
-
-struct ReadOutcome {
-    std::optional<TrackList> list;
-    Failure failure;  // when list is empty
-    bool ok() const { return list.has_value(); }
-};
+// A failure names the source, and its line (1-based) where it is on one.
+using ReadOutcome = Result<TrackList>;
 
 enum class Format { Unknown, Cue, WebMiniDisc, Playlist, Freedb, MusicBrainzJson, MusicBrainzXml, Audio, Folder };
 
@@ -47,8 +40,9 @@ ReadOutcome ReadSource(const QString& path);
 // Several sources, one after the other; the first that fails ends the read.
 ReadOutcome ReadSources(const QStringList& paths);
 
-// The text of the message for a source that cannot be read.
-QString FailureText(const Failure& failure);
+// The first line of the message for a source that cannot be read; the
+// failures of ReadSource and ReadSources carry it.
+QString CannotReadText();
 
 // The file dialog's filter: every format, then each on its own.
 QString FileDialogFilter();

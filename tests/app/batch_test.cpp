@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -334,4 +335,48 @@ TEST_F(BatchFixture, TargetsThatAreNoRegularFilesAreRefused)
         }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), targets.size() + 1);
+}
+
+// An English user reads the tool's messages and help in English; the texts
+// of a file stay as the file has them.
+TEST_F(BatchFixture, AnEnglishUserReadsEnglish)
+{
+    QProcessEnvironment english;
+    english.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_GB:en"));
+    const QString out = path("out.pdf");
+    const QString missing = path("none.mdc");
+    struct Case {
+        QStringList args;
+        int exit;
+        QString says;
+    };
+    const Case cases[] = {
+        {{"pdf", missing, out},
+         1,
+         QStringLiteral("Could not load the label file.\n%1\nThe file does not exist.").arg(missing)},
+        {{"pdf", FixturePath(QStringLiteral("bad_case.mdc")), out},
+         1,
+         QStringLiteral("Not a Qorv95 label file (Data File Error.).")},
+        {{"png", label, path("gone/out.png")}, 1, QStringLiteral("Could not save the PNG image.")},
+        {{"pdf", label, out, "--paper", "A3"}, 2, QStringLiteral("Unknown paper: A3 (one of A4, B5, Letter)")},
+        {{"pdf", label, out, "--paper", "A3"}, 2, QStringLiteral("Run qorv95-batch --help for usage.")},
+        {{"tracks", path("none.cue"), "-o", path("t.mdc")}, 1, QStringLiteral("Could not load the track list.")},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = RunBatch(c.args, false, english);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_FALSE(std::any_of(r.err.begin(), r.err.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
+            << r.err.toStdString();
+    }
+    const BatchRun help = RunBatch({"--help"}, false, english);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage:\n"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Exit codes: 0 success"))) << help.out.toStdString();
+
+    // The same in Japanese for everyone else.
+    const BatchRun japanese = RunBatch({"pdf", missing, out});
+    EXPECT_TRUE(japanese.err.contains(QStringLiteral("ラベルファイルを読み込めませんでした。")))
+        << japanese.err.toStdString();
+    EXPECT_TRUE(RunBatch({"--help"}).out.startsWith(QStringLiteral("使い方:\n")));
 }

@@ -30,7 +30,7 @@ QString CueFailure()
 {
     const Tracks::ReadOutcome r = Tracks::ReadSource(Cue());
     EXPECT_FALSE(r.ok());
-    return r.failure.reason;
+    return r.error().reason;
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ QString CueFailure()
 TEST(Modules, TheCueSheetIsReadThroughItsModule)
 {
     const Tracks::ReadOutcome r = Tracks::ReadSource(Cue());
-    ASSERT_TRUE(r.ok()) << r.failure.reason.toStdString();
-    EXPECT_FALSE(r.list->tracks.empty());
+    ASSERT_TRUE(r.ok()) << r.error().reason.toStdString();
+    EXPECT_FALSE(r->tracks.empty());
 }
 
 TEST(Modules, AMissingModuleIsNamedWithWhatItDoes)
@@ -52,7 +52,7 @@ TEST(Modules, AMissingModuleIsNamedWithWhatItDoes)
     // An audio file or a folder of them needs the same module.
     const Tracks::ReadOutcome folderRead = Tracks::ReadSource(empty.path());
     ASSERT_FALSE(folderRead.ok());
-    EXPECT_TRUE(folderRead.failure.reason.startsWith(QStringLiteral("CUE シートと音声ファイルを読む部品")));
+    EXPECT_TRUE(folderRead.error().reason.startsWith(QStringLiteral("CUE シートと音声ファイルを読む部品")));
 }
 
 TEST(Modules, AFileThatIsNoModuleIsRefused)

@@ -204,7 +204,7 @@ TEST_F(TrackCommands, DroppedLabelFileLoadsAsLoadDoes)
     EditorState at;
     at.CurrentDir = other.path() + u'/';
     at.CurrentFileName = QStringLiteral("broken.mdc");
-    EXPECT_EQ(messages.shown[0].text, LabelFile::LoadFailureText(LabelFile::LoadLabelFile(probe, at)));
+    EXPECT_EQ(messages.shown[0].text, LabelFile::LoadFailureText(LabelFile::LoadLabelFile(probe, at).error()));
     // ...and the file that did not load is not the one the next save replaces.
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("dropped.mdc"));
 

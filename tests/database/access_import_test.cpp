@@ -7,6 +7,7 @@
 #include "database/DataBaseDialog.h"
 #include "database/DbTestSupport.h"
 #include "support/Scripted.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -134,8 +135,9 @@ struct InPlace {
 void ExpectRefused(const QString& source, const MdbTools& tools, const QStringList& says, const std::string& what)
 {
     InPlace f(source);
-    const auto error = ConvertAccessInPlace(f.path, tools);
-    ASSERT_TRUE(error) << what;
+    const auto converted = ConvertAccessInPlace(f.path, tools);
+    ASSERT_FALSE(converted) << what;
+    const QString* error = &converted.error().reason;
     for (const QString& s : says)
         EXPECT_TRUE(error->contains(s)) << what << ": " << error->toStdString();
     f.expectUntouched(what);
@@ -210,10 +212,9 @@ TEST(AccessConversion, Jet4AndAceComeOverWholeInIdOrder)
     REQUIRE_MDBTOOLS();
     for (const char* sample : {"Qorvdb_jet4.mdb", "Qorvdb_ace.accdb"}) {
         InPlace f(AccessFixture(sample));
-        qint64 records = -1;
-        const auto error = ConvertAccessInPlace(f.path, MdbTools{}, &records);
-        ASSERT_FALSE(error) << sample << ": " << error->toStdString();
-        EXPECT_EQ(records, 5) << sample;
+        const auto records = ConvertAccessInPlace(f.path, MdbTools{});
+        ASSERT_TRUE(records) << sample << ": " << records.error().reason.toStdString();
+        EXPECT_EQ(*records, 5) << sample;
         EXPECT_EQ(ReadBytes(f.original), f.bytes) << sample;
         EXPECT_EQ(f.entries(), (QStringList{"Qorvdb.access.mdb", "Qorvdb.mdb"})) << sample;
         EXPECT_EQ(StoredRows(f.path), SampleRows()) << sample;
@@ -221,7 +222,7 @@ TEST(AccessConversion, Jet4AndAceComeOverWholeInIdOrder)
         // The same table and columns as the dialog's own create makes.
         QTemporaryDir other;
         const QString made = other.filePath(QStringLiteral("made.mdb"));
-        ASSERT_FALSE(LabelDatabase::createEmpty(made));
+        ASSERT_TRUE(LabelDatabase::createEmpty(made).ok());
         auto schema = [](const QString& path) {
             QString sql;
             WithRawConnection(path, [&](QSqlDatabase& db) {
@@ -236,9 +237,9 @@ TEST(AccessConversion, Jet4AndAceComeOverWholeInIdOrder)
         EXPECT_FALSE(schema(made).isEmpty());
 
         auto db = LabelDatabase::open(f.path);
-        ASSERT_EQ(db.status, LabelDatabase::OpenStatus::Ok) << sample;
-        EXPECT_EQ(db.database->size(), 5);
-        EXPECT_EQ(db.database->currentTitle(), SampleRows()[0].title);
+        ASSERT_TRUE(db.ok()) << sample;
+        EXPECT_EQ((*db)->size(), 5);
+        EXPECT_EQ((*db)->currentTitle(), SampleRows()[0].title);
     }
 }
 
@@ -250,10 +251,9 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
         GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (shared/samples beside the clone)";
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mdb"));
-    qint64 records = 0;
-    const auto error = ImportAccessLabels(sample, out, MdbTools{}, &records);
-    ASSERT_FALSE(error) << error->toStdString();
-    EXPECT_EQ(records, 5005);
+    const auto records = ImportAccessLabels(sample, out, MdbTools{});
+    ASSERT_TRUE(records) << records.error().reason.toStdString();
+    EXPECT_EQ(*records, 5005);
     const auto rows = StoredRows(out);
     ASSERT_EQ(rows.size(), 5005u);
     const auto first = SampleRows();
@@ -275,8 +275,8 @@ TEST(AccessConversion, PathsWithShellCharactersReachTheToolsAsTheyAre)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Qorvdb.mdb");
     WriteBytes(path, ReadBytes(AccessFixture("Qorvdb_jet4.mdb")));
-    const auto error = ConvertAccessInPlace(path, MdbTools{});
-    ASSERT_FALSE(error) << error->toStdString();
+    const auto converted = ConvertAccessInPlace(path, MdbTools{});
+    ASSERT_TRUE(converted) << converted.error().reason.toStdString();
     EXPECT_EQ(StoredRows(path), SampleRows());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Qorvdb.access.mdb")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x")));
@@ -305,8 +305,8 @@ TEST(AccessConversion, StandInOutputInIdOrderWithALongIndexAndNoValues)
     t.tablesProgram = StandIn(tools, QStringLiteral("tables"), "echo MSysObjects; echo Label_Index");
 
     InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
-    const auto error = ConvertAccessInPlace(f.path, t);
-    ASSERT_FALSE(error) << error->toStdString();
+    const auto converted = ConvertAccessInPlace(f.path, t);
+    ASSERT_TRUE(converted) << converted.error().reason.toStdString();
     const std::vector<Row> expected = {
         {3, QStringLiteral("先の盤\r\n二行目"), std::nullopt, std::nullopt},
         {7, QStringLiteral("後の\"盤\""), index, QStringLiteral("背")},
@@ -314,9 +314,9 @@ TEST(AccessConversion, StandInOutputInIdOrderWithALongIndexAndNoValues)
     EXPECT_EQ(StoredRows(f.path), expected);
     // A record added afterwards comes after the highest ID brought over.
     auto db = LabelDatabase::open(f.path);
-    ASSERT_TRUE(db.database);
-    ASSERT_TRUE(db.database->add({QStringLiteral("新"), QStringLiteral("i"), QStringLiteral("r")}));
-    EXPECT_GT(db.database->currentRowid(), 7);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE((*db)->add({QStringLiteral("新"), QStringLiteral("i"), QStringLiteral("r")}));
+    EXPECT_GT((*db)->currentRowid(), 7);
 }
 
 TEST(AccessConversion, ATextThatMayHaveBeenCutShortIsRefused)
@@ -337,8 +337,10 @@ TEST(AccessConversion, ATextThatMayHaveBeenCutShortIsRefused)
         t.exportProgram = StandIn(tools, QStringLiteral("export"),
                                   "cat '" + tools.filePath(QStringLiteral("out.csv")).toUtf8() + "'");
         InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
-        const auto error = ConvertAccessInPlace(f.path, t);
-        EXPECT_EQ(error.has_value(), c.refused) << c.bytes;
+        const auto converted = ConvertAccessInPlace(f.path, t);
+        EXPECT_EQ(!converted.ok(), c.refused) << c.bytes;
+        const std::optional<QString> error = converted ? std::nullopt
+                                                       : std::optional<QString>(converted.error().reason);
         if (c.refused) {
             EXPECT_TRUE(error->contains(QStringLiteral("2 件目のレコードの「Index」が長すぎて")))
                 << error->toStdString();
@@ -390,8 +392,9 @@ TEST(AccessConversion, RefusalsNameWhatIsWrongAndChangeNothing)
     // The name for the original is taken: neither file is touched.
     InPlace f(AccessFixture("Qorvdb_jet4.mdb"));
     WriteBytes(f.original, "someone's file");
-    const auto error = ConvertAccessInPlace(f.path, MdbTools{});
-    ASSERT_TRUE(error);
+    const auto converted = ConvertAccessInPlace(f.path, MdbTools{});
+    ASSERT_FALSE(converted);
+    const QString* error = &converted.error().reason;
     EXPECT_TRUE(error->contains(QStringLiteral("「Qorvdb.access.mdb」のファイルがすでにあります")))
         << error->toStdString();
     EXPECT_EQ(ReadBytes(f.path), f.bytes);
@@ -406,16 +409,16 @@ TEST(AccessConversion, Jet3TextIsReadInCodePage932)
     // ＼ a yen sign, and the NEC and IBM extensions would be lost.
     const auto t = ReadAccessTable(AccessFixture("jet3_cp932_text.mdb"), AccessKind::Jet3,
                                    QStringLiteral("MSP_PROJECTS"), MdbTools{});
-    ASSERT_TRUE(t.ok()) << t.failure->reason.toStdString();
-    const qsizetype column = t.value->columns.indexOf(QStringLiteral("PROJ_PROP_AUTHOR"));
+    ASSERT_TRUE(t.ok()) << t.error().reason.toStdString();
+    const qsizetype column = t->columns.indexOf(QStringLiteral("PROJ_PROP_AUTHOR"));
     ASSERT_GE(column, 0);
-    ASSERT_EQ(t.value->rows.size(), 1);
-    const QString memo = t.value->rows[0][column].value_or(QString());
+    ASSERT_EQ(t->rows.size(), 1);
+    const QString memo = t->rows[0][column].value_or(QString());
     const QString expected = QStringLiteral("夏のドライブ～∥－￠￡￢＼②Ⅱ㈲№髙ⅱｶｾｯﾄ\\~");
     // The file itself pads the memo with spaces.
     EXPECT_EQ(memo.left(expected.size()), expected);
     EXPECT_EQ(memo.mid(expected.size()).trimmed(), QString());
-    EXPECT_EQ(t.value->rows[0][t.value->columns.indexOf(QStringLiteral("PROJ_DATA_SOURCE"))],
+    EXPECT_EQ(t->rows[0][t->columns.indexOf(QStringLiteral("PROJ_DATA_SOURCE"))],
               QStringLiteral("Z:\\temp\\Project1.mpd"));
 }
 
@@ -438,7 +441,7 @@ TEST(AccessConversion, OnlyAJet3ChildIsToldItsCodePage)
     for (const Case& c : cases) {
         QFile::remove(seen);
         InPlace f(AccessFixture(c.sample));
-        ASSERT_TRUE(ConvertAccessInPlace(f.path, t)) << c.sample;
+        ASSERT_FALSE(ConvertAccessInPlace(f.path, t)) << c.sample;
         EXPECT_EQ(ReadBytes(seen), c.says) << c.sample;
         f.expectUntouched(c.sample);
     }
@@ -630,4 +633,22 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
     help.waitForFinished(60000);
     EXPECT_TRUE(
         QString::fromUtf8(help.readAllStandardOutput()).contains(QStringLiteral("import-access IN.mdb OUT.mdb")));
+}
+
+// A disk that fills while the records go in: the reason is told in the
+// program's words (never the engine's English text), and no file is left.
+TEST(AccessConversion, AFullDiskIsToldInWordsAndLeavesNoFile)
+{
+    SmallFileSystem disk("size=96k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    ImportedLabels labels;
+    for (int i = 1; i <= 400; ++i)
+        labels.push_back({i, QString(300, QChar(u'曲')), QString(300, QChar(u'盤')), std::nullopt});
+    const QString target = disk.dir().filePath(QStringLiteral("Qorvdb.mdb"));
+    const Result<void> written = WriteImportedLabels(labels, target);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason,
+              QStringLiteral("ディスクがいっぱいで、データベースファイルに書き込めません。"));
+    EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

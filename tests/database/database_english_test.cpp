@@ -27,7 +27,7 @@ struct EnglishDatabase : ::testing::Test {
 TEST_F(EnglishDatabase, TheDialogSpeaksEnglishAndEveryTextFits)
 {
     ASSERT_GT(english.installed, 0);
-    ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
     std::unique_ptr<DataBaseDialog> dialog(DataBaseDialog::Open(doc, messages, path, {}));
     ASSERT_NE(dialog, nullptr);
     dialog->show();

@@ -56,7 +56,7 @@ struct DatabaseWait : ::testing::Test {
 
     void SetUp() override
     {
-        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+        ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
         WithRawConnection(path, [](QSqlDatabase& db) {
             Exec(db,
                  QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('一枚目', '曲', '背')"));

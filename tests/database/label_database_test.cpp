@@ -27,6 +27,15 @@
 
 namespace {
 
+// Whether the search ran; `hit` says whether it found a record.
+bool Found(const Result<bool>& searched, bool& hit)
+{
+    if (!searched)
+        return false;
+    hit = *searched;
+    return true;
+}
+
 struct DatabaseFixture : ::testing::Test {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
@@ -37,7 +46,7 @@ struct DatabaseFixture : ::testing::Test {
 
     void createWith(const QStringList& titles)
     {
-        ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+        ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
         WithRawConnection(path, [&](QSqlDatabase& db) {
             for (const QString& t : titles)
                 Exec(db, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
@@ -245,10 +254,10 @@ TEST_F(DatabaseFixture, LiteralSearch)
     for (const auto& [needle, expected] : cases) {
         QStringList found;
         bool hit = false;
-        ASSERT_TRUE(db.findFirst(needle, hit));
+        ASSERT_TRUE(Found(db.findFirst(needle), hit));
         while (hit && found.size() <= titles.size()) {
             found << db.currentTitle();
-            ASSERT_TRUE(db.findNext(needle, hit));
+            ASSERT_TRUE(Found(db.findNext(needle), hit));
         }
         EXPECT_EQ(found, expected) << needle.toStdString();
     }
@@ -385,11 +394,11 @@ TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereR
         Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '別の題'"));
     });
     bool found = true;
-    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("古い"), found));
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("古い")), found));
     EXPECT_FALSE(found);
-    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("別の"), found));
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("別の")), found));
     EXPECT_FALSE(found);
-    ASSERT_TRUE(dialog->database().findFirst(QStringLiteral("新しい"), found));
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("新しい")), found));
     EXPECT_TRUE(found);
     EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("新しい題"));
 }
@@ -489,7 +498,7 @@ TEST_F(DatabaseFixture, AFailedAddLeavesTheLabelSetAlone)
 TEST(DatabaseCommand, OneModelessDialogClosedByQuitStoringTheEdit)
 {
     DatabaseApp app;
-    ASSERT_FALSE(LabelDatabase::createEmpty(app.path).has_value());
+    ASSERT_TRUE(LabelDatabase::createEmpty(app.path).ok());
     MainWindow window(app.doc, app.state, app.services);
     InstallDatabaseCommands(window, app.path);
     window.show();
@@ -527,10 +536,10 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
     ASSERT_TRUE(open());
     for (const QString& needle : {QStringLiteral("曲"), QStringLiteral("BEST"), QStringLiteral("of 曲")}) {
         bool hit = false;
-        ASSERT_TRUE(dialog->database().findFirst(needle, hit));
+        ASSERT_TRUE(Found(dialog->database().findFirst(needle), hit));
         EXPECT_TRUE(hit) << needle.toStdString();
         EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
-        dialog->database().moveFirst();
+        ASSERT_TRUE(dialog->database().moveFirst());
     }
 }
 
@@ -541,7 +550,7 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         DatabaseApp app;
-        ASSERT_FALSE(LabelDatabase::createEmpty(app.path).has_value());
+        ASSERT_TRUE(LabelDatabase::createEmpty(app.path).ok());
         MainWindow window(app.doc, app.state, app.services);
         InstallDatabaseCommands(window, app.path);
         int quits = 0;

@@ -78,9 +78,9 @@ TEST(CsvExchangeBytes, LinuxInputCharactersGoOutAsWindowsWouldAndComeBackInWindo
     const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
     ASSERT_TRUE(text);
     const auto back = CsvExchange::Parse(*text, kCrLf);
-    ASSERT_TRUE(back.texts);
-    EXPECT_EQ(back.texts->title, QStringLiteral("さくら～春"));
-    EXPECT_EQ(back.texts->index, QStringLiteral("A－B\r\n￡￠￢∥―"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, QStringLiteral("さくら～春"));
+    EXPECT_EQ(back->index, QStringLiteral("A－B\r\n￡￠￢∥―"));
 }
 
 TEST(CsvExchangeBytes, OtherCharactersKeepTheFileUtf8AndAreNamed)
@@ -91,9 +91,9 @@ TEST(CsvExchangeBytes, OtherCharactersKeepTheFileUtf8AndAreNamed)
     EXPECT_EQ(encoding.outsideCp932, (QStringList{QStringLiteral("é"), QStringLiteral("½")}));
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\"\xE3\x80\x9C\xC3\xA9\",\"---\"\r\n\"\xC2\xBD\",\"---\"\r\n"));
     const auto back = CsvExchange::Parse(*TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text), kCrLf);
-    ASSERT_TRUE(back.texts);
-    EXPECT_EQ(back.texts->title, QStringLiteral("〜é"));
-    EXPECT_EQ(back.texts->index, QStringLiteral("½"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, QStringLiteral("〜é"));
+    EXPECT_EQ(back->index, QStringLiteral("½"));
 
     // Half-width katakana read as UTF-8 also make a UTF-8 file, with nothing to name.
     CsvExchange::Export(QString(), QStringLiteral("ﾊｿ"), encoding);
@@ -132,9 +132,9 @@ TEST(CsvRoundTrip, ExportThenImportGivesBackTheTexts)
             const auto text = TextCodec::DecodeFile(CsvExchange::Export(t, i), TextCodec::Detect::BomOrUtf8Text);
             ASSERT_TRUE(text);
             const auto back = CsvExchange::Parse(*text, kCrLf);
-            ASSERT_TRUE(back.texts) << back.reason.toStdString();
-            t = back.texts->title;
-            i = back.texts->index;
+            ASSERT_TRUE(back) << back.error().reason.toStdString();
+            t = back->title;
+            i = back->index;
         }
         EXPECT_EQ(t, title);
         EXPECT_EQ(i, index);
@@ -172,12 +172,12 @@ TEST(CsvImport, Parsing)
     };
     for (const Case& c : cases) {
         const auto r = CsvExchange::Parse(c.file, kCrLf);
-        ASSERT_EQ(r.texts.has_value(), c.ok) << c.name;
+        ASSERT_EQ(r.ok(), c.ok) << c.name;
         if (c.ok) {
-            EXPECT_EQ(r.texts->title, c.title) << c.name;
-            EXPECT_EQ(r.texts->index, c.index) << c.name;
+            EXPECT_EQ(r->title, c.title) << c.name;
+            EXPECT_EQ(r->index, c.index) << c.name;
         } else {
-            EXPECT_FALSE(r.reason.isEmpty()) << c.name;
+            EXPECT_FALSE(r.error().reason.isEmpty()) << c.name;
         }
     }
 }
@@ -199,26 +199,27 @@ TEST(CsvImport, DetectsTheEncodingAndRefusesWhatItCannotRead)
     for (const Case& c : readable) {
         WriteBytes(path, c.bytes);
         const auto r = CsvExchange::ImportFile(path, kCrLf);
-        ASSERT_TRUE(r.texts) << c.name;
-        EXPECT_EQ(r.texts->title, QStringLiteral("タイトル")) << c.name;
-        EXPECT_EQ(r.texts->index, QStringLiteral("曲")) << c.name;
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->title, QStringLiteral("タイトル")) << c.name;
+        EXPECT_EQ(r->index, QStringLiteral("曲")) << c.name;
     }
 
     WriteBytes(path, QByteArray("\"a\x81\",\"---\"", 11));  // a lead byte with no trail byte
-    EXPECT_FALSE(CsvExchange::ImportFile(path, kCrLf).texts);
+    EXPECT_FALSE(CsvExchange::ImportFile(path, kCrLf));
 
     EXPECT_TRUE(CsvExchange::ImportFile(dir.filePath(QStringLiteral("none.csv")), kCrLf)
+                    .error()
                     .reason.contains(QStringLiteral("ありません")));
 
     QByteArray big = cp932(text);
     big.append(QByteArray(16 * 1024 * 1024 + 1 - big.size(), ' '));
     WriteBytes(path, big);
     const auto tooBig = CsvExchange::ImportFile(path, kCrLf);
-    EXPECT_FALSE(tooBig.texts);
-    EXPECT_TRUE(tooBig.reason.contains(QStringLiteral("大きすぎ")));
+    EXPECT_FALSE(tooBig);
+    EXPECT_TRUE(tooBig.error().reason.contains(QStringLiteral("大きすぎ")));
     big.chop(1);
     WriteBytes(path, big);
-    EXPECT_TRUE(CsvExchange::ImportFile(path, kCrLf).texts);
+    EXPECT_TRUE(CsvExchange::ImportFile(path, kCrLf));
 }
 
 TEST(CsvNames, ProposedName)

@@ -91,16 +91,17 @@ TEST_F(FileSafety, WritesRefuseTargetsThatAreNoRegularFiles)
     for (const QString& name : targets) {
         SCOPED_TRACE(name.toStdString());
         const QString path = dir.filePath(name);
-        const auto failure = FileWrite::WriteAtomically(path, QByteArray("data"));
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(failure->path, path);
-        EXPECT_TRUE(failure->reason.contains(QStringLiteral("通常のファイルではない")))
-            << failure->reason.toStdString();
+        const auto written = FileWrite::WriteAtomically(path, QByteArray("data"));
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().kind, FailureKind::NotAFile);
+        EXPECT_EQ(written.error().path, path);
+        EXPECT_TRUE(written.error().reason.contains(QStringLiteral("通常のファイルではない")))
+            << written.error().reason.toStdString();
         // Through the label file, the CSV export and the backup alike.
         state.CurrentFileName = name;
         const auto saved = LabelFile::SaveLabelFile(doc, state);
         ASSERT_FALSE(saved.ok());
-        EXPECT_TRUE(LabelFile::SaveFailureText(*saved.failure).contains(path));
+        EXPECT_TRUE(FailureText(saved.error()).contains(path));
     }
     EXPECT_TRUE(IsFifo(at("pipe.mdc")));
     if (device) {
@@ -111,7 +112,7 @@ TEST_F(FileSafety, WritesRefuseTargetsThatAreNoRegularFiles)
     ASSERT_EQ(mkfifo(QFile::encodeName(at("backup.mdc")).constData(), 0644), 0);
     const auto backup = LabelFile::WriteBackup(doc, state, true);
     ASSERT_FALSE(backup.ok());
-    EXPECT_TRUE(backup.failure->reason.contains(QStringLiteral("通常のファイルではない")));
+    EXPECT_TRUE(backup.error().reason.contains(QStringLiteral("通常のファイルではない")));
     EXPECT_TRUE(IsFifo(at("backup.mdc")));
 }
 
@@ -163,11 +164,11 @@ TEST_F(FileSafety, ReadsRefuseNamedPipesBeforeOpeningThem)
         state.CurrentFileName = QStringLiteral("pipe.mdc");
         LabelDocument d = doc;
         const auto loaded = LabelFile::LoadLabelFile(d, state);
-        if (loaded.ok() || !loaded.reason.contains(QStringLiteral("通常のファイルではありません")) ||
-            !LabelFile::LoadFailureText(loaded).contains(pipe) || !(d == doc))
+        if (loaded.ok() || !loaded.error().reason.contains(QStringLiteral("通常のファイルではありません")) ||
+            !LabelFile::LoadFailureText(loaded.error()).contains(pipe) || !(d == doc))
             return 1;
         const auto csv = CsvExchange::ImportFile(at("pipe.csv"), QStringLiteral("\r\n"));
-        if (csv.texts || !csv.reason.contains(QStringLiteral("通常のファイルではありません")))
+        if (csv || !csv.error().reason.contains(QStringLiteral("通常のファイルではありません")))
             return 2;
         return 0;
     });
@@ -181,24 +182,26 @@ TEST_F(FileSafety, ReasonsAreJapaneseAndTellTheRealCause)
     while (longDir.size() < 4200)
         longDir += QStringLiteral("/abcdefghijklmnopqrstuvwxyz0123456789");
     const auto tooLong = FileWrite::WriteAtomically(longDir + QStringLiteral("/x.mdc"), "x");
-    ASSERT_TRUE(tooLong.has_value());
-    EXPECT_TRUE(tooLong->reason.contains(QStringLiteral("長すぎます"))) << tooLong->reason.toStdString();
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_TRUE(tooLong.error().reason.contains(QStringLiteral("長すぎます")))
+        << tooLong.error().reason.toStdString();
     const auto readLong = FileWrite::ReadWhole(longDir + QStringLiteral("/x.mdc"), 100);
-    ASSERT_TRUE(readLong.failure.has_value());
-    EXPECT_TRUE(readLong.failure->reason.contains(QStringLiteral("長すぎます")))
-        << readLong.failure->reason.toStdString();
+    ASSERT_FALSE(readLong.ok());
+    EXPECT_TRUE(readLong.error().reason.contains(QStringLiteral("長すぎます")))
+        << readLong.error().reason.toStdString();
 
     const QString longName = at(QString(300, u'n').toLatin1().constData());
     const auto nameTooLong = FileWrite::WriteAtomically(longName, "x");
-    ASSERT_TRUE(nameTooLong.has_value());
-    EXPECT_TRUE(nameTooLong->reason.contains(QStringLiteral("長すぎます"))) << nameTooLong->reason.toStdString();
+    ASSERT_FALSE(nameTooLong.ok());
+    EXPECT_TRUE(nameTooLong.error().reason.contains(QStringLiteral("長すぎます")))
+        << nameTooLong.error().reason.toStdString();
 
     // Every reason a write or read gives here is Japanese.
     WriteBytes(at("file"), "x");
-    for (const auto& r : {tooLong->reason, readLong.failure->reason, nameTooLong->reason,
-                          FileWrite::WriteAtomically(at("file/under"), "x")->reason,
-                          FileWrite::ReadWhole(at("file/under"), 100).failure->reason,
-                          FileWrite::ReadWhole(at("missing"), 100).failure->reason})
+    for (const auto& r : {tooLong.error().reason, readLong.error().reason, nameTooLong.error().reason,
+                          FileWrite::WriteAtomically(at("file/under"), "x").error().reason,
+                          FileWrite::ReadWhole(at("file/under"), 100).error().reason,
+                          FileWrite::ReadWhole(at("missing"), 100).error().reason})
         EXPECT_EQ(EnglishIn(r), QString()) << r.toStdString();
 }
 
@@ -216,12 +219,12 @@ TEST_F(FileSafety, AWritableFileInAReadOnlyFolderNamesTheFolder)
     const int result = InChildWithin(10, [&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             return 3;
-        const auto failure = FileWrite::WriteAtomically(file, "new");
-        if (!failure)
+        const auto written = FileWrite::WriteAtomically(file, "new");
+        if (written.ok())
             return 1;
-        std::fprintf(stderr, "%s\n", failure->reason.toUtf8().constData());
-        return failure->reason.contains(QStringLiteral("フォルダに書き込みが許可されていません")) &&
-                       EnglishIn(failure->reason).isEmpty()
+        std::fprintf(stderr, "%s\n", written.error().reason.toUtf8().constData());
+        return written.error().reason.contains(QStringLiteral("フォルダに書き込みが許可されていません")) &&
+                       EnglishIn(written.error().reason).isEmpty()
                    ? 0
                    : 2;
     });

@@ -121,7 +121,7 @@ TEST_F(LabelFileTest, ReadsAllFiveRevisions)
         EditorState s;
         s.CurrentFileName = FixturePath(QString::fromLatin1(c.file));
         const auto outcome = LoadLabelFile(d, s);
-        ASSERT_TRUE(outcome.ok()) << c.file << " " << outcome.reason.toStdString();
+        ASSERT_TRUE(outcome.ok()) << c.file << " " << outcome.error().reason.toStdString();
         EXPECT_EQ(d.TitleText, QStringLiteral("真夜中のミニディスク\r\nMidnight Mix Vol.1")) << c.file;
         EXPECT_TRUE(d.IndexText.contains(QStringLiteral("03. ﾌｧｲﾙ～ｴﾝﾄﾞ\r\n04. ①はじまり\r\n05. ⅰ章 髙橋")));
         EXPECT_EQ(d.IndexFontName, QStringLiteral("ＭＳ Ｐ明朝"));
@@ -146,53 +146,54 @@ TEST_F(LabelFileTest, RejectedOrBrokenFilesChangeNothing)
     struct Case {
         const char* name;
         QByteArray bytes;
-        LoadStatus status;
+        FailureKind status;
     };
     const QByteArray good = Serialize(DefaultLabelDocument());
     const Case cases[] = {
-        {"case-changed version", ReadBytes(FixturePath(QStringLiteral("bad_case.mdc"))), LoadStatus::BadVersion},
-        {"other first line", "\"Some other file\"\r\n", LoadStatus::BadVersion},
-        {"binary junk", QByteArray("\x89PNG\r\n\x1a\n\x00\x82", 10), LoadStatus::BadVersion},
-        {"empty file", "", LoadStatus::EndsEarly},
-        {"ends early", good.left(good.indexOf("\r\n9\r\n")), LoadStatus::EndsEarly},
-        {"no end line", good.left(good.lastIndexOf("\"End_of_Data\"")), LoadStatus::EndsEarly},
-        {"not a number", withValue(4, "twelve"), LoadStatus::NotANumber},
-        {"16-bit overflow", withValue(4, "40000"), LoadStatus::OutOfRange},
-        {"32-bit overflow", withValue(24, "2147483648"), LoadStatus::OutOfRange},
-        {"bad Shift_JIS", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x82\x20\"\r\n"), LoadStatus::BadEncoding},
+        {"case-changed version", ReadBytes(FixturePath(QStringLiteral("bad_case.mdc"))), FailureKind::BadVersion},
+        {"other first line", "\"Some other file\"\r\n", FailureKind::BadVersion},
+        {"binary junk", QByteArray("\x89PNG\r\n\x1a\n\x00\x82", 10), FailureKind::BadVersion},
+        {"empty file", "", FailureKind::EndsEarly},
+        {"ends early", good.left(good.indexOf("\r\n9\r\n")), FailureKind::EndsEarly},
+        {"no end line", good.left(good.lastIndexOf("\"End_of_Data\"")), FailureKind::EndsEarly},
+        {"not a number", withValue(4, "twelve"), FailureKind::NotANumber},
+        {"16-bit overflow", withValue(4, "40000"), FailureKind::OutOfRange},
+        {"32-bit overflow", withValue(24, "2147483648"), FailureKind::OutOfRange},
+        {"bad Shift_JIS", QByteArray("\"Qorv_v2.1_Data\"\r\n\"\x82\x20\"\r\n"), FailureKind::BadEncoding},
         {"bad UTF-8 after a BOM", QByteArray("\xEF\xBB\xBF\"Qorv_v2.1_Data\"\r\n\"\xC3\"\r\n"),
-         LoadStatus::BadEncoding},
+         FailureKind::BadEncoding},
     };
     for (const auto& c : cases) {
         writeFile(c.bytes);
         LabelDocument d = before;
         const auto outcome = LoadLabelFile(d, state);
-        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.error().kind, c.status) << c.name;
         EXPECT_EQ(d, before) << c.name;  // the colours included
-        EXPECT_FALSE(outcome.reason.isEmpty()) << c.name;
-        if (c.status == LoadStatus::BadEncoding) {
-            EXPECT_TRUE(outcome.reason.contains(c.bytes.startsWith("\xEF\xBB\xBF") ? "UTF-8" : "Shift_JIS"))
+        EXPECT_FALSE(outcome.error().reason.isEmpty()) << c.name;
+        if (c.status == FailureKind::BadEncoding) {
+            EXPECT_TRUE(
+                outcome.error().reason.contains(c.bytes.startsWith("\xEF\xBB\xBF") ? "UTF-8" : "Shift_JIS"))
                 << c.name;
         }
-        if (c.status == LoadStatus::BadVersion)
-            EXPECT_EQ(LoadFailureText(outcome), QStringLiteral("Data File Error.")) << c.name;
+        if (c.status == FailureKind::BadVersion)
+            EXPECT_EQ(LoadFailureText(outcome.error()), QStringLiteral("Data File Error.")) << c.name;
         else
-            EXPECT_TRUE(LoadFailureText(outcome).contains(QFileInfo(path()).absoluteFilePath())) << c.name;
+            EXPECT_TRUE(LoadFailureText(outcome.error()).contains(QFileInfo(path()).absoluteFilePath())) << c.name;
     }
 }
 
 TEST_F(LabelFileTest, MissingAndOversizedFilesAreRefused)
 {
     LabelDocument d = FullDocument();
-    EXPECT_EQ(LoadLabelFile(d, state).status, LoadStatus::CannotRead);
+    EXPECT_EQ(LoadLabelFile(d, state).error().kind, FailureKind::CannotRead);
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Serialize(DefaultLabelDocument()));
     f.resize(16 * 1024 * 1024 + 1);
     f.close();
     const auto outcome = LoadLabelFile(d, state);
-    EXPECT_EQ(outcome.status, LoadStatus::CannotRead);
-    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("大きすぎます")));
+    EXPECT_EQ(outcome.error().kind, FailureKind::CannotRead);
+    EXPECT_TRUE(outcome.error().reason.contains(QStringLiteral("大きすぎます")));
     EXPECT_EQ(d, FullDocument());
 }
 
@@ -237,7 +238,7 @@ TEST_F(LabelFileTest, LinuxInputCharactersAreSavedAsWindowsWouldAndReadBackInWin
     doc.IndexText = QStringLiteral("‖−¢£¬—");
     const auto saved = SaveLabelFile(doc, state);
     ASSERT_TRUE(saved.ok());
-    EXPECT_FALSE(saved.encoding.utf8);
+    EXPECT_FALSE(saved->utf8);
     const QByteArray bytes = ReadBytes(path());
     EXPECT_TRUE(bytes.startsWith("\"Qorv_v2.1_Data\"\r\n\"\x82\xb3\x82\xad\x82\xe7\x81\x60\x8f\x74\"\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n\"\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C\"\r\n"));
@@ -253,10 +254,9 @@ TEST_F(LabelFileTest, OtherCharactersKeepTheFileUtf8AndTheSaveNamesThem)
     doc.RearTitle = QStringLiteral("½ · ö – é");
     const auto saved = SaveLabelFile(doc, state);
     ASSERT_TRUE(saved.ok());
-    EXPECT_TRUE(saved.encoding.utf8);
-    EXPECT_EQ(saved.encoding.outsideCp932,
-              (QStringList{QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("·"), QStringLiteral("ö"),
-                           QStringLiteral("–")}));
+    EXPECT_TRUE(saved->utf8);
+    EXPECT_EQ(saved->outsideCp932, (QStringList{QStringLiteral("é"), QStringLiteral("½"), QStringLiteral("·"),
+                                                QStringLiteral("ö"), QStringLiteral("–")}));
     const QByteArray bytes = ReadBytes(path());
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"Qorv_v2.1_Data\"\r\n\"Caf\xC3\xA9\xE3\x80\x9C\"\r\n"));
     LabelDocument loaded = DefaultLabelDocument();
@@ -264,7 +264,7 @@ TEST_F(LabelFileTest, OtherCharactersKeepTheFileUtf8AndTheSaveNamesThem)
     EXPECT_EQ(loaded, doc);  // nothing lost, "〜" included
 
     // The backup reports the same; its callers stay silent.
-    EXPECT_TRUE(WriteBackup(doc, state, true).encoding.utf8);
+    EXPECT_TRUE(WriteBackup(doc, state, true)->utf8);
 }
 
 TEST_F(LabelFileTest, FailedSavesLeaveThePreviousFileIntact)
@@ -291,8 +291,8 @@ TEST_F(LabelFileTest, FailedSavesLeaveThePreviousFileIntact)
         c.arrange(s);
         const auto outcome = SaveLabelFile(doc, s);
         ASSERT_FALSE(outcome.ok()) << c.name;
-        EXPECT_FALSE(outcome.failure->reason.isEmpty()) << c.name;
-        EXPECT_TRUE(SaveFailureText(*outcome.failure).contains(QStringLiteral("保存できませんでした"))) << c.name;
+        EXPECT_FALSE(outcome.error().reason.isEmpty()) << c.name;
+        EXPECT_TRUE(FailureText(outcome.error()).contains(QStringLiteral("保存できませんでした"))) << c.name;
         EXPECT_EQ(ReadBytes(path()), previous) << c.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
@@ -341,34 +341,35 @@ TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
     struct Case {
         const char* name;
         QByteArray bytes;
-        LoadStatus status;
+        FailureKind status;
         const char* reason;
     };
     const Case cases[] = {
         // version 1, title 2-4 (three lines), face 5, size 6
         {"size after a title of three lines",
-         "\"Qorv_v2.1_Data\"\r\n\"one\r\ntwo\r\nthree\"\r\n\"face\"\r\ntwelve\r\n", LoadStatus::NotANumber,
+         "\"Qorv_v2.1_Data\"\r\n\"one\r\ntwo\r\nthree\"\r\n\"face\"\r\ntwelve\r\n", FailureKind::NotANumber,
          "タイトルの文字サイズ の値「twelve」が数値ではありません（6 行目）。"},
         // LF line ends count the same: version 1, title 2, face 3, size 4, bold 5
-        {"bold with LF line ends", "\"Qorv_v2.1_Data\"\n\"t\"\n\"face\"\n12\n99999\n", LoadStatus::OutOfRange,
+        {"bold with LF line ends", "\"Qorv_v2.1_Data\"\n\"t\"\n\"face\"\n12\n99999\n", FailureKind::OutOfRange,
          "タイトルの太字 の値「99999」が範囲外です（5 行目）。"},
         // a number too large for any type is out of range, not "no number"
-        {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n", LoadStatus::OutOfRange,
-         "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
+        {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n",
+         FailureKind::OutOfRange, "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
     };
     for (const auto& c : cases) {
         writeFile(c.bytes);
         LabelDocument d = DefaultLabelDocument();
         const auto outcome = LoadLabelFile(d, state);
-        EXPECT_EQ(outcome.status, c.status) << c.name;
-        EXPECT_EQ(outcome.reason, QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_EQ(outcome.error().kind, c.status) << c.name;
+        EXPECT_EQ(outcome.error().reason, QString::fromUtf8(c.reason)) << c.name;
     }
     // The offset, value 21 of the default file, on line 21.
     writeFile(withValue(21, "1e309"));
     LabelDocument d = DefaultLabelDocument();
     const auto outcome = LoadLabelFile(d, state);
-    EXPECT_EQ(outcome.status, LoadStatus::OutOfRange);
-    EXPECT_TRUE(outcome.reason.endsWith(QStringLiteral("（21 行目）。"))) << outcome.reason.toStdString();
+    EXPECT_EQ(outcome.error().kind, FailureKind::OutOfRange);
+    EXPECT_TRUE(outcome.error().reason.endsWith(QStringLiteral("（21 行目）。")))
+        << outcome.error().reason.toStdString();
 }
 
 // A value ends at the end of its line: an empty line is an empty value.
@@ -382,7 +383,7 @@ TEST_F(LabelFileTest, AnEmptyLineIsAnEmptyValue)
     writeFile(lines.join('\n'));
     LabelDocument d = DefaultLabelDocument();
     const auto outcome = LoadLabelFile(d, state);
-    ASSERT_TRUE(outcome.ok()) << outcome.reason.toStdString();
+    ASSERT_TRUE(outcome.ok()) << outcome.error().reason.toStdString();
     LabelDocument expected = FullDocument();
     expected.RearTitle.clear();
     EXPECT_EQ(d, expected);
@@ -390,14 +391,14 @@ TEST_F(LabelFileTest, AnEmptyLineIsAnEmptyValue)
     // An empty line where a number belongs is no number.
     writeFile(withValue(4, ""));
     d = DefaultLabelDocument();
-    EXPECT_EQ(LoadLabelFile(d, state).status, LoadStatus::NotANumber);
+    EXPECT_EQ(LoadLabelFile(d, state).error().kind, FailureKind::NotANumber);
 
     // A blank line before the version line is not accepted.
     for (const QByteArray& lead : {QByteArray("\r\n"), QByteArray("  \r\n"), QByteArray("\n")}) {
         writeFile(lead + Serialize(FullDocument()));
         d = DefaultLabelDocument();
         const auto o = LoadLabelFile(d, state);
-        EXPECT_EQ(o.status, LoadStatus::BadVersion);
+        EXPECT_EQ(o.error().kind, FailureKind::BadVersion);
         EXPECT_EQ(d, DefaultLabelDocument());
     }
 }

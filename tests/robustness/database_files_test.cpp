@@ -30,7 +30,7 @@ namespace {
 // A database of several pages, so that half of it is a real cut.
 void MakeDatabase(const QString& path, int records)
 {
-    ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
     WithRawConnection(path, [&](QSqlDatabase& db) {
         Exec(db, QStringLiteral("BEGIN"));
         for (int i = 0; i < records; ++i)

@@ -25,14 +25,14 @@ QString TitleOf(int round, int n) { return QStringLiteral("回%1-%2 O'Brien").ar
 [[noreturn]] void AddUntilKilled(const QString& path, int round, int out)
 {
     auto r = LabelDatabase::open(path);
-    if (!r.database)
+    if (!r)
         _exit(3);
     const char opened = 0;
     if (write(out, &opened, 1) != 1)
         _exit(5);
     for (int n = 0;; ++n) {
         const QString t = TitleOf(round, n);
-        if (!r.database->add({t, QString(300, QChar(u'曲')) + t, t}))
+        if (!(*r)->add({t, QString(300, QChar(u'曲')) + t, t}))
             _exit(4);
         const char one = 1;
         if (write(out, &one, 1) != 1)
@@ -59,7 +59,7 @@ TEST(KilledDatabaseWrites, NeverCorruptNorLoseACommittedRecord)
 {
     QTemporaryDir dir;
     const QString seed = dir.filePath(QStringLiteral("seed.mdb"));
-    ASSERT_FALSE(LabelDatabase::createEmpty(seed).has_value());
+    ASSERT_TRUE(LabelDatabase::createEmpty(seed).ok());
     WithRawConnection(seed, [](QSqlDatabase& db) {
         for (int i = 0; i < 50; ++i)
             Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"),

@@ -25,7 +25,7 @@ QString EnglishIn(QString text)
 
 void MakeDatabase(const QString& path, int records)
 {
-    ASSERT_FALSE(LabelDatabase::createEmpty(path).has_value());
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
     WithRawConnection(path, [&](QSqlDatabase& db) {
         for (int i = 0; i < records; ++i)
             Exec(db, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
@@ -61,11 +61,12 @@ TEST(DatabaseReasons, ADatabaseInAReadOnlyFolderIsNotCalledReadOnly)
     chmod(QFile::encodeName(folder).constData(), 0555);
     const int result = AsOrdinaryUser([&] {
         auto r = LabelDatabase::open(path);
-        if (!r.database)
+        if (!r)
             return 1;
-        if (r.database->add({QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("r")}))
+        const auto added = (*r)->add({QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("r")});
+        if (added)
             return 2;
-        const QString reason = r.database->lastError();
+        const QString reason = added.error().reason;
         std::fprintf(stderr, "%s\n", reason.toUtf8().constData());
         if (reason.contains(QStringLiteral("読み取り専用です")) || !reason.contains(QStringLiteral("フォルダ")) ||
             !EnglishIn(reason).isEmpty())
@@ -82,10 +83,11 @@ TEST(DatabaseReasons, ADatabaseDeletedWhileOpenIsSaidToBeGone)
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
     MakeDatabase(path, 2);
     auto r = LabelDatabase::open(path);
-    ASSERT_TRUE(r.database);
+    ASSERT_TRUE(r);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_FALSE(r.database->add({QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("r")}));
-    const QString reason = r.database->lastError();
+    const auto added = (*r)->add({QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("r")});
+    ASSERT_FALSE(added);
+    const QString reason = added.error().reason;
     EXPECT_FALSE(reason.contains(QStringLiteral("読み取り専用です"))) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QStringLiteral("削除"))) << reason.toStdString();
     EXPECT_EQ(EnglishIn(reason), QString()) << reason.toStdString();
@@ -122,10 +124,12 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
         const QString path = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'_'));
         c.make(path);
         const auto r = LabelDatabase::open(path);
-        EXPECT_FALSE(r.database) << c.name;
-        EXPECT_FALSE(r.reason.contains(QStringLiteral("壊れて"))) << c.name << r.reason.toStdString();
-        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.says))) << c.name << r.reason.toStdString();
-        EXPECT_EQ(EnglishIn(r.reason), QString()) << r.reason.toStdString();
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_FALSE(r.error().reason.contains(QStringLiteral("壊れて")))
+            << c.name << r.error().reason.toStdString();
+        EXPECT_TRUE(r.error().reason.contains(QString::fromUtf8(c.says)))
+            << c.name << r.error().reason.toStdString();
+        EXPECT_EQ(EnglishIn(r.error().reason), QString()) << r.error().reason.toStdString();
     }
 
     // A table without rowids, made by another tool: no engine text reaches the user.
@@ -136,9 +140,9 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
                  "CREATE TABLE Label_Index (Title TEXT PRIMARY KEY, \"Index\" TEXT, Rear TEXT) WITHOUT ROWID"));
     });
     const auto r = LabelDatabase::open(path);
-    EXPECT_FALSE(r.database);
-    EXPECT_FALSE(r.reason.isEmpty());
-    EXPECT_EQ(EnglishIn(r.reason), QString()) << r.reason.toStdString();
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().reason.isEmpty());
+    EXPECT_EQ(EnglishIn(r.error().reason), QString()) << r.error().reason.toStdString();
 }
 
 // A named pipe would hold the engine until someone writes to it.
@@ -151,7 +155,7 @@ TEST(DatabaseReasons, ANamedPipeIsRefusedBeforeItIsOpened)
     if (pid == 0) {
         alarm(5);
         const auto r = LabelDatabase::open(path);
-        _exit(!r.database && r.reason.contains(QStringLiteral("通常のファイルではありません")) ? 0 : 1);
+        _exit(!r && r.error().reason.contains(QStringLiteral("通常のファイルではありません")) ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);

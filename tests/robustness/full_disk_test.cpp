@@ -51,8 +51,9 @@ const Writer kWriters[] = {
     {"CSV", "disc.csv",
      [](const QString& dir) {
          const LabelDocument d = Big();
-         return !FileWrite::WriteAtomically(dir + QStringLiteral("disc.csv"),
-                                            CsvExchange::Export(d.TitleText, d.IndexText));
+         return FileWrite::WriteAtomically(dir + QStringLiteral("disc.csv"),
+                                           CsvExchange::Export(d.TitleText, d.IndexText))
+             .ok();
      }},
 };
 

@@ -77,31 +77,32 @@ TEST(MetacharacterPaths, LabelCsvAndDatabaseFilesGoExactlyWhereNamed)
         ASSERT_TRUE(LabelFile::SaveLabelFile(doc, state).ok());
         LabelDocument loaded = DefaultLabelDocument();
         const auto outcome = LabelFile::LoadLabelFile(loaded, state);
-        ASSERT_TRUE(outcome.ok()) << outcome.reason.toStdString();
+        ASSERT_TRUE(outcome.ok()) << outcome.error().reason.toStdString();
         EXPECT_EQ(loaded, doc);
         EXPECT_EQ(ReadBytes(dir + state.CurrentFileName), LabelFile::Serialize(doc));
 
         // CSV file: export and import it back.
         const QString csv = dir + name + QStringLiteral(".csv");
-        ASSERT_FALSE(FileWrite::WriteAtomically(csv, CsvExchange::Export(doc.TitleText, doc.IndexText)));
+        ASSERT_TRUE(FileWrite::WriteAtomically(csv, CsvExchange::Export(doc.TitleText, doc.IndexText)));
         const auto imported = CsvExchange::ImportFile(csv, QStringLiteral("\r\n"));
-        ASSERT_TRUE(imported.texts) << imported.reason.toStdString();
-        EXPECT_EQ(imported.texts->title, doc.TitleText);
-        EXPECT_EQ(imported.texts->index, doc.IndexText);
+        ASSERT_TRUE(imported) << imported.error().reason.toStdString();
+        EXPECT_EQ(imported->title, doc.TitleText);
+        EXPECT_EQ(imported->index, doc.IndexText);
 
         // Label database in that folder: create, open, add, open again.
         const QString db = dir + kDatabaseFileName;
-        ASSERT_FALSE(LabelDatabase::createEmpty(db).has_value());
+        ASSERT_TRUE(LabelDatabase::createEmpty(db).ok());
         {
             auto r = LabelDatabase::open(db);
-            ASSERT_TRUE(r.database) << r.reason.toStdString();
-            ASSERT_TRUE(r.database->add({name, name, name})) << r.database->lastError().toStdString();
+            ASSERT_TRUE(r) << r.error().reason.toStdString();
+            const auto added = (*r)->add({name, name, name});
+            ASSERT_TRUE(added) << added.error().reason.toStdString();
         }
         {
             auto r = LabelDatabase::open(db);
-            ASSERT_TRUE(r.database) << r.reason.toStdString();
-            EXPECT_EQ(r.database->size(), 1);
-            EXPECT_EQ(r.database->currentTitle(), name);
+            ASSERT_TRUE(r) << r.error().reason.toStdString();
+            EXPECT_EQ((*r)->size(), 1);
+            EXPECT_EQ((*r)->currentTitle(), name);
         }
         EXPECT_EQ(StoredTitles(db), QStringList{name});
 

@@ -46,11 +46,11 @@ TEST(AudioSources, TaggedFolder)
                          2}));
     WriteBytes(a + QStringLiteral("/cover.jpg"), "not audio, not listed");
     const ReadOutcome r = ReadSource(a);
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc;
     EditorState state;
     ResetToDefaults(doc, state);
-    ASSERT_FALSE(Apply(doc, *r.list, DefaultFill(*r.list), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
     EXPECT_EQ(doc.TitleText, QStringLiteral("夏アルバム\r\n夏のバンド"));
     EXPECT_EQ(doc.RearTitle, QStringLiteral("夏アルバム"));
     EXPECT_EQ(doc.IndexText,
@@ -69,14 +69,13 @@ TEST(AudioSources, UntaggedFilesByName)
     WriteWav(tmp.filePath(QStringLiteral("2 Two.wav")), 1.0);
     ASSERT_TRUE(MakeOgg(tmp.filePath(QStringLiteral("1 One.ogg")), 1.0, {}));
     const ReadOutcome r = ReadSource(tmp.path());
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    EXPECT_EQ(IndexText(*r.list, LineFormat{}),
-              QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+    EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
     // Chosen one by one, in the order given.
     const ReadOutcome files = ReadSources(
         {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
     ASSERT_TRUE(files.ok());
-    EXPECT_EQ(IndexText(*files.list, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
+    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
 }
 
 // Playlist entries without #EXTINF read the tags of the file; a sheet that
@@ -94,17 +93,17 @@ TEST(AudioSources, PlaylistAndSheetReadTheFiles)
                QStringLiteral("m\\song.flac\r\n#EXTINF:30,Given - Listed\r\nm/song.flac\r\nmissing file.mp3\r\n")
                    .toUtf8());
     const ReadOutcome p = ReadSource(d.filePath(QStringLiteral("list.m3u")));
-    ASSERT_TRUE(p.ok()) << FailureText(p.failure).toStdString();
-    EXPECT_EQ(p.list->album, QStringLiteral("タグのアルバム"));
-    EXPECT_EQ(IndexText(*p.list, LineFormat{}),
+    ASSERT_TRUE(p.ok()) << FailureText(p.error()).toStdString();
+    EXPECT_EQ(p->album, QStringLiteral("タグのアルバム"));
+    EXPECT_EQ(IndexText(*p, LineFormat{}),
               QStringLiteral("01 タグの曲名 / タグの歌手  1:05\r\n02 Listed / Given  0:30\r\n03 missing file"));
 
     WriteBytes(d.filePath(QStringLiteral("album.cue")),
                "FILE \"m\\song.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                "  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n");
     const ReadOutcome c = ReadSource(d.filePath(QStringLiteral("album.cue")));
-    ASSERT_TRUE(c.ok()) << FailureText(c.failure).toStdString();
-    EXPECT_EQ(IndexText(*c.list, LineFormat{}), QStringLiteral("01   1:00\r\n02   0:05"));
+    ASSERT_TRUE(c.ok()) << FailureText(c.error()).toStdString();
+    EXPECT_EQ(IndexText(*c, LineFormat{}), QStringLiteral("01   1:00\r\n02   0:05"));
 }
 
 TEST(AudioSources, BrokenFileInAFolderNamesTheFile)
@@ -115,8 +114,8 @@ TEST(AudioSources, BrokenFileInAFolderNamesTheFile)
     WriteBytes(bad, "OggS but nothing after it");
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.failure.path, bad);
-    EXPECT_EQ(r.failure.reason, QStringLiteral("音声ファイルとして読めません。"));
+    EXPECT_EQ(r.error().path, bad);
+    EXPECT_EQ(r.error().reason, QStringLiteral("音声ファイルとして読めません。"));
 }
 
 namespace {
@@ -166,9 +165,9 @@ TEST(AudioSources, EveryFormat)
     QFile::remove(src);
 
     const ReadOutcome r = ReadSource(tmp.path());
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    EXPECT_EQ(r.list->album, QStringLiteral("Formats"));
-    EXPECT_EQ(r.list->albumArtist, QStringLiteral("Band"));
-    EXPECT_EQ(IndexText(*r.list, LineFormat{}).toStdString(),
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+    EXPECT_EQ(r->album, QStringLiteral("Formats"));
+    EXPECT_EQ(r->albumArtist, QStringLiteral("Band"));
+    EXPECT_EQ(IndexText(*r, LineFormat{}).toStdString(),
               "01 MP3の曲  0:02\r\n02 Opusの曲  0:03\r\n03 AIFFの曲  0:04\r\n04 WAVの曲  0:05");
 }

@@ -43,10 +43,10 @@ struct Expected {
 void Check(const QString& path, const Expected& e)
 {
     const ReadOutcome r = ReadSource(path);
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
-    ASSERT_FALSE(Apply(doc, *r.list, DefaultFill(*r.list), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
     EXPECT_EQ(doc.TitleText, e.title);
     EXPECT_EQ(doc.RearTitle, e.rear);
     const QStringList lines = doc.IndexText.split(QStringLiteral("\r\n"));
@@ -183,9 +183,9 @@ TEST(TrackSources, WebMiniDiscSourceOnRequest)
     const ReadOutcome r = ReadSource(FixturePath(QStringLiteral("tracks/disc.csv")));
     ASSERT_TRUE(r.ok());
     LabelDocument doc = BaseDocument();
-    FillChoice fill = DefaultFill(*r.list);
+    FillChoice fill = DefaultFill(*r);
     fill.source = true;
-    ASSERT_FALSE(Apply(doc, *r.list, fill, LineFormat{}));
+    ASSERT_TRUE(Apply(doc, *r, fill, LineFormat{}));
     EXPECT_EQ(doc.SourceName, QStringLiteral("SP/LP2"));
 }
 
@@ -262,12 +262,12 @@ TEST(TrackSources, Failures)
         WriteBytes(path, b.content);
         const ReadOutcome r = ReadSource(path);
         ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.failure.path, path);
-        EXPECT_EQ(r.failure.line, b.line);
+        EXPECT_EQ(r.error().path, path);
+        EXPECT_EQ(r.error().line, b.line);
         if (b.reason) {
-            EXPECT_EQ(r.failure.reason, QString::fromUtf8(b.reason));
+            EXPECT_EQ(r.error().reason, QString::fromUtf8(b.reason));
         }
-        const QString text = FailureText(r.failure);
+        const QString text = FailureText(r.error());
         EXPECT_TRUE(text.startsWith(QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n") + path))
             << text.toStdString();
         if (b.line > 0) {
@@ -275,12 +275,12 @@ TEST(TrackSources, Failures)
         }
     }
     const ReadOutcome unknown = ReadSource(tmp.filePath(QStringLiteral("unknown.txt")));
-    EXPECT_TRUE(unknown.failure.reason.startsWith(QStringLiteral("曲目ﾘｽﾄの形式が分かりません")));
+    EXPECT_TRUE(unknown.error().reason.startsWith(QStringLiteral("曲目ﾘｽﾄの形式が分かりません")));
     const ReadOutcome missing = ReadSource(tmp.filePath(QStringLiteral("missing.cue")));
-    EXPECT_EQ(missing.failure.reason, QStringLiteral("ファイルがありません。"));
+    EXPECT_EQ(missing.error().reason, QStringLiteral("ファイルがありません。"));
     QDir(tmp.path()).mkdir(QStringLiteral("empty"));
     const ReadOutcome folder = ReadSource(tmp.filePath(QStringLiteral("empty")));
-    EXPECT_EQ(folder.failure.reason, QStringLiteral("このフォルダーには音声ファイルがありません。"));
+    EXPECT_EQ(folder.error().reason, QStringLiteral("このフォルダーには音声ファイルがありません。"));
 }
 
 TEST(TrackSources, CueOverNinetyNineTracksNamesTheLine)
@@ -293,7 +293,7 @@ TEST(TrackSources, CueOverNinetyNineTracksNamesTheLine)
     WriteBytes(path, sheet);
     const ReadOutcome r = ReadSource(path);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.failure.line, 1 + 99 * 2 + 1);
+    EXPECT_EQ(r.error().line, 1 + 99 * 2 + 1);
 }
 
 // The last track of a one-file sheet gets its length from the audio beside it.
@@ -303,10 +303,10 @@ TEST(TrackSources, CueLastTrackFromTheAudioBeside)
     QFile::copy(FixturePath(QStringLiteral("tracks/live.cue")), tmp.filePath(QStringLiteral("live.cue")));
     WriteWav(tmp.filePath(QStringLiteral("LIVE.WAV")), 600.0);  // found in either case
     const ReadOutcome r = ReadSource(tmp.filePath(QStringLiteral("live.cue")));
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    ASSERT_EQ(r.list->tracks.size(), 3u);
-    EXPECT_EQ(IndexLine(*r.list, 2, LineFormat{}), QStringLiteral("03 Encore  0:45"));
-    EXPECT_EQ(DiscTimeFor(FitFor(*r.list)), QStringLiteral("60min"));
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+    ASSERT_EQ(r->tracks.size(), 3u);
+    EXPECT_EQ(IndexLine(*r, 2, LineFormat{}), QStringLiteral("03 Encore  0:45"));
+    EXPECT_EQ(DiscTimeFor(FitFor(*r)), QStringLiteral("60min"));
 }
 
 // One FILE per track: each length from its file, the sheet's "\" paths.
@@ -321,8 +321,8 @@ TEST(TrackSources, CueFilePerTrack)
                "TITLE \"Split\"\nFILE \"disc\\one.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                "FILE \"disc\\two.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"Second\"\n    INDEX 01 00:00:00\n");
     const ReadOutcome r = ReadSource(sheet);
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    EXPECT_EQ(IndexText(*r.list, LineFormat{}), QStringLiteral("01 one  1:01\r\n02 Second  0:02"));
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+    EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 one  1:01\r\n02 Second  0:02"));
 
     // The gap before a track appended to the previous file: the track starts in the next FILE.
     WriteWav(tmp.filePath(QStringLiteral("g1.wav")), 62.0);
@@ -333,8 +333,8 @@ TEST(TrackSources, CueFilePerTrack)
                "  TRACK 02 AUDIO\n    TITLE \"Two\"\n    INDEX 00 01:00:00\n"
                "FILE \"g2.wav\" WAVE\n    INDEX 01 00:00:00\n");
     const ReadOutcome g = ReadSource(gaps);
-    ASSERT_TRUE(g.ok()) << FailureText(g.failure).toStdString();
-    EXPECT_EQ(IndexText(*g.list, LineFormat{}), QStringLiteral("01 One  1:02\r\n02 Two  0:30"));
+    ASSERT_TRUE(g.ok()) << FailureText(g.error()).toStdString();
+    EXPECT_EQ(IndexText(*g, LineFormat{}), QStringLiteral("01 One  1:02\r\n02 Two  0:30"));
 }
 
 // Several sources, one after the other; the first failure ends the read.
@@ -344,12 +344,12 @@ TEST(TrackSources, SeveralSources)
     const QString b = FixturePath(QStringLiteral("tracks/disc.csv"));
     const ReadOutcome r = ReadSources({a, b});
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.list->album, QStringLiteral("Night & Day"));
-    EXPECT_EQ(r.list->tracks.size(), 5u);
-    EXPECT_EQ(IndexLine(*r.list, 4, LineFormat{}), QStringLiteral("05 Last  0:00"));
+    EXPECT_EQ(r->album, QStringLiteral("Night & Day"));
+    EXPECT_EQ(r->tracks.size(), 5u);
+    EXPECT_EQ(IndexLine(*r, 4, LineFormat{}), QStringLiteral("05 Last  0:00"));
     const ReadOutcome bad = ReadSources({a, QStringLiteral("/nonexistent/x.cue"), b});
     ASSERT_FALSE(bad.ok());
-    EXPECT_EQ(bad.failure.path, QStringLiteral("/nonexistent/x.cue"));
+    EXPECT_EQ(bad.error().path, QStringLiteral("/nonexistent/x.cue"));
 }
 
 TEST(TrackLabel, LineFormatsAndFits)
@@ -387,7 +387,7 @@ TEST(TrackLabel, LineFormatsAndFits)
         EXPECT_EQ(DiscTimeFor(FitFor(list)), QString::fromUtf8(f.time)) << f.total;
     }
     LabelDocument doc = BaseDocument();
-    ASSERT_FALSE(Apply(doc, list, DefaultFill(list), LineFormat{}));
+    ASSERT_TRUE(Apply(doc, list, DefaultFill(list), LineFormat{}));
     EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 80 minutes leaves the time";
     EXPECT_TRUE(FitText(list).contains(QStringLiteral("MD に入りません")));
 
@@ -427,9 +427,10 @@ TEST(TrackLabel, NothingChangesWhenTooLong)
     list.tracks.assign(200000, {QString(100, u'x'), {}, 1000, 0, 0, {}});
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
-    const auto refusal = Apply(doc, list, DefaultFill(list), LineFormat{});
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(*refusal, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
+    const auto applied = Apply(doc, list, DefaultFill(list), LineFormat{});
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(applied.error().kind, FailureKind::TooLong);
+    EXPECT_EQ(applied.error().reason, QStringLiteral("曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。"));
     EXPECT_EQ(doc.TitleText, before.TitleText);
     EXPECT_EQ(doc.IndexText, before.IndexText);
     EXPECT_EQ(doc.DiscTime, before.DiscTime);
@@ -456,11 +457,11 @@ TEST(TrackSources, NamedPipesAreNotOpened)
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         const ReadOutcome r = ReadSource(path);
         ASSERT_FALSE(r.ok()) << name;
-        EXPECT_TRUE(FailureText(r.failure).contains(QStringLiteral("通常のファイルではありません"))) << name;
+        EXPECT_TRUE(FailureText(r.error()).contains(QStringLiteral("通常のファイルではありません"))) << name;
     }
     QFile::copy(FixturePath(QStringLiteral("tracks/live.cue")), tmp.filePath(QStringLiteral("live.cue")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath(QStringLiteral("live.wav"))).constData(), 0600), 0);
     const ReadOutcome r = ReadSource(tmp.filePath(QStringLiteral("live.cue")));
-    ASSERT_TRUE(r.ok()) << FailureText(r.failure).toStdString();
-    EXPECT_EQ(IndexLine(*r.list, 2, LineFormat{}), QStringLiteral("03 Encore"));
+    ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+    EXPECT_EQ(IndexLine(*r, 2, LineFormat{}), QStringLiteral("03 Encore"));
 }

@@ -1,0 +1,90 @@
+// The messages of failed file, database and track-list work under an English
+// interface, as the program installs its translations; Japanese otherwise.
+#include "app/FileMessages.h"
+#include "app/PrintCommands.h"
+#include "app/Shutdown.h"
+#include "database/LabelDatabase.h"
+#include "document/LabelFile.h"
+#include "support/InterfaceLanguage.h"
+#include "support/Scripted.h"
+#include "support/TempDir.h"
+#include "tracks/TrackList.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+struct Shown {
+    QStringList texts;
+    QStringList titles;
+};
+
+// A load of a missing file, a quit whose backup cannot be written (a named
+// pipe holds its name), a database that cannot be created, a track list
+// that does not exist and the printer's message.
+Shown FailEverything(const QTemporaryDir& dir)
+{
+    ScriptedMessages messages;
+    LabelDocument doc = DefaultLabelDocument();
+    EditorState state;
+    EXPECT_FALSE(LoadAndReport(doc, state, DirWithSeparator(dir), QStringLiteral("none.mdc"), messages));
+    state.CurrentDir = DirWithSeparator(dir);
+    EXPECT_TRUE(RunQuitSteps(doc, state, messages, {}));
+    const auto created = LabelDatabase::createEmpty(dir.filePath(QStringLiteral("backup.mdc")));
+    EXPECT_FALSE(created.ok());
+    const auto read = Tracks::ReadSource(dir.filePath(QStringLiteral("none.cue")));
+    EXPECT_FALSE(read.ok());
+    Shown s;
+    for (const auto& m : messages.shown) {
+        s.texts << m.text;
+        s.titles << m.title;
+    }
+    s.texts << FailureText(created.error()) << FailureText(read.error()) << PrinterErrorText();
+    return s;
+}
+
+}  // namespace
+
+TEST(FailureMessages, EnglishForAnEnglishUserAndJapaneseForEveryoneElse)
+{
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("backup.mdc"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(backup).constData(), 0644), 0);
+    const QString missing = dir.filePath(QStringLiteral("none.mdc"));
+    const QString cue = dir.filePath(QStringLiteral("none.cue"));
+    struct Text {
+        QString english, japanese;
+    };
+    const Text texts[] = {
+        {QStringLiteral("Could not load the label file.\n%1\nThe file does not exist.").arg(missing),
+         QStringLiteral("ラベルファイルを読み込めませんでした。\n%1\nファイルがありません。").arg(missing)},
+        {QStringLiteral("Do you really want to quit?"), QStringLiteral("本当に終了しますか？")},
+        {QStringLiteral("Could not write the backup file.\n%1\n"
+                        "Not a regular file (a device, a named pipe or the like); it is not overwritten.")
+             .arg(backup),
+         QStringLiteral("バックアップファイルを書き込めませんでした。\n%1\n"
+                        "通常のファイルではないため（デバイスや名前付きパイプなど）、上書きしません。")
+             .arg(backup)},
+        {QStringLiteral("%1\nA file with the same name already exists.").arg(backup),
+         QStringLiteral("%1\n同じ名前のファイルがすでにあります。").arg(backup)},
+        {QStringLiteral("Could not load the track list.\n%1\nThe file does not exist.").arg(cue),
+         QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\nファイルがありません。").arg(cue)},
+        {QStringLiteral("Printer error."), QStringLiteral("プリンターのエラーです。")},
+    };
+    auto check = [&](bool english) {
+        const Shown s = FailEverything(dir);
+        ASSERT_EQ(s.texts.size(), qsizetype(std::size(texts)));
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            EXPECT_EQ(s.texts[qsizetype(i)], english ? texts[i].english : texts[i].japanese) << i;
+        EXPECT_EQ(s.titles.value(1), english ? QStringLiteral("Quit Qorv") : QStringLiteral("Qorv終了確認"));
+    };
+    {
+        InterfaceLanguageScope english{"en_US.UTF-8"};
+        ASSERT_GT(english.installed, 0);
+        check(true);
+    }
+    check(false);
+}
