@@ -216,7 +216,8 @@ TEST(InterfaceLanguage, EveryTranslationIsFinished)
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString text = xml.readElementText();
+                // A text with a count has one form per number ("1 track", "2 tracks").
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 ++messages;
                 if (type == QLatin1String("unfinished"))
                     ADD_FAILURE() << name.toStdString() << ": \"" << source.toStdString()
