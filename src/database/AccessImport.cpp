@@ -140,7 +140,7 @@ Result<void> fill(const QString& path, const ImportedLabels& labels)
 // Writes the labels under a temporary name beside `target`; its path.
 Result<QString> writeTemporary(const ImportedLabels& labels, const QString& target)
 {
-    const QString temp = temporaryBeside(target);
+    QString temp = temporaryBeside(target);
     Result<void> written = LabelDatabase::createEmpty(temp);
     if (written)
         written = fill(temp, labels);
