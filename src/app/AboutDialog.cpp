@@ -48,7 +48,7 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent* event)
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     setFixedSize(Twips(4665, this), Twips(4170, this));
     setAutoFillBackground(true);
@@ -84,7 +84,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     icon->setAlignment(Qt::AlignCenter);
     icon->setGeometry((w - 96) / 2, barHeight + (height() - barHeight - 96) / 2 - Twips(120, this), 96, 96);
 
-    auto* ok = new QPushButton(QStringLiteral("了解"), this);
+    auto* ok = new QPushButton(tr("了解"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);

@@ -10,6 +10,7 @@
 #include "document/LabelFile.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -27,7 +28,8 @@ void RunNewCommand(MainWindow& window)
     const auto backup = LabelFile::WriteBackup(window.document(), window.editorState(), true);
     if (!backup) {
         const QString text = FailureText(backup.error()) +
-                             QStringLiteral("\n\n今のラベルを残さずに新規にしますか？");
+                             QCoreApplication::translate("AppCommands",
+                                                         "\n\n今のラベルを残さずに新規にしますか？");
         if (window.messages().show(text, QString(), MsgButtons::OkCancel, MsgIcon::Exclamation) != MsgAnswer::Ok)
             return;
     }

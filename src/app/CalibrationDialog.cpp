@@ -12,28 +12,28 @@
 
 CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName, QPointF cornerMm,
                                      QPointF offsetMm, std::function<void(QPointF)> printPage)
-    : EditorDialog(QStringLiteral("frmCalibrate"), QStringLiteral("印刷位置の補正"), parent)
+    : EditorDialog(QStringLiteral("frmCalibrate"), tr("印刷位置の補正"), parent)
 {
-    auto* printer = makeLabel(QStringLiteral("プリンター: %1").arg(printerName), kEditorYellow);
+    auto* printer = makeLabel(tr("プリンター: %1").arg(printerName), kEditorYellow);
     printer->setObjectName(QStringLiteral("lblPrinter"));
     const QPointF square = cornerMm + QPointF(10, 10);
-    auto* help = makeLabel(QStringLiteral("補正用ページの四角（一辺 100 mm）の左上の角は、補正がなければ\n"
-                                          "用紙の左上から右へ %1 mm、下へ %2 mm に来ます。\n"
-                                          "印刷して測り、ずれた分を逆向きに入れてください（右や下へ\n"
-                                          "ずれたときは負の値。-10 から 10 mm、0.1 mm 単位）。\n"
-                                          "補正はこのプリンターへの印刷だけに効き、PDF には効きません。")
+    auto* help = makeLabel(tr("補正用ページの四角（一辺 100 mm）の左上の角は、補正がなければ\n"
+                              "用紙の左上から右へ %1 mm、下へ %2 mm に来ます。\n"
+                              "印刷して測り、ずれた分を逆向きに入れてください（右や下へ\n"
+                              "ずれたときは負の値。-10 から 10 mm、0.1 mm 単位）。\n"
+                              "補正はこのプリンターへの印刷だけに効き、PDF には効きません。")
                                .arg(QLocale::c().toString(square.x(), 'f', 1),
                                     QLocale::c().toString(square.y(), 'f', 1)),
                            kEditorYellow);
     help->setObjectName(QStringLiteral("lblHelp"));
     m_x = makeBox(QStringLiteral("txtOffsetX"), offsetMm.x());
     m_y = makeBox(QStringLiteral("txtOffsetY"), offsetMm.y());
-    auto* xLabel = makeLabel(QStringLiteral("横、右へ(&X)"), kEditorYellow);
-    auto* yLabel = makeLabel(QStringLiteral("縦、下へ(&Y)"), kEditorYellow);
+    auto* xLabel = makeLabel(tr("横、右へ(&X)"), kEditorYellow);
+    auto* yLabel = makeLabel(tr("縦、下へ(&Y)"), kEditorYellow);
     xLabel->setBuddy(m_x);
     yLabel->setBuddy(m_y);
 
-    auto* test = makeButton(QStringLiteral("cmdTestPrint"), QStringLiteral("補正用ページを印刷(&T)"));
+    auto* test = makeButton(QStringLiteral("cmdTestPrint"), tr("補正用ページを印刷(&T)"));
     connect(test, &QPushButton::clicked, this, [this, printPage = std::move(printPage)] { printPage(offset()); });
     createOkCancel(false);
 

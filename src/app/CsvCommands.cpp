@@ -6,15 +6,19 @@
 #include "document/FileWrite.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kFilter = QStringLiteral("CSVﾌｧｲﾙ(*.CSV)|*.CSV");
-const QString kDialogFailed = QStringLiteral("ファイルを選ぶ画面を開けませんでした。");
+QString DialogFailedText()
+{
+    return QCoreApplication::translate("CsvCommands", "ファイルを選ぶ画面を開けませんでした。");
+}
 
 void prepare(CommonDialog& dialog, const QString& title, const EditorState& state)
 {
     dialog.DialogTitle = title;
-    dialog.Filter = kFilter;
+    dialog.Filter = QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙ(*.CSV)|*.CSV");
     dialog.DefaultExt = QStringLiteral("CSV");
     dialog.FileName = CsvExchange::ProposedName(state.CurrentFileName);
     dialog.Flags = {};  // no options: an existing file is replaced without a question
@@ -28,10 +32,10 @@ void warn(MainWindow& window, const QString& text)
 void saveCsv(MainWindow& window)
 {
     CommonDialog& dialog = window.commonDialog();
-    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの保存"), window.editorState());
+    prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの保存"), window.editorState());
     const DialogResult<QString> chosen = dialog.saveFile();
     if (chosen.failure() == DialogFailure::NotShown)
-        warn(window, kDialogFailed);
+        warn(window, DialogFailedText());
     if (chosen.failed())
         return;  // a cancel with CancelError on is the user's: silent
     if (!chosen.choice()) {
@@ -52,11 +56,11 @@ void saveCsv(MainWindow& window)
 void loadCsv(MainWindow& window)
 {
     CommonDialog& dialog = window.commonDialog();
-    prepare(dialog, QStringLiteral("CSVﾌｧｲﾙの読込"), window.editorState());
+    prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの読込"), window.editorState());
     dialog.CancelError = true;
     const DialogResult<QString> chosen = dialog.openFile();
     if (chosen.failure() == DialogFailure::NotShown)
-        warn(window, kDialogFailed);
+        warn(window, DialogFailedText());
     if (!chosen.choice())
         return;
     const QString& path = *chosen.choice();

@@ -10,6 +10,7 @@
 #include "platform/PrinterSurface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
@@ -26,7 +27,10 @@ struct Export {
     QString dialogTitle;
     QString filter;
     QString ext;
-    QString what;  // for the messages: "PDFファイル", "PNGファイル"
+    // The messages, whole sentences for the translator: with the reason; the
+    // heading above the path and the reason.
+    const char* notMade;
+    const char* notSaved;
     // The file's bytes, or nullopt with the reason.
     std::function<std::optional<QByteArray>(MainWindow&, QString& reason)> make;
 };
@@ -43,7 +47,7 @@ void run(MainWindow& w, const Export& e)
         w.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     };
     if (chosen.failed()) {
-        fail(QStringLiteral("保存先を選ぶ画面を開けませんでした。"));
+        fail(QCoreApplication::translate("ExportCommands", "保存先を選ぶ画面を開けませんでした。"));
         return;
     }
     if (!chosen.choice())
@@ -57,17 +61,20 @@ void run(MainWindow& w, const Export& e)
         written = FileWrite::WriteAtomically(path, *bytes);
     QApplication::restoreOverrideCursor();
     if (!bytes)
-        fail(QStringLiteral("%1を作れませんでした。\n%2").arg(e.what, reason));
+        fail(QCoreApplication::translate("ExportCommands", e.notMade).arg(reason));
     else if (!written)
-        fail(FailureText(written.error().during(QStringLiteral("%1を保存できませんでした。").arg(e.what))));
+        fail(FailureText(written.error().during(QCoreApplication::translate("ExportCommands", e.notSaved))));
 }
 
 }  // namespace
 
 void RunSavePdfCommand(MainWindow& w)
 {
-    run(w, {QStringLiteral("ＰＤＦ保存"), QStringLiteral("PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
-            QStringLiteral("PDFファイル"), [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
+    run(w, {QCoreApplication::translate("ExportCommands", "ＰＤＦ保存"),
+            QCoreApplication::translate("ExportCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを作れませんでした。\n%1"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを保存できませんでした。"),
+            [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
                 auto pdf = Printed([&] { return SheetExport::Pdf(win.document(), win.fonts()); });
                 if (!pdf) {
                     reason = pdf.error().reason;
@@ -79,8 +86,11 @@ void RunSavePdfCommand(MainWindow& w)
 
 void RunSavePngCommand(MainWindow& w)
 {
-    run(w, {QStringLiteral("ＰＮＧ保存"), QStringLiteral("PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
-            QStringLiteral("PNGファイル"), [](MainWindow& win, QString& reason) {
+    run(w, {QCoreApplication::translate("ExportCommands", "ＰＮＧ保存"),
+            QCoreApplication::translate("ExportCommands", "PNGﾌｧｲﾙ(*.png)|*.png"), QStringLiteral("png"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを作れませんでした。\n%1"),
+            QT_TRANSLATE_NOOP("ExportCommands", "PNGファイルを保存できませんでした。"),
+            [](MainWindow& win, QString& reason) {
                 QuietMessages quiet;
                 return SheetExport::Png(win.document(), win.fonts(), quiet, SheetExport::kDefaultPngDpi, reason);
             }});

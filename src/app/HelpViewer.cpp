@@ -17,7 +17,7 @@ static void InitHelpResources() { Q_INIT_RESOURCE(app); }
 HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Qorv95 ヘルプ"));
+    setWindowTitle(tr("Qorv95 ヘルプ"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 560);
@@ -29,11 +29,11 @@ HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
     m_browser->setPalette(StandardPalette());
     m_browser->setSource(document);
 
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(tr("閉じる"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* top = new QPushButton(QStringLiteral("目次"), this);
+    auto* top = new QPushButton(tr("目次"), this);
     top->setObjectName(QStringLiteral("cmdHome"));
     connect(top, &QPushButton::clicked, m_browser, &QTextBrowser::home);
 

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -19,42 +20,48 @@ MenuEntry Entry(const char* name, const char* caption, Command command)
     return {name, QString::fromUtf8(caption), command};
 }
 
+// The tables hold the Japanese source texts; they are translated when shown.
+QString Shown(const QString& source)
+{
+    return QCoreApplication::translate("MenuToolbar", source.toUtf8().constData());
+}
+
 }  // namespace
 
 const std::vector<MenuDef>& MenuTable()
 {
     static const std::vector<MenuDef> table = {
         {"mnuFile",
-         QStringLiteral("&F/ﾌｧｲﾙ"),
-         {Entry("mnuNew", "&N/新規", Command::New),
-          Entry("mnuSave", "&S/保存", Command::Save),
-          Entry("mnuLode", "&L/読込", Command::Load),
-          Entry("mnuSaveCSV", "&C/CSV保存", Command::SaveCsv),
-          Entry("mnuLoadCSV", "&V/CSV読込", Command::LoadCsv),
-          Entry("mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks),
-          Entry("mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf),
-          Entry("mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng),
-          Entry("mnuDB", "&D/データベース操作", Command::Database),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&F/ﾌｧｲﾙ")),
+         {Entry("mnuNew", QT_TRANSLATE_NOOP("MenuToolbar", "&N/新規"), Command::New),
+          Entry("mnuSave", QT_TRANSLATE_NOOP("MenuToolbar", "&S/保存"), Command::Save),
+          Entry("mnuLode", QT_TRANSLATE_NOOP("MenuToolbar", "&L/読込"), Command::Load),
+          Entry("mnuSaveCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&C/CSV保存"), Command::SaveCsv),
+          Entry("mnuLoadCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&V/CSV読込"), Command::LoadCsv),
+          Entry("mnuImportTracks", QT_TRANSLATE_NOOP("MenuToolbar", "&T/曲目ﾘｽﾄ取込..."), Command::ImportTracks),
+          Entry("mnuSavePDF", QT_TRANSLATE_NOOP("MenuToolbar", "&P/ＰＤＦ保存"), Command::SavePdf),
+          Entry("mnuSavePNG", QT_TRANSLATE_NOOP("MenuToolbar", "&G/ＰＮＧ保存"), Command::SavePng),
+          Entry("mnuDB", QT_TRANSLATE_NOOP("MenuToolbar", "&D/データベース操作"), Command::Database),
           {"mnuD", QString(), std::nullopt},
-          Entry("mnuQuit", "&Q/終了", Command::Quit)}},
+          Entry("mnuQuit", QT_TRANSLATE_NOOP("MenuToolbar", "&Q/終了"), Command::Quit)}},
         {"mnuEdit",
-         QStringLiteral("&E/編集"),
-         {Entry("mnuHyoujun", "&M/標準文字と枠線", Command::EditStandard),
-          Entry("mnuTitle", "&I/ﾀｲﾄﾙ名", Command::EditTitle),
-          Entry("mnuTandS", "&J/時間と音源", Command::EditTimeSource),
-          Entry("mnuBack", "&B/背表紙とMDシール数", Command::EditRear),
-          Entry("mnuIndex", "&N/ｲﾝﾃﾞｯｸｽ", Command::EditIndex),
-          Entry("mnuKeijou", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状", Command::EditShape)}},
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&E/編集")),
+         {Entry("mnuHyoujun", QT_TRANSLATE_NOOP("MenuToolbar", "&M/標準文字と枠線"), Command::EditStandard),
+          Entry("mnuTitle", QT_TRANSLATE_NOOP("MenuToolbar", "&I/ﾀｲﾄﾙ名"), Command::EditTitle),
+          Entry("mnuTandS", QT_TRANSLATE_NOOP("MenuToolbar", "&J/時間と音源"), Command::EditTimeSource),
+          Entry("mnuBack", QT_TRANSLATE_NOOP("MenuToolbar", "&B/背表紙とMDシール数"), Command::EditRear),
+          Entry("mnuIndex", QT_TRANSLATE_NOOP("MenuToolbar", "&N/ｲﾝﾃﾞｯｸｽ"), Command::EditIndex),
+          Entry("mnuKeijou", QT_TRANSLATE_NOOP("MenuToolbar", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状"), Command::EditShape)}},
         {"mnuPrint",
-         QStringLiteral("&P/印刷"),
-         {Entry("mnuPrint2", "&2/印刷", Command::Print),
-          Entry("mnuPrintset", "&3/プリンタの設定", Command::PrintSetup),
-          Entry("mnuPreview", "&4/印刷プレビュー", Command::PrintPreview),
-          Entry("mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate)}},
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&P/印刷")),
+         {Entry("mnuPrint2", QT_TRANSLATE_NOOP("MenuToolbar", "&2/印刷"), Command::Print),
+          Entry("mnuPrintset", QT_TRANSLATE_NOOP("MenuToolbar", "&3/プリンタの設定"), Command::PrintSetup),
+          Entry("mnuPreview", QT_TRANSLATE_NOOP("MenuToolbar", "&4/印刷プレビュー"), Command::PrintPreview),
+          Entry("mnuCalibrate", QT_TRANSLATE_NOOP("MenuToolbar", "&5/印刷位置の補正..."), Command::Calibrate)}},
         {"mnuHelp",
-         QStringLiteral("&H/ﾍﾙﾌﾟ"),
-         {Entry("mnuAbout", "&A/QORVについて", Command::About),
-          Entry("mnuQorvhelp", "&H/QORVヘルプ", Command::Help)}},
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&H/ﾍﾙﾌﾟ")),
+         {Entry("mnuAbout", QT_TRANSLATE_NOOP("MenuToolbar", "&A/QORVについて"), Command::About),
+          Entry("mnuQorvhelp", QT_TRANSLATE_NOOP("MenuToolbar", "&H/QORVヘルプ"), Command::Help)}},
     };
     return table;
 }
@@ -62,19 +69,32 @@ const std::vector<MenuDef>& MenuTable()
 const std::vector<ToolbarButtonDef>& ToolbarTable()
 {
     static const std::vector<ToolbarButtonDef> table = {
-        {QStringLiteral("Load"), QStringLiteral("Load"), QStringLiteral("読み込み"), 1},
-        {QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("保存"), 2},
-        {QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("標準文字"), 3},
-        {QStringLiteral("Title"), QStringLiteral("Title"), QStringLiteral("題目"), 4},
-        {QStringLiteral("Disk Time"), QStringLiteral("Time"), QStringLiteral("時間と音源"), 5},
-        {QStringLiteral("Rear"), QStringLiteral("Rear"), QStringLiteral("背表紙とラベル数"), 6},
-        {QStringLiteral("Index"), QStringLiteral("Song"), QStringLiteral("曲名（インデックス）"), 7},
-        {QStringLiteral("Style"), QStringLiteral("Style"), QStringLiteral("形状"), 8},
-        {QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("挿絵無し印刷"), 9},
-        {QStringLiteral("Print Set"), QStringLiteral("PrintS"), QStringLiteral("印刷設定"), 11},
-        {QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("データベース"), 12},
-        {QStringLiteral("Help"), QStringLiteral("Help"), QStringLiteral("ヘルプ"), 13},
-        {QStringLiteral("Quit"), QStringLiteral("Quit"), QStringLiteral("終了"), 14},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Load")), QStringLiteral("Load"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "読み込み")), 1},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Save")), QStringLiteral("Save"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "保存")), 2},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Font")), QStringLiteral("Font"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "標準文字")), 3},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Title")), QStringLiteral("Title"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "題目")), 4},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Disk Time")), QStringLiteral("Time"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "時間と音源")), 5},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Rear")), QStringLiteral("Rear"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "背表紙とラベル数")), 6},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Index")), QStringLiteral("Song"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "曲名（インデックス）")), 7},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Style")), QStringLiteral("Style"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "形状")), 8},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Print")), QStringLiteral("Print"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "挿絵無し印刷")), 9},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Print Set")), QStringLiteral("PrintS"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "印刷設定")), 11},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Database")), QStringLiteral("Database"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "データベース")), 12},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Help")), QStringLiteral("Help"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "ヘルプ")), 13},
+        {QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "Quit")), QStringLiteral("Quit"),
+         QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "終了")), 14},
     };
     return table;
 }
@@ -126,11 +146,11 @@ void BuildMenus(MainWindow& window)
 {
     QMenuBar* bar = window.menuBar();
     for (const MenuDef& def : MenuTable()) {
-        QMenu* menu = bar->addMenu(def.caption);
+        QMenu* menu = bar->addMenu(Shown(def.caption));
         menu->setObjectName(QLatin1String(def.name));
         menu->menuAction()->setObjectName(QLatin1String(def.name));
         for (const MenuEntry& e : def.entries) {
-            QAction* action = e.caption.isEmpty() ? menu->addSeparator() : menu->addAction(e.caption);
+            QAction* action = e.caption.isEmpty() ? menu->addSeparator() : menu->addAction(Shown(e.caption));
             action->setObjectName(QLatin1String(e.name));
             if (e.command) {
                 const Command command = *e.command;
@@ -160,9 +180,9 @@ QToolBar* BuildToolbar(MainWindow& window)
     bar->setFont(small);
 
     for (const ToolbarButtonDef& def : ToolbarTable()) {
-        QAction* action = bar->addAction(ImageList1::picture(def.picture), def.caption);
+        QAction* action = bar->addAction(ImageList1::picture(def.picture), Shown(def.caption));
         action->setObjectName(def.key);
-        action->setToolTip(def.tip);
+        action->setToolTip(Shown(def.tip));
         action->setData(def.key);
         action->setProperty("picture", def.picture);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {

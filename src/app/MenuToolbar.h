@@ -10,7 +10,8 @@
 class MainWindow;
 class QToolBar;
 
-// One entry of a menu: a separator when caption is empty.
+// One entry of a menu: a separator when caption is empty. The captions are
+// the untranslated source texts.
 struct MenuEntry {
     const char* name;
     QString caption;
@@ -23,6 +24,7 @@ struct MenuDef {
     std::vector<MenuEntry> entries;
 };
 
+// The captions and tips are the untranslated source texts.
 struct ToolbarButtonDef {
     QString caption;
     QString key;

@@ -17,21 +17,20 @@ const QList<int>& PrintPreviewDialog::zooms()
 }
 
 PrintPreviewDialog::PrintPreviewDialog(QWidget* parent, std::function<QImage(double)> render, const QString& info)
-    : EditorDialog(QStringLiteral("frmPreview"), QStringLiteral("印刷プレビュー"), parent),
-      m_render(std::move(render))
+    : EditorDialog(QStringLiteral("frmPreview"), tr("印刷プレビュー"), parent), m_render(std::move(render))
 {
     m_zoom = new QComboBox(this);
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));
     for (int z : zooms())
         m_zoom->addItem(QStringLiteral("%1%").arg(z), z);
-    auto* zoomLabel = makeLabel(QStringLiteral("倍率(&Z)"), kEditorYellow);
+    auto* zoomLabel = makeLabel(tr("倍率(&Z)"), kEditorYellow);
     zoomLabel->setBuddy(m_zoom);
     m_info = makeLabel(info, kEditorYellow);
     m_info->setObjectName(QStringLiteral("lblInfo"));
     m_info->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto* print = makeButton(QStringLiteral("cmdPrint"), QStringLiteral("印刷(&P)"));
-    auto* close = makeButton(QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"));
+    auto* print = makeButton(QStringLiteral("cmdPrint"), tr("印刷(&P)"));
+    auto* close = makeButton(QStringLiteral("cmdClose"), tr("閉じる(&C)"));
     connect(print, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -82,7 +81,7 @@ void PrintPreviewDialog::redraw()
     const double dpi = logicalDpiY() * percent / 100.0 * ratio;
     m_page = m_render(dpi);
     if (m_page.isNull()) {
-        m_pageLabel->setText(QStringLiteral("このページは表示できません。"));
+        m_pageLabel->setText(tr("このページは表示できません。"));
         m_pageLabel->adjustSize();
         return;
     }

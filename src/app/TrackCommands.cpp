@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "tracks/TrackList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,20 +23,20 @@ QString Describe(const QStringList& paths)
     QStringList names;
     for (const QString& p : paths)
         names << QFileInfo(p).fileName();
-    return names.join(QStringLiteral("、"));
+    return names.join(QCoreApplication::translate("TrackCommands", "、"));
 }
 
 void importTracks(MainWindow& window)
 {
     // A dialog of its own: the window's common dialog keeps its flags between uses.
     CommonDialog dialog(window.services().dialogs);
-    dialog.DialogTitle = QStringLiteral("曲目ﾘｽﾄの取込");
+    dialog.DialogTitle = QCoreApplication::translate("TrackCommands", "曲目ﾘｽﾄの取込");
     dialog.Filter = Tracks::FileDialogFilter();
     dialog.Flags = DialogFlag::OpenMultiSelect | DialogFlag::OpenFolders;
     dialog.CancelError = true;
     const DialogResult<QStringList> chosen = dialog.openFiles();
     if (chosen.failure() == DialogFailure::NotShown)
-        warn(window, QStringLiteral("ファイルを選ぶ画面を開けませんでした。"));
+        warn(window, QCoreApplication::translate("TrackCommands", "ファイルを選ぶ画面を開けませんでした。"));
     if (!chosen.choice())
         return;
     ImportTrackSources(window, *chosen.choice());
@@ -71,7 +72,8 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
     for (const QString& p : paths)
         (IsLabelFile(p) ? labels : sources) << p;
     if (labels.size() > 1) {
-        warn(window, QStringLiteral("ラベルファイルは一度に 1 つだけ読み込めます。"));
+        warn(window,
+             QCoreApplication::translate("TrackCommands", "ラベルファイルは一度に 1 つだけ読み込めます。"));
         return;
     }
     if (labels.size() == 1) {

@@ -24,14 +24,15 @@
 namespace {
 
 const char* const kHelp =
-    "使い方: qorv95 [ラベルファイル.mdc]\n"
-    "MD（ミニディスク）のケースに入れるラベルを作って印刷します。\n"
-    "ラベルファイルを指定すると、それを開いて始めます。\n"
-    "\n"
-    "  -h, --help   この説明を表示して終わります。\n"
-    "  --version    版を表示して終わります。\n"
-    "\n"
-    "ファイルを画面なしで PDF や PNG にするには qorv95-batch を使います。\n";
+    QT_TRANSLATE_NOOP("main",
+                      "使い方: qorv95 [ラベルファイル.mdc]\n"
+                      "MD（ミニディスク）のケースに入れるラベルを作って印刷します。\n"
+                      "ラベルファイルを指定すると、それを開いて始めます。\n"
+                      "\n"
+                      "  -h, --help   この説明を表示して終わります。\n"
+                      "  --version    版を表示して終わります。\n"
+                      "\n"
+                      "ファイルを画面なしで PDF や PNG にするには qorv95-batch を使います。\n");
 
 }  // namespace
 
@@ -40,7 +41,9 @@ int main(int argc, char* argv[])
     // The command line is the name of one label file; only these words alone
     // are answered here, before any window exists (and without a display).
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        std::fputs(kHelp, stdout);
+        QCoreApplication core(argc, argv);  // for the translations, without a display
+        InstallInterfaceTranslations(core);
+        std::fputs(QCoreApplication::translate("main", kHelp).toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--version")) {

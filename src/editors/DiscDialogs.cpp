@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTandS"), kTimeSourceCaption, parent), m_doc(doc)
+    : EditorDialog(QStringLiteral("frmTandS"), tr("時間と音源の設定"), parent), m_doc(doc)
 {
     createOkCancel(true);
     m_cmbTime = MakeTypableCombo(this, QStringLiteral("cmbTime"));
@@ -19,9 +19,9 @@ TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
     m_cmbSource->setFixedWidth(130);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("時間:"), kEditorYellow), 0, 0);
+    fields->addWidget(makeLabel(tr("時間:"), kEditorYellow), 0, 0);
     fields->addWidget(m_cmbTime, 0, 1);
-    fields->addWidget(makeLabel(QStringLiteral("音源:"), kEditorYellow), 1, 0);
+    fields->addWidget(makeLabel(tr("音源:"), kEditorYellow), 1, 0);
     fields->addWidget(m_cmbSource, 1, 1);
 
     arrangeButtonRow(fields);
@@ -41,7 +41,7 @@ bool TimeSourceDialog::store()
 }
 
 RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmRear"), kRearCaption, parent), m_doc(doc)
+    : EditorDialog(QStringLiteral("frmRear"), tr("背表紙の設定"), parent), m_doc(doc)
 {
     createOkCancel(true);
     m_txtRear = new QLineEdit(this);
@@ -52,18 +52,20 @@ RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
     m_cmbSeal->setFixedWidth(90);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("ﾀｲﾄﾙ:"), kEditorPaleYellow), 0, 0);
+    fields->addWidget(makeLabel(tr("ﾀｲﾄﾙ:"), kEditorPaleYellow), 0, 0);
     fields->addWidget(m_txtRear, 0, 1, Qt::AlignLeft);
-    fields->addWidget(makeLabel(QStringLiteral("MDｼｰﾙ数:"), kEditorPaleYellow), 1, 0);
+    fields->addWidget(makeLabel(tr("MDｼｰﾙ数:"), kEditorPaleYellow), 1, 0);
     fields->addWidget(m_cmbSeal, 1, 1, Qt::AlignLeft);
 
     arrangeButtonRow(fields, RowButtons::Centred);
     m_txtRear->setFocus();
 
     m_txtRear->setText(doc.RearTitle);
-    m_cmbSeal->addItems(kSealEntries);
+    for (const char* entry : kSealEntries)
+        m_cmbSeal->addItem(tr(entry));
     // A count outside the list (a damaged file) selects nothing and is kept unless changed.
-    m_cmbSeal->setCurrentIndex(doc.SealCount >= 0 && doc.SealCount < kSealEntries.size() ? doc.SealCount : -1);
+    m_cmbSeal->setCurrentIndex(
+        doc.SealCount >= 0 && doc.SealCount < qint16(std::size(kSealEntries)) ? doc.SealCount : -1);
 }
 
 bool RearDialog::store()
@@ -75,7 +77,7 @@ bool RearDialog::store()
 }
 
 ShapeDialog::ShapeDialog(LabelDocument& doc, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmKeijou"), kShapeCaption, parent), m_doc(doc)
+    : EditorDialog(QStringLiteral("frmKeijou"), tr("形状の設定"), parent), m_doc(doc)
 {
     createOkCancel(true);
     auto make = [this](const char* name, const QString& caption) {
@@ -84,12 +86,12 @@ ShapeDialog::ShapeDialog(LabelDocument& doc, QWidget* parent)
         standInWindowColor(r);
         return r;
     };
-    m_optYoko = make("optYoko", QStringLiteral("横長シール"));
-    m_optTate = make("optTate", QStringLiteral("縦長シール"));
-    m_optMini = make("optMini", QStringLiteral("ミニシール"));
+    m_optYoko = make("optYoko", tr("横長シール"));
+    m_optTate = make("optTate", tr("縦長シール"));
+    m_optMini = make("optMini", tr("ミニシール"));
 
     auto* options = new QVBoxLayout;
-    options->addWidget(makeLabel(QStringLiteral("ﾀｲﾄﾙ･ｼｰﾙの形状:"), kEditorYellow));
+    options->addWidget(makeLabel(tr("ﾀｲﾄﾙ･ｼｰﾙの形状:"), kEditorYellow));
     for (QRadioButton* r : {m_optYoko, m_optTate, m_optMini})
         options->addWidget(r);
     options->addStretch();

@@ -3,6 +3,7 @@
 #include "editors/EditorDialog.h"
 
 #include <QStringList>
+#include <iterator>
 
 struct LabelDocument;
 class QComboBox;
@@ -48,25 +49,22 @@ private:
     QRadioButton* m_optMini;
 };
 
-inline const QString kTimeSourceCaption = QStringLiteral("時間と音源の設定");
-inline const QString kRearCaption = QStringLiteral("背表紙の設定");
-inline const QString kShapeCaption = QStringLiteral("形状の設定");
-
 inline const QStringList kTimeEntries = {
     QStringLiteral("30min"),
     QStringLiteral("45min"),
     QStringLiteral("60min"),
     QStringLiteral("74min"),
 };
-// Half-width katakana for ｶｾｯﾄ, ﾚｺｰﾄﾞ, ﾁｭｰﾅｰ and ｵｰﾌﾟﾝ.
+// Half-width katakana for ｶｾｯﾄ, ﾚｺｰﾄﾞ, ﾁｭｰﾅｰ and ｵｰﾌﾟﾝ. The chosen text goes
+// into the label as it stands: never translated.
 inline const QStringList kSourceEntries = {
     QStringLiteral("CD"),     QStringLiteral("DAT"),    QStringLiteral("ｶｾｯﾄ"),  QStringLiteral("MD"),
     QStringLiteral("DCC"),    QStringLiteral("GM音源"), QStringLiteral("ﾚｺｰﾄﾞ"), QStringLiteral("ﾁｭｰﾅｰ"),
     QStringLiteral("生録音"), QStringLiteral("ｵｰﾌﾟﾝ"),
 };
 // The position is the number of MD seals; full-width digits.
-inline const QStringList kSealEntries = {
-    QStringLiteral("無し"),
-    QStringLiteral("１枚"),
-    QStringLiteral("２枚"),
+inline constexpr const char* kSealEntries[] = {
+    QT_TRANSLATE_NOOP("RearDialog", "無し"),
+    QT_TRANSLATE_NOOP("RearDialog", "１枚"),
+    QT_TRANSLATE_NOOP("RearDialog", "２枚"),
 };

@@ -65,8 +65,8 @@ EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QW
 void EditorDialog::createOkCancel(bool okIsDefault)
 {
     m_okIsDefault = okIsDefault;
-    m_ok = makeButton(QStringLiteral("cmdOK"), QStringLiteral("了解"));
-    m_cancel = makeButton(QStringLiteral("cmdNG"), QStringLiteral("取消"));
+    m_ok = makeButton(QStringLiteral("cmdOK"), tr("了解"));
+    m_cancel = makeButton(QStringLiteral("cmdNG"), tr("取消"));
     m_ok->setDefault(okIsDefault);
     connect(m_ok, &QPushButton::clicked, this, &EditorDialog::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,9 +111,9 @@ AlignButtons EditorDialog::makeAlignButtons()
         standInWindowColor(r);
         return r;
     };
-    a.optL = make("optL", QStringLiteral("左"));
-    a.optC = make("optC", QStringLiteral("中央"));
-    a.optR = make("optR", QStringLiteral("右"));
+    a.optL = make("optL", tr("左"));
+    a.optC = make("optC", tr("中央"));
+    a.optR = make("optR", tr("右"));
     return a;
 }
 

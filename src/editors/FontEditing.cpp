@@ -62,10 +62,10 @@ FontEditing::FontEditing(QWidget* dialog, FontFields fields, const EditorService
     txtFont->setObjectName(QStringLiteral("txtFont"));
     txtSize = new QLineEdit(dialog);
     txtSize->setObjectName(QStringLiteral("txtSize"));
-    chkBold = checkBox(dialog, QStringLiteral("chkBold"), QStringLiteral("ﾎﾞｰﾙﾄﾞ体"));
-    chkItalic = checkBox(dialog, QStringLiteral("chkItalic"), QStringLiteral("ｲﾀﾘｯｸ体"));
+    chkBold = checkBox(dialog, QStringLiteral("chkBold"), tr("ﾎﾞｰﾙﾄﾞ体"));
+    chkItalic = checkBox(dialog, QStringLiteral("chkItalic"), tr("ｲﾀﾘｯｸ体"));
 
-    lblSample = new SampleLabel(kSampleText, dialog);
+    lblSample = new SampleLabel(tr(kSampleText), dialog);
     lblSample->setObjectName(QStringLiteral("lblSample"));
     lblSample->setMargin(2);
     lblSample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -73,7 +73,7 @@ FontEditing::FontEditing(QWidget* dialog, FontFields fields, const EditorService
     // A large size is cut off at the label's edge instead of growing the dialog.
     lblSample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-    cmdModify = button(dialog, QStringLiteral("cmdModify"), QStringLiteral("字変更"));
+    cmdModify = button(dialog, QStringLiteral("cmdModify"), tr("字変更"));
     cmdColor = button(dialog, QStringLiteral("cmdColor"), colorCaption);
     connect(cmdModify, &QPushButton::clicked, this, &FontEditing::changeFont);
     connect(cmdColor, &QPushButton::clicked, this, [this] { changeColor(false); });
@@ -129,10 +129,9 @@ bool FontEditing::readSize(double& size)
 
 void FontEditing::refuseSize()
 {
-    m_services.messages.show(QStringLiteral(
-                                 "ｻｲｽﾞに入力された「%1」は使えません。\n1から32767までの数値を入力してください。")
-                                 .arg(txtSize->text()),
-                             QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    m_services.messages.show(
+        tr("ｻｲｽﾞに入力された「%1」は使えません。\n1から32767までの数値を入力してください。").arg(txtSize->text()),
+        QString(), MsgButtons::Ok, MsgIcon::Exclamation);
     txtSize->setFocus();
     txtSize->selectAll();
 }
@@ -172,7 +171,7 @@ void FontEditing::changeFont()
     CMDialog1.FontBold = chkBold->isChecked();
     CMDialog1.FontItalic = chkItalic->isChecked();
     if (CMDialog1.chooseFont().failed()) {
-        dialogFailed(QStringLiteral("フォント"));
+        dialogFailed(tr("フォントの設定画面を開けませんでした。"));
         return;
     }
     // A cancelled dialog hands back what it was given: the boxes are rewritten
@@ -194,17 +193,16 @@ void FontEditing::changeColor(bool background)
     CMDialog1.Color = target;
     CMDialog1.Flags = DialogFlag::ColorRgbInit | DialogFlag::ColorPreventFullOpen;
     if (CMDialog1.chooseColor().failed()) {
-        dialogFailed(QStringLiteral("色"));
+        dialogFailed(tr("色の設定画面を開けませんでした。"));
         return;
     }
     target = CMDialog1.Color;
     applySample();
 }
 
-void FontEditing::dialogFailed(const QString& what)
+void FontEditing::dialogFailed(const QString& text)
 {
-    m_services.messages.show(QStringLiteral("%1の設定画面を開けませんでした。").arg(what), QString(),
-                             MsgButtons::Ok, MsgIcon::Exclamation);
+    m_services.messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void FontEditing::setSampleSize(double size)

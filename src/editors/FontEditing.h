@@ -94,7 +94,7 @@ private:
     void applySample();
     bool readSize(double& size);
     void refuseSize();
-    void dialogFailed(const QString& what);
+    void dialogFailed(const QString& text);
 
     QWidget* m_dialog;
     FontFields m_fields;
@@ -108,4 +108,4 @@ private:
     qint32 m_backColor;
 };
 
-inline const QString kSampleText = QStringLiteral("Sample サンプル");
+inline constexpr const char kSampleText[] = QT_TRANSLATE_NOOP("FontEditing", "Sample サンプル");

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 
 IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmSong"), kIndexCaption, parent), m_doc(doc)
+    : EditorDialog(QStringLiteral("frmSong"), tr("ｲﾝﾃﾞｯｸｽの設定 "), parent), m_doc(doc)
 {
     m_font = new FontEditing(this,
                              FontFields{doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold,
                                         doc.IndexFontItalic, doc.IndexColor, nullptr, FlagStyle::BoxState},
-                             services, QStringLiteral("色変更"));
+                             services, tr("色変更"));
     createOkCancel(false);  // Enter in the index box starts a new line
 
     m_txtSong = makeTextArea(QStringLiteral("txtSong"));
@@ -30,16 +30,16 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     auto* fields = new QVBoxLayout;
     auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(makeLabel(QStringLiteral("ﾌｫﾝﾄ:"), kEditorPaleYellow));
+    fontRow->addWidget(makeLabel(tr("ﾌｫﾝﾄ:"), kEditorPaleYellow));
     fontRow->addWidget(m_font->txtFont);
     fontRow->addSpacing(12);
-    fontRow->addWidget(makeLabel(QStringLiteral("ｻｲｽﾞ:"), kEditorPaleYellow));
+    fontRow->addWidget(makeLabel(tr("ｻｲｽﾞ:"), kEditorPaleYellow));
     fontRow->addWidget(m_font->txtSize);
     fontRow->addStretch();
     fields->addLayout(fontRow);
 
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(makeLabel(QStringLiteral("ｲﾝﾃﾞｯｸｽ:"), kEditorPaleYellow), 0, Qt::AlignBottom);
+    styleRow->addWidget(makeLabel(tr("ｲﾝﾃﾞｯｸｽ:"), kEditorPaleYellow), 0, Qt::AlignBottom);
     styleRow->addStretch();
     styleRow->addWidget(m_font->chkBold);
     styleRow->addWidget(m_font->chkItalic);
@@ -47,7 +47,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addWidget(m_txtSong);
 
     auto* alignRow = new QHBoxLayout;
-    alignRow->addWidget(makeLabel(QStringLiteral("位置:"), kEditorPaleYellow));
+    alignRow->addWidget(makeLabel(tr("位置:"), kEditorPaleYellow));
     alignRow->addWidget(m_align.optL);
     alignRow->addWidget(m_align.optC);
     alignRow->addWidget(m_align.optR);

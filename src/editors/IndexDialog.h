@@ -25,5 +25,3 @@ private:
     std::pair<QString, QString> m_indexAsLoaded;  // as shown, as stored
     AlignButtons m_align;
 };
-
-inline const QString kIndexCaption = QStringLiteral("ｲﾝﾃﾞｯｸｽの設定 ");

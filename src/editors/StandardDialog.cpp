@@ -10,12 +10,12 @@
 #include <QPushButton>
 
 StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmHyoujun"), kStandardCaption, parent), m_doc(doc)
+    : EditorDialog(QStringLiteral("frmHyoujun"), tr("標準文字と枠線の設定"), parent), m_doc(doc)
 {
     m_font = new FontEditing(this,
                              FontFields{doc.BaseFontName, doc.BaseFontSize, doc.BaseFontBold, doc.BaseFontItalic,
                                         doc.BaseColor, nullptr, FlagStyle::BoxState},
-                             services, QStringLiteral("色変更"));
+                             services, tr("色変更"));
     createOkCancel(true);  // Enter anywhere stores and closes
 
     m_cmbWaku = MakeTypableCombo(this, QStringLiteral("cmbWaku"));
@@ -29,13 +29,13 @@ StandardDialog::StandardDialog(LabelDocument& doc, const EditorServices& service
     m_font->lblSample->setFixedSize(240, 44);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("ﾌｫﾝﾄ:"), kEditorPaleYellow), 0, 0);
+    fields->addWidget(makeLabel(tr("ﾌｫﾝﾄ:"), kEditorPaleYellow), 0, 0);
     fields->addWidget(m_font->txtFont, 0, 1, 1, 2, Qt::AlignLeft);
-    fields->addWidget(makeLabel(QStringLiteral("ｻｲｽﾞ:"), kEditorPaleYellow), 1, 0);
+    fields->addWidget(makeLabel(tr("ｻｲｽﾞ:"), kEditorPaleYellow), 1, 0);
     fields->addWidget(m_font->txtSize, 1, 1, Qt::AlignLeft);
     fields->addWidget(m_font->chkBold, 1, 2, Qt::AlignLeft);
     fields->addWidget(m_font->chkItalic, 2, 2, Qt::AlignLeft);
-    fields->addWidget(makeLabel(QStringLiteral("枠線:"), kEditorYellow), 3, 0);
+    fields->addWidget(makeLabel(tr("枠線:"), kEditorYellow), 3, 0);
     fields->addWidget(m_cmbWaku, 3, 1, 1, 2, Qt::AlignLeft);
     fields->addWidget(m_font->lblSample, 4, 0, 1, 3);
     fields->setRowMinimumHeight(4, 52);
@@ -53,10 +53,11 @@ void StandardDialog::load()
 {
     m_font->loadSample();
     m_font->loadBoxes();
-    m_cmbWaku->addItems(kFrameLineEntries);
+    for (const char* entry : kFrameLineEntries)
+        m_cmbWaku->addItem(tr(entry));
     // 0 (nothing chosen) and codes outside the list leave the box empty.
     const int style = m_doc.FrameLineStyle;
-    m_cmbWaku->setCurrentIndex(style >= 1 && style <= kFrameLineEntries.size() ? style - 1 : -1);
+    m_cmbWaku->setCurrentIndex(style >= 1 && style <= int(std::size(kFrameLineEntries)) ? style - 1 : -1);
     m_wakuTyped = false;
 }
 

@@ -4,6 +4,7 @@
 #include "editors/FontEditing.h"
 
 #include <QStringList>
+#include <iterator>
 
 struct LabelDocument;
 class QComboBox;
@@ -26,9 +27,9 @@ private:
     bool m_wakuTyped = false;  // typed text selects no entry
 };
 
-inline const QString kStandardCaption = QStringLiteral("標準文字と枠線の設定");
 // The frame-line styles; the code is the position counted from 1.
-inline const QStringList kFrameLineEntries = {
-    QStringLiteral("実線"),     QStringLiteral("鎖線"),     QStringLiteral("点線"),
-    QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線"), QStringLiteral("透明"),
+inline constexpr const char* kFrameLineEntries[] = {
+    QT_TRANSLATE_NOOP("StandardDialog", "実線"),     QT_TRANSLATE_NOOP("StandardDialog", "鎖線"),
+    QT_TRANSLATE_NOOP("StandardDialog", "点線"),     QT_TRANSLATE_NOOP("StandardDialog", "一点鎖線"),
+    QT_TRANSLATE_NOOP("StandardDialog", "二点鎖線"), QT_TRANSLATE_NOOP("StandardDialog", "透明"),
 };

@@ -18,13 +18,13 @@ constexpr float kMaxOffsetMm = 30;
 }
 
 TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTitle"), kTitleCaption, parent), m_doc(doc), m_messages(services.messages)
+    : EditorDialog(QStringLiteral("frmTitle"), tr("ﾀｲﾄﾙの設定"), parent), m_doc(doc), m_messages(services.messages)
 {
     m_font = new FontEditing(this,
                              FontFields{doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold,
                                         doc.TitleFontItalic, doc.TitleColor, &doc.TitleBackColor,
                                         FlagStyle::MinusOne},
-                             services, QStringLiteral("表色変"), QStringLiteral("裏色変"));
+                             services, tr("表色変"), tr("裏色変"));
     createOkCancel(false);  // Enter in the title box starts a new line
 
     m_txtTitle = makeTextArea(QStringLiteral("txtTitle"));
@@ -40,14 +40,14 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
-    fields->addWidget(makeLabel(QStringLiteral("ﾀｲﾄﾙ:"), kEditorPaleYellow), 0, 0, 1, 4, Qt::AlignLeft);
+    fields->addWidget(makeLabel(tr("ﾀｲﾄﾙ:"), kEditorPaleYellow), 0, 0, 1, 4, Qt::AlignLeft);
     fields->addWidget(m_txtTitle, 1, 0, 1, 4);
 
     auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(makeLabel(QStringLiteral("ﾌｫﾝﾄ:"), kEditorPaleYellow));
+    fontRow->addWidget(makeLabel(tr("ﾌｫﾝﾄ:"), kEditorPaleYellow));
     fontRow->addWidget(m_font->txtFont);
     fontRow->addSpacing(12);
-    fontRow->addWidget(makeLabel(QStringLiteral("ｻｲｽﾞ:"), kEditorPaleYellow));
+    fontRow->addWidget(makeLabel(tr("ｻｲｽﾞ:"), kEditorPaleYellow));
     fontRow->addWidget(m_font->txtSize);
     fontRow->addStretch();
     fields->addLayout(fontRow, 2, 0, 1, 4);
@@ -56,7 +56,7 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
     styleRow->addWidget(m_font->chkBold);
     styleRow->addWidget(m_font->chkItalic);
     styleRow->addSpacing(12);
-    styleRow->addWidget(makeLabel(QStringLiteral("位置:"), kEditorPaleYellow));
+    styleRow->addWidget(makeLabel(tr("位置:"), kEditorPaleYellow));
     styleRow->addWidget(m_align.optL);
     styleRow->addWidget(m_align.optC);
     styleRow->addWidget(m_align.optR);
@@ -64,7 +64,7 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
     fields->addLayout(styleRow, 3, 0, 1, 4);
 
     auto* offset = new QVBoxLayout;
-    offset->addWidget(makeLabel(QStringLiteral("文字位置調整（上からのmm）:"), kEditorYellow));
+    offset->addWidget(makeLabel(tr("文字位置調整（上からのmm）:"), kEditorYellow));
     offset->addWidget(m_txtTPos);
     offset->addStretch();
     fields->addLayout(offset, 4, 0, 1, 2);
@@ -97,8 +97,8 @@ bool TitleDialog::store()
         return false;
     const auto offset = Numbers::ParseSingle(m_txtTPos->text());
     if (!offset) {
-        m_messages.show(QStringLiteral("文字位置調整（上からのmm）に入力された「%1」は使えません。\n"
-                                       "0から30までの数値を入力してください。")
+        m_messages.show(tr("文字位置調整（上からのmm）に入力された「%1」は使えません。\n"
+                           "0から30までの数値を入力してください。")
                             .arg(m_txtTPos->text()),
                         QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         m_txtTPos->setFocus();

@@ -29,5 +29,3 @@ private:
     AlignButtons m_align;
     QLineEdit* m_txtTPos;
 };
-
-inline const QString kTitleCaption = QStringLiteral("ﾀｲﾄﾙの設定");

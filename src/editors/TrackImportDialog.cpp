@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,8 +52,12 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char* const names[] = {"No.", "曲名", "ｱｰﾃｨｽﾄ", "長さ"};
-        return section >= 0 && section < 4 ? QString::fromUtf8(names[section]) : QVariant();
+        static const char* const names[] = {QT_TRANSLATE_NOOP("TrackImportDialog", "No."),
+                                            QT_TRANSLATE_NOOP("TrackImportDialog", "曲名"),
+                                            QT_TRANSLATE_NOOP("TrackImportDialog", "ｱｰﾃｨｽﾄ"),
+                                            QT_TRANSLATE_NOOP("TrackImportDialog", "長さ")};
+        return section >= 0 && section < 4 ? QCoreApplication::translate("TrackImportDialog", names[section])
+                                           : QVariant();
     }
 
 private:
@@ -63,7 +68,7 @@ private:
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
                                      const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTracks"), kTrackImportCaption, parent), m_doc(doc), m_list(std::move(list)),
+    : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_list(std::move(list)),
       m_messages(services.messages)
 {
     createOkCancel(true);
@@ -99,20 +104,17 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
     const Tracks::Fit fit = Tracks::FitFor(m_list);
     const bool fits = fit != Tracks::Fit::Unknown && fit != Tracks::Fit::TooLong;
-    m_chkTitle = makeCheck("chkTitle", QStringLiteral("ﾀｲﾄﾙ"), fill.title, !Tracks::TitleText(m_list).isEmpty());
-    m_chkRear = makeCheck("chkRear", QStringLiteral("背表紙"), fill.rear, !m_list.album.isEmpty());
-    m_chkIndex = makeCheck("chkIndex", QStringLiteral("ｲﾝﾃﾞｯｸｽ"), fill.index);
-    m_chkTime = makeCheck("chkTime",
-                          fits ? QStringLiteral("時間 (%1)").arg(Tracks::DiscTimeFor(fit))
-                               : QStringLiteral("時間"),
-                          fill.time, fits);
+    m_chkTitle = makeCheck("chkTitle", tr("ﾀｲﾄﾙ"), fill.title, !Tracks::TitleText(m_list).isEmpty());
+    m_chkRear = makeCheck("chkRear", tr("背表紙"), fill.rear, !m_list.album.isEmpty());
+    m_chkIndex = makeCheck("chkIndex", tr("ｲﾝﾃﾞｯｸｽ"), fill.index);
+    m_chkTime = makeCheck("chkTime", fits ? tr("時間 (%1)").arg(Tracks::DiscTimeFor(fit)) : tr("時間"), fill.time,
+                          fits);
     const QString modes = Tracks::SourceText(m_list);
-    m_chkSource = makeCheck("chkSource",
-                            modes.isEmpty() ? QStringLiteral("音源") : QStringLiteral("音源 (%1)").arg(modes),
-                            false, !modes.isEmpty());
-    m_chkNumber = makeCheck("chkNumber", QStringLiteral("曲番号"), true);
-    m_chkLength = makeCheck("chkLength", QStringLiteral("長さ"), true);
-    m_chkArtist = makeCheck("chkArtist", QStringLiteral("ｱｰﾃｨｽﾄ"), true);
+    m_chkSource = makeCheck("chkSource", modes.isEmpty() ? tr("音源") : tr("音源 (%1)").arg(modes), false,
+                            !modes.isEmpty());
+    m_chkNumber = makeCheck("chkNumber", tr("曲番号"), true);
+    m_chkLength = makeCheck("chkLength", tr("長さ"), true);
+    m_chkArtist = makeCheck("chkArtist", tr("ｱｰﾃｨｽﾄ"), true);
 
     m_sample = new QPlainTextEdit(this);
     m_sample->setObjectName(QStringLiteral("txtSample"));
@@ -126,27 +128,27 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
 
     auto* fields = new QVBoxLayout;
     auto* top = new QHBoxLayout;
-    top->addWidget(makeLabel(QStringLiteral("曲目ﾘｽﾄ:"), kEditorPaleYellow));
+    top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
     fields->addLayout(top);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(makeLabel(QStringLiteral("埋める欄:"), kEditorPaleYellow), 0, 0);
+    grid->addWidget(makeLabel(tr("埋める欄:"), kEditorPaleYellow), 0, 0);
     auto* fillRow = new QHBoxLayout;
     for (QCheckBox* c : {m_chkTitle, m_chkRear, m_chkIndex, m_chkTime, m_chkSource})
         fillRow->addWidget(c);
     fillRow->addStretch();
     grid->addLayout(fillRow, 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("行の形式:"), kEditorPaleYellow), 1, 0);
+    grid->addWidget(makeLabel(tr("行の形式:"), kEditorPaleYellow), 1, 0);
     auto* formatRow = new QHBoxLayout;
     for (QCheckBox* c : {m_chkNumber, m_chkLength, m_chkArtist})
         formatRow->addWidget(c);
     formatRow->addStretch();
     grid->addLayout(formatRow, 1, 1);
     fields->addLayout(grid);
-    fields->addWidget(makeLabel(QStringLiteral("見本:"), kEditorPaleYellow));
+    fields->addWidget(makeLabel(tr("見本:"), kEditorPaleYellow));
     fields->addWidget(m_sample);
 
     arrangeButtonColumn(fields, {okButton(), cancelButton()}, 8);
@@ -192,7 +194,7 @@ void TrackImportDialog::updateSample()
     for (std::size_t i = 0; i < shown; ++i)
         lines << Tracks::IndexLine(m_list, i, format);
     if (m_list.tracks.size() > shown)
-        lines << QStringLiteral("…（ほか %1 曲）").arg(m_list.tracks.size() - shown);
+        lines << tr("…（ほか %1 曲）").arg(m_list.tracks.size() - shown);
     m_sample->setPlainText(lines.join(u'\n'));
     m_sample->setEnabled(m_chkIndex->isChecked());
 }

@@ -11,8 +11,6 @@ class QPlainTextEdit;
 class QTableView;
 struct LabelDocument;
 
-inline const QString kTrackImportCaption = QStringLiteral("曲目ﾘｽﾄの取込");
-
 // frmTracks: the tracks read, the total and the disc it fits, what to fill
 // and how the index lines look, with a sample of the first lines. "了解"
 // fills the chosen fields, "取消" changes nothing.
