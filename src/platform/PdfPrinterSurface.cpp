@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -17,31 +18,6 @@
 #endif
 
 namespace {
-
-// Millimetres of the dash patterns (on, off, ...), as on the other surfaces.
-std::vector<double> dashesMm(int style)
-{
-    switch (style) {
-    case PrinterSurface::Dash: return {2.0, 1.0};
-    case PrinterSurface::Dot: return {0.3, 0.7};
-    case PrinterSurface::DashDot: return {2.0, 0.7, 0.3, 0.7};
-    case PrinterSurface::DashDotDot: return {2.0, 0.7, 0.3, 0.7, 0.3, 0.7};
-    default: return {};
-    }
-}
-
-Qt::BrushStyle hatchStyle(int fillStyle)
-{
-    switch (fillStyle) {
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
-}
 
 // Numbers as PDF writes them: no exponent, no locale, at most three decimals.
 QByteArray num(double v)
@@ -91,7 +67,7 @@ QByteArray hatchMask(int fillStyle)
     tile.fill(Qt::white);
     {
         QPainter p(&tile);
-        p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::black, hatchStyle(fillStyle)));
+        p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::black, FillBrushStyle(fillStyle)));
     }
     QByteArray rows;
     for (int y = 0; y < 8; ++y) {
@@ -317,56 +293,8 @@ std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables
 
 PdfPrinterSurface::PdfPrinterSurface(const FontCatalogue& fonts, const QPageSize& paper, QPointF offsetMm,
                                      const QString& title)
-    : m_fonts(fonts), m_paper(paper), m_offsetMm(offsetMm), m_title(title), m_device(1, 1, QImage::Format_RGB32),
-      m_pxPerMm(kDpi / 25.4), m_fontScale(std::max(1, int(std::ceil(7200.0 / kDpi))))
-{
-    const int dpm = int(kDpi / 0.0254);
-    m_device.setDotsPerMeterX(dpm);
-    m_device.setDotsPerMeterY(dpm);
-}
-
-const QFont& PdfPrinterSurface::qfont(const FontState& font)
-{
-    if (m_cachedState != font) {
-        m_cachedFont = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
-        m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
-        m_cachedMetrics.emplace(m_cachedFont, &m_device);
-        m_cachedState = font;
-    }
-    return m_cachedFont;
-}
-
-const QFontMetricsF& PdfPrinterSurface::metrics(const FontState& font)
-{
-    qfont(font);
-    return *m_cachedMetrics;
-}
-
-QPointF PdfPrinterSurface::toDevice(double xMm, double yMm) const { return QPointF(xMm, yMm) * m_pxPerMm; }
-
-double PdfPrinterSurface::measureMm(const FontState& font, const QString& line)
-{
-    return metrics(font).horizontalAdvance(line) / m_fontScale / m_pxPerMm;
-}
-
-double PdfPrinterSurface::lineHeightMm(const FontState& font)
-{
-    return metrics(font).lineSpacing() / m_fontScale / m_pxPerMm;
-}
-
-void PdfPrinterSurface::drawLine(double x1, double y1, double x2, double y2, const Pen& pen)
-{
-    if (pen.style == Transparent)
-        return;
-    m_page.emplace_back(LineOp{toDevice(x1, y1), toDevice(x2, y2), pen.style, ResolveColor(pen.color)});
-}
-
-void PdfPrinterSurface::drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
-                                int fillStyle)
-{
-    const QRectF rect = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
-    m_page.emplace_back(BoxOp{rect, pen.style, ResolveColor(pen.color), ResolveColor(fillColor), fillStyle});
-}
+    : PagePrinterSurface(fonts, kDpi), m_paper(paper), m_offsetMm(offsetMm), m_title(title)
+{}
 
 int PdfPrinterSurface::faceOf(const QRawFont& raw)
 {
@@ -391,8 +319,8 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
 {
     const QFont& qf = qfont(font);
     const QPointF topLeft = toDevice(x, y);
-    const QPointF baseline(topLeft.x(), topLeft.y() + metrics(font).ascent() / m_fontScale);
-    QTextLayout layout(line, qf, &m_device);
+    const QPointF baseline(topLeft.x(), topLeft.y() + metrics(font).ascent() / fontScale());
+    QTextLayout layout(line, qf, &device());
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
     layout.endLayout();
@@ -402,10 +330,7 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     const bool wantBold = qf.weight() >= QFont::Bold;
     const bool wantItalic = qf.style() != QFont::StyleNormal;
 
-    TextOp op{{}, ResolveColor(color), {}};
-    if (clipMm())
-        op.clip = QRectF(toDevice(clipMm()->left(), clipMm()->top()),
-                         toDevice(clipMm()->right(), clipMm()->bottom()));
+    TextOp op{{}, ResolveColor(color), clipOnDevice()};
     bool unnamed = false;  // a glyph the face's character map does not lead to (a ligature)
     // The layout hands its runs over in the order of a hash: put them in the order of the line.
     QList<QGlyphRun> runs = layout.glyphRuns();
@@ -426,14 +351,14 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
             g.glyphs.push_back(quint16(indexes[i]));
-            g.at.push_back(baseline + QPointF(positions[i].x(), positions[i].y() - lineAscent) / m_fontScale);
+            g.at.push_back(baseline + QPointF(positions[i].x(), positions[i].y() - lineAscent) / fontScale());
             face.used.insert(quint16(indexes[i]));
         }
-        g.sizePx = raw.pixelSize() / m_fontScale;
+        g.sizePx = raw.pixelSize() / fontScale();
         // Qt's writer makes up a missing bold with a second pass half a stroke to the left.
         const bool madeUpBold = wantBold && !face.style.bold && !face.style.fixedPitch &&
                                 face.style.weightClass < 750;
-        g.boldOffsetPx = madeUpBold ? 0.5 * raw.lineThickness() / m_fontScale : 0;
+        g.boldOffsetPx = madeUpBold ? 0.5 * raw.lineThickness() / fontScale() : 0;
         g.obliqued = wantItalic && !face.style.italic;
 
         bool known = true;
@@ -484,7 +409,7 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
     c.reserve(16384);
     c += num(ptPerPx) + " 0 0 " + num(-ptPerPx) + " 0 " + num(pageHeight) + " cm\n";
     c += "1 0 0 1 " + num(origin.x()) + ' ' + num(origin.y()) + " cm\n";
-    c += num(QtPrinterSurface::kLineWidthMm * m_pxPerMm) + " w 0 J 0 j\n";
+    c += num(QtPrinterSurface::kLineWidthMm * pxPerMmX()) + " w 0 J 0 j\n";
     // What the graphics state holds now; -1 for not known.
     int dashStyle = -1;
     qint64 stroke = -1, fill = -1;
@@ -492,8 +417,8 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
         if (dashStyle != style) {
             c += '[';
             bool first = true;
-            for (double mm : dashesMm(style)) {
-                c += (first ? "" : " ") + num(mm * m_pxPerMm);
+            for (double mm : DashPatternMm(style)) {
+                c += (first ? "" : " ") + num(mm * pxPerMmX());
                 first = false;
             }
             c += "] 0 d\n";
@@ -644,7 +569,7 @@ void PdfPrinterSurface::finishDocument()
     QByteArray patternResources;
     const double ptPerPx = 72.0 / kDpi;
     const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
-    const double tile = m_pxPerMm / 8 * ptPerPx;  // Qt's hatch tile is 8 pattern pixels a millimetre
+    const double tile = pxPerMmX() / 8 * ptPerPx;  // Qt's hatch tile is 8 pattern pixels a millimetre
     for (const auto& [key, number] : patterns) {
         const int mask = objects.add(
             "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"

@@ -10,6 +10,7 @@
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
+#include "support/CalibrationInk.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
@@ -245,18 +246,8 @@ TEST(CalibrationPageTest, RulersEveryTenMillimetresAndAHundredMillimetreSquare)
 
 TEST(CalibrationPageTest, ItsTextsStayInsideTheSquare)
 {
-    SystemFontCatalogue fonts;
-    const double dpi = 254;  // 10 pixels to the millimetre
-    const QImage page = RenderPageImage([](PrinterSurface& s) { PrintCalibrationPage(s); }, fonts,
-                                        QSizeF(210, 297), QPointF(0, 0), dpi);
-    ASSERT_FALSE(page.isNull());
-    int outside = 0, inside = 0;
-    for (int y = 120; y < 1080; ++y) {
-        for (int x = 110; x < 1095; ++x)
-            inside += Dark(page, x, y) ? 1 : 0;
-        for (int x = 1106; x < 1800; ++x)
-            outside += Dark(page, x, y) ? 1 : 0;
-    }
-    EXPECT_GT(inside, 500) << "the texts are printed";
-    EXPECT_EQ(outside, 0) << "a text runs over the square's right edge";
+    const CalibrationInk ink = DrawCalibrationPage();
+    ASSERT_FALSE(ink.page.isNull());
+    EXPECT_GT(ink.inside, 500) << "the texts are printed";
+    EXPECT_EQ(ink.outside, 0) << "a text runs over the square's right edge";
 }

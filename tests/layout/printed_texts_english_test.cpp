@@ -4,6 +4,7 @@
 #include "layout/PrintSheet.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
+#include "support/CalibrationInk.h"
 #include "support/InterfaceLanguage.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
@@ -32,21 +33,12 @@ TEST(PrintedTextsInEnglish, TheCalibrationPageSpeaksEnglishAndStaysInsideTheSqua
         << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("and top edges, and enter the offsets.")));
 
-    SystemFontCatalogue fonts;
-    const QImage page = RenderPageImage([](PrinterSurface& s) { PrintCalibrationPage(s); }, fonts,
-                                        QSizeF(210, 297), QPointF(0, 0), 254);
-    ASSERT_FALSE(page.isNull());
+    const CalibrationInk ink = DrawCalibrationPage();
+    ASSERT_FALSE(ink.page.isNull());
     if (qEnvironmentVariableIsSet("QORV_SAVE_PAGE"))
-        page.save(qEnvironmentVariable("QORV_SAVE_PAGE"));
-    int outside = 0, inside = 0;
-    for (int y = 120; y < 1080; ++y) {
-        for (int x = 110; x < 1095; ++x)
-            inside += Dark(page, x, y) ? 1 : 0;
-        for (int x = 1106; x < 1800; ++x)
-            outside += Dark(page, x, y) ? 1 : 0;
-    }
-    EXPECT_GT(inside, 500) << "the texts are printed";
-    EXPECT_EQ(outside, 0) << "a text runs over the square's right edge";
+        ink.page.save(qEnvironmentVariable("QORV_SAVE_PAGE"));
+    EXPECT_GT(ink.inside, 500) << "the texts are printed";
+    EXPECT_EQ(ink.outside, 0) << "a text runs over the square's right edge";
 }
 
 // The header lines belong to the label, like the texts the user typed.

@@ -1,0 +1,113 @@
+#include "platform/DevicePrinterSurface.h"
+
+#include "platform/FontCatalogue.h"
+#include "platform/SystemColors.h"
+
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QImage standIn(int dpi)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dpm = int(dpi / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    return image;
+}
+
+}  // namespace
+
+QList<qreal> DashPatternMm(int drawStyle)
+{
+    switch (drawStyle) {
+    case PrinterSurface::Dash: return {2.0, 1.0};
+    case PrinterSurface::Dot: return {0.3, 0.7};
+    case PrinterSurface::DashDot: return {2.0, 0.7, 0.3, 0.7};
+    case PrinterSurface::DashDotDot: return {2.0, 0.7, 0.3, 0.7, 0.3, 0.7};
+    default: return {};
+    }
+}
+
+Qt::BrushStyle FillBrushStyle(int fillStyle)
+{
+    switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+DevicePrinterSurface::DevicePrinterSurface(const FontCatalogue& fonts, const QPaintDevice& device)
+    : m_fonts(fonts), m_device(device), m_pxPerMmX(device.logicalDpiX() / 25.4),
+      m_pxPerMmY(device.logicalDpiY() / 25.4),
+      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
+{}
+
+DevicePrinterSurface::DevicePrinterSurface(const FontCatalogue& fonts, int dpi)
+    : m_fonts(fonts), m_standIn(standIn(dpi)), m_device(m_standIn), m_pxPerMmX(m_standIn.logicalDpiX() / 25.4),
+      m_pxPerMmY(m_standIn.logicalDpiY() / 25.4),
+      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, m_standIn.logicalDpiY())))))
+{}
+
+double DevicePrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
+
+const QFont& DevicePrinterSurface::qfont(const FontState& font)
+{
+    if (m_cachedState != font) {
+        m_cachedFont = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
+        // Glyph advances as designed, not snapped to the device grid.
+        m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
+        m_cachedMetrics.emplace(m_cachedFont, &m_device);
+        m_cachedState = font;
+    }
+    return m_cachedFont;
+}
+
+const QFontMetricsF& DevicePrinterSurface::metrics(const FontState& font)
+{
+    qfont(font);
+    return *m_cachedMetrics;
+}
+
+QPointF DevicePrinterSurface::toDevice(double xMm, double yMm) const
+{
+    return QPointF(xMm * m_pxPerMmX, yMm * m_pxPerMmY);
+}
+
+std::optional<QRectF> DevicePrinterSurface::clipOnDevice() const
+{
+    if (!clipMm())
+        return std::nullopt;
+    return QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
+}
+
+double DevicePrinterSurface::measureMm(const FontState& font, const QString& line)
+{
+    return metrics(font).horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
+}
+
+double DevicePrinterSurface::lineHeightMm(const FontState& font)
+{
+    return metrics(font).lineSpacing() / m_fontScale / m_pxPerMmY;
+}
+
+DevicePrinterSurface::LineOp DevicePrinterSurface::lineOp(double x1, double y1, double x2, double y2,
+                                                          const Pen& pen) const
+{
+    return LineOp{toDevice(x1, y1), toDevice(x2, y2), pen.style, ResolveColor(pen.color)};
+}
+
+DevicePrinterSurface::BoxOp DevicePrinterSurface::boxOp(double x1, double y1, double x2, double y2, const Pen& pen,
+                                                        qint32 fillColor, int fillStyle) const
+{
+    const QRectF rect = QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized();
+    return BoxOp{rect, pen.style, ResolveColor(pen.color), ResolveColor(fillColor), fillStyle};
+}
