@@ -16,8 +16,8 @@ void QtPrinterSurface::drawText(double x, double y, const QString& line, const F
 {
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / fontScale();
-    m_page.emplace_back(
-        QtTextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font), ResolveColor(color), clipOnDevice()});
+    m_page.emplace_back(QtTextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font),
+                                 ResolveColor(color), clipOnDevice()});
 }
 
 void QtPrinterSurface::paint(QPainter& p, const Op& op) const
