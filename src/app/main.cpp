@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QStyle>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,10 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Qt splits large fills and image conversions over its global pool, one
+    // thread per core, each with its own stack and malloc arena; one worker
+    // paints the same pixels with far less memory.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The user's style (-style, QT_STYLE_OVERRIDE) with its start-up icons read as PNG.
     QApplication::setStyle(new PngIconStyle(QApplication::style()->name()));
     NameApplication();
