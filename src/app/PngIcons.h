@@ -8,7 +8,7 @@
 // image plugin of Qt (SVG, JPEG, GIF, ICO) whether it reads the file, even
 // one of its own resources, which loads them all and Qt Svg at start.
 
-// One file per size.
+// One file per size, the smallest first; a larger one is read when first needed.
 QIcon PngIcon(const QStringList& files);
 
 // The application's style with the standard icons a window shows at start
