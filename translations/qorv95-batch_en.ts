@@ -234,4 +234,15 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
 %1</translation>
     </message>
 </context>
+<context>
+    <name>BatchEnvironment</name>
+    <message>
+        <source>文字を描けるフォントが見つかりません。フォントをインストールし、fc-cache を実行してください。</source>
+        <translation>No font that can draw text was found. Install a font and run fc-cache.</translation>
+    </message>
+    <message>
+        <source>警告: フォントのキャッシュが古いか書き込めないため、毎回フォントを読み直しています（%1）。フォントを入れたあとに fc-cache を実行してください。</source>
+        <translation>Warning: the font cache is out of date or cannot be written, so the fonts are read again on every run (%1). Run fc-cache after installing fonts.</translation>
+    </message>
+</context>
 </TS>

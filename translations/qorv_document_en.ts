@@ -373,19 +373,19 @@
     </message>
     <message>
         <source>標準文字の色</source>
-        <translation>the standard text colour</translation>
+        <translation>the standard text color</translation>
     </message>
     <message>
         <source>タイトルの色</source>
-        <translation>the title colour</translation>
+        <translation>the title color</translation>
     </message>
     <message>
         <source>インデックスの色</source>
-        <translation>the index colour</translation>
+        <translation>the index color</translation>
     </message>
     <message>
         <source>タイトルの背景色</source>
-        <translation>the title background colour</translation>
+        <translation>the title background color</translation>
     </message>
     <message>
         <source>タイトル・シールの形状</source>

@@ -1,5 +1,6 @@
 #include "app/BatchEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHashFunctions>
 #include <QStringList>
@@ -61,7 +62,8 @@ QString FontProblem()
     for (const char* generic : {"Sans Serif", "Serif", "Monospace"})
         families.removeAll(QLatin1String(generic));
     if (families.isEmpty())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "BatchEnvironment",
             "文字を描けるフォントが見つかりません。フォントをインストールし、fc-cache を実行してください。");
     return QString();
 }
@@ -86,7 +88,8 @@ QString FontCacheWarning()
     FcStrListDone(dirs);
     if (stale.isEmpty())
         return QString();
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "BatchEnvironment",
                "警告: フォントのキャッシュが古いか書き込めないため、毎回フォントを読み直しています"
                "（%1）。フォントを入れたあとに fc-cache を実行してください。")
         .arg(stale);

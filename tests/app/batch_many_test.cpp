@@ -131,6 +131,14 @@ TEST_F(BatchEnvFixture, RefusesWhenNoFaceCanBeDrawn)
             << verb;
         EXPECT_EQ(ReadBytes(out), QByteArray("before")) << verb;
     }
+    // The same refusal in the English interface.
+    const ToolRun en = RunBatchIn({"pdf", label, path("out.bin")}, [&](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    });
+    EXPECT_EQ(en.exitCode, 1);
+    EXPECT_EQ(en.err,
+              QStringLiteral("qorv95-batch: No font that can draw text was found. Install a font and run fc-cache.\n"));
 }
 
 TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
