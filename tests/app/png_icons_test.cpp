@@ -49,8 +49,8 @@ TEST_F(PngIconTest, EverySizeAndRatioGivesThePixmapOfAllImages)
         int size;
         qreal dpr;
     };
-    for (const Case c : {Case{16, 1}, Case{24, 1}, Case{32, 1}, Case{40, 1}, Case{64, 1}, Case{24, 2},
-                         Case{32, 2}, Case{24, 1.5}, Case{80, 1}}) {
+    for (const Case c : {Case{16, 1}, Case{24, 1}, Case{32, 1}, Case{40, 1}, Case{64, 1}, Case{24, 2}, Case{32, 2},
+                         Case{24, 1.5}, Case{80, 1}}) {
         SCOPED_TRACE(testing::Message() << c.size << " px at " << c.dpr);
         // A fresh icon each time: what it has read so far must not decide.
         const QIcon icon = PngIcon({m_small, m_large});
