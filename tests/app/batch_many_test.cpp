@@ -138,7 +138,8 @@ TEST_F(BatchEnvFixture, RefusesWhenNoFaceCanBeDrawn)
     });
     EXPECT_EQ(en.exitCode, 1);
     EXPECT_EQ(en.err,
-              QStringLiteral("qorv95-batch: No font that can draw text was found. Install a font and run fc-cache.\n"));
+              QStringLiteral(
+                  "qorv95-batch: No font that can draw text was found. Install a font and run fc-cache.\n"));
 }
 
 TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
