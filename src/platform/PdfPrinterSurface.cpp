@@ -212,8 +212,6 @@ FontTableReader mappedTables(const uchar* data, qint64 size, int index)
     };
 }
 
-// The file of the face, found through fontconfig by its family and style and
-// taken only when its head table is the engine's own.
 // A font file of this list holding the face whose head table is `head`.
 std::shared_ptr<QFile> faceFileAmong(const QStringList& paths, const QByteArray& head, FontTableReader& tables)
 {
@@ -238,33 +236,12 @@ std::shared_ptr<QFile> faceFileAmong(const QStringList& paths, const QByteArray&
     return {};
 }
 
-// The font files the font engines have mapped already (FreeType maps the files it opens).
-QStringList mappedFontFiles()
-{
-    QStringList paths;
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return paths;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf(" /");
-        if (slash < 0)
-            continue;
-        const QString path = QString::fromLocal8Bit(line.mid(slash + 1));
-        const QString lower = path.toLower();
-        if ((lower.endsWith(u".ttf") || lower.endsWith(u".ttc") || lower.endsWith(u".otf") ||
-             lower.endsWith(u".otc")) &&
-            !paths.contains(path))
-            paths << path;
-    }
-    return paths;
-}
-
+// The file of the face, found through fontconfig by its family and style and
+// taken only when its head table is the engine's own.
 std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables)
 {
-    const QByteArray head = raw.fontTable("head");
-    if (auto file = faceFileAmong(mappedFontFiles(), head, tables))
-        return file;
 #ifdef QORV_HAVE_FONTCONFIG
+    const QByteArray head = raw.fontTable("head");
     const QByteArray family = raw.familyName().toUtf8();
     const QByteArray style = raw.styleName().toUtf8();
     FcPattern* pattern = FcPatternCreate();
@@ -285,6 +262,8 @@ std::shared_ptr<QFile> openFaceFile(const QRawFont& raw, FontTableReader& tables
         FcFontSetDestroy(found);
     return faceFileAmong(paths, head, tables);
 #else
+    Q_UNUSED(raw);
+    Q_UNUSED(tables);
     return {};
 #endif
 }
@@ -298,11 +277,15 @@ PdfPrinterSurface::PdfPrinterSurface(const FontCatalogue& fonts, const QPageSize
 
 int PdfPrinterSurface::faceOf(const QRawFont& raw)
 {
+    // Every glyph run asks: the same engine first, the table copies only for another one.
+    for (size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].raw == raw)
+            return int(i);
     const QByteArray head = raw.fontTable("head");
     for (size_t i = 0; i < m_faces.size(); ++i) {
         const QRawFont& known = m_faces[i].raw;
-        if (known == raw || (known.familyName() == raw.familyName() && known.styleName() == raw.styleName() &&
-                             known.fontTable("head") == head))
+        if (known.familyName() == raw.familyName() && known.styleName() == raw.styleName() &&
+            known.fontTable("head") == head)
             return int(i);
     }
     Face face;
