@@ -8,9 +8,13 @@
 #include "app/BatchTracks.h"
 #include "app/Localisation.h"
 
+#include "platform/FontConfiguration.h"
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include "platform/FontConfiguration.h"
+
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
@@ -240,6 +244,7 @@ int main(int argc, char* argv[])
     if (!verb->drawsWithoutDisplay)
         return verb->run(Args{parser, positional, verbName});
     app.reset();
+    LoadFontConfiguration();
     app = makeApp(true, argc, argv);
     if (!BatchEnvironment::FontsReady())
         return kFailed;

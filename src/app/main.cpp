@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/TrackCommands.h"
 #include "platform/FontCatalogue.h"
+#include "platform/FontConfiguration.h"
 #include "platform/Messages.h"
 #include "platform/QtCommonDialog.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    LoadFontConfiguration();  // before the platform theme or Qt asks fontconfig
     QApplication app(argc, argv);
     // Qt splits large fills and image conversions over its global pool, one
     // thread per core, each with its own stack and malloc arena; one worker
