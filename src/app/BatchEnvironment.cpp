@@ -1,5 +1,8 @@
 #include "app/BatchEnvironment.h"
 
+#include "layout/PdfFonts.h"
+#include "platform/FontConfiguration.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHashFunctions>
@@ -50,6 +53,15 @@ private:
 };
 
 }  // namespace
+
+void PrepareFonts(const QString& verb, const QStringList& labelFiles)
+{
+    const QuietStderr quiet;
+    if (verb == QLatin1String("pdf"))
+        PreparePdfFonts(labelFiles);
+    else
+        LoadFontConfiguration();
+}
 
 QString FontProblem()
 {

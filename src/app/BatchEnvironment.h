@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The batch tool's surroundings: its own platform, its own messages only,
 // and fonts it can draw with.
@@ -10,6 +11,13 @@ namespace BatchEnvironment {
 // for (another platform may have no fonts or need a display), and keep Qt's
 // own diagnostics off stderr, which carries only the tool's messages.
 void Prepare();
+
+// Before the application object: the font configuration a verb needs. A
+// PDF of labels (label files, not standard input) whose faces are the
+// Windows faces with stand-ins and cover all their text gets the recorded
+// font folders alone; everything else the whole configuration, which is
+// then recorded for the next run.
+void PrepareFonts(const QString& verb, const QStringList& labelFiles);
 
 // After the application object: false, having said why, when no text could
 // be drawn; warns when the font cache does not cover the installed fonts, so

@@ -8,13 +8,9 @@
 #include "app/BatchTracks.h"
 #include "app/Localisation.h"
 
-#include "platform/FontConfiguration.h"
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
-#include "platform/FontConfiguration.h"
-
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
@@ -178,8 +174,11 @@ int main(int argc, char* argv[])
     BatchEnvironment::Prepare();
     // The help and the messages of a wrong command line come before the
     // verb is known: a plain application says them in the user's language,
-    // and a verb that draws gets its own in its place.
-    auto app = makeApp(false, argc, argv);
+    // and a verb that draws gets its own in its place (at once when it is
+    // the first word: one start instead of two).
+    const Verb* named = findVerb(args.value(0));
+    const bool drawsFirst = named && named->drawsWithoutDisplay;
+    auto app = makeApp(drawsFirst, argc, argv);
     if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords)
         return verb->runWords(args.mid(1));
 
@@ -243,9 +242,13 @@ int main(int argc, char* argv[])
                 .arg(verbName));
     if (!verb->drawsWithoutDisplay)
         return verb->run(Args{parser, positional, verbName});
-    app.reset();
-    LoadFontConfiguration();
-    app = makeApp(true, argc, argv);
+    if (!drawsFirst) {
+        app.reset();
+        app = makeApp(true, argc, argv);
+    }
+    // Nothing has asked fontconfig yet: the offscreen platform starts without fonts.
+    BatchEnvironment::PrepareFonts(verbName,
+                                   parser.isSet(QStringLiteral("d")) ? positional : positional.mid(0, 1));
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.

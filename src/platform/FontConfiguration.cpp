@@ -1,8 +1,184 @@
 #include "platform/FontConfiguration.h"
 
+#include "document/FileWrite.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtGlobal>
+
 #ifdef QORV_HAVE_FONTCONFIG
+#include <algorithm>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <set>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+constexpr char kRecordHeader[] = "qorv95 font folders 1";
+
+QStringList strings(FcStrList* list)
+{
+    QStringList out;
+    if (!list)
+        return out;
+    while (FcChar8* s = FcStrListNext(list))
+        out << QFile::decodeName(reinterpret_cast<const char*>(s));
+    FcStrListDone(list);
+    return out;
+}
+
+// Each font as fontconfig lists it: file and face index.
+std::set<std::pair<QString, int>> fontsOf(FcConfig* config)
+{
+    std::set<std::pair<QString, int>> out;
+    FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+            out.emplace(QFile::decodeName(reinterpret_cast<const char*>(file)), index);
+        }
+    }
+    return out;
+}
+
+// What the configuration is read from besides its files: the variables that
+// choose files, folders and the default language.
+QStringList environmentLines()
+{
+    QStringList out;
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "FC_LANG", "LANG", "LC_ALL", "LC_CTYPE"}) {
+        const QByteArray value = qgetenv(name);
+        out << QStringLiteral("env %1%2")
+                   .arg(QLatin1String(name), qEnvironmentVariableIsSet(name)
+                                                 ? QStringLiteral("=") + QString::fromLocal8Bit(value)
+                                                 : QString());
+    }
+    out << QStringLiteral("fc %1").arg(FcGetVersion());
+    return out;
+}
+
+QString statLine(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("stat %1\t-").arg(path);
+    return QStringLiteral("stat %1\t%2.%3\t%4\t%5")
+        .arg(path)
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_ino));
+}
+
+QString configHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg;
+}
+
+// Every path whose change could change what the configuration says: its
+// files and the folders they are in (a new file beside them), the user's
+// own configuration where fontconfig looks for it, and every folder of
+// fonts down to each font's own.
+QStringList watchedPaths(FcConfig* config, const std::set<std::pair<QString, int>>& fonts)
+{
+    std::set<QString> paths;
+    for (const QString& file : strings(FcConfigGetConfigFiles(config))) {
+        paths.insert(file);
+        paths.insert(QFileInfo(file).absolutePath());
+    }
+    for (const QString& dir : strings(FcConfigGetConfigDirs(config))) {
+        paths.insert(dir);
+        paths.insert(QFileInfo(dir).absolutePath());
+    }
+    const QString home = QDir::homePath();
+    for (const QString& p :
+         {configHome() + QStringLiteral("/fontconfig"), configHome() + QStringLiteral("/fontconfig/fonts.conf"),
+          configHome() + QStringLiteral("/fontconfig/conf.d"), home + QStringLiteral("/.fonts.conf"),
+          home + QStringLiteral("/.fonts.conf.d")})
+        paths.insert(p);
+    const QStringList fontDirs = strings(FcConfigGetFontDirs(config));
+    for (const QString& dir : fontDirs)
+        paths.insert(dir);
+    for (const auto& [file, index] : fonts) {
+        QString dir = QFileInfo(file).absolutePath();
+        while (!dir.isEmpty() && paths.insert(dir).second) {
+            if (std::any_of(fontDirs.begin(), fontDirs.end(), [&](const QString& d) { return d == dir; }))
+                break;
+            const QString parent = QFileInfo(dir).absolutePath();
+            if (parent == dir)
+                break;
+            dir = parent;
+        }
+    }
+    QStringList out;
+    for (const QString& p : paths)
+        out << statLine(p);
+    return out;
+}
+
+QByteArray escaped(const QString& path) { return path.toHtmlEscaped().toUtf8(); }
+
+FcConfig* foldersConfig(const QStringList& fontDirs, const QStringList& cacheDirs)
+{
+    QByteArray xml = "<fontconfig>";
+    for (const QString& dir : fontDirs)
+        xml += "<dir>" + escaped(dir) + "</dir>";
+    for (const QString& dir : cacheDirs)
+        xml += "<cachedir>" + escaped(dir) + "</cachedir>";
+    xml += "</fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return nullptr;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+// An installed family that no rule puts another family before.
+bool keepsFamily(FcConfig* config, const QString& family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* listed = FcFontList(config, pattern, objects);
+    FcObjectSetDestroy(objects);
+    const bool installed = listed && listed->nfont > 0;
+    if (listed)
+        FcFontSetDestroy(listed);
+    FcPatternDestroy(pattern);
+    if (!installed)
+        return false;
+    pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcChar8* first = nullptr;
+    const bool kept = FcPatternGetString(pattern, FC_FAMILY, 0, &first) == FcResultMatch &&
+                      QString::fromUtf8(reinterpret_cast<const char*>(first)) == family;
+    FcPatternDestroy(pattern);
+    return kept;
+}
+
+// Characters Qt never looks for in another face: line ends and controls.
+bool ignorable(char32_t c)
+{
+    return c == 0x2028 || c == 0x2029 || c == u'\n' || c == u'\r' || QChar::category(c) == QChar::Other_Control;
+}
+
+}  // namespace
 
 bool LoadFontConfiguration()
 {
@@ -25,6 +201,128 @@ bool LoadFontConfiguration()
     return ok;
 }
 
+void LoadFontconfigsOwnStart()
+{
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
+    }
+}
+
+QString FontFolderRecordPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/qorv95/font-folders");
+}
+
+bool RecordFontFolders(const QString& path, const QStringList& families)
+{
+    FcConfig* whole = FcConfigGetCurrent();
+    const QStringList fontDirs = strings(FcConfigGetFontDirs(whole));
+    const QStringList cacheDirs = strings(FcConfigGetCacheDirs(whole));
+    const auto fonts = fontsOf(whole);
+    FcConfig* folders = fonts.empty() ? nullptr : foldersConfig(fontDirs, cacheDirs);
+    // A rule that drops fonts (selectfont) leaves the folders listing more.
+    const bool same = folders && fontsOf(folders) == fonts;
+    if (folders)
+        FcConfigDestroy(folders);
+    if (!same) {
+        QFile::remove(path);
+        return false;
+    }
+    QStringList lines{QString::fromLatin1(kRecordHeader)};
+    lines << environmentLines() << watchedPaths(whole, fonts);
+    for (const QString& dir : fontDirs)
+        lines << QStringLiteral("dir ") + dir;
+    for (const QString& dir : cacheDirs)
+        lines << QStringLiteral("cache ") + dir;
+    for (const QString& family : families)
+        if (keepsFamily(whole, family))
+            lines << QStringLiteral("family ") + family;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8()));
+}
+
+std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
+{
+    const char* debug = std::getenv("FC_DEBUG");
+    if (debug && *debug)
+        return std::nullopt;  // fontconfig's debug output comes from its whole start
+    const auto bytes = FileWrite::ReadWhole(path, 1 << 20);
+    if (!bytes)
+        return std::nullopt;
+    const QStringList lines = QString::fromUtf8(*bytes).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.value(0) != QLatin1String(kRecordHeader))
+        return std::nullopt;
+    QStringList environment;
+    FontFolderRecord record;
+    for (const QString& line : lines.mid(1)) {
+        if (line.startsWith(QLatin1String("env ")) || line.startsWith(QLatin1String("fc ")))
+            environment << line;
+        else if (line.startsWith(QLatin1String("stat "))) {
+            if (statLine(line.mid(5).section(u'\t', 0, 0)) != line)
+                return std::nullopt;
+        } else if (line.startsWith(QLatin1String("dir ")))
+            record.fontDirs << line.mid(4);
+        else if (line.startsWith(QLatin1String("cache ")))
+            record.cacheDirs << line.mid(6);
+        else if (line.startsWith(QLatin1String("family ")))
+            record.plainFamilies << line.mid(7);
+        else
+            return std::nullopt;
+    }
+    if (environment != environmentLines() || record.fontDirs.isEmpty() || record.cacheDirs.isEmpty())
+        return std::nullopt;
+    return record;
+}
+
+bool LoadFontFolders(const FontFolderRecord& record)
+{
+    FcConfig* config = foldersConfig(record.fontDirs, record.cacheDirs);
+    if (!config)
+        return false;
+    const bool ok = FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+    return ok;
+}
+
+bool FamilyCovers(const QString& family, QStringView text)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    bool covers = set && set->nfont > 0;
+    for (int i = 0; covers && i < set->nfont; ++i) {
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch) {
+            covers = false;
+            break;
+        }
+        for (const char32_t c : text.toUcs4()) {
+            // Qt draws a tab or a no-break space its face lacks as a space.
+            const char32_t drawn = (c == u'\t' || c == 0xA0) && !FcCharSetHasChar(chars, c) ? u' ' : c;
+            if (!ignorable(drawn) && !FcCharSetHasChar(chars, drawn)) {
+                covers = false;
+                break;
+            }
+        }
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    return covers;
+}
+
 #else
 bool LoadFontConfiguration() { return false; }
+void LoadFontconfigsOwnStart() {}
+QString FontFolderRecordPath() { return QString(); }
+bool RecordFontFolders(const QString&, const QStringList&) { return false; }
+std::optional<FontFolderRecord> ReadFontFolders(const QString&) { return std::nullopt; }
+bool LoadFontFolders(const FontFolderRecord&) { return false; }
+bool FamilyCovers(const QString&, QStringView) { return false; }
 #endif

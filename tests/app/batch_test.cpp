@@ -313,6 +313,52 @@ TEST_F(BatchFixture, PdfIsTheSameFromRunToRunAndOnADarkDesktop)
     }
 }
 
+// A run may set up its fonts from the folders an earlier run recorded; the
+// PDF is the one the whole font configuration gives, for labels that take
+// that way and for those that need a fallback face.
+TEST_F(BatchFixture, PdfIsTheSameWhicheverWayItsFontsAreSetUp)
+{
+    LabelDocument standIns = FullLabel();
+    standIns.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    standIns.TitleFontItalic = -1;
+    standIns.BaseFontName = QStringLiteral("ＭＳ ゴシック");
+    standIns.IndexFontBold = 1;
+    LabelDocument fallback = FullLabel();
+    fallback.TitleText += QStringLiteral(" 😀");
+    // Japanese text in a Latin face: its fallback is the serif one of the rules.
+    LabelDocument latin = FullLabel();
+    latin.IndexFontName = QStringLiteral("Times New Roman");
+    const std::pair<const char*, LabelDocument> labels[] = {{"full", FullLabel()},
+                                                            {"standins", standIns},
+                                                            {"fallback", fallback},
+                                                            {"latin", latin}};
+    auto withoutDate = [](QByteArray bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+    for (const auto& [name, doc] : labels) {
+        SCOPED_TRACE(name);
+        const QString in = path(name) + QStringLiteral(".mdc");
+        WriteBytes(in, LabelFile::Serialize(doc));
+        QDir(path("cache")).removeRecursively();
+        QString first;
+        for (int run = 0; run < 2; ++run) {
+            const QString out = path("sheet.pdf");
+            const BatchRun r = RunBatch({"pdf", in, out}, true, env);
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+            EXPECT_TRUE(QFile::exists(path("cache/qorv95/font-folders")));
+            const QString pdf = withoutDate(ReadBytes(out));
+            if (run == 0)
+                first = pdf;
+            else
+                EXPECT_TRUE(pdf == first);
+        }
+    }
+}
+
 // As root, a PDF written to /dev/null replaced the device with a file. Every
 // verb refuses a target that is not a regular file and leaves it as it is.
 TEST_F(BatchFixture, TargetsThatAreNoRegularFilesAreRefused)

@@ -2,6 +2,10 @@
 // start loads: the same files, folders, fonts, and answers to every match.
 #include "platform/FontConfiguration.h"
 
+#include "document/LabelFile.h"
+#include "layout/PdfFonts.h"
+#include "support/Labels.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <fontconfig/fontconfig.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -180,6 +185,182 @@ TEST(FontConfiguration, LeavesTheStartToFontconfigWhereItsFallbacksAreNeeded)
         EXPECT_FALSE(LoadFontConfiguration());
         EXPECT_EQ(FcConfigGetCurrent(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void WriteBytesTo(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+std::set<std::pair<std::string, int>> fontsOfCurrent()
+{
+    std::set<std::pair<std::string, int>> out;
+    FcFontSet* set = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        out.emplace(file ? reinterpret_cast<const char*>(file) : "", index);
+    }
+    return out;
+}
+
+// A configuration of the test's own that takes in the system's, so that
+// its files can change without touching the system.
+struct RecordFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString config, record;
+    std::optional<EnvironmentScope> file, cache, configHome;
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // Apart from the cache: the record watches the folder of each configuration file.
+        QDir(dir.path()).mkpath(QStringLiteral("etc"));
+        config = dir.filePath(QStringLiteral("etc/fonts.conf"));
+        writeConfig("");
+        record = dir.filePath(QStringLiteral("cache/qorv95/font-folders"));
+        file.emplace("FONTCONFIG_FILE", QFile::encodeName(config));
+        cache.emplace("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+        configHome.emplace("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    }
+    void writeConfig(const QByteArray& extra) const
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include>" + extra +
+                "</fontconfig>\n");
+    }
+    QString label(const char* name, const LabelDocument& doc) const
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LabelFile::Serialize(doc));
+        return path;
+    }
+};
+
+TEST_F(RecordFixture, TheRecordedFoldersListTheFontsOfTheWholeConfiguration)
+{
+    ASSERT_TRUE(LoadFontConfiguration());
+    const auto whole = fontsOfCurrent();
+    ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans"),
+                                           QStringLiteral("sans-serif"), QStringLiteral("No Such Family")}));
+    const auto read = ReadFontFolders(record);
+    ASSERT_TRUE(read);
+    // A generic family is replaced by the rules; a family nobody installed is no stand-in.
+    EXPECT_EQ(read->plainFamilies, QStringList({QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")}));
+    ASSERT_TRUE(LoadFontFolders(*read));
+    EXPECT_EQ(fontsOfCurrent(), whole);
+}
+
+TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RecordFixture&)> change;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](RecordFixture&) {}},
+        {"its file rewritten", [](RecordFixture& f) { f.writeConfig("<!-- another rule -->"); }},
+        {"the user's own configuration made",
+         [](RecordFixture& f) {
+             QDir(f.dir.path()).mkpath(QStringLiteral("config/fontconfig"));
+             QFile user(f.dir.filePath(QStringLiteral("config/fontconfig/fonts.conf")));
+             ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+             user.write("<?xml version=\"1.0\"?>\n<fontconfig/>\n");
+         }},
+        {"another language", [](RecordFixture&) { qputenv("LC_CTYPE", "ja_JP.UTF-8"); }},
+    };
+    const std::optional<QByteArray> ctype = qEnvironmentVariableIsSet("LC_CTYPE")
+                                                ? std::optional(qgetenv("LC_CTYPE"))
+                                                : std::nullopt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConfig("");
+        QDir(dir.filePath(QStringLiteral("config"))).removeRecursively();
+        ASSERT_TRUE(LoadFontConfiguration());
+        ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic")}));
+        c.change(*this);
+        EXPECT_EQ(ReadFontFolders(record).has_value(), std::string(c.what) == "nothing changed");
+        if (ctype)
+            qputenv("LC_CTYPE", *ctype);
+        else
+            qunsetenv("LC_CTYPE");
+    }
+    WriteBytesTo(record, "qorv95 font folders 0\n");
+    EXPECT_FALSE(ReadFontFolders(record));
+}
+
+TEST(FontConfiguration, AFamilyCoversATextWhenEachOfItsFontsHasEveryCharacter)
+{
+    ASSERT_TRUE(LoadFontConfiguration());
+    struct Case {
+        const char* family;
+        const char* text;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"IPAPGothic", "真夜中のミニディスク\r\nMidnight Mix Vol.1 / Time:74分", true},
+        {"IPAPGothic", "春の歌 😀", false},
+        {"Liberation Sans", "Title: Blue Moon\t03.\u00a0", true},
+        {"Liberation Sans", "Blue Moon 夜明け", false},
+        {"No Such Family", "a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FamilyCovers(QString::fromUtf8(c.family), QString::fromUtf8(c.text)), c.covers);
+    }
+}
+
+TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
+{
+    const QString plain = label("plain.mdc", FullLabel());
+    LabelDocument emoji = FullLabel();
+    emoji.TitleText += QStringLiteral(" 😀");
+    LabelDocument unknownFace = FullLabel();
+    unknownFace.TitleFontName = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
+    LabelDocument latinFaceJapaneseText = FullLabel();
+    latinFaceJapaneseText.IndexFontName = QStringLiteral("Arial");
+    LabelDocument standIns = FullLabel();
+    standIns.TitleFontName = QStringLiteral("ＭＳ 明朝");
+    standIns.BaseFontName = QStringLiteral("ＭＳ ゴシック");
+    standIns.RearTitle = QStringLiteral("Midnight");
+    standIns.DiscTime = QStringLiteral("74");
+
+    // The first run finds no record: the whole configuration, recorded.
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    ASSERT_TRUE(QFile::exists(record));
+    struct Case {
+        const char* what;
+        QStringList files;
+        PdfFontSetup setup;
+    };
+    const Case cases[] = {
+        {"a label in the default face", {plain}, PdfFontSetup::Folders},
+        {"labels in several stand-ins", {plain, label("standins.mdc", standIns)}, PdfFontSetup::Folders},
+        {"a character no stand-in has", {plain, label("emoji.mdc", emoji)}, PdfFontSetup::Whole},
+        {"a face without a stand-in", {label("unknown.mdc", unknownFace)}, PdfFontSetup::Whole},
+        {"a Latin face for Japanese text", {label("latin.mdc", latinFaceJapaneseText)}, PdfFontSetup::Whole},
+        {"standard input", {QStringLiteral("-")}, PdfFontSetup::Whole},
+        {"a file that is not there", {dir.filePath(QStringLiteral("missing.mdc"))}, PdfFontSetup::Whole},
+        {"no label", {}, PdfFontSetup::Whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PreparePdfFonts(c.files), c.setup);
+    }
+    // A changed configuration: the whole one again, recorded anew.
+    writeConfig("<!-- changed -->");
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Folders);
 }
 
 }  // namespace
