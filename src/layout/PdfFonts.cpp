@@ -7,12 +7,19 @@
 #include "platform/PrinterSurfaceBase.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 
 namespace {
 
+struct LabelText {
+    QStringList families;  // the stand-ins it draws in
+    QString text;          // everything it draws
+};
+
 // The stand-in families of the Windows faces a label names, when all of its
-// faces have one the configuration keeps as named; empty otherwise.
-QStringList standInsOf(const LabelDocument& doc, const QStringList& plainFamilies)
+// faces have one the record holds; empty otherwise.
+QStringList standInsOf(const LabelDocument& doc, const FontFolderRecord& record)
 {
     QStringList families;
     const QString start = PrinterSurfaceBase::FontState().face;
@@ -21,7 +28,7 @@ QStringList standInsOf(const LabelDocument& doc, const QStringList& plainFamilie
         for (const auto& [alias, standIn] : SystemFontCatalogue::aliases())
             if (alias == face)
                 family = standIn;
-        if (family.isEmpty() || !plainFamilies.contains(family))
+        if (family.isEmpty() || !record.familyDirs.contains(family))
             return {};
         if (!families.contains(family))
             families << family;
@@ -29,31 +36,40 @@ QStringList standInsOf(const LabelDocument& doc, const QStringList& plainFamilie
     return families;
 }
 
-// Whether every label draws only in faces that have all of its characters,
-// so that no fallback, alias or default face is ever asked for.
-bool drawsWithFoldersAlone(const QStringList& labelFiles, const QStringList& plainFamilies)
+// What each label draws, when every label is a file in recorded stand-ins.
+std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, const FontFolderRecord& record)
 {
     if (labelFiles.isEmpty())
-        return false;
+        return std::nullopt;
+    std::vector<LabelText> out;
     for (const QString& path : labelFiles) {
         if (path == QLatin1String("-"))
-            return false;
+            return std::nullopt;
         const QFileInfo info(path);
         EditorState state;
         state.CurrentDir = info.absolutePath() + u'/';
         state.CurrentFileName = info.fileName();
         LabelDocument doc = DefaultLabelDocument();
         if (!LabelFile::LoadLabelFile(doc, state).ok())
-            return false;  // the verb says why
-        const QStringList families = standInsOf(doc, plainFamilies);
-        if (families.isEmpty())
-            return false;
-        const QString text = doc.TitleText + doc.IndexText + doc.RearTitle + TitleHeaderText(doc) +
-                             IndexHeaderText(doc) + QStringLiteral("X");
-        for (const QString& family : families)
-            if (!FamilyCovers(family, text))
-                return false;
+            return std::nullopt;  // the verb says why
+        LabelText label{standInsOf(doc, record), doc.TitleText + doc.IndexText + doc.RearTitle +
+                                                     TitleHeaderText(doc) + IndexHeaderText(doc) +
+                                                     QStringLiteral("X")};
+        if (label.families.isEmpty())
+            return std::nullopt;
+        out.push_back(std::move(label));
     }
+    return out;
+}
+
+// With the folders current: whether every label's faces have all of its
+// characters, so that no fallback, alias or default face is ever asked for.
+bool covered(const std::vector<LabelText>& labels)
+{
+    for (const LabelText& label : labels)
+        for (const QString& family : label.families)
+            if (!FamilyCovers(family, label.text))
+                return false;
     return true;
 }
 
@@ -63,8 +79,17 @@ PdfFontSetup PreparePdfFonts(const QStringList& labelFiles)
 {
     const QString recordPath = FontFolderRecordPath();
     const auto record = ReadFontFolders(recordPath);
-    if (record && LoadFontFolders(*record) && drawsWithFoldersAlone(labelFiles, record->plainFamilies))
-        return PdfFontSetup::Folders;
+    if (record) {
+        if (const auto labels = labelTexts(labelFiles, *record)) {
+            QStringList families;
+            for (const LabelText& label : *labels)
+                for (const QString& family : label.families)
+                    if (!families.contains(family))
+                        families << family;
+            if (LoadFontFolders(*record, families) && covered(*labels))
+                return PdfFontSetup::Folders;
+        }
+    }
     // The whole configuration replaces the folders before anything has asked for fonts.
     if (!LoadFontConfiguration()) {
         if (record)

@@ -32,11 +32,18 @@ QStringList strings(FcStrList* list)
     return out;
 }
 
-// Each font as fontconfig lists it: file and face index.
-std::set<std::pair<QString, int>> fontsOf(FcConfig* config)
+// Each font as fontconfig lists it, of one family or all: file and face index.
+std::set<std::pair<QString, int>> fontsOf(FcConfig* config, const QString& family = QString())
 {
     std::set<std::pair<QString, int>> out;
-    FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    if (!family.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* file = nullptr;
         int index = 0;
@@ -45,6 +52,8 @@ std::set<std::pair<QString, int>> fontsOf(FcConfig* config)
             out.emplace(QFile::decodeName(reinterpret_cast<const char*>(file)), index);
         }
     }
+    if (set)
+        FcFontSetDestroy(set);
     return out;
 }
 
@@ -146,22 +155,11 @@ FcConfig* foldersConfig(const QStringList& fontDirs, const QStringList& cacheDir
     return config;
 }
 
-// An installed family that no rule puts another family before.
+// Whether no rule puts another family before this one.
 bool keepsFamily(FcConfig* config, const QString& family)
 {
     const QByteArray name = family.toUtf8();
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* listed = FcFontList(config, pattern, objects);
-    FcObjectSetDestroy(objects);
-    const bool installed = listed && listed->nfont > 0;
-    if (listed)
-        FcFontSetDestroy(listed);
-    FcPatternDestroy(pattern);
-    if (!installed)
-        return false;
-    pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -218,27 +216,27 @@ QString FontFolderRecordPath()
 bool RecordFontFolders(const QString& path, const QStringList& families)
 {
     FcConfig* whole = FcConfigGetCurrent();
-    const QStringList fontDirs = strings(FcConfigGetFontDirs(whole));
     const QStringList cacheDirs = strings(FcConfigGetCacheDirs(whole));
-    const auto fonts = fontsOf(whole);
-    FcConfig* folders = fonts.empty() ? nullptr : foldersConfig(fontDirs, cacheDirs);
-    // A rule that drops fonts (selectfont) leaves the folders listing more.
-    const bool same = folders && fontsOf(folders) == fonts;
-    if (folders)
-        FcConfigDestroy(folders);
-    if (!same) {
-        QFile::remove(path);
-        return false;
-    }
     QStringList lines{QString::fromLatin1(kRecordHeader)};
-    lines << environmentLines() << watchedPaths(whole, fonts);
-    for (const QString& dir : fontDirs)
-        lines << QStringLiteral("dir ") + dir;
+    lines << environmentLines() << watchedPaths(whole, fontsOf(whole));
     for (const QString& dir : cacheDirs)
         lines << QStringLiteral("cache ") + dir;
-    for (const QString& family : families)
-        if (keepsFamily(whole, family))
-            lines << QStringLiteral("family ") + family;
+    for (const QString& family : families) {
+        const auto fonts = fontsOf(whole, family);
+        if (fonts.empty() || !keepsFamily(whole, family))
+            continue;
+        QStringList dirs;
+        for (const auto& [file, index] : fonts)
+            if (const QString dir = QFileInfo(file).absolutePath(); !dirs.contains(dir))
+                dirs << dir;
+        // A rule that drops fonts (selectfont) leaves the folders listing more.
+        FcConfig* folders = foldersConfig(dirs, cacheDirs);
+        const bool same = folders && fontsOf(folders, family) == fonts;
+        if (folders)
+            FcConfigDestroy(folders);
+        if (same)
+            lines << QStringLiteral("family ") + family + u'\t' + dirs.join(u'\t');
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8()));
@@ -263,23 +261,34 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
         else if (line.startsWith(QLatin1String("stat "))) {
             if (statLine(line.mid(5).section(u'\t', 0, 0)) != line)
                 return std::nullopt;
-        } else if (line.startsWith(QLatin1String("dir ")))
-            record.fontDirs << line.mid(4);
-        else if (line.startsWith(QLatin1String("cache ")))
+        } else if (line.startsWith(QLatin1String("cache "))) {
             record.cacheDirs << line.mid(6);
-        else if (line.startsWith(QLatin1String("family ")))
-            record.plainFamilies << line.mid(7);
-        else
+        } else if (line.startsWith(QLatin1String("family "))) {
+            QStringList parts = line.mid(7).split(u'\t');
+            const QString family = parts.takeFirst();
+            if (family.isEmpty() || parts.isEmpty())
+                return std::nullopt;
+            record.familyDirs.insert(family, parts);
+        } else {
             return std::nullopt;
+        }
     }
-    if (environment != environmentLines() || record.fontDirs.isEmpty() || record.cacheDirs.isEmpty())
+    if (environment != environmentLines() || record.cacheDirs.isEmpty())
         return std::nullopt;
     return record;
 }
 
-bool LoadFontFolders(const FontFolderRecord& record)
+bool LoadFontFolders(const FontFolderRecord& record, const QStringList& families)
 {
-    FcConfig* config = foldersConfig(record.fontDirs, record.cacheDirs);
+    QStringList dirs;
+    for (const QString& family : families) {
+        if (!record.familyDirs.contains(family))
+            return false;
+        for (const QString& dir : record.familyDirs.value(family))
+            if (!dirs.contains(dir))
+                dirs << dir;
+    }
+    FcConfig* config = dirs.isEmpty() ? nullptr : foldersConfig(dirs, record.cacheDirs);
     if (!config)
         return false;
     const bool ok = FcConfigSetCurrent(config);
@@ -323,6 +332,6 @@ void LoadFontconfigsOwnStart() {}
 QString FontFolderRecordPath() { return QString(); }
 bool RecordFontFolders(const QString&, const QStringList&) { return false; }
 std::optional<FontFolderRecord> ReadFontFolders(const QString&) { return std::nullopt; }
-bool LoadFontFolders(const FontFolderRecord&) { return false; }
+bool LoadFontFolders(const FontFolderRecord&, const QStringList&) { return false; }
 bool FamilyCovers(const QString&, QStringView) { return false; }
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,33 +17,35 @@ bool LoadFontConfiguration();
 // fontconfig's own start, templates and fallbacks included, as the current configuration.
 void LoadFontconfigsOwnStart();
 
-// A PDF whose faces all cover its text needs of fontconfig only the list of
-// fonts: what a family substitutes, falls back to or how it is hinted on the
-// screen never shows in it. Parsing the rules is most of a run's font set-up,
-// so a run may instead load the font and cache folders alone, as recorded by
-// an earlier run under the whole configuration, as long as nothing the
-// configuration was read from has changed.
+// A PDF whose faces all cover its text needs of fontconfig only the fonts of
+// those faces: what a family substitutes, falls back to or how it is hinted
+// on the screen never shows in it. Parsing the rules and listing every font
+// is most of a run's font set-up, so a run may instead load the folders of
+// the families it draws in, as recorded by an earlier run under the whole
+// configuration, as long as nothing the configuration was read from has
+// changed.
 struct FontFolderRecord {
-    QStringList fontDirs;
     QStringList cacheDirs;
-    // Families the whole configuration keeps as named (no rule puts another first).
-    QStringList plainFamilies;
+    // The folders of each family's fonts, for the families the whole
+    // configuration keeps as named (no rule puts another family first) and
+    // lists in full from those folders alone.
+    QMap<QString, QStringList> familyDirs;
 };
 
 // Where this user's record is kept.
 QString FontFolderRecordPath();
 
-// With the whole configuration current: records its folders at path when
-// the folders alone list exactly the same fonts, and which of families the
-// rules keep as named; removes a stale record otherwise.
+// With the whole configuration current: records at path the folders of
+// each of families that the rules keep as named and that its folders alone
+// list with the same fonts.
 bool RecordFontFolders(const QString& path, const QStringList& families);
 
 // The record at path, when every file, folder and variable it was made
 // from is as it was.
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path);
 
-// Makes a configuration of the recorded folders alone the current one.
-bool LoadFontFolders(const FontFolderRecord& record);
+// Makes a configuration of the recorded folders of the families alone the current one.
+bool LoadFontFolders(const FontFolderRecord& record, const QStringList& families);
 
 // Whether every font of the family in the current configuration has a glyph
 // for each character of text that Qt would otherwise look for elsewhere.

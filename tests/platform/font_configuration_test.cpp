@@ -198,20 +198,6 @@ void WriteBytesTo(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-std::set<std::pair<std::string, int>> fontsOfCurrent()
-{
-    std::set<std::pair<std::string, int>> out;
-    FcFontSet* set = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
-    for (int i = 0; set && i < set->nfont; ++i) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
-        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-        out.emplace(file ? reinterpret_cast<const char*>(file) : "", index);
-    }
-    return out;
-}
-
 // A configuration of the test's own that takes in the system's, so that
 // its files can change without touching the system.
 struct RecordFixture : ::testing::Test {
@@ -247,18 +233,43 @@ struct RecordFixture : ::testing::Test {
     }
 };
 
-TEST_F(RecordFixture, TheRecordedFoldersListTheFontsOfTheWholeConfiguration)
+// The fonts of each family, file and face, in the current configuration.
+std::set<std::pair<std::string, int>> fontsOfFamily(const char* family)
+{
+    std::set<std::pair<std::string, int>> out;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        out.emplace(file ? reinterpret_cast<const char*>(file) : "", index);
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return out;
+}
+
+TEST_F(RecordFixture, TheRecordedFoldersListTheFontsOfTheirFamiliesAsTheWholeConfigurationDoes)
 {
     ASSERT_TRUE(LoadFontConfiguration());
-    const auto whole = fontsOfCurrent();
+    const auto ipa = fontsOfFamily("IPAPGothic"), liberation = fontsOfFamily("Liberation Sans");
+    ASSERT_FALSE(ipa.empty());
     ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans"),
                                            QStringLiteral("sans-serif"), QStringLiteral("No Such Family")}));
     const auto read = ReadFontFolders(record);
     ASSERT_TRUE(read);
     // A generic family is replaced by the rules; a family nobody installed is no stand-in.
-    EXPECT_EQ(read->plainFamilies, QStringList({QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")}));
-    ASSERT_TRUE(LoadFontFolders(*read));
-    EXPECT_EQ(fontsOfCurrent(), whole);
+    EXPECT_EQ(read->familyDirs.keys(),
+              QStringList({QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")}));
+    ASSERT_TRUE(LoadFontFolders(*read, {QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")}));
+    EXPECT_EQ(fontsOfFamily("IPAPGothic"), ipa);
+    EXPECT_EQ(fontsOfFamily("Liberation Sans"), liberation);
+    EXPECT_FALSE(LoadFontFolders(*read, {QStringLiteral("DejaVu Sans")}));
 }
 
 TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
