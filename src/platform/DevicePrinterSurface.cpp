@@ -67,6 +67,7 @@ const QFont& DevicePrinterSurface::qfont(const FontState& font)
         m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
         m_cachedMetrics.emplace(m_cachedFont, &m_device);
         m_cachedState = font;
+        m_widths.clear();
     }
     return m_cachedFont;
 }
@@ -91,7 +92,17 @@ std::optional<QRectF> DevicePrinterSurface::clipOnDevice() const
 
 double DevicePrinterSurface::measureMm(const FontState& font, const QString& line)
 {
-    return metrics(font).horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
+    const QFontMetricsF& m = metrics(font);
+    // The layout measures a line, then the print measures it again to move
+    // on: shaping it once is enough (each shaping loads every glyph afresh
+    // at the sizes of the sheet).
+    if (const auto it = m_widths.constFind(line); it != m_widths.constEnd())
+        return *it;
+    const double width = m.horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
+    if (m_widths.size() >= kMaxRememberedWidths)
+        m_widths.clear();
+    m_widths.insert(line, width);
+    return width;
 }
 
 double DevicePrinterSurface::lineHeightMm(const FontState& font)

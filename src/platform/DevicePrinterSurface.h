@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -79,6 +80,9 @@ private:
     std::optional<FontState> m_cachedState;
     QFont m_cachedFont;
     std::optional<QFontMetricsF> m_cachedMetrics;
+    // Widths in mm of the lines measured in the current font.
+    static constexpr qsizetype kMaxRememberedWidths = 4096;
+    QHash<QString, double> m_widths;
 };
 
 // The page as a list of operations, texts in the form the surface paints them

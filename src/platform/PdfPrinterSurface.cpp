@@ -304,6 +304,7 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     const QPointF topLeft = toDevice(x, y);
     const QPointF baseline(topLeft.x(), topLeft.y() + metrics(font).ascent() / fontScale());
     QTextLayout layout(line, qf, &device());
+    layout.setCacheEnabled(true);  // the glyph runs below use the glyphs of the layout, not a second shaping
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
     layout.endLayout();
