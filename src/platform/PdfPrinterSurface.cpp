@@ -144,11 +144,14 @@ public:
         set(n, std::move(body));
         return n;
     }
-    int addStream(const QByteArray& dict, const QByteArray& data, const QByteArray& extra = {})
+    enum class Packing { Deflated, Stored };
+    int addStream(const QByteArray& dict, const QByteArray& data, const QByteArray& extra = {},
+                  Packing packing = Packing::Deflated)
     {
-        const QByteArray packed = deflate(data);
-        return add("<< " + dict + (dict.isEmpty() ? "" : " ") + extra + "/Filter /FlateDecode /Length " +
-                   QByteArray::number(packed.size()) + " >>\nstream\n" + packed + "\nendstream");
+        const bool deflated = packing == Packing::Deflated;
+        const QByteArray packed = deflated ? deflate(data) : data;
+        return add("<< " + dict + (dict.isEmpty() ? "" : " ") + extra + (deflated ? "/Filter /FlateDecode " : "") +
+                   "/Length " + QByteArray::number(packed.size()) + " >>\nstream\n" + packed + "\nendstream");
     }
     QByteArray file(int catalog, int info) const
     {
@@ -521,8 +524,9 @@ void PdfPrinterSurface::finishDocument()
         const Face& face = m_faces[i];
         const QByteArray name = subsetTag(s.oldGlyph, psName(face.raw, int(i))) + '+' + psName(face.raw, int(i));
         auto units = [&s](int v) { return QByteArray::number(qlonglong(std::lround(v * 1000.0 / s.unitsPerEm))); };
-        const int file = objects.addStream({}, s.program,
-                                           "/Length1 " + QByteArray::number(s.program.size()) + ' ');
+        // Glyph outlines shrink by a quarter at most: deflating them was the slowest step of the end.
+        const int file = objects.addStream({}, s.program, "/Length1 " + QByteArray::number(s.program.size()) + ' ',
+                                           PdfObjects::Packing::Stored);
         const int descriptor = objects.add(
             "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(s.fixedPitch ? 5 : 4) +
             " /FontBBox [" + units(s.xMin) + ' ' + units(s.yMin) + ' ' + units(s.xMax) + ' ' + units(s.yMax) +
