@@ -11,6 +11,7 @@
 
 #ifdef QORV_HAVE_FONTCONFIG
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <set>
@@ -78,13 +79,13 @@ QString statLine(const QString& path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("stat %1\t-").arg(path);
-    return QStringLiteral("stat %1\t%2.%3\t%4\t%5")
-        .arg(path)
-        .arg(qint64(st.st_mtim.tv_sec))
-        .arg(qint64(st.st_mtim.tv_nsec))
-        .arg(qint64(st.st_size))
-        .arg(qint64(st.st_ino));
+        return QLatin1String("stat ") + path + QLatin1String("\t-");
+    char buf[96];
+    const int n = std::snprintf(buf, sizeof buf, "\t%lld.%lld\t%lld\t%llu",
+                                static_cast<long long>(st.st_mtim.tv_sec),
+                                static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size),
+                                static_cast<unsigned long long>(st.st_ino));
+    return QLatin1String("stat ") + path + QLatin1String(buf, n);
 }
 
 QString configHome()
@@ -259,7 +260,7 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
         if (line.startsWith(QLatin1String("env ")) || line.startsWith(QLatin1String("fc ")))
             environment << line;
         else if (line.startsWith(QLatin1String("stat "))) {
-            if (statLine(line.mid(5).section(u'\t', 0, 0)) != line)
+            if (statLine(line.mid(5, line.indexOf(u'\t') - 5)) != line)
                 return std::nullopt;
         } else if (line.startsWith(QLatin1String("cache "))) {
             record.cacheDirs << line.mid(6);

@@ -20,10 +20,12 @@
 namespace {
 
 // Numbers as PDF writes them: no exponent, no locale, at most three decimals.
-QByteArray num(double v)
+void appendNum(QByteArray& out, double v)
 {
-    if (std::abs(v) < 0.0005 || !std::isfinite(v))
-        return QByteArrayLiteral("0");
+    if (std::abs(v) < 0.0005 || !std::isfinite(v)) {
+        out += '0';
+        return;
+    }
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
     qsizetype n = end - buf;
@@ -31,7 +33,23 @@ QByteArray num(double v)
         --n;
     if (buf[n - 1] == '.')
         --n;
-    return QByteArray(buf, n);
+    out.append(buf, n);
+}
+
+QByteArray num(double v)
+{
+    QByteArray out;
+    appendNum(out, v);
+    return out;
+}
+
+// A glyph of a two-byte font as a hex string: <0A1F>.
+void appendGlyph(QByteArray& out, unsigned v)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char glyph[6] = {
+        '<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15], '>'};
+    out.append(glyph, 6);
 }
 
 QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
@@ -453,11 +471,11 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                 auto show = [&](double shift) {
                     c += "BT /F" + QByteArray::number(run.face + 1) + " 1 Tf\n";
                     std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
-                    QByteArray pending;
+                    bool pending = false;        // an open [...] TJ
                     auto flush = [&] {
-                        if (!pending.isEmpty())
-                            c += '[' + pending + "] TJ\n";
-                        pending.clear();
+                        if (pending)
+                            c += "] TJ\n";
+                        pending = false;
                     };
                     for (size_t i = 0; i < run.glyphs.size(); ++i) {
                         const QPointF at = run.at[i] - QPointF(shift, 0);
@@ -465,14 +483,25 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                         if (!pen || std::abs(pen->y() - at.y()) > 0.001 ||
                             std::abs(pen->x() - at.x()) > run.sizePx * 4) {
                             flush();
-                            c += num(run.sizePx) + " 0 " + num(run.obliqued ? 0.3 * run.sizePx : 0) + ' ' +
-                                 num(-run.sizePx) + ' ' + num(at.x()) + ' ' + num(at.y()) + " Tm\n";
+                            for (const double v : {run.sizePx, 0.0, run.obliqued ? 0.3 * run.sizePx : 0.0,
+                                                   -run.sizePx, at.x(), at.y()}) {
+                                appendNum(c, v);
+                                c += ' ';
+                            }
+                            c += "Tm\n";
                         } else {
                             const double adjust = (pen->x() - at.x()) * 1000 / run.sizePx;
-                            if (std::abs(adjust) >= 0.01)
-                                pending += num(adjust);
+                            if (std::abs(adjust) >= 0.01) {
+                                if (!pending)
+                                    c += '[';
+                                pending = true;
+                                appendNum(c, adjust);
+                            }
                         }
-                        pending += '<' + hex4(unsigned(g)) + '>';
+                        if (!pending)
+                            c += '[';
+                        pending = true;
+                        appendGlyph(c, unsigned(g));
                         const double advance = double(
                             std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
                         pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
