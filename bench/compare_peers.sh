@@ -49,7 +49,9 @@ cmds=(
     "glabels-3-batch -o g.pdf insert_$N.glabels"
     "cdlabelgen -c 真夜中のミニディスク -s 'Midnight MiniDisc Mix Vol.1' -f tracks_$N.txt -D | ps2pdf - c.pdf"
     "$BATCH pdf out/L*.mdc -d out"
+    "true"  # the shell alone: its start is in every job's time
 )
+shell=4
 # One run of a job, in µs, through the shell for all (the cdlabelgen job is a pipe).
 one() {
     local t0=$EPOCHREALTIME
@@ -67,18 +69,23 @@ for ((r = 0; r < RUNS; r++)); do
 done
 
 median() { sort -g | awk '{a[NR]=$1} END {printf "%.4f\n", (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-times() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]}"; done; }
-ratio() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]} / ${t[0,$r]}" | bc -l; done | median; }
+# Each job's time in a round without the shell's start in that round, as
+# hyperfine takes it off (the cdlabelgen job needs the shell for its pipe).
+net() { local v=$(( ${t[$1,$2]} - ${t[$shell,$2]} )); echo $(( v > 1 ? v : 1 )); }
+times() { for ((r = 0; r < RUNS; r++)); do net "$1" "$r"; done; }
+ratio() { for ((r = 0; r < RUNS; r++)); do echo "$(net "$1" "$r") / $(net 0 "$r")" | bc -l; done | median; }
+rawratio() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]} / ${t[0,$r]}" | bc -l; done | median; }
 
-echo "$N tracks, $RUNS paired rounds (medians):"
-printf '  %-20s %10s %22s\n' job "ms" "against qorv95-batch"
-for ((j = 0; j < ${#cmds[@]}; j++)); do
+shell_ms=$(printf '%.1f' "$(echo "$(for ((r = 0; r < RUNS; r++)); do echo "${t[$shell,$r]}"; done | median) / 1000" | bc -l)")
+echo "$N tracks, $RUNS paired rounds (medians; the shell's start, $shell_ms ms, taken off every job):"
+printf '  %-20s %10s %22s %18s\n' job "ms" "against qorv95-batch" "shell included"
+for ((j = 0; j < ${#names[@]}; j++)); do
     ms=$(printf '%.1f' "$(echo "$(times $j | median) / 1000" | bc -l)")
-    if ((j == 0)); then rel="—"
-    elif ((j == 3)); then rel=$(printf '%.1f× the time of one' "$(ratio $j)")
-    else rel=$(printf '%.1f× slower' "$(ratio $j)")
+    if ((j == 0)); then rel="—"; raw="—"
+    elif ((j == 3)); then rel=$(printf '%.1f× the time of one' "$(ratio $j)"); raw=$(printf '%.1f×' "$(rawratio $j)")
+    else rel=$(printf '%.1f× slower' "$(ratio $j)"); raw=$(printf '%.1f× slower' "$(rawratio $j)")
     fi
-    printf '  %-20s %10s %22s\n' "${names[j]}" "$ms" "$rel"
+    printf '  %-20s %10s %22s %18s\n' "${names[j]}" "$ms" "$rel" "$raw"
 done
 
 peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }

@@ -96,9 +96,9 @@ QString configHome()
 
 // Every path whose change could change what the configuration says: its
 // files and the folders they are in (a new file beside them), the user's
-// own configuration where fontconfig looks for it, and every folder of
-// fonts down to each font's own.
-QStringList watchedPaths(FcConfig* config, const std::set<std::pair<QString, int>>& fonts)
+// own configuration where fontconfig looks for it, and every folder
+// fontconfig reads fonts from (a font or folder added changes its time).
+QStringList watchedPaths(FcConfig* config)
 {
     std::set<QString> paths;
     for (const QString& file : strings(FcConfigGetConfigFiles(config))) {
@@ -115,20 +115,8 @@ QStringList watchedPaths(FcConfig* config, const std::set<std::pair<QString, int
           configHome() + QStringLiteral("/fontconfig/conf.d"), home + QStringLiteral("/.fonts.conf"),
           home + QStringLiteral("/.fonts.conf.d")})
         paths.insert(p);
-    const QStringList fontDirs = strings(FcConfigGetFontDirs(config));
-    for (const QString& dir : fontDirs)
+    for (const QString& dir : strings(FcConfigGetFontDirs(config)))
         paths.insert(dir);
-    for (const auto& [file, index] : fonts) {
-        QString dir = QFileInfo(file).absolutePath();
-        while (!dir.isEmpty() && paths.insert(dir).second) {
-            if (std::any_of(fontDirs.begin(), fontDirs.end(), [&](const QString& d) { return d == dir; }))
-                break;
-            const QString parent = QFileInfo(dir).absolutePath();
-            if (parent == dir)
-                break;
-            dir = parent;
-        }
-    }
     QStringList out;
     for (const QString& p : paths)
         out << statLine(p);
@@ -219,7 +207,7 @@ bool RecordFontFolders(const QString& path, const QStringList& families)
     FcConfig* whole = FcConfigGetCurrent();
     const QStringList cacheDirs = strings(FcConfigGetCacheDirs(whole));
     QStringList lines{QString::fromLatin1(kRecordHeader)};
-    lines << environmentLines() << watchedPaths(whole, fontsOf(whole));
+    lines << environmentLines() << watchedPaths(whole);
     for (const QString& dir : cacheDirs)
         lines << QStringLiteral("cache ") + dir;
     for (const QString& family : families) {

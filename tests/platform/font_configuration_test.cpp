@@ -209,6 +209,7 @@ struct RecordFixture : ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         // Apart from the cache: the record watches the folder of each configuration file.
         QDir(dir.path()).mkpath(QStringLiteral("etc"));
+        QDir(dir.path()).mkpath(QStringLiteral("fonts"));
         config = dir.filePath(QStringLiteral("etc/fonts.conf"));
         writeConfig("");
         record = dir.filePath(QStringLiteral("cache/qorv95/font-folders"));
@@ -220,8 +221,8 @@ struct RecordFixture : ::testing::Test {
     {
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("<?xml version=\"1.0\"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include>" + extra +
-                "</fontconfig>\n");
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>" +
+                QFile::encodeName(dir.filePath(QStringLiteral("fonts"))) + "</dir>" + extra + "</fontconfig>\n");
     }
     QString label(const char* name, const LabelDocument& doc) const
     {
@@ -289,6 +290,12 @@ TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
              user.write("<?xml version=\"1.0\"?>\n<fontconfig/>\n");
          }},
         {"another language", [](RecordFixture&) { qputenv("LC_CTYPE", "ja_JP.UTF-8"); }},
+        {"a font added to one of its folders",
+         [](RecordFixture& f) {
+             QFile font(f.dir.filePath(QStringLiteral("fonts/added.ttf")));
+             ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+             font.write("not really a font");
+         }},
     };
     const std::optional<QByteArray> ctype = qEnvironmentVariableIsSet("LC_CTYPE")
                                                 ? std::optional(qgetenv("LC_CTYPE"))
@@ -297,6 +304,7 @@ TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
         SCOPED_TRACE(c.what);
         writeConfig("");
         QDir(dir.filePath(QStringLiteral("config"))).removeRecursively();
+        QFile::remove(dir.filePath(QStringLiteral("fonts/added.ttf")));
         ASSERT_TRUE(LoadFontConfiguration());
         ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic")}));
         c.change(*this);
