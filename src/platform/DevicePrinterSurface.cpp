@@ -68,6 +68,7 @@ const QFont& DevicePrinterSurface::qfont(const FontState& font)
         m_cachedMetrics.emplace(m_cachedFont, &m_device);
         m_cachedState = font;
         m_widths.clear();
+        m_layouts.clear();
     }
     return m_cachedFont;
 }
@@ -90,19 +91,75 @@ std::optional<QRectF> DevicePrinterSurface::clipOnDevice() const
     return QRectF(toDevice(clipMm()->left(), clipMm()->top()), toDevice(clipMm()->right(), clipMm()->bottom()));
 }
 
+namespace {
+
+// Characters with which a laid-out line might not measure as QFontMetricsF
+// does: tabs go to tab stops, controls, separators, invisible marks and
+// right-to-left text take other paths.
+bool measuresAsLaidOut(const QString& line)
+{
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0xAD || (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) ||
+            (u >= 0x2060 && u <= 0x206F) || u == 0xFEFF || u == 0xFFFC)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<QTextLayout> laidOut(const QString& line, const QFont& font, const QPaintDevice& device)
+{
+    auto layout = std::make_shared<QTextLayout>(line, font, &device);
+    layout->setCacheEnabled(true);  // keeps the glyphs for the glyph runs
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+}  // namespace
+
 double DevicePrinterSurface::measureMm(const FontState& font, const QString& line)
 {
     const QFontMetricsF& m = metrics(font);
     // The layout measures a line, then the print measures it again to move
-    // on: shaping it once is enough (each shaping loads every glyph afresh
-    // at the sizes of the sheet).
+    // on and shapes it into glyphs: shaping it once is enough (each shaping
+    // loads every glyph afresh at the sizes of the sheet).
     if (const auto it = m_widths.constFind(line); it != m_widths.constEnd())
         return *it;
-    const double width = m.horizontalAdvance(line) / m_fontScale / m_pxPerMmX;
+    double px = 0;
+    if (!line.isEmpty() && measuresAsLaidOut(line)) {
+        // One unbroken line advances exactly as far as the metrics measure.
+        auto layout = laidOut(line, m_cachedFont, m_device);
+        px = layout->lineAt(0).horizontalAdvance();
+        if (m_layouts.size() >= kMaxRememberedLayouts)
+            m_layouts.clear();
+        m_layouts.insert(line, std::move(layout));
+    } else {
+        px = m.horizontalAdvance(line);
+    }
+    const double width = px / m_fontScale / m_pxPerMmX;
     if (m_widths.size() >= kMaxRememberedWidths)
         m_widths.clear();
     m_widths.insert(line, width);
     return width;
+}
+
+std::shared_ptr<const QTextLayout> DevicePrinterSurface::lineLayout(const FontState& font, const QString& line)
+{
+    const QFont& f = qfont(font);
+    if (const auto it = m_layouts.constFind(line); it != m_layouts.constEnd())
+        return *it;
+    return laidOut(line, f, m_device);
 }
 
 double DevicePrinterSurface::lineHeightMm(const FontState& font)

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -56,6 +58,9 @@ protected:
     // The font and its metrics on the device, kept while the font stays the same.
     const QFont& qfont(const FontState& font);
     const QFontMetricsF& metrics(const FontState& font);
+    // A line laid out in the font on the device, glyphs kept: the one its
+    // width was measured from when it was measured last in this font.
+    std::shared_ptr<const QTextLayout> lineLayout(const FontState& font, const QString& line);
     QPointF toDevice(double xMm, double yMm) const;
     // Where texts show, in device pixels; nullopt for everywhere.
     std::optional<QRectF> clipOnDevice() const;
@@ -80,9 +85,12 @@ private:
     std::optional<FontState> m_cachedState;
     QFont m_cachedFont;
     std::optional<QFontMetricsF> m_cachedMetrics;
-    // Widths in mm of the lines measured in the current font.
+    // Widths in mm of the lines measured in the current font, and the
+    // layouts of the last few of them.
     static constexpr qsizetype kMaxRememberedWidths = 4096;
+    static constexpr qsizetype kMaxRememberedLayouts = 64;
     QHash<QString, double> m_widths;
+    QHash<QString, std::shared_ptr<const QTextLayout>> m_layouts;
 };
 
 // The page as a list of operations, texts in the form the surface paints them

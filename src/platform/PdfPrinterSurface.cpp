@@ -324,13 +324,11 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     const QFont& qf = qfont(font);
     const QPointF topLeft = toDevice(x, y);
     const QPointF baseline(topLeft.x(), topLeft.y() + metrics(font).ascent() / fontScale());
-    QTextLayout layout(line, qf, &device());
-    layout.setCacheEnabled(true);  // the glyph runs below use the glyphs of the layout, not a second shaping
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    layout.endLayout();
-    if (!textLine.isValid())
+    const std::shared_ptr<const QTextLayout> laid = lineLayout(font, line);
+    const QTextLayout& layout = *laid;
+    if (layout.lineCount() < 1)
         return;
+    const QTextLine textLine = layout.lineAt(0);
     const double lineAscent = textLine.ascent();
     const bool wantBold = qf.weight() >= QFont::Bold;
     const bool wantItalic = qf.style() != QFont::StyleNormal;

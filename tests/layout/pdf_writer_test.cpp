@@ -13,10 +13,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,6 +314,54 @@ TEST_F(PdfWriterFixture, HatchesAreTheRasterSurfacesOneMillimetreTiles)
         EXPECT_NEAR(ink(a) / ink(b), 1.0, 0.4);
         for (bool across : {true, false})
             EXPECT_NEAR(crossings(a, across), crossings(b, across), 1) << across;
+    }
+}
+
+// A line is measured from the layout that is then drawn, shaped once: its
+// width must be the font metrics' to the last bit, or lines would break
+// elsewhere than on Qt's writer and the preview.
+TEST(PdfWriterMeasures, EveryLineAsTheFontMetricsDo)
+{
+    SystemFontCatalogue fonts;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(PdfPrinterSurface::kDpi / 0.0254));
+    device.setDotsPerMeterY(int(PdfPrinterSurface::kDpi / 0.0254));
+    const int scale = int(std::ceil(7200.0 / PdfPrinterSurface::kDpi));
+    const QString lines[] = {
+        QStringLiteral("真夜中のミニディスク Midnight Mix Vol.1"),
+        QStringLiteral("01 夜明けのスキャット  "),       // trailing spaces
+        QStringLiteral("office affluent fi fl"),         // ligatures
+        QStringLiteral("ｱｲｳｴｵ か\u3099 ♪★→①㈱ 한글 😀"),  // half-width, combining, fallback faces
+        QStringLiteral("Tab\there"),                     // measured by the metrics alone
+        QStringLiteral("שלום עולם"),                     // right to left, likewise
+        QStringLiteral("　"),
+    };
+    struct Font {
+        const char* face;
+        double size;
+        bool bold, italic;
+    };
+    const Font faces[] = {{"ＭＳ Ｐゴシック", 9, false, false},
+                          {"ＭＳ 明朝", 14, true, false},
+                          {"Times New Roman", 12, false, true},
+                          {"Arial", 7.5, true, true}};
+    for (const Font& f : faces) {
+        PdfPrinterSurface surface(fonts, QPageSize(QPageSize::A4), {}, QString());
+        surface.SetScaleMode(PrinterSurface::Millimetre);
+        surface.SetFontName(QString::fromUtf8(f.face));
+        surface.SetFontSize(f.size);
+        surface.SetFontBold(f.bold);
+        surface.SetFontItalic(f.italic);
+        QFont font = fonts.font(QString::fromUtf8(f.face), f.size * scale, f.bold, f.italic);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF metrics(font, &device);
+        for (int pass = 0; pass < 2; ++pass) {  // measured afresh, then remembered
+            for (const QString& line : lines) {
+                SCOPED_TRACE(std::string(f.face) + ": " + line.toStdString());
+                EXPECT_DOUBLE_EQ(surface.TextWidth(line),
+                                 metrics.horizontalAdvance(line) / scale / (device.logicalDpiX() / 25.4));
+            }
+        }
     }
 }
 
