@@ -49,6 +49,9 @@ QString LoadFailureText(const Failure& failure);
 
 // The label set of a file, or nullopt after saying why.
 std::optional<LabelDocument> Load(const QString& path);
+// A label already read from path (while setting up the fonts): the next
+// Load of that path takes it instead of reading the file again.
+void KeepLoaded(const QString& path, LabelDocument doc);
 
 // Replaces the file at `path` only when all of `bytes` could be written, or
 // writes them to standard output; `what` names the kind of file in messages.

@@ -64,8 +64,23 @@ std::optional<InOut> TakeInOut(const Args& a, OutRules rules)
     return io;
 }
 
+namespace {
+std::optional<std::pair<QString, LabelDocument>>& kept()
+{
+    static std::optional<std::pair<QString, LabelDocument>> label;
+    return label;
+}
+}  // namespace
+
+void KeepLoaded(const QString& path, LabelDocument doc) { kept().emplace(path, std::move(doc)); }
+
 std::optional<LabelDocument> Load(const QString& path)
 {
+    if (kept() && kept()->first == path) {
+        LabelDocument doc = std::move(kept()->second);
+        kept().reset();
+        return doc;
+    }
     const QFileInfo info(path);
     EditorState state;
     state.CurrentDir = info.absolutePath() + u'/';

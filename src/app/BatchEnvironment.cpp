@@ -1,5 +1,6 @@
 #include "app/BatchEnvironment.h"
 
+#include "app/Batch.h"
 #include "layout/PdfFonts.h"
 #include "platform/FontConfiguration.h"
 
@@ -57,9 +58,12 @@ private:
 void PrepareFonts(const QString& verb, const QStringList& labelFiles)
 {
     const QuietStderr quiet;
-    if (verb == QLatin1String("pdf"))
-        PreparePdfFonts(labelFiles);
-    else
+    if (verb == QLatin1String("pdf")) {
+        std::optional<LabelDocument> loaded;
+        PreparePdfFonts(labelFiles, &loaded);
+        if (loaded)
+            Batch::KeepLoaded(labelFiles.front(), std::move(*loaded));
+    } else
         LoadFontConfiguration();
 }
 

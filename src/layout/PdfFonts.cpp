@@ -8,14 +8,39 @@
 
 #include <QFileInfo>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
 
 struct LabelText {
     QStringList families;  // the stand-ins it draws in
-    QString text;          // everything it draws
+    QString characters;    // each character it draws, once
 };
+
+// Labels larger than this together are drawn with the whole configuration:
+// reading them twice would cost more than the configuration.
+constexpr qint64 kMaxPeekedBytes = 4 << 20;
+
+// Each character of text once, in the order met.
+QString distinctCharacters(const QString& text)
+{
+    std::vector<bool> seen(0x10000);
+    std::set<char32_t> astral;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (astral.insert(QChar::surrogateToUcs4(c, text[i + 1])).second)
+                out.append(text.mid(i, 2));
+            ++i;
+        } else if (!seen[c.unicode()]) {
+            seen[c.unicode()] = true;
+            out.append(c);
+        }
+    }
+    return out;
+}
 
 // The stand-in families of the Windows faces a label names, when all of its
 // faces have one the record holds; empty otherwise.
@@ -36,15 +61,23 @@ QStringList standInsOf(const LabelDocument& doc, const FontFolderRecord& record)
     return families;
 }
 
-// What each label draws, when every label is a file in recorded stand-ins.
-std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, const FontFolderRecord& record)
+// What each label draws, when every label is a file in recorded stand-ins;
+// the one label of a single file is kept for the verb.
+std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, const FontFolderRecord& record,
+                                                 std::optional<LabelDocument>* single)
 {
     if (labelFiles.isEmpty())
         return std::nullopt;
-    std::vector<LabelText> out;
+    qint64 bytes = 0;
     for (const QString& path : labelFiles) {
         if (path == QLatin1String("-"))
             return std::nullopt;
+        bytes += QFileInfo(path).size();
+    }
+    if (bytes > kMaxPeekedBytes)
+        return std::nullopt;
+    std::vector<LabelText> out;
+    for (const QString& path : labelFiles) {
         const QFileInfo info(path);
         EditorState state;
         state.CurrentDir = info.absolutePath() + u'/';
@@ -52,12 +85,14 @@ std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, 
         LabelDocument doc = DefaultLabelDocument();
         if (!LabelFile::LoadLabelFile(doc, state).ok())
             return std::nullopt;  // the verb says why
-        LabelText label{standInsOf(doc, record), doc.TitleText + doc.IndexText + doc.RearTitle +
-                                                     TitleHeaderText(doc) + IndexHeaderText(doc) +
-                                                     QStringLiteral("X")};
+        LabelText label{standInsOf(doc, record),
+                        distinctCharacters(doc.TitleText + doc.IndexText + doc.RearTitle + TitleHeaderText(doc) +
+                                           IndexHeaderText(doc) + QStringLiteral("X"))};
         if (label.families.isEmpty())
             return std::nullopt;
         out.push_back(std::move(label));
+        if (single && labelFiles.size() == 1)
+            *single = std::move(doc);
     }
     return out;
 }
@@ -68,19 +103,19 @@ bool covered(const std::vector<LabelText>& labels)
 {
     for (const LabelText& label : labels)
         for (const QString& family : label.families)
-            if (!FamilyCovers(family, label.text))
+            if (!FamilyCovers(family, label.characters))
                 return false;
     return true;
 }
 
 }  // namespace
 
-PdfFontSetup PreparePdfFonts(const QStringList& labelFiles)
+PdfFontSetup PreparePdfFonts(const QStringList& labelFiles, std::optional<LabelDocument>* loaded)
 {
     const QString recordPath = FontFolderRecordPath();
     const auto record = ReadFontFolders(recordPath);
     if (record) {
-        if (const auto labels = labelTexts(labelFiles, *record)) {
+        if (const auto labels = labelTexts(labelFiles, *record, loaded)) {
             QStringList families;
             for (const LabelText& label : *labels)
                 for (const QString& family : label.families)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "document/LabelDocument.h"
+
 #include <QStringList>
+#include <optional>
 
 // How the fonts of a PDF were set up.
 enum class PdfFontSetup {
@@ -14,5 +17,6 @@ enum class PdfFontSetup {
 // faces with a stand-in the configuration keeps as named, and whose faces
 // have every character of their text, get the recorded font folders alone:
 // no fallback, alias or default face is asked for, and the PDF comes out
-// the same. Everything else gets the whole configuration.
-PdfFontSetup PreparePdfFonts(const QStringList& labelFiles);
+// the same. Everything else gets the whole configuration. A single label
+// read on the way is handed over in `loaded`, so that it is not read twice.
+PdfFontSetup PreparePdfFonts(const QStringList& labelFiles, std::optional<LabelDocument>* loaded = nullptr);
