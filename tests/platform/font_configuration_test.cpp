@@ -354,6 +354,9 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
     standIns.RearTitle = QStringLiteral("Midnight");
     standIns.DiscTime = QStringLiteral("74");
 
+    LabelDocument large = FullLabel();
+    large.IndexText = QString(5 << 20, u'a');
+
     // The first run finds no record: the whole configuration, recorded.
     EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
     ASSERT_TRUE(QFile::exists(record));
@@ -371,11 +374,19 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
         {"standard input", {QStringLiteral("-")}, PdfFontSetup::Whole},
         {"a file that is not there", {dir.filePath(QStringLiteral("missing.mdc"))}, PdfFontSetup::Whole},
         {"no label", {}, PdfFontSetup::Whole},
+        {"labels too large to read twice", {plain, label("large.mdc", large)}, PdfFontSetup::Whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PreparePdfFonts(c.files), c.setup);
     }
+    // A single label read on the way is handed over, as a load of the file gives it.
+    std::optional<LabelDocument> loaded;
+    EXPECT_EQ(PreparePdfFonts({plain}, &loaded), PdfFontSetup::Folders);
+    ASSERT_TRUE(loaded);
+    LabelDocument expected = DefaultLabelDocument();
+    ASSERT_TRUE(LabelFile::ParseBytes(LabelFile::Serialize(FullLabel()), expected).ok());
+    EXPECT_TRUE(*loaded == expected);
     // A changed configuration: the whole one again, recorded anew.
     writeConfig("<!-- changed -->");
     EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
