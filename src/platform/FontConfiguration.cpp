@@ -33,14 +33,20 @@ QStringList strings(FcStrList* list)
     return out;
 }
 
+// A pattern of the family; of every font when family is empty.
+FcPattern* familyPattern(const QString& family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    return pattern;
+}
+
 // Each font as fontconfig lists it, of one family or all: file and face index.
 std::set<std::pair<QString, int>> fontsOf(FcConfig* config, const QString& family = QString())
 {
     std::set<std::pair<QString, int>> out;
-    FcPattern* pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
-    if (!family.isEmpty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPattern* pattern = familyPattern(family);
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
     FcObjectSetDestroy(objects);
@@ -147,9 +153,7 @@ FcConfig* foldersConfig(const QStringList& fontDirs, const QStringList& cacheDir
 // Whether no rule puts another family before this one.
 bool keepsFamily(FcConfig* config, const QString& family)
 {
-    const QByteArray name = family.toUtf8();
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPattern* pattern = familyPattern(family);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcChar8* first = nullptr;
@@ -287,9 +291,7 @@ bool LoadFontFolders(const FontFolderRecord& record, const QStringList& families
 
 bool FamilyCovers(const QString& family, QStringView text)
 {
-    const QByteArray name = family.toUtf8();
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPattern* pattern = familyPattern(family);
     FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
