@@ -22,6 +22,19 @@
 
 namespace {
 
+// fontconfig frees what it parsed only in FcFini: without it the leak
+// checker takes the rules of the configurations these tests load for lost.
+class FontconfigEnd : public ::testing::Environment {
+public:
+    void TearDown() override { FcFini(); }
+};
+[[maybe_unused]] ::testing::Environment* const kFontconfigEnd = ::testing::AddGlobalTestEnvironment(
+    new FontconfigEnd);
+
+}  // namespace
+
+namespace {
+
 std::set<std::string> strings(FcStrList* list)
 {
     std::set<std::string> out;
