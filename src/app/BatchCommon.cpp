@@ -81,12 +81,8 @@ std::optional<LabelDocument> Load(const QString& path)
         kept().reset();
         return doc;
     }
-    const QFileInfo info(path);
-    EditorState state;
-    state.CurrentDir = info.absolutePath() + u'/';
-    state.CurrentFileName = info.fileName();
     LabelDocument doc = DefaultLabelDocument();
-    const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, state);
+    const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, LabelFile::StateFor(path));
     if (outcome.ok())
         return doc;
     PrintError(LoadFailureText(outcome.error()));

@@ -5,7 +5,6 @@
 #include "document/TextCodec.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace Batch {
 
@@ -17,10 +16,7 @@ int RunConvert(const Args& a)
     const auto doc = Load(io->in);
     if (!doc)
         return kFailed;
-    const QFileInfo info(io->out);
-    EditorState state;
-    state.CurrentDir = info.absolutePath() + u'/';
-    state.CurrentFileName = info.fileName();
+    const EditorState state = LabelFile::StateFor(io->out);
     const LabelFile::SaveOutcome outcome = LabelFile::SaveLabelFile(*doc, state);
     if (!outcome) {
         PrintError(FailureText(outcome.error()));

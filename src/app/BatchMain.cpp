@@ -179,8 +179,8 @@ int main(int argc, char* argv[])
     const Verb* named = findVerb(args.value(0));
     const bool drawsFirst = named && named->drawsWithoutDisplay;
     auto app = makeApp(drawsFirst, argc, argv);
-    if (const Verb* verb = findVerb(args.value(0)); verb && verb->runWords)
-        return verb->runWords(args.mid(1));
+    if (named && named->runWords)
+        return named->runWords(args.mid(1));
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

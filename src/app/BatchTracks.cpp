@@ -9,7 +9,6 @@
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -81,10 +80,7 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
 
 EditorState StateFor(const QString& path)
 {
-    const QFileInfo info(path);
-    EditorState state;
-    state.CurrentDir = info.absolutePath() + u'/';
-    state.CurrentFileName = info.fileName();
+    EditorState state = LabelFile::StateFor(path);
     state.LineBreak = QStringLiteral("\r\n");
     return state;
 }

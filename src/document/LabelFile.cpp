@@ -294,6 +294,15 @@ SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
     return write(doc, state.currentPath(), FileWrite::Links::Follow, CannotSaveText());
 }
 
+EditorState StateFor(const QString& path)
+{
+    const QFileInfo info(path);
+    EditorState state;
+    state.CurrentDir = info.absolutePath() + u'/';
+    state.CurrentFileName = info.fileName();
+    return state;
+}
+
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state)
 {
     const QString path = state.currentPath();

@@ -44,6 +44,9 @@ SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state);
 // Reads CurrentDir + CurrentFileName; all or nothing.
 LoadOutcome LoadLabelFile(LabelDocument& doc, const EditorState& state);
 
+// A state whose current file is path (CurrentDir with its separator).
+EditorState StateFor(const QString& path);
+
 // Writes "backup.mdc" into CurrentDir. Sets FileDialogMode to "保存"; with
 // restoreName false, CurrentFileName stays "backup.mdc".
 SaveOutcome WriteBackup(const LabelDocument& doc, EditorState& state, bool restoreName);

@@ -49,10 +49,7 @@ QStringList standInsOf(const LabelDocument& doc, const FontFolderRecord& record)
     QStringList families;
     const QString start = PrinterSurfaceBase::FontState().face;
     for (const QString& face : {start, doc.TitleFontName, doc.IndexFontName, doc.BaseFontName}) {
-        QString family;
-        for (const auto& [alias, standIn] : SystemFontCatalogue::aliases())
-            if (alias == face)
-                family = standIn;
+        const QString family = SystemFontCatalogue::standInOf(face);
         if (family.isEmpty() || !record.familyDirs.contains(family))
             return {};
         if (!families.contains(family))
@@ -78,12 +75,8 @@ std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, 
         return std::nullopt;
     std::vector<LabelText> out;
     for (const QString& path : labelFiles) {
-        const QFileInfo info(path);
-        EditorState state;
-        state.CurrentDir = info.absolutePath() + u'/';
-        state.CurrentFileName = info.fileName();
         LabelDocument doc = DefaultLabelDocument();
-        if (!LabelFile::LoadLabelFile(doc, state).ok())
+        if (!LabelFile::LoadLabelFile(doc, LabelFile::StateFor(path)).ok())
             return std::nullopt;  // the verb says why
         LabelText label{standInsOf(doc, record),
                         distinctCharacters(doc.TitleText + doc.IndexText + doc.RearTitle + TitleHeaderText(doc) +

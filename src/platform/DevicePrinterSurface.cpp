@@ -130,6 +130,7 @@ std::shared_ptr<QTextLayout> laidOut(const QString& line, const QFont& font, con
 
 double DevicePrinterSurface::measureMm(const FontState& font, const QString& line)
 {
+    // Makes the font current, and with it the widths and layouts remembered for it.
     const QFontMetricsF& m = metrics(font);
     // The layout measures a line, then the print measures it again to move
     // on and shapes it into glyphs: shaping it once is enough (each shaping

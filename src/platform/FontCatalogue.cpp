@@ -55,17 +55,21 @@ SystemFontCatalogue::SystemFontCatalogue()
 
 SystemFontCatalogue::~SystemFontCatalogue() { QObject::disconnect(m_fontsChanged); }
 
+QString SystemFontCatalogue::standInOf(const QString& face)
+{
+    for (const auto& [alias, family] : aliases())
+        if (alias == face)
+            return family;
+    return QString();
+}
+
 QString SystemFontCatalogue::familyFor(const QString& face) const
 {
     auto it = m_family.constFind(face);
     if (it != m_family.constEnd())
         return *it;
-    QString result = face;
-    for (const auto& [alias, family] : aliases())
-        if (alias == face && QFontDatabase::hasFamily(family)) {
-            result = family;
-            break;
-        }
+    const QString standIn = standInOf(face);
+    QString result = !standIn.isEmpty() && QFontDatabase::hasFamily(standIn) ? standIn : face;
     m_family.insert(face, result);
     return result;
 }

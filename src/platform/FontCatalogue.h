@@ -50,6 +50,8 @@ public:
 
     // The alias table: Windows face → installed stand-in family.
     static const QList<QPair<QString, QString>>& aliases();
+    // The stand-in family of a Windows face of the table, installed or not; empty for any other face.
+    static QString standInOf(const QString& face);
 
 private:
     // Asking the font database is slow and the layout asks at every activation;

@@ -10,7 +10,6 @@
 #include <QtGlobal>
 
 #ifdef QORV_HAVE_FONTCONFIG
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -33,17 +32,22 @@ QStringList strings(FcStrList* list)
     return out;
 }
 
-// A pattern of the family; of every font when family is empty.
+// fontconfig's debug output comes from its own start alone.
+bool debugAskedFor()
+{
+    const char* debug = std::getenv("FC_DEBUG");
+    return debug && *debug;
+}
+
 FcPattern* familyPattern(const QString& family)
 {
     FcPattern* pattern = FcPatternCreate();
-    if (!family.isEmpty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
     return pattern;
 }
 
-// Each font as fontconfig lists it, of one family or all: file and face index.
-std::set<std::pair<QString, int>> fontsOf(FcConfig* config, const QString& family = QString())
+// Each font of the family as fontconfig lists it: file and face index.
+std::set<std::pair<QString, int>> fontsOf(FcConfig* config, const QString& family)
 {
     std::set<std::pair<QString, int>> out;
     FcPattern* pattern = familyPattern(family);
@@ -173,8 +177,7 @@ bool ignorable(char32_t c)
 
 bool LoadFontConfiguration()
 {
-    const char* debug = std::getenv("FC_DEBUG");
-    if (debug && *debug)
+    if (debugAskedFor())
         return false;
     FcConfig* config = FcConfigCreate();
     if (!config)
@@ -237,9 +240,8 @@ bool RecordFontFolders(const QString& path, const QStringList& families)
 
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
 {
-    const char* debug = std::getenv("FC_DEBUG");
-    if (debug && *debug)
-        return std::nullopt;  // fontconfig's debug output comes from its whole start
+    if (debugAskedFor())
+        return std::nullopt;
     const auto bytes = FileWrite::ReadWhole(path, 1 << 20);
     if (!bytes)
         return std::nullopt;
@@ -297,13 +299,14 @@ bool FamilyCovers(const QString& family, QStringView text)
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     bool covers = set && set->nfont > 0;
+    const auto characters = text.toUcs4();
     for (int i = 0; covers && i < set->nfont; ++i) {
         FcCharSet* chars = nullptr;
         if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch) {
             covers = false;
             break;
         }
-        for (const char32_t c : text.toUcs4()) {
+        for (const char32_t c : characters) {
             // Qt draws a tab or a no-break space its face lacks as a space.
             const char32_t drawn = (c == u'\t' || c == 0xA0) && !FcCharSetHasChar(chars, c) ? u' ' : c;
             if (!ignorable(drawn) && !FcCharSetHasChar(chars, drawn)) {

@@ -43,29 +43,36 @@ QByteArray num(double v)
     return out;
 }
 
-// A glyph of a two-byte font as a hex string: <0A1F>.
-void appendGlyph(QByteArray& out, unsigned v)
+// Four hex digits of a 16-bit value: a glyph of a two-byte font, a UTF-16 unit.
+void appendHex4(QByteArray& out, unsigned v)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    const char glyph[6] = {
-        '<', digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15], '>'};
-    out.append(glyph, 6);
+    const char hex[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    out.append(hex, 4);
 }
-
-QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
 
 QByteArray hex4(unsigned v)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char out[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
-    return QByteArray(out, 4);
+    QByteArray out;
+    appendHex4(out, v);
+    return out;
 }
+
+// A glyph of a two-byte font as a hex string: <0A1F>.
+void appendGlyph(QByteArray& out, unsigned v)
+{
+    out += '<';
+    appendHex4(out, v);
+    out += '>';
+}
+
+QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
 
 QByteArray utf16Hex(const QString& s)
 {
     QByteArray out;
     for (QChar c : s)
-        out += hex4(c.unicode());
+        appendHex4(out, c.unicode());
     return out;
 }
 
