@@ -21,6 +21,9 @@ void Prepare()
     // The same label gives the same file: Qt writes the fonts of a PDF in hash order.
     QHashSeed::setDeterministicGlobalSeed();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor the desktop's theme: a plugin such as qt6ct loads QtWidgets and the
+    // user's style into every run, and the sheet takes none of its colours or fonts.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 

@@ -8,8 +8,9 @@
 namespace BatchEnvironment {
 
 // Before the application object: draw offscreen whatever the environment asks
-// for (another platform may have no fonts or need a display), and keep Qt's
-// own diagnostics off stderr, which carries only the tool's messages.
+// for (another platform may have no fonts or need a display) and without the
+// desktop's theme plugin, and keep Qt's own diagnostics off stderr, which
+// carries only the tool's messages.
 void Prepare();
 
 // Before the application object: the font configuration a verb needs. A

@@ -313,6 +313,26 @@ TEST_F(BatchFixture, PdfIsTheSameFromRunToRunAndOnADarkDesktop)
     }
 }
 
+// The desktop's theme plugin would bring QtWidgets and the user's style into
+// every run, a third more time, for nothing the tool draws.
+TEST_F(BatchFixture, TheDesktopsThemeIsNotLoaded)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("qt6ct")).isEmpty())
+        GTEST_SKIP() << "qt6ct is not installed";
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt6ct"));
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));  // the loader names every library it opens
+    for (const char* verb : {"pdf", "png"}) {
+        SCOPED_TRACE(verb);
+        const BatchRun r = RunBatch({verb, label, path(verb == std::string("pdf") ? "out.pdf" : "out.png")}, false,
+                                    env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_TRUE(r.err.contains(QStringLiteral("libQt6Gui.so")));
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libqt6ct")));
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libQt6Widgets")));
+    }
+}
+
 // A run may set up its fonts from the folders an earlier run recorded; the
 // PDF is the one the whole font configuration gives, for labels that take
 // that way and for those that need a fallback face.
