@@ -85,17 +85,23 @@ QStringList environmentLines()
     return out;
 }
 
-QString statLine(const QString& path)
+// What a stat line records of a path after its name: "\t-" for a missing one.
+QByteArray statState(const char* path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QLatin1String("stat ") + path + QLatin1String("\t-");
+    if (::stat(path, &st) != 0)
+        return QByteArrayLiteral("\t-");
     char buf[96];
     const int n = std::snprintf(buf, sizeof buf, "\t%lld.%lld\t%lld\t%llu",
                                 static_cast<long long>(st.st_mtim.tv_sec),
                                 static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size),
                                 static_cast<unsigned long long>(st.st_ino));
-    return QLatin1String("stat ") + path + QLatin1String(buf, n);
+    return QByteArray(buf, n);
+}
+
+QString statLine(const QString& path)
+{
+    return QLatin1String("stat ") + path + QString::fromLatin1(statState(QFile::encodeName(path).constData()));
 }
 
 QString configHome()
@@ -245,21 +251,30 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
     const auto bytes = FileWrite::ReadWhole(path, 1 << 20);
     if (!bytes)
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(*bytes).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.value(0) != QLatin1String(kRecordHeader))
+    // Read as bytes: the paths are written as they are named to the system,
+    // and a run checks a hundred of them.
+    const QList<QByteArray> lines = bytes->split('\n');
+    if (lines.value(0) != kRecordHeader)
         return std::nullopt;
     QStringList environment;
     FontFolderRecord record;
-    for (const QString& line : lines.mid(1)) {
-        if (line.startsWith(QLatin1String("env ")) || line.startsWith(QLatin1String("fc ")))
-            environment << line;
-        else if (line.startsWith(QLatin1String("stat "))) {
-            if (statLine(line.mid(5, line.indexOf(u'\t') - 5)) != line)
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith("env ") || line.startsWith("fc ")) {
+            environment << QString::fromUtf8(line);
+        } else if (line.startsWith("stat ")) {
+            const qsizetype tab = line.indexOf('\t', 5);
+            if (tab < 0)
                 return std::nullopt;
-        } else if (line.startsWith(QLatin1String("cache "))) {
-            record.cacheDirs << line.mid(6);
-        } else if (line.startsWith(QLatin1String("family "))) {
-            QStringList parts = line.mid(7).split(u'\t');
+            const QByteArray name = line.mid(5, tab - 5);
+            if (QByteArrayView(line).sliced(tab) != statState(name.constData()))
+                return std::nullopt;
+        } else if (line.startsWith("cache ")) {
+            record.cacheDirs << QString::fromUtf8(line.sliced(6));
+        } else if (line.startsWith("family ")) {
+            QStringList parts = QString::fromUtf8(line.sliced(7)).split(u'\t');
             const QString family = parts.takeFirst();
             if (family.isEmpty() || parts.isEmpty())
                 return std::nullopt;
