@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <tuple>
 #ifdef QORV_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -20,7 +21,8 @@
 namespace {
 
 // Numbers as PDF writes them: no exponent, no locale, at most three decimals.
-void appendNum(QByteArray& out, double v)
+template <typename Out>
+void appendNum(Out& out, double v)
 {
     if (std::abs(v) < 0.0005 || !std::isfinite(v)) {
         out += '0';
@@ -44,7 +46,8 @@ QByteArray num(double v)
 }
 
 // Four hex digits of a 16-bit value: a glyph of a two-byte font, a UTF-16 unit.
-void appendHex4(QByteArray& out, unsigned v)
+template <typename Out>
+void appendHex4(Out& out, unsigned v)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     const char hex[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
@@ -59,7 +62,8 @@ QByteArray hex4(unsigned v)
 }
 
 // A glyph of a two-byte font as a hex string: <0A1F>.
-void appendGlyph(QByteArray& out, unsigned v)
+template <typename Out>
+void appendGlyph(Out& out, unsigned v)
 {
     out += '<';
     appendHex4(out, v);
@@ -67,6 +71,27 @@ void appendGlyph(QByteArray& out, unsigned v)
 }
 
 QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
+
+// The page's operators, written piece by piece into one growing string
+// (thousands of small appends: a QByteArray's cost several times as much).
+struct Operators {
+    std::string out;
+    void put(double v) { appendNum(out, v); }
+    void put(int v)
+    {
+        char buf[16];
+        out.append(buf, size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+    }
+    void put(const char* s) { out += s; }
+    void put(char c) { out += c; }
+    void put(const QColor& c) { write(c.redF(), ' ', c.greenF(), ' ', c.blueF()); }
+    void put(const QRectF& r) { write(r.x(), ' ', r.y(), ' ', r.width(), ' ', r.height(), " re"); }
+    template <typename... T>
+    void write(const T&... parts)
+    {
+        (put(parts), ...);
+    }
+};
 
 QByteArray utf16Hex(const QString& s)
 {
@@ -415,71 +440,68 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
     const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
     const double ptPerPx = 72.0 / kDpi;
     const double pageHeight = m_paper.sizePoints().height();
-    QByteArray c;
-    c.reserve(16384);
-    c += num(ptPerPx) + " 0 0 " + num(-ptPerPx) + " 0 " + num(pageHeight) + " cm\n";
-    c += "1 0 0 1 " + num(origin.x()) + ' ' + num(origin.y()) + " cm\n";
-    c += num(QtPrinterSurface::kLineWidthMm * pxPerMmX()) + " w 0 J 0 j\n";
+    Operators c;
+    c.out.reserve(32768);
+    c.write(ptPerPx, " 0 0 ", -ptPerPx, " 0 ", pageHeight, " cm\n");
+    c.write("1 0 0 1 ", origin.x(), ' ', origin.y(), " cm\n");
+    c.write(QtPrinterSurface::kLineWidthMm * pxPerMmX(), " w 0 J 0 j\n");
     // What the graphics state holds now; -1 for not known.
     int dashStyle = -1;
     qint64 stroke = -1, fill = -1;
     auto setStroke = [&](int style, const QColor& color) {
         if (dashStyle != style) {
-            c += '[';
+            c.put('[');
             bool first = true;
             for (double mm : DashPatternMm(style)) {
-                c += (first ? "" : " ") + num(mm * pxPerMmX());
+                c.write(first ? "" : " ", mm * pxPerMmX());
                 first = false;
             }
-            c += "] 0 d\n";
+            c.put("] 0 d\n");
             dashStyle = style;
         }
         if (stroke != qint64(color.rgb())) {
-            c += rgb(color) + " RG\n";
+            c.write(color, " RG\n");
             stroke = color.rgb();
         }
     };
     auto setFill = [&](const QColor& color) {
         if (fill != qint64(color.rgb())) {
-            c += rgb(color) + " rg\n";
+            c.write(color, " rg\n");
             fill = color.rgb();
         }
-    };
-    auto rect = [&](const QRectF& r) {
-        return num(r.x()) + ' ' + num(r.y()) + ' ' + num(r.width()) + ' ' + num(r.height()) + " re";
     };
 
     for (const Op& op : m_page) {
         if (const auto* l = std::get_if<LineOp>(&op)) {
             setStroke(l->style, l->color);
-            c += num(l->p1.x()) + ' ' + num(l->p1.y()) + " m " + num(l->p2.x()) + ' ' + num(l->p2.y()) + " l S\n";
+            c.write(l->p1.x(), ' ', l->p1.y(), " m ", l->p2.x(), ' ', l->p2.y(), " l S\n");
         } else if (const auto* b = std::get_if<BoxOp>(&op)) {
             if (b->fillStyle == 0) {
                 setFill(b->fill);
-                c += rect(b->rect) + " f\n";
+                c.write(b->rect, " f\n");
             } else if (b->fillStyle >= 2) {
                 const auto key = std::make_pair(b->fillStyle, b->fill.rgb());
                 const auto it = patterns.emplace(key, int(patterns.size()) + 1).first;
-                c += "/Pattern cs /P" + QByteArray::number(it->second) + " scn " + rect(b->rect) + " f\n";
+                c.write("/Pattern cs /P", it->second, " scn ", b->rect, " f\n");
                 fill = -1;
             }
             if (b->style != Transparent) {
                 setStroke(b->style, b->color);
-                c += rect(b->rect) + " S\n";
+                c.write(b->rect, " S\n");
             }
         } else if (const auto* t = std::get_if<TextOp>(&op)) {
             if (t->clip)
-                c += "q " + rect(*t->clip) + " W n\n";
+                c.write("q ", *t->clip, " W n\n");
             setFill(t->color);
             for (const GlyphRun& run : t->runs) {
                 const FontSubset& subset = subsets[size_t(run.face)];
                 auto show = [&](double shift) {
-                    c += "BT /F" + QByteArray::number(run.face + 1) + " 1 Tf\n";
+                    c.write("BT /F", run.face + 1, " 1 Tf\n");
                     std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
                     bool pending = false;        // an open [...] TJ
                     auto flush = [&] {
                         if (pending)
-                            c += "] TJ\n";
+                            c.put("] TJ\n");
                         pending = false;
                     };
                     for (size_t i = 0; i < run.glyphs.size(); ++i) {
@@ -489,46 +511,44 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                             std::abs(pen->x() - at.x()) > run.sizePx * 4) {
                             flush();
                             for (const double v : {run.sizePx, 0.0, run.obliqued ? 0.3 * run.sizePx : 0.0,
-                                                   -run.sizePx, at.x(), at.y()}) {
-                                appendNum(c, v);
-                                c += ' ';
-                            }
-                            c += "Tm\n";
+                                                   -run.sizePx, at.x(), at.y()})
+                                c.write(v, ' ');
+                            c.put("Tm\n");
                         } else {
                             const double adjust = (pen->x() - at.x()) * 1000 / run.sizePx;
                             if (std::abs(adjust) >= 0.01) {
                                 if (!pending)
-                                    c += '[';
+                                    c.put('[');
                                 pending = true;
-                                appendNum(c, adjust);
+                                c.put(adjust);
                             }
                         }
                         if (!pending)
-                            c += '[';
+                            c.put('[');
                         pending = true;
-                        appendGlyph(c, unsigned(g));
+                        appendGlyph(c.out, unsigned(g));
                         const double advance = double(
                             std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
                         pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
                     }
                     flush();
-                    c += "ET\n";
+                    c.put("ET\n");
                 };
                 show(0);
                 if (run.boldOffsetPx > 0) {
-                    c += "/Span << /ActualText () >> BDC\n";
+                    c.put("/Span << /ActualText () >> BDC\n");
                     show(run.boldOffsetPx);
-                    c += "EMC\n";
+                    c.put("EMC\n");
                 }
             }
             if (t->clip) {
-                c += "Q\n";
+                c.put("Q\n");
                 dashStyle = -1;
                 stroke = fill = -1;
             }
         }
     }
-    return c;
+    return QByteArray(c.out.data(), qsizetype(c.out.size()));
 }
 
 void PdfPrinterSurface::finishDocument()
