@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <cerrno>
 #include <iconv.h>
 #include <utility>
@@ -32,14 +33,17 @@ struct Converter {
 iconv_t converter(bool toCp932)
 {
     thread_local Converter encoder("CP932", "UTF-8");
-    thread_local Converter decoder("UTF-8", "CP932");
+    // Straight into QString's own units: no UTF-8 in between to convert again.
+    thread_local Converter decoder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
+                                   "CP932");
     iconv_t cd = toCp932 ? encoder.cd : decoder.cd;
     if (cd != kNoConverter)
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     return cd;
 }
 
-// One conversion through iconv; nullopt on any invalid or unconvertible input.
+// One conversion through iconv (to CP932 from UTF-8, or from CP932 to
+// UTF-16); nullopt on any invalid or unconvertible input.
 std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
 {
     iconv_t cd = converter(toCp932);
@@ -128,8 +132,8 @@ std::optional<QByteArray> EncodeCp932(const QString& text)
         return std::nullopt;
     // iconv maps a few more characters to look-alikes without saying so ("¥"
     // to the backslash); only the seven above may come back changed.
-    auto back = convert(false, *bytes);
-    if (!back || QString::fromUtf8(*back) != ToWindowsForm(text))
+    auto back = DecodeCp932(*bytes);
+    if (!back || *back != ToWindowsForm(text))
         return std::nullopt;
     return bytes;
 }
@@ -161,10 +165,10 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    auto utf8 = convert(false, bytes);
-    if (!utf8)
+    const auto utf16 = convert(false, bytes);
+    if (!utf16)
         return std::nullopt;
-    return QString::fromUtf8(*utf8);
+    return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);
 }
 
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
