@@ -7,6 +7,8 @@
 #include "platform/PrinterSurfaceBase.h"
 
 #include <QFileInfo>
+#include <QStringView>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <vector>
@@ -22,21 +24,24 @@ struct LabelText {
 // reading them twice would cost more than the configuration.
 constexpr qint64 kMaxPeekedBytes = 4 << 20;
 
-// Each character of text once, in the order met.
-QString distinctCharacters(const QString& text)
+// Each character of the texts once, in the order met.
+QString distinctCharacters(std::initializer_list<QStringView> texts)
 {
-    std::vector<bool> seen(0x10000);
+    std::vector<quint8> seen(0x10000);  // a byte each: vector<bool> costs a shift and mask a character
     std::set<char32_t> astral;
     QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            if (astral.insert(QChar::surrogateToUcs4(c, text[i + 1])).second)
-                out.append(text.mid(i, 2));
-            ++i;
-        } else if (!seen[c.unicode()]) {
-            seen[c.unicode()] = true;
-            out.append(c);
+    for (const QStringView text : texts) {
+        const char16_t* c = text.utf16();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (QChar::isHighSurrogate(c[i]) && i + 1 < n && QChar::isLowSurrogate(c[i + 1])) {
+                if (astral.insert(QChar::surrogateToUcs4(c[i], c[i + 1])).second)
+                    out.append(text.mid(i, 2));
+                ++i;
+            } else if (!seen[c[i]]) {
+                seen[c[i]] = 1;
+                out.append(QChar(c[i]));
+            }
         }
     }
     return out;
@@ -79,8 +84,8 @@ std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, 
         if (!LabelFile::LoadLabelFile(doc, LabelFile::StateFor(path)).ok())
             return std::nullopt;  // the verb says why
         LabelText label{standInsOf(doc, record),
-                        distinctCharacters(doc.TitleText + doc.IndexText + doc.RearTitle + TitleHeaderText(doc) +
-                                           IndexHeaderText(doc) + QStringLiteral("X"))};
+                        distinctCharacters({doc.TitleText, doc.IndexText, doc.RearTitle, TitleHeaderText(doc),
+                                            IndexHeaderText(doc), u"X"})};
         if (label.families.isEmpty())
             return std::nullopt;
         out.push_back(std::move(label));
