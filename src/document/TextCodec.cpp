@@ -4,10 +4,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
-#include <QSysInfo>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,18 +33,16 @@ struct Converter {
 
 iconv_t converter(bool toCp932)
 {
+    // UTF-8 is iconv's own; another form would load a module of it first.
     thread_local Converter encoder("CP932", "UTF-8");
-    // Straight into QString's own units: no UTF-8 in between to convert again.
-    thread_local Converter decoder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
-                                   "CP932");
+    thread_local Converter decoder("UTF-8", "CP932");
     iconv_t cd = toCp932 ? encoder.cd : decoder.cd;
     if (cd != kNoConverter)
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     return cd;
 }
 
-// One conversion through iconv (to CP932 from UTF-8, or from CP932 to
-// UTF-16); nullopt on any invalid or unconvertible input.
+// One conversion through iconv; nullopt on any invalid or unconvertible input.
 std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
 {
     iconv_t cd = converter(toCp932);
@@ -82,6 +81,70 @@ std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
         return std::nullopt;
     out.truncate(used);
     return out;
+}
+
+// Each CP932 character as iconv decodes it, asked of iconv the first time it
+// is met: a label repeats a few hundred characters, and iconv takes some 35
+// instructions a byte where a look-up takes a few. CP932 is stateless and has
+// nothing beyond the BMP, so a text decodes as its characters one by one.
+class Cp932Decoder {
+public:
+    static constexpr char32_t kInvalid = 0xFFFFFFFF;
+    static constexpr char32_t kLead = 0xFFFFFFFE;  // the first byte of a pair
+
+    // What each byte alone is: its character, kLead or kInvalid.
+    const std::array<char32_t, 256>& singles()
+    {
+        if (!m_singlesAsked) {
+            for (int b = 0; b < 256; ++b) {
+                const char in[1] = {char(b)};
+                m_singles[size_t(b)] = ask(in, 1);
+            }
+            m_singlesAsked = true;
+        }
+        return m_singles;
+    }
+    // The character of a lead byte and the next, or kInvalid.
+    char32_t pair(uchar lead, uchar trail)
+    {
+        if (m_pairs.empty())
+            m_pairs.assign(0x80 * 0x100, 0);
+        char16_t& c = m_pairs[size_t(lead - 0x80) * 0x100 + trail];
+        if (c == 0) {  // no pair decodes to U+0000
+            const char in[2] = {char(lead), char(trail)};
+            const char32_t got = ask(in, 2);
+            c = got == kInvalid || got == 0 ? kNoPair : char16_t(got);
+        }
+        return c == kNoPair ? kInvalid : c;
+    }
+
+private:
+    static constexpr char16_t kNoPair = 0xFFFF;  // a noncharacter: CP932 has no code for it
+
+    // What iconv makes of the bytes: one UTF-16 unit, kLead for an incomplete byte, or kInvalid.
+    static char32_t ask(const char* bytes, size_t n);
+
+    std::array<char32_t, 256> m_singles{};
+    bool m_singlesAsked = false;
+    std::vector<char16_t> m_pairs;  // (lead - 0x80) × 256 + trail; 0 not asked yet
+};
+
+char32_t Cp932Decoder::ask(const char* bytes, size_t n)
+{
+    iconv_t cd = converter(false);
+    if (cd == kNoConverter)
+        return kInvalid;
+    char utf8[8];
+    char* inPtr = const_cast<char*>(bytes);
+    size_t inLeft = n;
+    char* outPtr = utf8;
+    size_t outLeft = sizeof utf8;
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (r == size_t(-1))
+        return n == 1 && errno == EINVAL ? kLead : kInvalid;
+    // One UTF-16 unit for all the bytes, converted as it is (glibc counts a lossy conversion).
+    const QString unit = QString::fromUtf8(utf8, qsizetype(sizeof utf8 - outLeft));
+    return r == 0 && inLeft == 0 && unit.size() == 1 ? char32_t(unit[0].unicode()) : kInvalid;
 }
 
 // Linux's character, and the one Windows reads from the same CP932 code.
@@ -163,12 +226,44 @@ QStringList CharactersOutsideCp932(const QString& text)
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes)
 {
+    // A small text has few repeats: iconv at once is quicker than asking it character by character.
+    constexpr qsizetype kByCharacterFrom = 32 * 1024;
+    if (bytes.size() >= kByCharacterFrom)
+        return DecodeCp932ByCharacter(bytes);
     if (bytes.isEmpty())
         return QString();
-    const auto utf16 = convert(false, bytes);
-    if (!utf16)
+    const auto utf8 = convert(false, bytes);
+    if (!utf8)
         return std::nullopt;
-    return QString(reinterpret_cast<const QChar*>(utf16->constData()), utf16->size() / 2);
+    return QString::fromUtf8(*utf8);
+}
+
+std::optional<QString> DecodeCp932ByCharacter(const QByteArray& bytes)
+{
+    thread_local Cp932Decoder decoder;
+    const std::array<char32_t, 256>& singles = decoder.singles();
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = begin;
+    for (qsizetype i = 0; i < n;) {
+        const char32_t c = singles[in[i]];
+        if (c <= 0xFFFF) {
+            *o++ = char16_t(c);
+            ++i;
+            continue;
+        }
+        if (c != Cp932Decoder::kLead || i + 1 == n)
+            return std::nullopt;  // no character, or cut off after the lead byte
+        const char32_t p = decoder.pair(in[i], in[i + 1]);
+        if (p == Cp932Decoder::kInvalid)
+            return std::nullopt;
+        *o++ = char16_t(p);
+        i += 2;
+    }
+    out.truncate(o - begin);
+    return out;
 }
 
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)

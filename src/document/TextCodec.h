@@ -19,6 +19,9 @@ QString ToWindowsForm(const QString& text);
 // above can).
 std::optional<QByteArray> EncodeCp932(const QString& text);
 std::optional<QString> DecodeCp932(const QByteArray& bytes);
+// What DecodeCp932 does with a large text: each character looked up in what
+// iconv said of it the first time (the same result, a fraction of the time).
+std::optional<QString> DecodeCp932ByCharacter(const QByteArray& bytes);
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes);
 
 enum class Detect {

@@ -3,7 +3,9 @@
 #include "document/ValueReader.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 TEST(Numbers, WholeNumbersRoundHalfToEven)
 {
@@ -248,6 +250,47 @@ TEST(TextCodec, InvalidBytesAreAnErrorNotReplaced)
     EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("ab\x82", 3)).has_value());    // lead byte at end
     EXPECT_FALSE(TextCodec::DecodeCp932(QByteArray("\x82\x20", 2)).has_value());  // bad trail byte
     EXPECT_FALSE(TextCodec::DecodeFile(QByteArray("\xEF\xBB\xBF\xC3", 4), TextCodec::Detect::BomOnly));
+}
+
+// A large text is decoded from what iconv said of each character the first
+// time: every byte and every pair after a byte must read as iconv reads it,
+// twice (the second time from what was remembered), and a large text as a whole.
+TEST(TextCodec, Cp932DecodesEveryCodeAsIconvDoes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr)
+    auto byIconv = [cd](const QByteArray& in) -> std::optional<QString> {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out(in.size() * 4 + 8, '\0');
+        char* i = const_cast<char*>(in.constData());
+        char* o = out.data();
+        size_t il = size_t(in.size()), ol = size_t(out.size());
+        const size_t r = iconv(cd, &i, &il, &o, &ol);
+        if (r != 0 || iconv(cd, nullptr, nullptr, &o, &ol) != 0)
+            return std::nullopt;
+        return QString::fromUtf8(out.constData(), o - out.constData());
+    };
+    std::vector<QByteArray> inputs;
+    for (int a = 0; a < 256; ++a) {
+        inputs.emplace_back(1, char(a));
+        for (int b = 0; b < 256; ++b)
+            inputs.push_back(QByteArray(1, char(a)) + char(b));
+    }
+    int valid = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QByteArray& in : inputs) {
+            const auto expected = byIconv(in);
+            ASSERT_EQ(TextCodec::DecodeCp932ByCharacter(in), expected) << in.toHex().toStdString();
+            valid += round == 0 && expected && in.size() == 2 && expected->size() == 1;
+        }
+    }
+    EXPECT_GT(valid, 7000);  // the pairs that are one character: the table has them all
+    const QByteArray text("\x83\x7e\x83\x6a\x83\x66\x83\x42\x83\x58\x83\x4e 01 \x81\x60\xb1\xb2\r\n\x87\x40", 26);
+    // A large text takes that way.
+    const QByteArray large = text.repeated(2000);
+    EXPECT_EQ(TextCodec::DecodeCp932(large), byIconv(large));
+    EXPECT_EQ(TextCodec::DecodeCp932(large + "\x81"), std::nullopt);
+    iconv_close(cd);
 }
 
 TEST(TextCodec, DetectionForFilesFromOtherPrograms)
