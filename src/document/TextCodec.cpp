@@ -108,7 +108,7 @@ public:
     char32_t pair(uchar lead, uchar trail)
     {
         if (m_pairs.empty())
-            m_pairs.assign(0x80 * 0x100, 0);
+            m_pairs.assign(size_t{0x80} * 0x100, 0);
         char16_t& c = m_pairs[size_t(lead - 0x80) * 0x100 + trail];
         if (c == 0) {  // no pair decodes to U+0000
             const char in[2] = {char(lead), char(trail)};
@@ -227,7 +227,7 @@ QStringList CharactersOutsideCp932(const QString& text)
 std::optional<QString> DecodeCp932(const QByteArray& bytes)
 {
     // A small text has few repeats: iconv at once is quicker than asking it character by character.
-    constexpr qsizetype kByCharacterFrom = 32 * 1024;
+    constexpr qsizetype kByCharacterFrom = qsizetype{32} * 1024;
     if (bytes.size() >= kByCharacterFrom)
         return DecodeCp932ByCharacter(bytes);
     if (bytes.isEmpty())
