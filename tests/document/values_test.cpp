@@ -285,7 +285,7 @@ TEST(TextCodec, Cp932DecodesEveryCodeAsIconvDoes)
         }
     }
     EXPECT_GT(valid, 7000);  // the pairs that are one character: the table has them all
-    const QByteArray text("\x83\x7e\x83\x6a\x83\x66\x83\x42\x83\x58\x83\x4e 01 \x81\x60\xb1\xb2\r\n\x87\x40", 26);
+    const QByteArray text("\x83\x7e\x83\x6a\x83\x66\x83\x42\x83\x58\x83\x4e 01 \x81\x60\xb1\xb2\r\n\x87\x40");
     // A large text takes that way.
     const QByteArray large = text.repeated(2000);
     EXPECT_EQ(TextCodec::DecodeCp932(large), byIconv(large));
