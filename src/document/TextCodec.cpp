@@ -85,7 +85,7 @@ std::optional<QByteArray> convert(bool toCp932, const QByteArray& in)
 
 // Each CP932 character as iconv decodes it, asked of iconv the first time it
 // is met: a label repeats a few hundred characters, and iconv takes some 35
-// instructions a byte where a look-up takes a few. CP932 is stateless and has
+// instructions a byte, a look-up a third of that. CP932 is stateless and has
 // nothing beyond the BMP, so a text decodes as its characters one by one.
 class Cp932Decoder {
 public:
@@ -107,6 +107,10 @@ public:
     // The character of a lead byte and the next, or kInvalid.
     char32_t pair(uchar lead, uchar trail)
     {
+        if (lead < 0x80) {  // no such lead byte in CP932; not kept
+            const char in[2] = {char(lead), char(trail)};
+            return ask(in, 2);
+        }
         if (m_pairs.empty())
             m_pairs.assign(size_t{0x80} * 0x100, 0);
         char16_t& c = m_pairs[size_t(lead - 0x80) * 0x100 + trail];
