@@ -70,8 +70,6 @@ void appendGlyph(Out& out, unsigned v)
     out += '>';
 }
 
-QByteArray rgb(const QColor& c) { return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF()); }
-
 // The page's operators, written piece by piece into one growing string
 // (thousands of small appends: a QByteArray's cost several times as much).
 struct Operators {
@@ -617,7 +615,9 @@ void PdfPrinterSurface::finishDocument()
             "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
             " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
             hatchMask(key.first) + "\nendstream");
-        const QByteArray draw = rgb(QColor::fromRgb(key.second)) + " rg 8 0 0 -8 0 8 cm /M Do\n";
+        Operators fillTile;
+        fillTile.write(QColor::fromRgb(key.second), " rg 8 0 0 -8 0 8 cm /M Do\n");
+        const QByteArray draw = QByteArray::fromStdString(fillTile.out);
         const int pattern = objects.add(
             "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8"
             " /Matrix [" +
