@@ -86,11 +86,12 @@ std::optional<std::vector<LabelText>> labelTexts(const QStringList& labelFiles, 
         LabelText label{standInsOf(doc, record),
                         distinctCharacters({doc.TitleText, doc.IndexText, doc.RearTitle, TitleHeaderText(doc),
                                             IndexHeaderText(doc), u"X"})};
+        // Kept also when its faces take the whole configuration: the verb reads it once either way.
+        if (single && labelFiles.size() == 1)
+            *single = std::move(doc);
         if (label.families.isEmpty())
             return std::nullopt;
         out.push_back(std::move(label));
-        if (single && labelFiles.size() == 1)
-            *single = std::move(doc);
     }
     return out;
 }
