@@ -283,7 +283,7 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
                 target = QByteArray(real);
                 std::free(real);
             }
-        } else if (errno != ENOENT) {
+        } else if (errno != ENOENT && errno != ENAMETOOLONG) {  // a name too long is told below, with the limit
             return failure(writeReason(errno));
         }
     }
