@@ -420,6 +420,45 @@ TEST_F(PdfWriterFixture, TextOfEverySizeStandsAsLargeAsItsSize)
     }
 }
 
+// Copying text out of the page gives what was drawn, whichever glyph drew it.
+TEST_F(PdfWriterFixture, TheTextReadsBackAsDrawn)
+{
+    struct Case {
+        const char* face;
+        bool bold;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // One glyph for both tildes; a missing glyph's box beside an emoji.
+        {"ＭＳ Ｐゴシック", false, {QStringLiteral("波～線 題名"), QStringLiteral("波〜線 背表紙")}},
+        {"ＭＳ Ｐゴシック", false, {QStringLiteral("A😀B한C"), QStringLiteral("한😀")}},
+        {"ＭＳ 明朝", true, {QStringLiteral("〜 太字 ～"), QStringLiteral("～〜")}},  // a second pass for the bold
+        {"Arial", false, {QStringLiteral("office fi"), QStringLiteral("か\u3099 が")}},  // ligatures, marks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(u'|').toStdString());
+        const SurfaceDrawing draw = [&c](PrinterSurface& s) {
+            s.SetScaleMode(PrinterSurface::Millimetre);
+            s.SetFontName(QString::fromUtf8(c.face));
+            s.SetFontSize(14);
+            s.SetFontBold(c.bold);
+            for (qsizetype i = 0; i < c.lines.size(); ++i) {
+                s.SetCurrentX(10);
+                s.SetCurrentY(10 + 20 * double(i));
+                s.Print(c.lines[i], true);
+            }
+            s.EndDoc();
+        };
+        const QString ours = file(QStringLiteral("text.pdf"), ownPdf(draw, fonts));
+        expectValid(ours);
+        QStringList read = run(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")}).split(u'\n');
+        for (QString& line : read)
+            line = line.trimmed();
+        read.removeAll(QString());
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
 TEST_F(PdfWriterFixture, AMisplacedPageFailsTheComparison)
 {
     // The comparison above must see a shift of a fifth of a millimetre.
