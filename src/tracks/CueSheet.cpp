@@ -112,6 +112,11 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
         } else if (keyword == QLatin1String("TRACK")) {
             if (!haveFile)
                 return fail(QCoreApplication::translate("Tracks", "TRACK の前に FILE がありません。"));
+            static const QRegularExpression kDigits(QStringLiteral("^\\d+$"));
+            if (words.size() == 3 && kDigits.match(words[1]).hasMatch() &&
+                (!kNumber.match(words[1]).hasMatch() || words[1].toInt() == 0))
+                return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 01 から 99 です: %1")
+                                .arg(words[1].left(40)));
             if (words.size() != 3 || !kNumber.match(words[1]).hasMatch() || !kTrackModes.contains(words[2]))
                 return fail(
                     QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
