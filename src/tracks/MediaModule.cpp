@@ -8,6 +8,7 @@ QORV_MODULE_VERSION_EXPORT
 extern "C" Q_DECL_EXPORT const Tracks::Readers::MediaFunctions* qorv_media_functions()
 {
     using namespace Tracks::Readers;
-    static const MediaFunctions functions{ReadCue, ReadAudio, AudioLength, ReadAudioFile, ReadFolder};
+    static const MediaFunctions functions{ReadCue,       ReadAudio,  AudioLength,
+                                          ReadAudioFile, ReadFolder, GuessCharset};
     return &functions;
 }

@@ -12,6 +12,7 @@ struct MediaFunctions {
     std::optional<qint64> (*audioLength)(const QString& path);
     ReadOutcome (*readAudioFile)(const QString& path);
     ReadOutcome (*readFolder)(const QString& path);
+    QString (*guessCharset)(const QByteArray& bytes);
 };
 
 }  // namespace Tracks::Readers
