@@ -237,7 +237,7 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
       Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
       JSON or XML, audio files and their folders) in the order given and makes a label
       file with the title, spine, index and time filled in (on top of --base).
-      --encoding is the text's encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
+      --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
       UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
       (counting the audio discs only, from 1; all for every one; 1 when not given),
       --release which release of a disc-ID lookup (1 when not given).

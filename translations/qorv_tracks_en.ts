@@ -206,5 +206,9 @@
         <source>FLAGS に使えない値です: %1</source>
         <translation>Not a value for FLAGS: %1</translation>
     </message>
+    <message>
+        <source>このフォルダーには読める音声ファイルがありません（%1）。</source>
+        <translation>This folder has no audio file that can be read (%1).</translation>
+    </message>
 </context>
 </TS>

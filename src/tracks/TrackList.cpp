@@ -17,10 +17,15 @@ namespace Tracks {
 
 namespace {
 
+// What TagLib reads (FileRef's own list, less the video container m4v).
 const QStringList kAudioSuffixes = {
-    QStringLiteral("flac"), QStringLiteral("mp3"),  QStringLiteral("ogg"), QStringLiteral("oga"),
-    QStringLiteral("opus"), QStringLiteral("m4a"),  QStringLiteral("mp4"), QStringLiteral("wav"),
-    QStringLiteral("aif"),  QStringLiteral("aiff"),
+    QStringLiteral("flac"), QStringLiteral("mp3"), QStringLiteral("ogg"),  QStringLiteral("oga"),
+    QStringLiteral("opus"), QStringLiteral("spx"), QStringLiteral("m4a"),  QStringLiteral("m4b"),
+    QStringLiteral("m4r"),  QStringLiteral("m4p"), QStringLiteral("mp4"),  QStringLiteral("3g2"),
+    QStringLiteral("wav"),  QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("aifc"),
+    QStringLiteral("afc"),  QStringLiteral("wma"), QStringLiteral("asf"),  QStringLiteral("ape"),
+    QStringLiteral("wv"),   QStringLiteral("mpc"), QStringLiteral("tta"),  QStringLiteral("mod"),
+    QStringLiteral("s3m"),  QStringLiteral("it"),  QStringLiteral("xm"),
 };
 
 Format FromContent(const QByteArray& head)

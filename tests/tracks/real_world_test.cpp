@@ -373,3 +373,96 @@ TEST(RealWorldTracks, XspfPlaylists)
     EXPECT_EQ(TitleText(*s), L("Baz\r\nBar"));
     EXPECT_EQ(Lines(*s), QStringList{L("01 Foo  1:00")});
 }
+
+namespace {
+
+// A WAV of `seconds` as RF64: its sizes in a ds64 chunk, 0xFFFFFFFF in the RIFF ones.
+void WriteRf64(const QString& path, double seconds)
+{
+    const quint32 rate = 8000;
+    const quint64 samples = quint64(seconds * rate);
+    QByteArray b;
+    auto u16 = [&](quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u64 = [&](quint64 v) { b.append(reinterpret_cast<const char*>(&v), 8); };
+    b += "RF64";
+    u32(0xFFFFFFFF);
+    b += "WAVEds64";
+    u32(28);
+    u64(0);
+    u64(samples);
+    u64(samples);
+    u32(0);
+    b += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    b += "data";
+    u32(0xFFFFFFFF);
+    b += QByteArray(qsizetype(samples), char(0x80));
+    WriteBytes(path, b);
+}
+
+}  // namespace
+
+// What TagLib reads is read, a length from the stream where the header has
+// none, and a folder's files without a reader are listed, not dropped.
+TEST(RealWorldTracks, AudioFormats)
+{
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    WriteRf64(d.filePath(QStringLiteral("big.wav")), 3.0);
+    const ReadOutcome rf64 = ReadSource(d.filePath(QStringLiteral("big.wav")));
+    ASSERT_TRUE(rf64.ok()) << FailureText(rf64.error()).toStdString();
+    EXPECT_EQ(Lines(*rf64), QStringList{QStringLiteral("01 big  0:03")});
+
+    if (HaveProgram(QStringLiteral("flac"))) {
+        // Ogg FLAC as a stream writes it: no sample count in STREAMINFO.
+        const QString oga = d.filePath(QStringLiteral("stream.oga"));
+        const QString wav = d.filePath(QStringLiteral("stream.wav"));
+        WriteWav(wav, 4.0, 8000);
+        ASSERT_TRUE(
+            RunTool(QStringLiteral("flac"),
+                    {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("--ogg"), QStringLiteral("-T"),
+                     QStringLiteral("TITLE=Stream"), QStringLiteral("-o"), oga, wav}));
+        QFile::remove(wav);
+        QByteArray bytes = ReadBytes(oga);
+        const qsizetype info = bytes.indexOf("fLaC") + 8;
+        ASSERT_GT(info, 8);
+        bytes[info + 13] = char(bytes[info + 13] & 0xF0);
+        for (int k = 14; k < 18; ++k)
+            bytes[info + k] = 0;
+        WriteBytes(oga, bytes);
+        const ReadOutcome ogg = ReadSource(oga);
+        ASSERT_TRUE(ogg.ok()) << FailureText(ogg.error()).toStdString();
+        EXPECT_EQ(Lines(*ogg), QStringList{QStringLiteral("01 Stream  0:04")});
+        QFile::remove(oga);
+    }
+    if (HaveProgram(QStringLiteral("sox"))) {
+        const QString wav = d.filePath(QStringLiteral("c.wav"));
+        WriteWav(wav, 2.0, 8000);
+        ASSERT_TRUE(RunTool(QStringLiteral("sox"), {wav, d.filePath(QStringLiteral("compressed.aifc"))}));
+        QFile::remove(wav);
+        const ReadOutcome aifc = ReadSource(d.filePath(QStringLiteral("compressed.aifc")));
+        ASSERT_TRUE(aifc.ok()) << FailureText(aifc.error()).toStdString();
+        EXPECT_EQ(Lines(*aifc), QStringList{QStringLiteral("01 compressed  0:02")});
+    }
+
+    WriteBytes(d.filePath(QStringLiteral("z.dsf")), "DSD audio");
+    WriteBytes(d.filePath(QStringLiteral("bonus.aac")), "AAC audio");
+    WriteBytes(d.filePath(QStringLiteral("cover.jpg")), "no audio at all");
+    const ReadOutcome folder = ReadSource(tmp.path());
+    ASSERT_TRUE(folder.ok()) << FailureText(folder.error()).toStdString();
+    EXPECT_EQ(folder->skipped, (QStringList{QStringLiteral("bonus.aac"), QStringLiteral("z.dsf")}));
+    EXPECT_EQ(folder->tracks.size(), HaveProgram(QStringLiteral("sox")) ? 2u : 1u);
+
+    QTemporaryDir only;
+    WriteBytes(QDir(only.path()).filePath(QStringLiteral("a.dsf")), "DSD audio");
+    const ReadOutcome none = ReadSource(only.path());
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error().reason, L("このフォルダーには読める音声ファイルがありません（a.dsf）。"));
+}
