@@ -30,12 +30,16 @@ struct CdDeleter {
     void operator()(Cd* cd) const { cd_delete(cd); }
 };
 
+// libcue reads a backslash before the closing quote as an escape and loses
+// the rest of the sheet: it gets a stand-in, turned back after.
+constexpr char16_t kBackslashStandIn = 0xF8FF;
+
 QString CdText(Cdtext* text, Pti pti)
 {
     if (!text)
         return QString();
     const char* s = cdtext_get(pti, text);
-    return s ? QString::fromUtf8(s).trimmed() : QString();
+    return s ? QString::fromUtf8(s).replace(QChar(kBackslashStandIn), u'\\').trimmed() : QString();
 }
 
 qint64 FramesToMs(long frames) { return (qint64(frames) * 1000 + 37) / 75; }
@@ -83,6 +87,7 @@ QString Quoted(const QString& line, const QString& keyword)
     if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
         v = v.mid(1, v.size() - 2);
     v.remove(u'"');
+    v.replace(u'\\', QChar(kBackslashStandIn));
     return QStringLiteral("\"%1\"").arg(v);
 }
 

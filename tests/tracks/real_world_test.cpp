@@ -157,6 +157,17 @@ TEST(RealWorldTracks, CueDataTracks)
         ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
         EXPECT_EQ(Lines(*r), QStringList{QStringLiteral("01 Music")});
     }
+    // What libcue would stumble over (only saying so on the standard error) reaches it in a form it reads.
+    const QString odd = tmp.filePath(QStringLiteral("odd.cue"));
+    WriteBytes(odd,
+               "TITLE \"Ends in \\\"\nFILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE Unquoted words\n"
+               "    FLAGS DCP PRE\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"a \\ b\"\n"
+               "    INDEX 01 01:00:00\n");
+    const ReadOutcome oddRead = ReadSource(odd);
+    ASSERT_TRUE(oddRead.ok()) << FailureText(oddRead.error()).toStdString();
+    EXPECT_EQ(oddRead->album, L("Ends in \\"));
+    EXPECT_EQ(Lines(*oddRead), (QStringList{L("01 Unquoted words  1:00"), L("02 a \\ b")}));
+
     struct {
         const char* sheet;
         int line;
