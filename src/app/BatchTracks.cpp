@@ -5,6 +5,7 @@
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
@@ -169,7 +170,10 @@ int RunBatchTracks(const QStringList& args)
             return kFailed;
         }
     }
-    const Tracks::ReadOutcome read = Tracks::ReadSources(a.sources, a.read);
+    // On a thread of its own for the time limit: a file that never answers is given up.
+    const Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
+        a.sources, [](int) { return true; }, Tracks::kHangMs,
+        [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
     if (!read.ok()) {
         PrintError(FailureText(read.error()));
         return kFailed;

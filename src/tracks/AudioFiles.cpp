@@ -1,5 +1,6 @@
 // The audio files themselves, through TagLib.
 #include "tracks/Readers.h"
+#include "tracks/SourceReading.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -7,9 +8,15 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <unistd.h>
 
 namespace Tracks::Readers {
 
@@ -35,13 +42,81 @@ QString Property(const TagLib::PropertyMap& map, const char* key)
 // "3" or "3/12".
 int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toInt(); }
 
-TagLib::FileRef Open(const QString& path, bool readTags)
+// A file as TagLib reads it: a regular file only, opened without waiting,
+// read no further than its size (the kernel's files report none and may
+// block), no more than kProbeBytes of it, for kProbeMs at most, and not at
+// all once the user has cancelled. TagLib takes an empty block for the end.
+class ProbeStream : public TagLib::FileStream {
+public:
+    static std::unique_ptr<ProbeStream> Open(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        // A named pipe would block the opening.
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return nullptr;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return nullptr;
+        }
+        std::unique_ptr<ProbeStream> stream(new ProbeStream(fd, name, st.st_size));
+        if (!stream->isOpen()) {
+            ::close(fd);
+            return nullptr;
+        }
+        return stream;
+    }
+
+    TagLib::FileName name() const override { return m_name.constData(); }
+    long length() override { return long(m_size); }
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        const long at = tell();
+        if (at < 0 || at >= m_size || m_left <= 0 || stopped())
+            return TagLib::ByteVector();
+        const qint64 n = std::min({qint64(length), qint64(m_size) - at, m_left});
+        m_left -= n;
+        return TagLib::FileStream::readBlock(static_cast<unsigned long>(n));
+    }
+
+private:
+    ProbeStream(int fd, QByteArray name, off_t size)
+        : TagLib::FileStream(fd, true), m_name(std::move(name)), m_size(size), m_watch(Tracks::CurrentWatch())
+    {}
+
+    bool stopped() const
+    {
+        return (m_watch && m_watch->cancelled()) || std::chrono::steady_clock::now() > m_until;
+    }
+
+    QByteArray m_name;
+    off_t m_size;
+    qint64 m_left = Tracks::kProbeBytes;
+    const Tracks::ReadWatch* m_watch;
+    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() +
+                                                    std::chrono::milliseconds(Tracks::kProbeMs);
+};
+
+// TagLib's view of the file; the stream outlives it.
+struct Opened {
+    std::unique_ptr<ProbeStream> stream;
+    TagLib::FileRef ref;
+};
+
+Opened Open(const QString& path, bool readTags)
 {
-    if (!QFileInfo(path).isFile())
-        return TagLib::FileRef();  // a named pipe would block the opening
-    const QByteArray name = QFile::encodeName(path);
-    return TagLib::FileRef(name.constData(), true,
-                           readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
+    if (Tracks::ReadWatch* watch = Tracks::CurrentWatch())
+        watch->beginFile(path);
+    Opened o;
+    o.stream = ProbeStream::Open(path);
+    if (o.stream)
+        o.ref = TagLib::FileRef(o.stream.get(), true,
+                                readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
+    return o;
 }
 
 QByteArray Head(QFile& file, qint64 at, qint64 size) { return file.seek(at) ? file.read(size) : QByteArray(); }
@@ -50,8 +125,10 @@ QByteArray Head(QFile& file, qint64 at, qint64 size) { return file.seek(at) ? fi
 // size in the ds64 chunk, the bytes a second in fmt.
 std::optional<qint64> Rf64Length(const QString& path)
 {
+    // The kernel's files report no size and may block: only a file of some size is opened.
+    const QFileInfo info(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || info.size() < 44 || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray head = Head(file, 0, 12);
     if (head.size() < 12 || !head.startsWith("RF64") || head.mid(8, 4) != "WAVE")
@@ -81,8 +158,9 @@ std::optional<qint64> Rf64Length(const QString& path)
 // streaming): the last page's granule position counts the samples.
 std::optional<qint64> OggLength(const QString& path, int sampleRate)
 {
+    const QFileInfo info(path);
     QFile file(path);
-    if (sampleRate <= 0 || !file.open(QIODevice::ReadOnly))
+    if (sampleRate <= 0 || !info.isFile() || info.size() < 28 || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const qint64 size = file.size();
     const qint64 from = std::max<qint64>(0, size - 65536);
@@ -112,7 +190,8 @@ std::optional<qint64> LengthOf(const QString& path, const TagLib::AudioPropertie
 
 std::optional<AudioInfo> ReadAudio(const QString& path)
 {
-    TagLib::FileRef f = Open(path, true);
+    const Opened opened = Open(path, true);
+    const TagLib::FileRef& f = opened.ref;
     // TagLib takes any bytes for a WAV, AIFF or MP3 file; without a sample
     // rate there is no audio in it.
     if (f.isNull() || !f.file() || !f.file()->isValid() || !f.audioProperties() ||
@@ -146,7 +225,8 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
 
 std::optional<qint64> AudioLength(const QString& path)
 {
-    TagLib::FileRef f = Open(path, false);
+    const Opened opened = Open(path, false);
+    const TagLib::FileRef& f = opened.ref;
     if (f.isNull() || !f.audioProperties() || f.audioProperties()->sampleRate() <= 0)
         return Rf64Length(path);
     return LengthOf(path, f.audioProperties());
@@ -175,6 +255,8 @@ ReadOutcome ReadFolder(const QString& path)
     QStringList skipped;
     QDirIterator it(path, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
     while (it.hasNext()) {
+        if (const Tracks::ReadWatch* watch = Tracks::CurrentWatch(); watch && watch->cancelled())
+            return Fail(path, 0, QString());  // nobody waits for the answer any more
         const QString file = it.next();
         if (!IsAudioFile(file)) {
             // Audio that TagLib has no reader for: said, not silently left out.

@@ -138,7 +138,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
                 return fail(
                     QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
             if (!kNumber.match(words[1]).hasMatch() || words[1].toInt() == 0)
-                return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 1 から 99 です: %1")
+                return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 01 から 99 です: %1")
                                 .arg(words[1].left(40)));
             if (places.size() >= std::size_t(kMaxTracks))
                 return fail(

@@ -2,12 +2,19 @@
 // it on first use, so that nothing else pays for those libraries.
 #include "document/Modules.h"
 #include "tracks/MediaModule.h"
+#include "tracks/SourceReading.h"
 
 namespace Tracks::Readers {
 
 namespace {
 
-Result<const MediaFunctions*> media() { return Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY); }
+Result<const MediaFunctions*> media()
+{
+    auto m = Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY);
+    if (m)
+        (*m)->setCurrentWatch(CurrentWatch());
+    return m;
+}
 
 // The module's reader, or its failure for the source at `path`.
 template <typename Read>

@@ -59,6 +59,85 @@ QJsonArray Either(const QJsonObject& o, const char* a, const char* b)
     return v.isArray() ? v.toArray() : o.value(QLatin1String(b)).toArray();
 }
 
+// A release nests about ten levels deep; far deeper is no MusicBrainz file,
+// and the trees built from it would go down the stack as deep.
+constexpr int kMaxDepth = 64;
+
+QString TooDeepText()
+{
+    return QCoreApplication::translate("Tracks", "入れ子が %1 段を超えています").arg(kMaxDepth);
+}
+
+// Where the JSON text first nests deeper than kMaxDepth, or -1.
+qsizetype TooDeepAt(const QByteArray& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                return i;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return -1;
+}
+
+// Qt's own texts are English.
+QString JsonErrorText(QJsonParseError::ParseError error)
+{
+    const char* text = QT_TRANSLATE_NOOP("Tracks", "書き方が正しくありません");
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        text = QT_TRANSLATE_NOOP("Tracks", "オブジェクトが「}」で閉じていません");
+        break;
+    case QJsonParseError::MissingNameSeparator:
+        text = QT_TRANSLATE_NOOP("Tracks", "名前の後に「:」がありません");
+        break;
+    case QJsonParseError::UnterminatedArray:
+        text = QT_TRANSLATE_NOOP("Tracks", "配列が「]」で閉じていません");
+        break;
+    case QJsonParseError::MissingValueSeparator:
+        text = QT_TRANSLATE_NOOP("Tracks", "値の間に「,」がありません");
+        break;
+    case QJsonParseError::IllegalValue: text = QT_TRANSLATE_NOOP("Tracks", "値が正しくありません"); break;
+    case QJsonParseError::TerminationByNumber:
+        text = QT_TRANSLATE_NOOP("Tracks", "数の途中で終わっています");
+        break;
+    case QJsonParseError::IllegalNumber: text = QT_TRANSLATE_NOOP("Tracks", "数が正しくありません"); break;
+    case QJsonParseError::IllegalEscapeSequence:
+        text = QT_TRANSLATE_NOOP("Tracks", "「\\」の後の文字が正しくありません");
+        break;
+    case QJsonParseError::IllegalUTF8String:
+        text = QT_TRANSLATE_NOOP("Tracks", "UTF-8 として正しくない文字があります");
+        break;
+    case QJsonParseError::UnterminatedString:
+        text = QT_TRANSLATE_NOOP("Tracks", "文字列が「\"」で閉じていません");
+        break;
+    case QJsonParseError::MissingObject:
+        text = QT_TRANSLATE_NOOP("Tracks", "「{」か「[」で始まっていません");
+        break;
+    case QJsonParseError::DeepNesting:
+        return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText());
+    case QJsonParseError::DocumentTooLarge: text = QT_TRANSLATE_NOOP("Tracks", "大きすぎます"); break;
+    case QJsonParseError::GarbageAtEnd:
+        text = QT_TRANSLATE_NOOP("Tracks", "終わりの後に余計な文字があります");
+        break;
+    case QJsonParseError::NoError: break;
+    }
+    return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。")
+        .arg(QCoreApplication::translate("Tracks", text));
+}
+
 }  // namespace
 
 namespace {
@@ -166,12 +245,13 @@ std::optional<TrackList> JsonRelease(const QJsonObject& release)
 
 ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes, int release)
 {
+    if (const qsizetype deep = TooDeepAt(bytes); deep >= 0)
+        return Fail(path, LineOfOffset(bytes, deep),
+                    QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText()));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Fail(
-            path, LineOfOffset(bytes, error.offset),
-            QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(error.errorString()));
+        return Fail(path, LineOfOffset(bytes, error.offset), JsonErrorText(error.error));
     QJsonObject top = doc.object();
     if (top.value(QLatin1String("release")).isObject())
         top = top.value(QLatin1String("release")).toObject();
@@ -208,6 +288,22 @@ struct Node {
     QString text;
     QString joinphrase;
     std::vector<Node> children;
+
+    Node() = default;
+    Node(Node&&) noexcept = default;
+    Node& operator=(Node&&) noexcept = default;
+    // One level at a time, so that no depth of document reaches the stack.
+    ~Node()
+    {
+        std::vector<Node> pending = std::move(children);
+        while (!pending.empty()) {
+            Node n = std::move(pending.back());
+            pending.pop_back();
+            for (Node& c : n.children)
+                pending.push_back(std::move(c));
+            n.children.clear();
+        }
+    }
 
     const Node* child(QLatin1String n) const
     {
@@ -337,14 +433,21 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
     QXmlStreamReader xml(bytes);
     Node root;
     std::vector<Node*> stack{&root};
+    auto bad = [&](const QString& why) {
+        return Fail(path, int(xml.lineNumber()),
+                    QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(why));
+    };
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
+        // Entities declared in a DTD can expand a small file into a huge
+        // text; a MusicBrainz file declares none.
+        if (token == QXmlStreamReader::DTD)
+            return bad(QCoreApplication::translate("Tracks",
+                                                   "DTD があります。MusicBrainz のファイルにはありません"))
+                .error();
         if (token == QXmlStreamReader::StartElement) {
-            // Deeper than any of these formats go: hostile, or not ours.
-            if (stack.size() > 64)
-                return Fail(path, int(xml.lineNumber()),
-                            QCoreApplication::translate("Tracks", "XML の入れ子が深すぎます。"))
-                    .error();
+            if (stack.size() > std::size_t(kMaxDepth))
+                return bad(TooDeepText()).error();
             Node n;
             n.name = xml.name().toString();
             n.joinphrase = xml.attributes().value(QLatin1String("joinphrase")).toString();
@@ -356,9 +459,12 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
             stack.back()->text += xml.text();
         }
     }
+    // Qt's own texts are English.
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return bad(QCoreApplication::translate("Tracks", "途中で終わっています")).error();
     if (xml.hasError())
-        return Fail(path, int(xml.lineNumber()),
-                    QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(xml.errorString()))
+        return bad(QCoreApplication::translate("Tracks", "%1 文字目の書き方が正しくありません")
+                       .arg(xml.columnNumber()))
             .error();
     return root;
 }

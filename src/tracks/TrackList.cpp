@@ -4,6 +4,7 @@
 #include "document/FileWrite.h"
 #include "document/TextCodec.h"
 #include "tracks/Readers.h"
+#include "tracks/SourceReading.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,19 +55,28 @@ Format FromContent(const QByteArray& head)
     return Format::Unknown;
 }
 
-// The whole of a text file, in the encoding chosen or found.
-ReadOutcome ReadText(const QString& path, Format format, const ReadOptions& options)
+// The bytes of a text source. The kernel's own files (/proc/kmsg) report
+// no size and may wait for data to come: a source of no size is empty.
+Result<QByteArray> ReadBytes(const QString& path)
 {
-    const auto read = FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
-    if (!read)
-        return read.error();
+    if (ReadWatch* watch = CurrentWatch())
+        watch->beginFile(path);
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        return QByteArray();
+    return FileWrite::ReadWhole(path, FileWrite::kMaxTextFileBytes);
+}
+
+// A text file's bytes, in the encoding chosen or found.
+ReadOutcome ReadText(const QString& path, Format format, const QByteArray& bytes, const ReadOptions& options)
+{
     // JSON and XML say their own encoding.
     if (format == Format::MusicBrainzJson)
-        return Readers::ReadMusicBrainzJson(path, read.value(), options.release);
+        return Readers::ReadMusicBrainzJson(path, bytes, options.release);
     if (format == Format::MusicBrainzXml || format == Format::Xspf)
-        return Readers::ReadXml(path, read.value(), options.release);
+        return Readers::ReadXml(path, bytes, options.release);
     Encoding used = Encoding::Auto;
-    const auto text = DecodeText(read.value(), options.encoding, used);
+    const auto text = DecodeText(bytes, options.encoding, used);
     if (!text) {
         if (options.encoding != Encoding::Auto)
             return Readers::Fail(path, 0,
@@ -87,6 +97,30 @@ ReadOutcome ReadText(const QString& path, Format format, const ReadOptions& opti
     if (out)
         out->encoding = used;
     return out;
+}
+
+Format FromName(const QFileInfo& info)
+{
+    if (info.isDir())
+        return Format::Folder;
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("cue"))
+        return Format::Cue;
+    if (suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8"))
+        return Format::Playlist;
+    if (suffix == QLatin1String("xmcd") || suffix == QLatin1String("cddb") || suffix == QLatin1String("freedb"))
+        return Format::Freedb;
+    if (suffix == QLatin1String("json"))
+        return Format::MusicBrainzJson;
+    if (suffix == QLatin1String("xml"))
+        return Format::MusicBrainzXml;
+    if (suffix == QLatin1String("xspf"))
+        return Format::Xspf;
+    if (suffix == QLatin1String("csv"))
+        return Format::WebMiniDisc;
+    if (IsAudioFile(info.fileName()))
+        return Format::Audio;
+    return Format::Unknown;
 }
 
 // One artist on every track stands for the album's.
@@ -110,30 +144,11 @@ bool IsAudioFile(const QString& path) { return kAudioSuffixes.contains(QFileInfo
 
 Format DetectFormat(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return Format::Folder;
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("cue"))
-        return Format::Cue;
-    if (suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8"))
-        return Format::Playlist;
-    if (suffix == QLatin1String("xmcd") || suffix == QLatin1String("cddb") || suffix == QLatin1String("freedb"))
-        return Format::Freedb;
-    if (suffix == QLatin1String("json"))
-        return Format::MusicBrainzJson;
-    if (suffix == QLatin1String("xml"))
-        return Format::MusicBrainzXml;
-    if (suffix == QLatin1String("xspf"))
-        return Format::Xspf;
-    if (suffix == QLatin1String("csv"))
-        return Format::WebMiniDisc;
-    if (IsAudioFile(path))
-        return Format::Audio;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Format::Unknown;
-    return FromContent(f.read(4096));
+    const Format byName = FromName(QFileInfo(path));
+    if (byName != Format::Unknown)
+        return byName;
+    const auto bytes = ReadBytes(path);
+    return bytes ? FromContent(bytes->left(4096)) : Format::Unknown;
 }
 
 namespace {
@@ -156,6 +171,8 @@ namespace {
 
 ReadOutcome readSource(const QString& path, const ReadOptions& options)
 {
+    if (ReadWatch* watch = CurrentWatch())
+        watch->beginFile(path);  // even the look at the file can hang, on a share gone away
     const QFileInfo info(path);
     if (!info.exists())
         return Failure{FailureKind::CannotRead, path,
@@ -163,20 +180,25 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
         return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
-    const Format format = DetectFormat(path);
+    Format format = FromName(info);
     switch (format) {
     case Format::Folder: return Readers::ReadFolder(path);
     case Format::Audio: return Readers::ReadAudioFile(path);
-    case Format::Unknown:
+    default: break;
+    }
+    const auto bytes = ReadBytes(path);
+    if (!bytes)
+        return bytes.error();
+    if (format == Format::Unknown)
+        format = FromContent(bytes->left(4096));
+    if (format == Format::Unknown)
         return Readers::Fail(
             path, 0,
             QCoreApplication::translate(
                 "Tracks",
                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
                 "M3U、freedb、MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。"));
-    default: break;
-    }
-    return ReadText(path, format, options);
+    return ReadText(path, format, *bytes, options);
 }
 
 }  // namespace
@@ -186,6 +208,8 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
     TrackList all;
     for (qsizetype k = 0; k < paths.size(); ++k) {
         const QString& path = paths[k];
+        if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
+            return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
         ReadOutcome one = ReadSource(path, options);
         if (!one.ok())
             return one;

@@ -187,3 +187,36 @@ TEST(BatchTracks, EncodingDiscAndRelease)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// A release nested 500,000 levels deep (under the size limit) and a 4 GB
+// ".mp3" of zeros end with a message, and soon: neither takes the stack down
+// nor is read through.
+TEST(BatchTracks, HostileSourcesEndWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const QString deep = dir.filePath(QStringLiteral("deep.xml"));
+    WriteBytes(deep, "<metadata>\n" + QByteArray("<release>").repeated(500'000));
+    const QString zeros = dir.filePath(QStringLiteral("zeros.mp3"));
+    {
+        QFile f(zeros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) << 30));  // sparse: no disk space taken
+    }
+    const struct {
+        QString source;
+        QString reason;
+    } cases[] = {
+        {deep, QStringLiteral("2 行目: XML として読めません（入れ子が 64 段を超えています）。")},
+        {zeros, QStringLiteral("音声ファイルとして読めません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const TracksRun r = RunTracks({c.source, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.toStdString(), QStringLiteral("qorv95-batch: 曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2\n")
+                                           .arg(c.source, c.reason)
+                                           .toStdString());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}

@@ -173,8 +173,8 @@ TEST(RealWorldTracks, CueDataTracks)
         int line;
         const char* reason;
     } bad[] = {
-        {"FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", 2, "TRACK の番号は 1 から 99 です: 100"},
-        {"FILE \"a.wav\" WAVE\n  TRACK 00 AUDIO\n", 2, "TRACK の番号は 1 から 99 です: 00"},
+        {"FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 100"},
+        {"FILE \"a.wav\" WAVE\n  TRACK 00 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 00"},
         {"FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n  FLAGS DCP XYZ\n", 3, "FLAGS に使えない値です: XYZ"},
         {"FILE \"a.wav\" WAVE\n  TRACK x1 AUDIO\n", 2, "TRACK の後に番号と種類（AUDIO など）が要ります。"},
     };

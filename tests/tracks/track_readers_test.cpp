@@ -264,6 +264,22 @@ TEST(TrackSources, Failures)
         {"noise.wav", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.aiff", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.mp3", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"track100.cue", "FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 100"},
+        {"track0.cue", "FILE \"a.wav\" WAVE\n  TRACK 00 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 00"},
+        // 500,000 levels, as a hostile file nests: refused, not taken down the stack.
+        {"deep.xml", "<metadata>\n" + QByteArray("<medium>").repeated(500'000), 2,
+         "XML として読めません（入れ子が 64 段を超えています）。"},
+        {"deep.json", "{\"title\": \"x\",\n\"media\": " + QByteArray("[").repeated(500'000), 2,
+         "JSON として読めません（入れ子が 64 段を超えています）。"},
+        {"entities.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE metadata [<!ENTITY a \"aaaaaaaaaa\">]>\n<metadata>&a;</metadata>\n",
+         2, "XML として読めません（DTD があります。MusicBrainz のファイルにはありません）。"},
+        {"undeclared.xml", "<metadata>\n<title>&nbsp;</title></metadata>\n", 2,
+         "XML として読めません（13 文字目の書き方が正しくありません）。"},
+        {"premature.xml", "<metadata>\n<release>\n", 3, "XML として読めません（途中で終わっています）。"},
+        {"comma.json", "{\"title\": \"x\"\n\"media\": []}", 2,
+         "JSON として読めません（オブジェクトが「}」で閉じていません）。"},
+        {"string.json", "{\"title\": \"x", 1, "JSON として読めません（文字列が「\"」で閉じていません）。"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.name);
