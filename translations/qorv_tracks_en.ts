@@ -12,10 +12,6 @@
         <translation>Could not load the track list.</translation>
     </message>
     <message>
-        <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。</source>
-        <translation>Unknown track list format (not a CUE sheet, a Web MiniDisc Pro CSV, M3U, freedb, MusicBrainz JSON or XML, nor an audio file).</translation>
-    </message>
-    <message>
         <source>曲がひとつもありません。</source>
         <translation>There are no tracks.</translation>
     </message>
@@ -179,6 +175,30 @@
         </translation>
     </message>
     <message>
+        <source>%1 では読めない文字があります。</source>
+        <translation>The text has bytes that %1 cannot read.</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。</source>
+        <translation>Unknown track list format (not a CUE sheet, a Web MiniDisc Pro CSV, M3U, freedb, MusicBrainz JSON or XML, XSPF, nor an audio file).</translation>
+    </message>
+    <message>
+        <source>ディスク %1 はありません（ディスクは %2 枚です）。</source>
+        <translation>There is no disc %1 (there are %2 discs).</translation>
+    </message>
+    <message>
+        <source>リリース %1 はありません（リリースは %2 件です）。</source>
+        <translation>There is no release %1 (there are %2 releases).</translation>
+    </message>
+    <message>
+        <source>XSPF のプレイリストではありません。</source>
+        <translation>Not an XSPF playlist.</translation>
+    </message>
+    <message>
+        <source>FLAGS に使えない値です: %1</source>
+        <translation>Not a value for FLAGS: %1</translation>
+    </message>
+    <message>
         <source>入れ子が %1 段を超えています</source>
         <translation>nested more than %1 levels deep</translation>
     </message>
@@ -257,6 +277,10 @@
     <message>
         <source>TRACK の番号は 01 から 99 です: %1</source>
         <translation>TRACK numbers go from 01 to 99: %1</translation>
+    </message>
+    <message>
+        <source>このフォルダーには読める音声ファイルがありません（%1）。</source>
+        <translation>This folder has no audio file that can be read (%1).</translation>
     </message>
 </context>
 </TS>

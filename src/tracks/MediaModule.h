@@ -16,6 +16,7 @@ struct MediaFunctions {
     std::optional<qint64> (*audioLength)(const QString& path);
     ReadOutcome (*readAudioFile)(const QString& path);
     ReadOutcome (*readFolder)(const QString& path);
+    QString (*guessCharset)(const QByteArray& bytes);
     // The module has its own copy of the thread's watch (SourceReading.h):
     // the stand-ins hand theirs on before each call.
     void (*setCurrentWatch)(ReadWatch* watch);

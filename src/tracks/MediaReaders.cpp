@@ -58,4 +58,11 @@ ReadOutcome ReadFolder(const QString& path)
     return withMedia(path, [&](const MediaFunctions& m) { return m.readFolder(path); });
 }
 
+QString GuessCharset(const QByteArray& bytes)
+{
+    // Without the module the text is tried in the usual encodings.
+    const auto m = media();
+    return m ? (*m)->guessCharset(bytes) : QString();
+}
+
 }  // namespace Tracks::Readers

@@ -58,9 +58,10 @@ inline constexpr int kHangMs = 20'000;
 // then again and again with the time waited, as WaitIndicator::waiting is;
 // false cancels the read, and the answer is then nullopt. `read` stands in
 // for ReadSources in tests.
-std::optional<ReadOutcome> ReadSourcesWaiting(const QStringList& paths,
-                                              const std::function<bool(int waitedMs)>& waiting,
-                                              int hangMs = kHangMs,
-                                              std::function<ReadOutcome(const QStringList&)> read = ReadSources);
+std::optional<ReadOutcome> ReadSourcesWaiting(
+    const QStringList& paths, const std::function<bool(int waitedMs)>& waiting, int hangMs = kHangMs,
+    std::function<ReadOutcome(const QStringList&)> read = [](const QStringList& paths) {
+        return ReadSources(paths);
+    });
 
 }  // namespace Tracks

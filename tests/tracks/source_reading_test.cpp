@@ -94,7 +94,7 @@ TEST(SourceReading, AFileThatBlocksOnReadIsNeverRead)
         {"kmsg.xml", "XML として読めません（途中で終わっています）。"},
         {"kmsg",
          "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、"
-         "MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。"},
+         "MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。"},
         {"sheet.cue", nullptr},
     };
     WriteBytes(tmp.filePath(QStringLiteral("sheet.cue")),

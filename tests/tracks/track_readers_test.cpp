@@ -40,9 +40,9 @@ struct Expected {
 };
 
 // Reads the source, fills a label with the defaults and compares.
-void Check(const QString& path, const Expected& e)
+void Check(const QString& path, const Expected& e, const ReadOptions& options = {})
 {
-    const ReadOutcome r = ReadSource(path);
+    const ReadOutcome r = ReadSource(path, options);
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
@@ -68,6 +68,7 @@ void Check(const QString& path, const Expected& e)
 struct Case {
     const char* file;
     Expected expected;
+    int disc = 1;
 };
 
 const QString L(const char* s) { return QString::fromUtf8(s); }
@@ -107,7 +108,13 @@ TEST(TrackSources, OwnFixtures)
          {L("Two Discs\r\nAlpha & Beta"),
           L("Two Discs"),
           {L("01 One Line  1:01"), L("02 Two / Alpha  2:01"), L("03 Three  60:00")},
-          L("74min")}},
+          L("74min")},
+         0},
+        {"release.json",
+         {L("Two Discs\r\nAlpha & Beta"),
+          L("Two Discs"),
+          {L("01 One Line  1:01"), L("02 Two / Alpha  2:01")},
+          L("60min")}},
         {"release.xml",
          {L("Night & Day\r\nGamma feat. Delta"),
           L("Night & Day"),
@@ -116,7 +123,9 @@ TEST(TrackSources, OwnFixtures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected);
+        ReadOptions options;
+        options.disc = c.disc;
+        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected, options);
     }
 }
 
