@@ -32,6 +32,12 @@ struct DiscInfo {
     qint64 lengthMs = -1;  // -1 when a length is unknown
 };
 
+// What one audio file's tags say of its album.
+struct FileAlbum {
+    QString album;
+    QString albumArtist;
+};
+
 struct TrackList {
     QString album;
     QString albumArtist;
@@ -42,8 +48,10 @@ struct TrackList {
     int disc = 0;                        // the one taken; 0 for all of them
     QStringList releases;                // a disc-ID lookup's releases, `release` (1-based) taken
     int release = 0;
-    std::optional<Track> hidden;  // audio before the first track (number 0), not in `tracks`
-    QStringList skipped;          // the files of a folder that could not be read
+    std::optional<Track> hidden;        // audio before the first track (number 0), not in `tracks`
+    QStringList skipped;                // the files of a folder that could not be read
+    std::vector<FileAlbum> fileAlbums;  // one for each audio file the tracks were read from
+    QStringList albums;                 // more than one: the albums those files come from
 };
 
 // How to read: the encoding when the user chose one, and which disc and
