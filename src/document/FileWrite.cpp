@@ -110,13 +110,20 @@ bool writeAll(int fd, const QByteArray& data, int& error)
     return true;
 }
 
-void syncDirectory(const QByteArray& dir)
+// Makes the rename itself last; false with the errno when it may not. A
+// folder that cannot be opened for reading (mode -wx) or synced at all
+// (EINVAL: some network and FUSE file systems) is taken as it is.
+bool syncDirectory(const QByteArray& dir, int& error)
 {
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (fd < 0) {
+        error = errno;
+        return error == EACCES || error == EPERM;
     }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    error = errno;
+    ::close(fd);
+    return ok;
 }
 
 #endif
@@ -203,15 +210,34 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         error = errno;
         ok = false;
     }
+    // The old file keeps a second name until the folder is known to hold the
+    // new one, so a failed sync of the folder can put it back. (No hard links
+    // on this file system: then it cannot.)
+    QByteArray kept;
+    if (ok && exists) {
+        kept = temporaryName(target);
+        if (::link(target.constData(), kept.constData()) != 0)
+            kept.clear();
+    }
     if (ok && ::rename(temp.constData(), target.constData()) != 0) {
         error = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(temp.constData());
+        if (!kept.isEmpty())
+            ::unlink(kept.constData());
         return failure(error == 0 ? shortWrite() : writeReason(error));
     }
-    syncDirectory(dir);
+    if (!syncDirectory(dir, error)) {
+        if (!kept.isEmpty())
+            ::rename(kept.constData(), target.constData());
+        else if (!exists)
+            ::unlink(target.constData());
+        return failure(writeReason(error));
+    }
+    if (!kept.isEmpty())
+        ::unlink(kept.constData());
     return {};
 }
 

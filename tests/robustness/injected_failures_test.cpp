@@ -1,0 +1,251 @@
+// Every write of the program meets a failing system call in turn (libfiu's
+// POSIX wrappers, aimed at the test's folder by support/fiu_watch.cpp): the
+// open of the temporary file, a write (also one that writes less than asked),
+// its fsync, its close, the rename and the fsync of the folder. Each time the
+// previous file stays byte for byte, no temporary is left, the user is told
+// the reason of that call, and nothing passes for a success.
+#include "app/CsvCommands.h"
+#include "app/MainWindow.h"
+#include "app/PrintCommands.h"
+#include "document/FailureReasons.h"
+#include "document/FileWrite.h"
+#include "document/LabelFile.h"
+#include "platform/FontCatalogue.h"
+#include "support/InjectedFailures.h"
+#include "support/Labels.h"
+#include "support/PrintingApp.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+QString WriteReason(int error) { return FailureReasons::ForErrno(error, FailureReasons::Access::Write); }
+
+// One failing call: the plan for fiu_watch and the reason the user must read.
+struct Step {
+    const char* what;
+    const char* plan;
+    QString reason;
+};
+
+const std::vector<Step>& Steps()
+{
+    static const std::vector<Step> steps = {
+        {"open, not allowed", "open:1:13",
+         QStringLiteral("保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、"
+                        "フォルダへの書き込みの許可が必要です）。")},
+        {"open, too many files", "open:1:24", WriteReason(EMFILE)},
+        {"write", "write:1:28", WriteReason(ENOSPC)},
+        {"short write, then a failing one", "short:1:0 write:2:28", WriteReason(ENOSPC)},
+        {"fsync", "fsync:1:5", WriteReason(EIO)},
+        {"close", "close:1:122", WriteReason(EDQUOT)},
+        {"rename", "rename:1:16", WriteReason(EBUSY)},
+        {"fsync of the folder", "dirfsync:1:5", WriteReason(EIO)},
+    };
+    return steps;
+}
+
+const QByteArray kPrevious = "previous content, longer than nothing\r\n";
+
+// The folder's entries, hidden ones too: a temporary left would show here.
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+struct Told {
+    bool succeeded = false;
+    QString text;   // what the user read of the failure
+    int fired = 0;  // how many planned failures were made
+};
+
+struct Injected : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
+    QTemporaryDir out;  // the folder the failures are aimed at; the label is elsewhere
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+
+    void SetUp() override
+    {
+        if (!InjectedFailures::Available())
+            GTEST_SKIP() << InjectedFailures::WhyNot();
+        openWindow();
+        PrintCommandOptions options;
+        options.settings = &settings;
+        options.printersInstalled = [] { return true; };
+        InstallPrintCommands(*window, options);
+        InstallCsvCommands(*window);
+    }
+    void TearDown() override { InjectedFailures::Plan({}, {}); }
+
+    QString target(const char* name) const { return out.filePath(QString::fromUtf8(name)); }
+
+    // A command whose save dialog answers `path`; the one message it showed.
+    Told command(Command c, const QString& path)
+    {
+        dialogs.steps.push_back([path](CommonDialogProperties& d) {
+            d.FileName = path;
+            return true;
+        });
+        messages.shown.clear();
+        window->runCommand(c);
+        Told t;
+        t.succeeded = messages.shown.empty();
+        if (messages.shown.size() == 1 && messages.shown[0].icon == MsgIcon::Exclamation &&
+            messages.shown[0].buttons == MsgButtons::Ok)
+            t.text = messages.shown[0].text;
+        else if (!messages.shown.empty())
+            t.text = QStringLiteral("(%1 messages, or not an exclamation with OK)").arg(messages.shown.size());
+        return t;
+    }
+};
+
+// A write path of the program: the file it writes in the folder, the
+// heading of its message, and the write itself.
+struct Writer {
+    const char* name;
+    const char* file;
+    QString heading;
+    std::function<Told(Injected&, const QString& path, const QString& plan)> write;
+};
+
+// A write made in this process, under the plan.
+template <class F>
+auto InProcess(F write)
+{
+    return [write](Injected& f, const QString& path, const QString& plan) {
+        InjectedFailures::Plan(f.out.path(), plan);
+        Told t = write(f, path);
+        t.fired = InjectedFailures::Fired();
+        InjectedFailures::Plan({}, {});
+        return t;
+    };
+}
+
+template <class T>
+Told FromOutcome(const T& r)
+{
+    return r ? Told{true, {}} : Told{false, FailureText(r.error())};
+}
+
+const std::vector<Writer>& InProcessWriters()
+{
+    static const std::vector<Writer> writers = {
+        {"label file", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
+         InProcess([](Injected& f, const QString& path) {
+             return FromOutcome(LabelFile::SaveLabelFile(f.doc, LabelFile::StateFor(path)));
+         })},
+        {"backup", "backup.mdc", QStringLiteral("バックアップファイルを書き込めませんでした。"),
+         InProcess([](Injected& f, const QString& path) {
+             EditorState s = LabelFile::StateFor(path);
+             s.CurrentFileName = QStringLiteral("disc.mdc");
+             return FromOutcome(LabelFile::WriteBackup(f.doc, s, true));
+         })},
+        {"CSV保存", "disc.csv", QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。"),
+         InProcess([](Injected& f, const QString& path) { return f.command(Command::SaveCsv, path); })},
+        {"ＰＤＦ保存", "disc.pdf", QStringLiteral("PDFファイルを保存できませんでした。"),
+         InProcess([](Injected& f, const QString& path) { return f.command(Command::SavePdf, path); })},
+        {"ＰＮＧ保存", "disc.png", QStringLiteral("PNGファイルを保存できませんでした。"),
+         InProcess([](Injected& f, const QString& path) { return f.command(Command::SavePng, path); })},
+    };
+    return writers;
+}
+
+// Runs `w` once for every step, into a file that exists and into a new one.
+void EveryStep(Injected& f, const Writer& w)
+{
+    for (const Step& s : Steps()) {
+        for (const bool existing : {true, false}) {
+            const std::string where = std::string(w.name) + ", " + s.what +
+                                      (existing ? ", over a file" : ", a new file");
+            const QString path = f.target(w.file);
+            QFile::remove(path);
+            if (existing)
+                WriteBytes(path, kPrevious);
+            const QStringList before = Entries(f.out.path());
+            const Told told = w.write(f, path, QString::fromLatin1(s.plan));
+            EXPECT_GE(told.fired, 1) << where << ": the planned failure was never met";
+            EXPECT_FALSE(told.succeeded) << where << ": reported as written";
+            EXPECT_EQ(told.text.toStdString(), (w.heading + u'\n' + path + u'\n' + s.reason).toStdString())
+                << where;
+            if (existing)
+                EXPECT_TRUE(ReadBytes(path) == kPrevious) << where << ": the previous file changed";
+            else
+                EXPECT_FALSE(QFileInfo::exists(path)) << where << ": the new file is there";
+            EXPECT_EQ(Entries(f.out.path()).join(u' ').toStdString(), before.join(u' ').toStdString())
+                << where << ": something was left";
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(Injected, EveryWriteOfTheWindowsFailsSafely)
+{
+    for (const Writer& w : InProcessWriters())
+        EveryStep(*this, w);
+}
+
+// The batch tool as a script meets the same: exit 1, the message on
+// standard error, nothing on standard output.
+TEST_F(Injected, EveryOutputOfTheBatchToolFailsSafely)
+{
+    const QString label = dir.filePath(QStringLiteral("full.mdc"));
+    WriteBytes(label, LabelFile::Serialize(FullLabel()));
+    const QString list = FixturePath(QStringLiteral("tracks/disc.csv"));
+    auto batch = [](const QStringList& args) {
+        return [args](Injected& f, const QString& path, const QString& plan) {
+            const QString report = f.dir.filePath(QStringLiteral("fired"));
+            QFile::remove(report);
+            QProcess p;
+            p.setProcessEnvironment(InjectedFailures::ChildEnvironment(f.out.path(), plan, report));
+            QStringList a = args;
+            a.replaceInStrings(QStringLiteral("OUT"), path);
+            p.start(QStringLiteral(QORV_BATCH), a);
+            p.waitForFinished(60000);
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            const QString said = QString::fromUtf8(p.readAllStandardOutput());
+            Told t;
+            t.succeeded = p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1 || !said.isEmpty();
+            const QString prefix = QStringLiteral("qorv95-batch: ");
+            t.text = err.startsWith(prefix) && err.endsWith(u'\n') ? err.mid(prefix.size()).chopped(1) : err;
+            t.fired = ReadBytes(report).trimmed().toInt();
+            return t;
+        };
+    };
+    const std::vector<Writer> writers = {
+        {"pdf", "disc.pdf", QStringLiteral("PDFファイルを保存できませんでした。"),
+         batch({QStringLiteral("pdf"), label, QStringLiteral("OUT")})},
+        {"png", "disc.png", QStringLiteral("PNG 画像を保存できませんでした。"),
+         batch({QStringLiteral("png"), label, QStringLiteral("OUT")})},
+        {"convert", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
+         batch({QStringLiteral("convert"), label, QStringLiteral("OUT")})},
+        {"tracks -o", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
+         batch({QStringLiteral("tracks"), list, QStringLiteral("-o"), QStringLiteral("OUT")})},
+    };
+    for (const Writer& w : writers)
+        EveryStep(*this, w);
+}
+
+// A write that the system takes in pieces is carried on to the end.
+TEST_F(Injected, ShortWritesAreCarriedOnToTheEnd)
+{
+    const QString path = target("big.mdc");
+    WriteBytes(path, kPrevious);
+    QByteArray data(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char('a' + i % 26);
+    InjectedFailures::Plan(out.path(), QStringLiteral("short:1:0 short:2:0 short:4:0"));
+    const auto written = FileWrite::WriteAtomically(path, data);
+    EXPECT_EQ(InjectedFailures::Fired(), 3);
+    InjectedFailures::Plan({}, {});
+    EXPECT_TRUE(written.ok()) << (written ? std::string() : written.error().reason.toStdString());
+    EXPECT_EQ(ReadBytes(path), data);
+    EXPECT_EQ(Entries(out.path()), QStringList{QStringLiteral("big.mdc")});
+}

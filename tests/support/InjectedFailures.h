@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <dlfcn.h>
+
+// The failure plan of support/fiu_watch.cpp, which ctest preloads with
+// libfiu's POSIX wrappers into the tests that use this. A plan names the
+// folder and "step:nth:errno" words: fail the nth open, write, short (write
+// fewer bytes), fsync, close, rename or dirfsync on that folder.
+namespace InjectedFailures {
+
+using PlanFunction = int (*)(const char*, const char*);
+using FiredFunction = int (*)();
+
+inline PlanFunction PlanEntry() { return reinterpret_cast<PlanFunction>(dlsym(RTLD_DEFAULT, "qorv_fiu_plan")); }
+
+inline bool Available() { return PlanEntry() != nullptr; }
+
+inline const char* WhyNot() { return "not run under fiu_watch and libfiu's fiu_posix_preload.so (see ctest)"; }
+
+// An empty plan ends the failures.
+inline bool Plan(const QString& dir, const QString& plan)
+{
+    const PlanFunction f = PlanEntry();
+    return f && f(QFile::encodeName(dir).constData(), plan.toLatin1().constData()) == 0;
+}
+
+// How many planned failures were made since the plan was given.
+inline int Fired()
+{
+    const auto f = reinterpret_cast<FiredFunction>(dlsym(RTLD_DEFAULT, "qorv_fiu_fired"));
+    return f ? f() : 0;
+}
+
+// The environment of a child program under the plan (the preload is
+// inherited); at its end it writes the number of failures made to `report`.
+inline QProcessEnvironment ChildEnvironment(const QString& dir, const QString& plan, const QString& report)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QORV_FIU_DIR"), dir);
+    env.insert(QStringLiteral("QORV_FIU"), plan);
+    env.insert(QStringLiteral("QORV_FIU_REPORT"), report);
+    return env;
+}
+
+}  // namespace InjectedFailures

@@ -1,0 +1,324 @@
+// Preloaded before libfiu's POSIX wrappers (fiu_posix_preload.so), so that a
+// failure point fails only the calls on one folder: the open or rename of a
+// path in it, or a write, sync or close while a file of it (or the folder
+// itself, for its sync) is open. libfiu itself sees no arguments.
+//
+// The plan: QORV_FIU_DIR (the folder) and QORV_FIU ("step:nth:errno ...",
+// read at start-up by a program under test), or qorv_fiu_plan() in the test's
+// own process. Steps: open, write, short (a write of fewer bytes than asked),
+// fsync, close, rename, dirfsync.
+
+#define FIU_ENABLE 1
+#include <fiu-control.h>
+#include <fiu.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum class Step { Open, Write, Short, Fsync, Close, Rename, DirFsync };
+
+struct Entry {
+    Step step;
+    int nth;    // fail the nth call on the folder, counting from 1
+    int error;  // errno of the failure
+    int seen = 0;
+    bool fired = false;
+};
+
+std::mutex g_lock;
+std::string g_dir;
+std::vector<Entry> g_plan;
+std::atomic<int> g_fired{0};
+std::string g_report;  // a program under test writes the count of failures made here as they are made
+thread_local const char* t_path = nullptr;  // the path of the open or rename being made
+thread_local int t_flags = 0;               // the open's flags
+thread_local int t_fd = -1;                 // the descriptor of a write, sync or close
+
+bool under(const char* path, bool dirItself)
+{
+    if (!path || g_dir.empty())
+        return false;
+    char* real = realpath(path, nullptr);
+    std::string p;
+    if (real) {
+        p = real;
+        std::free(real);
+    } else {
+        // Not there yet (a file being created): its folder's real path and its name.
+        const char* slash = std::strrchr(path, '/');
+        std::string folder = slash ? std::string(path, size_t(slash - path)) : std::string(".");
+        if (folder.empty())
+            folder = "/";
+        char* f = realpath(folder.c_str(), nullptr);
+        if (!f)
+            return false;
+        p = std::string(f) + "/" + (slash ? slash + 1 : path);
+        std::free(f);
+    }
+    if (dirItself)
+        return p == g_dir;
+    return p.size() > g_dir.size() && p.compare(0, g_dir.size(), g_dir) == 0 && p[g_dir.size()] == '/';
+}
+
+// Whether the descriptor of the call is a file in the folder, or the folder.
+bool fdIs(int fd, bool dirItself)
+{
+    if (fd < 0 || g_dir.empty())
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    if (dirItself)
+        return target == g_dir;
+    return std::strncmp(target, g_dir.c_str(), g_dir.size()) == 0 && target[g_dir.size()] == '/';
+}
+
+bool applies(Step step, const char* point)
+{
+    const std::string p = point;
+    switch (step) {
+    case Step::Open: return p == "posix/io/oc/open";
+    case Step::Write: return p == "posix/io/rw/write" || p == "posix/io/rw/pwrite";
+    case Step::Short: return p == "posix/io/rw/write/reduce" || p == "posix/io/rw/pwrite/reduce";
+    case Step::Fsync:
+    case Step::DirFsync: return p == "posix/io/sync/fsync" || p == "posix/io/sync/fdatasync";
+    case Step::Close: return p == "posix/io/oc/close";
+    case Step::Rename: return p == "posix/io/dir/rename";
+    }
+    return false;
+}
+
+bool onTheFolder(Step step)
+{
+    switch (step) {
+    case Step::Open: return (t_flags & (O_WRONLY | O_RDWR)) && under(t_path, false);  // reads are not ours
+    case Step::Rename: return under(t_path, false);
+    case Step::DirFsync: return fdIs(t_fd, true);
+    case Step::Close: return fdIs(t_fd, false) && (fcntl(t_fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
+    default: return fdIs(t_fd, false);
+    }
+}
+
+// Straight to the kernel: the wrappers are not for this, and a program may
+// end with _exit() (no destructors).
+void report()
+{
+    if (g_report.empty())
+        return;
+    const long fd = syscall(SYS_openat, AT_FDCWD, g_report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                            0644);
+    if (fd < 0)
+        return;
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%d\n", g_fired.load());
+    syscall(SYS_write, fd, text, size_t(n));
+    syscall(SYS_close, fd);
+}
+
+int decide(const char* name, int* failnum, void** failinfo, unsigned* flags)
+{
+    (void)failnum;
+    (void)flags;
+    std::lock_guard<std::mutex> hold(g_lock);
+    int fail = 0;  // every entry counts the call, even when an earlier one fails it
+    for (Entry& e : g_plan) {
+        if (!applies(e.step, name) || !onTheFolder(e.step))
+            continue;
+        if (++e.seen != e.nth || fail)
+            continue;
+        e.fired = true;
+        ++g_fired;
+        report();
+        *failinfo = reinterpret_cast<void*>(long(e.error));
+        fail = 1;
+    }
+    return fail;
+}
+
+const char* const kPoints[] = {
+    "posix/io/oc/open",         "posix/io/rw/write",         "posix/io/rw/pwrite",
+    "posix/io/rw/write/reduce", "posix/io/rw/pwrite/reduce", "posix/io/sync/fsync",
+    "posix/io/sync/fdatasync",  "posix/io/oc/close",         "posix/io/dir/rename",
+};
+
+bool parseStep(const std::string& s, Step& step)
+{
+    static const std::pair<const char*, Step> kNames[] = {
+        {"open", Step::Open},   {"write", Step::Write},   {"short", Step::Short},       {"fsync", Step::Fsync},
+        {"close", Step::Close}, {"rename", Step::Rename}, {"dirfsync", Step::DirFsync},
+    };
+    for (const auto& [n, st] : kNames)
+        if (s == n) {
+            step = st;
+            return true;
+        }
+    return false;
+}
+
+template <typename F>
+F next(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+int openVia(const char* name, const char* path, int flags, va_list ap)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE))
+        mode = mode_t(va_arg(ap, int));
+    using Open = int (*)(const char*, int, ...);
+    static Open real = next<Open>("open");
+    static Open real64 = next<Open>("open64");
+    const char* before = t_path;
+    const int beforeFlags = t_flags;
+    t_path = path;
+    t_flags = flags;
+    const int fd = (std::strcmp(name, "open") == 0 ? real : real64)(path, flags, mode);
+    t_path = before;
+    t_flags = beforeFlags;
+    return fd;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Replaces the plan; "" clears it. Returns -1 on a malformed plan.
+__attribute__((visibility("default"))) int qorv_fiu_plan(const char* dir, const char* plan)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    fiu_init(0);
+    g_plan.clear();
+    g_fired = 0;
+    g_dir.clear();
+    for (const char* p : kPoints)
+        fiu_disable(p);
+    if (!plan || !*plan)
+        return 0;
+    char* real = realpath(dir, nullptr);
+    if (!real)
+        return -1;
+    g_dir = real;
+    std::free(real);
+    const std::string all = plan;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find(' ', at);
+        if (end == std::string::npos)
+            end = all.size();
+        const std::string word = all.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        const size_t c1 = word.find(':');
+        const size_t c2 = word.find(':', c1 + 1);
+        Entry e{};
+        if (c1 == std::string::npos || c2 == std::string::npos || !parseStep(word.substr(0, c1), e.step))
+            return -1;
+        e.nth = std::atoi(word.substr(c1 + 1, c2 - c1 - 1).c_str());
+        e.error = std::atoi(word.substr(c2 + 1).c_str());
+        g_plan.push_back(e);
+    }
+    for (const char* p : kPoints)
+        fiu_enable_external(p, 1, nullptr, 0, decide);
+    return 0;
+}
+
+// How many planned failures were made.
+__attribute__((visibility("default"))) int qorv_fiu_fired() { return g_fired; }
+
+__attribute__((visibility("default"))) int open(const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const int fd = openVia("open", path, flags, ap);
+    va_end(ap);
+    return fd;
+}
+
+__attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const int fd = openVia("open64", path, flags, ap);
+    va_end(ap);
+    return fd;
+}
+
+__attribute__((visibility("default"))) int rename(const char* from, const char* to)
+{
+    using Rename = int (*)(const char*, const char*);
+    static Rename real = next<Rename>("rename");
+    const char* before = t_path;
+    t_path = to;
+    t_flags = 0;
+    const int r = real(from, to);
+    t_path = before;
+    return r;
+}
+
+// The calls on a descriptor note it for decide() and go on to libfiu's wrapper.
+#define QORV_ON_FD(ret, name, params, args)                                                                       \
+    __attribute__((visibility("default"))) ret name params                                                        \
+    {                                                                                                             \
+        using Real = ret(*) params;                                                                               \
+        static Real real = next<Real>(#name);                                                                     \
+        const int before = t_fd;                                                                                  \
+        t_fd = fd;                                                                                                \
+        const ret r = real args;                                                                                  \
+        t_fd = before;                                                                                            \
+        return r;                                                                                                 \
+    }
+
+QORV_ON_FD(ssize_t, write, (int fd, const void* buf, size_t count), (fd, buf, count))
+QORV_ON_FD(ssize_t, pwrite, (int fd, const void* buf, size_t count, off_t at), (fd, buf, count, at))
+QORV_ON_FD(ssize_t, pwrite64, (int fd, const void* buf, size_t count, off64_t at), (fd, buf, count, at))
+QORV_ON_FD(int, fsync, (int fd), (fd))
+QORV_ON_FD(int, fdatasync, (int fd), (fd))
+QORV_ON_FD(int, close, (int fd), (fd))
+
+}  // extern "C"
+
+namespace {
+// A program under test takes its plan from the environment (after the
+// globals above are made: this is the last of the file's objects).
+struct PlanFromEnvironment {
+    PlanFromEnvironment();
+} g_fromEnvironment;
+
+PlanFromEnvironment::PlanFromEnvironment()
+{
+    const char* plan = std::getenv("QORV_FIU");
+    const char* dir = std::getenv("QORV_FIU_DIR");
+    if (plan && dir && qorv_fiu_plan(dir, plan) != 0)
+        std::fprintf(stderr, "fiu_watch: cannot take the plan \"%s\" for %s\n", plan, dir);
+    if (const char* r = std::getenv("QORV_FIU_REPORT"); plan && r)
+        g_report = r;
+    // Not for the programs this one starts (mdb-export reads the same folder).
+    if (plan) {
+        unsetenv("QORV_FIU");
+        unsetenv("QORV_FIU_DIR");
+        unsetenv("QORV_FIU_REPORT");
+        unsetenv("LD_PRELOAD");
+    }
+}
+}  // namespace
