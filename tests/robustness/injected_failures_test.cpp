@@ -7,6 +7,7 @@
 #include "app/CsvCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "database/LabelDatabase.h"
 #include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
@@ -248,4 +249,91 @@ TEST_F(Injected, ShortWritesAreCarriedOnToTheEnd)
     EXPECT_TRUE(written.ok()) << (written ? std::string() : written.error().reason.toStdString());
     EXPECT_EQ(ReadBytes(path), data);
     EXPECT_EQ(Entries(out.path()), QStringList{QStringLiteral("big.mdc")});
+}
+
+namespace {
+
+QString SqliteReason(int code) { return FailureReasons::ForSqlite(code); }
+
+// The database's own writes (SQLite's journal and the file itself) under the
+// same failures; SQLite renames nothing and passes over a failed close.
+struct DbStep {
+    const char* what;
+    const char* plan;
+    QString reason;
+};
+
+const std::vector<DbStep>& DbSteps()
+{
+    static const std::vector<DbStep> steps = {
+        {"open of the journal", "open:1:24", SqliteReason(14)},
+        {"write", "write:1:5", SqliteReason(10)},
+        {"write, disk full", "write:1:28", SqliteReason(13)},
+        {"short write, then a failing one", "short:1:0 write:2:28", SqliteReason(13)},
+        {"fsync of the journal", "fsync:1:5", SqliteReason(10)},
+        {"fsync of the journal's header", "fsync:2:5", SqliteReason(10)},
+        {"fsync of the database", "fsync:3:5", SqliteReason(10)},
+    };
+    return steps;
+}
+
+struct DbOperation {
+    const char* name;
+    std::function<Result<void>(LabelDatabase&)> run;
+};
+
+const DbOperation kDbOperations[] = {
+    {"add",
+     [](LabelDatabase& db) {
+         return db.add({QStringLiteral("新"), QStringLiteral("曲"), QStringLiteral("背")});
+     }},
+    {"store",
+     [](LabelDatabase& db) {
+         static int n = 0;  // a title it does not have yet: the same one again writes nothing
+         return db.storeTitle(QStringLiteral("直した題 %1").arg(++n));
+     }},
+    {"delete", [](LabelDatabase& db) { return db.deleteCurrent(); }},
+};
+
+}  // namespace
+
+TEST_F(Injected, EveryWriteOfTheDatabaseFailsSafely)
+{
+    const QString path = target("Qorvdb.mdb");
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
+    {
+        auto db = LabelDatabase::open(path);
+        ASSERT_TRUE(db.ok());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE((*db)->add({QStringLiteral("題 %1").arg(i), QStringLiteral("曲"), QString()}).ok());
+    }
+    for (const DbOperation& op : kDbOperations) {
+        for (const DbStep& s : DbSteps()) {
+            const std::string where = std::string(op.name) + ", " + s.what;
+            auto opened = LabelDatabase::open(path);
+            ASSERT_TRUE(opened.ok()) << where;
+            LabelDatabase& db = **opened;
+            ASSERT_TRUE(db.moveLast().ok());
+            const qsizetype size = db.size();
+            const QString title = db.currentTitle();
+            const QByteArray before = ReadBytes(path);
+            const QStringList entries = Entries(out.path());
+
+            InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+            const Result<void> r = op.run(db);
+            const int fired = InjectedFailures::Fired();
+            InjectedFailures::Plan({}, {});
+            EXPECT_GE(fired, 1) << where << ": the planned failure was never met";
+            ASSERT_FALSE(r.ok()) << where << ": reported as done";
+            EXPECT_EQ(r.error().reason.toStdString(), s.reason.toStdString()) << where;
+            EXPECT_EQ(r.error().path, path) << where;
+            EXPECT_TRUE(ReadBytes(path) == before) << where << ": the file changed";
+            EXPECT_EQ(Entries(out.path()).join(u' ').toStdString(), entries.join(u' ').toStdString())
+                << where << ": something was left";
+            EXPECT_EQ(db.size(), size) << where;
+            EXPECT_EQ(db.currentTitle(), title) << where;
+            // The file and the record set go on working.
+            EXPECT_TRUE(op.run(db).ok()) << where;
+        }
+    }
 }
