@@ -7,6 +7,7 @@
 #include "app/CsvCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "database/AccessImport.h"
 #include "database/LabelDatabase.h"
 #include "document/FailureReasons.h"
 #include "document/FileWrite.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -335,5 +337,92 @@ TEST_F(Injected, EveryWriteOfTheDatabaseFailsSafely)
             // The file and the record set go on working.
             EXPECT_TRUE(op.run(db).ok()) << where;
         }
+    }
+}
+
+namespace {
+
+bool HaveMdbTools()
+{
+    for (const char* tool : {"mdb-export", "mdb-count", "mdb-tables"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+const QString kAccessSample = FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb"));
+
+// The Access conversion: a new SQLite file under a temporary name, then two
+// renames and the sync of the folder (SQLite's own syncs of the folder, which
+// it passes over, come first: the plan fails them all).
+std::vector<DbStep> ConversionSteps(const QString& firstRename, const QString& secondRename)
+{
+    return {
+        {"open of the new file", "open:1:24", SqliteReason(14)},
+        {"write", "write:1:28", SqliteReason(13)},
+        {"short write, then a failing one", "short:1:0 write:2:28", SqliteReason(13)},
+        {"fsync", "fsync:1:5", SqliteReason(10)},
+        {"first rename", "rename:1:16", firstRename + u'\n' + WriteReason(EBUSY)},
+        {"second rename", "rename:2:16", secondRename + u'\n' + WriteReason(EBUSY)},
+        {"fsync of the folder", "dirfsync:0:5",
+         (secondRename.isEmpty() ? firstRename : secondRename) + u'\n' + WriteReason(EIO)},
+    };
+}
+
+}  // namespace
+
+TEST_F(Injected, TheAccessConversionFailsSafely)
+{
+    if (!HaveMdbTools())
+        GTEST_SKIP() << "mdbtools is not installed (Debian package mdbtools)";
+    const QString path = target("Qorvdb.mdb");
+    const QByteArray access = ReadBytes(kAccessSample);
+    ASSERT_FALSE(access.isEmpty());
+    for (const DbStep& s :
+         ConversionSteps(QStringLiteral("元のファイルの名前を「Qorvdb.access.mdb」に変えられませんでした。"),
+                         QStringLiteral("変換したデータベースに名前を付けられませんでした。"))) {
+        WriteBytes(path, access);
+        const QStringList entries = Entries(out.path());
+        InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+        const auto r = ConvertAccessInPlace(path, MdbTools{});
+        const int fired = InjectedFailures::Fired();
+        InjectedFailures::Plan({}, {});
+        EXPECT_GE(fired, 1) << s.what << ": the planned failure was never met";
+        ASSERT_FALSE(r.ok()) << s.what << ": reported as done";
+        EXPECT_EQ(r.error().reason.toStdString(), s.reason.toStdString()) << s.what;
+        EXPECT_TRUE(ReadBytes(path) == access) << s.what << ": the Access file changed";
+        EXPECT_EQ(Entries(out.path()).join(u' ').toStdString(), entries.join(u' ').toStdString())
+            << s.what << ": something was left";
+    }
+    // And then it converts.
+    EXPECT_TRUE(ConvertAccessInPlace(path, MdbTools{}).ok());
+}
+
+TEST_F(Injected, TheBatchToolsAccessImportFailsSafely)
+{
+    if (!HaveMdbTools())
+        GTEST_SKIP() << "mdbtools is not installed (Debian package mdbtools)";
+    const QString path = target("new.mdb");
+    const QString report = dir.filePath(QStringLiteral("fired"));
+    for (const DbStep& s :
+         ConversionSteps(QStringLiteral("データベースファイルの名前を付けられませんでした。"), QString())) {
+        if (QByteArray(s.plan).startsWith("rename:2"))
+            continue;  // one rename only: the new file is not there yet
+        QFile::remove(report);
+        QFile::remove(path);
+        QProcess p;
+        p.setProcessEnvironment(
+            InjectedFailures::ChildEnvironment(out.path(), QString::fromLatin1(s.plan), report));
+        p.start(QStringLiteral(QORV_BATCH), {QStringLiteral("import-access"), kAccessSample, path});
+        p.waitForFinished(60000);
+        EXPECT_GE(ReadBytes(report).trimmed().toInt(), 1) << s.what << ": the planned failure was never met";
+        EXPECT_EQ(p.exitCode(), 1) << s.what;
+        EXPECT_EQ(p.readAllStandardOutput(), QByteArray()) << s.what;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  QStringLiteral("qorv95-batch: 「%1」をラベルデータベース「%2」に変換できませんでした。\n%3\n")
+                      .arg(kAccessSample, path, s.reason)
+                      .toStdString())
+            << s.what;
+        EXPECT_EQ(Entries(out.path()), QStringList()) << s.what << ": something was left";
     }
 }

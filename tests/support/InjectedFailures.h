@@ -10,7 +10,7 @@
 // The failure plan of support/fiu_watch.cpp, which ctest preloads with
 // libfiu's POSIX wrappers into the tests that use this. A plan names the
 // folder and "step:nth:errno" words: fail the nth open, write, short (write
-// fewer bytes), fsync, close, rename or dirfsync on that folder.
+// fewer bytes), fsync, close, rename or dirfsync on that folder (nth 0: every one).
 namespace InjectedFailures {
 
 using PlanFunction = int (*)(const char*, const char*);

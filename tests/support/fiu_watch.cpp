@@ -1,12 +1,12 @@
 // Preloaded before libfiu's POSIX wrappers (fiu_posix_preload.so), so that a
-// failure point fails only the calls on one folder: the open or rename of a
-// path in it, or a write, sync or close while a file of it (or the folder
-// itself, for its sync) is open. libfiu itself sees no arguments.
+// failure point fails only the calls on one folder: the open for writing or
+// the rename of a path in it, a write, sync or close of a file in it, a sync
+// of the folder itself. libfiu's own wrappers see no arguments.
 //
 // The plan: QORV_FIU_DIR (the folder) and QORV_FIU ("step:nth:errno ...",
 // read at start-up by a program under test), or qorv_fiu_plan() in the test's
 // own process. Steps: open, write, short (a write of fewer bytes than asked),
-// fsync, close, rename, dirfsync.
+// fsync, close, rename (also renameat2, which libfiu does not wrap), dirfsync.
 
 #define FIU_ENABLE 1
 #include <fiu-control.h>
@@ -34,7 +34,7 @@ enum class Step { Open, Write, Short, Fsync, Close, Rename, DirFsync };
 
 struct Entry {
     Step step;
-    int nth;    // fail the nth call on the folder, counting from 1
+    int nth;    // fail the nth call on the folder, counting from 1; 0: every one
     int error;  // errno of the failure
     int seen = 0;
     bool fired = false;
@@ -143,7 +143,7 @@ int decide(const char* name, int* failnum, void** failinfo, unsigned* flags)
     for (Entry& e : g_plan) {
         if (!applies(e.step, name) || !onTheFolder(e.step))
             continue;
-        if (++e.seen != e.nth || fail)
+        if ((++e.seen != e.nth && e.nth != 0) || fail)
             continue;
         e.fired = true;
         ++g_fired;
@@ -272,6 +272,27 @@ __attribute__((visibility("default"))) int rename(const char* from, const char* 
     t_path = to;
     t_flags = 0;
     const int r = real(from, to);
+    t_path = before;
+    return r;
+}
+
+// libfiu's preload has no wrapper of this one (Qt's and our rename that never
+// replaces): the failure point of rename().
+__attribute__((visibility("default"))) int renameat2(int fromDir, const char* from, int toDir, const char* to,
+                                                     unsigned flags)
+{
+    using Rename = int (*)(int, const char*, int, const char*, unsigned);
+    static Rename real = next<Rename>("renameat2");
+    const char* before = t_path;
+    t_path = to;
+    t_flags = 0;
+    int r = 0;
+    if (fiu_fail("posix/io/dir/rename")) {
+        errno = int(reinterpret_cast<long>(fiu_failinfo()));
+        r = -1;
+    } else {
+        r = real(fromDir, from, toDir, to, flags);
+    }
     t_path = before;
     return r;
 }
