@@ -5,8 +5,10 @@
 // previous file stays byte for byte, no temporary is left, the user is told
 // the reason of that call, and nothing passes for a success.
 #include "app/CsvCommands.h"
+#include "app/FileMessages.h"
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
+#include "app/Shutdown.h"
 #include "database/AccessImport.h"
 #include "database/LabelDatabase.h"
 #include "document/FailureReasons.h"
@@ -89,7 +91,19 @@ struct Injected : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
 
     QString target(const char* name) const { return out.filePath(QString::fromUtf8(name)); }
 
-    // A command whose save dialog answers `path`; the one message it showed.
+    // What the messages told after the first `asked` (questions of the command).
+    Told told(size_t asked = 0) const
+    {
+        Told t;
+        t.succeeded = messages.shown.size() == asked;
+        if (messages.shown.size() == asked + 1 && messages.shown[asked].icon == MsgIcon::Exclamation &&
+            messages.shown[asked].buttons == MsgButtons::Ok)
+            t.text = messages.shown[asked].text;
+        else if (!t.succeeded)
+            t.text = QStringLiteral("(%1 messages, or not an exclamation with OK)").arg(messages.shown.size());
+        return t;
+    }
+    // A command whose save dialog answers `path`.
     Told command(Command c, const QString& path)
     {
         dialogs.steps.push_back([path](CommonDialogProperties& d) {
@@ -98,14 +112,7 @@ struct Injected : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
         });
         messages.shown.clear();
         window->runCommand(c);
-        Told t;
-        t.succeeded = messages.shown.empty();
-        if (messages.shown.size() == 1 && messages.shown[0].icon == MsgIcon::Exclamation &&
-            messages.shown[0].buttons == MsgButtons::Ok)
-            t.text = messages.shown[0].text;
-        else if (!messages.shown.empty())
-            t.text = QStringLiteral("(%1 messages, or not an exclamation with OK)").arg(messages.shown.size());
-        return t;
+        return told();
     }
 };
 
@@ -140,15 +147,29 @@ Told FromOutcome(const T& r)
 const std::vector<Writer>& InProcessWriters()
 {
     static const std::vector<Writer> writers = {
-        {"label file", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
+        // As frmFilesel saves.
+        {"保存", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
          InProcess([](Injected& f, const QString& path) {
-             return FromOutcome(LabelFile::SaveLabelFile(f.doc, LabelFile::StateFor(path)));
+             f.messages.shown.clear();
+             const bool saved = SaveAndReport(f.doc, LabelFile::StateFor(path), f.messages);
+             Told t = f.told();
+             t.succeeded = t.succeeded || saved;
+             return t;
          })},
+        // As every close request writes it, after its question.
         {"backup", "backup.mdc", QStringLiteral("バックアップファイルを書き込めませんでした。"),
          InProcess([](Injected& f, const QString& path) {
              EditorState s = LabelFile::StateFor(path);
              s.CurrentFileName = QStringLiteral("disc.mdc");
-             return FromOutcome(LabelFile::WriteBackup(f.doc, s, true));
+             f.messages.shown.clear();
+             f.messages.answers = {MsgAnswer::Cancel};
+             RunQuitSteps(f.doc, s, f.messages, {}, QuitQuestion::Ask);
+             return f.told(1);
+         })},
+        // The document's own, as the batch tool and the print use them.
+        {"SaveLabelFile", "disc.mdc", QStringLiteral("ラベルファイルを保存できませんでした。"),
+         InProcess([](Injected& f, const QString& path) {
+             return FromOutcome(LabelFile::SaveLabelFile(f.doc, LabelFile::StateFor(path)));
          })},
         {"CSV保存", "disc.csv", QStringLiteral("CSVﾌｧｲﾙを保存できませんでした。"),
          InProcess([](Injected& f, const QString& path) { return f.command(Command::SaveCsv, path); })},
