@@ -16,9 +16,26 @@ namespace InjectedFailures {
 using PlanFunction = int (*)(const char*, const char*);
 using FiredFunction = int (*)();
 
+// The preload this process was started with, kept for the programs under
+// test and taken from the environment of any other child (mdb-export would
+// run with libasan and libfiu otherwise).
+inline const QByteArray& Preload()
+{
+    static const QByteArray preload = [] {
+        QByteArray p = qgetenv("LD_PRELOAD");
+        qunsetenv("LD_PRELOAD");
+        return p;
+    }();
+    return preload;
+}
+
 inline PlanFunction PlanEntry() { return reinterpret_cast<PlanFunction>(dlsym(RTLD_DEFAULT, "qorv_fiu_plan")); }
 
-inline bool Available() { return PlanEntry() != nullptr; }
+inline bool Available()
+{
+    Preload();
+    return PlanEntry() != nullptr;
+}
 
 inline const char* WhyNot() { return "not run under fiu_watch and libfiu's fiu_posix_preload.so (see ctest)"; }
 
@@ -36,11 +53,12 @@ inline int Fired()
     return f ? f() : 0;
 }
 
-// The environment of a child program under the plan (the preload is
-// inherited); at its end it writes the number of failures made to `report`.
+// The environment of a child program under the plan; it writes the number
+// of failures made to `report` as it makes them.
 inline QProcessEnvironment ChildEnvironment(const QString& dir, const QString& plan, const QString& report)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(Preload()));
     env.insert(QStringLiteral("QORV_FIU_DIR"), dir);
     env.insert(QStringLiteral("QORV_FIU"), plan);
     env.insert(QStringLiteral("QORV_FIU_REPORT"), report);
