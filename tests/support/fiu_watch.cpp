@@ -6,7 +6,8 @@
 // The plan: QORV_FIU_DIR (the folder) and QORV_FIU ("step:nth:errno ...",
 // read at start-up by a program under test), or qorv_fiu_plan() in the test's
 // own process. Steps: open, write, short (a write of fewer bytes than asked),
-// fsync, close, rename (also renameat2, which libfiu does not wrap), dirfsync.
+// fsync, close, rename, dirfsync. openat and renameat, which libfiu's preload
+// does not wrap, fail here at its points for open and rename.
 
 #define FIU_ENABLE 1
 #include <fiu-control.h>
@@ -46,13 +47,25 @@ std::vector<Entry> g_plan;
 std::atomic<int> g_fired{0};
 std::string g_report;  // a program under test writes the count of failures made here as they are made
 thread_local const char* t_path = nullptr;  // the path of the open or rename being made
+thread_local int t_at = AT_FDCWD;           // the folder a relative t_path is in
 thread_local int t_flags = 0;               // the open's flags
 thread_local int t_fd = -1;                 // the descriptor of a write, sync or close
 
-bool under(const char* path, bool dirItself)
+bool under(const char* given, int at, bool dirItself)
 {
-    if (!path || g_dir.empty())
+    if (!given || g_dir.empty())
         return false;
+    std::string whole = given;
+    if (given[0] != '/' && at != AT_FDCWD) {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", at);
+        char folder[4096];
+        const ssize_t n = readlink(link, folder, sizeof folder - 1);
+        if (n <= 0)
+            return false;
+        whole = std::string(folder, size_t(n)) + "/" + given;
+    }
+    const char* path = whole.c_str();
     char* real = realpath(path, nullptr);
     std::string p;
     if (real) {
@@ -110,8 +123,8 @@ bool applies(Step step, const char* point)
 bool onTheFolder(Step step)
 {
     switch (step) {
-    case Step::Open: return (t_flags & (O_WRONLY | O_RDWR)) && under(t_path, false);  // reads are not ours
-    case Step::Rename: return under(t_path, false);
+    case Step::Open: return (t_flags & (O_WRONLY | O_RDWR)) && under(t_path, t_at, false);  // reads are not ours
+    case Step::Rename: return under(t_path, t_at, false);
     case Step::DirFsync: return fdIs(t_fd, true);
     case Step::Close: return fdIs(t_fd, false) && (fcntl(t_fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
     default: return fdIs(t_fd, false);
@@ -180,23 +193,38 @@ F next(const char* name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-int openVia(const char* name, const char* path, int flags, va_list ap)
+// Notes the path of an open or rename for decide() while `call` runs.
+template <typename F>
+auto withPath(int at, const char* path, int flags, F call)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE))
-        mode = mode_t(va_arg(ap, int));
-    using Open = int (*)(const char*, int, ...);
-    static Open real = next<Open>("open");
-    static Open real64 = next<Open>("open64");
     const char* before = t_path;
+    const int beforeAt = t_at;
     const int beforeFlags = t_flags;
     t_path = path;
+    t_at = at;
     t_flags = flags;
-    const int fd = (std::strcmp(name, "open") == 0 ? real : real64)(path, flags, mode);
+    const auto r = call();
     t_path = before;
+    t_at = beforeAt;
     t_flags = beforeFlags;
-    return fd;
+    return r;
 }
+
+// For the calls libfiu's preload has no wrapper of: its failure point, asked here.
+template <typename F>
+int orFailure(const char* point, F call)
+{
+    if (fiu_fail(point)) {
+        errno = int(reinterpret_cast<long>(fiu_failinfo()));
+        return -1;
+    }
+    return call();
+}
+
+mode_t modeOf(int flags, va_list ap) { return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(ap, int)) : 0; }
+
+using Open = int (*)(const char*, int, ...);
+using OpenAt = int (*)(int, const char*, int, ...);
 
 }  // namespace
 
@@ -250,51 +278,68 @@ __attribute__((visibility("default"))) int open(const char* path, int flags, ...
 {
     va_list ap;
     va_start(ap, flags);
-    const int fd = openVia("open", path, flags, ap);
+    const mode_t mode = modeOf(flags, ap);
     va_end(ap);
-    return fd;
+    static const Open real = next<Open>("open");
+    return withPath(AT_FDCWD, path, flags, [&] { return real(path, flags, mode); });
 }
 
 __attribute__((visibility("default"))) int open64(const char* path, int flags, ...)
 {
     va_list ap;
     va_start(ap, flags);
-    const int fd = openVia("open64", path, flags, ap);
+    const mode_t mode = modeOf(flags, ap);
     va_end(ap);
-    return fd;
+    static const Open real = next<Open>("open64");
+    return withPath(AT_FDCWD, path, flags, [&] { return real(path, flags, mode); });
+}
+
+__attribute__((visibility("default"))) int openat(int at, const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const mode_t mode = modeOf(flags, ap);
+    va_end(ap);
+    static const OpenAt real = next<OpenAt>("openat");
+    return withPath(at, path, flags,
+                    [&] { return orFailure("posix/io/oc/open", [&] { return real(at, path, flags, mode); }); });
+}
+
+__attribute__((visibility("default"))) int openat64(int at, const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const mode_t mode = modeOf(flags, ap);
+    va_end(ap);
+    static const OpenAt real = next<OpenAt>("openat64");
+    return withPath(at, path, flags,
+                    [&] { return orFailure("posix/io/oc/open", [&] { return real(at, path, flags, mode); }); });
 }
 
 __attribute__((visibility("default"))) int rename(const char* from, const char* to)
 {
     using Rename = int (*)(const char*, const char*);
-    static Rename real = next<Rename>("rename");
-    const char* before = t_path;
-    t_path = to;
-    t_flags = 0;
-    const int r = real(from, to);
-    t_path = before;
-    return r;
+    static const Rename real = next<Rename>("rename");
+    return withPath(AT_FDCWD, to, 0, [&] { return real(from, to); });
 }
 
-// libfiu's preload has no wrapper of this one (Qt's and our rename that never
-// replaces): the failure point of rename().
-__attribute__((visibility("default"))) int renameat2(int fromDir, const char* from, int toDir, const char* to,
+__attribute__((visibility("default"))) int renameat(int fromAt, const char* from, int toAt, const char* to)
+{
+    using Rename = int (*)(int, const char*, int, const char*);
+    static const Rename real = next<Rename>("renameat");
+    return withPath(toAt, to, 0, [&] {
+        return orFailure("posix/io/dir/rename", [&] { return real(fromAt, from, toAt, to); });
+    });
+}
+
+__attribute__((visibility("default"))) int renameat2(int fromAt, const char* from, int toAt, const char* to,
                                                      unsigned flags)
 {
     using Rename = int (*)(int, const char*, int, const char*, unsigned);
-    static Rename real = next<Rename>("renameat2");
-    const char* before = t_path;
-    t_path = to;
-    t_flags = 0;
-    int r = 0;
-    if (fiu_fail("posix/io/dir/rename")) {
-        errno = int(reinterpret_cast<long>(fiu_failinfo()));
-        r = -1;
-    } else {
-        r = real(fromDir, from, toDir, to, flags);
-    }
-    t_path = before;
-    return r;
+    static const Rename real = next<Rename>("renameat2");
+    return withPath(toAt, to, 0, [&] {
+        return orFailure("posix/io/dir/rename", [&] { return real(fromAt, from, toAt, to, flags); });
+    });
 }
 
 // The calls on a descriptor note it for decide() and go on to libfiu's wrapper.
