@@ -10,6 +10,7 @@
 #include "app/PrintCommands.h"
 #include "app/Shutdown.h"
 #include "database/AccessImport.h"
+#include "database/DataBaseDialog.h"
 #include "database/LabelDatabase.h"
 #include "document/FailureReasons.h"
 #include "document/FileWrite.h"
@@ -20,7 +21,9 @@
 #include "support/PrintingApp.h"
 #include "support/TempDir.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -445,5 +448,56 @@ TEST_F(Injected, TheBatchToolsAccessImportFailsSafely)
                       .toStdString())
             << s.what;
         EXPECT_EQ(Entries(out.path()), QStringList()) << s.what << ": something was left";
+    }
+}
+
+// The database dialog tells each failure, and the record set and the label
+// set stay as they were.
+TEST_F(Injected, TheDatabaseDialogTellsEachFailure)
+{
+    const QString path = target("Qorvdb.mdb");
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
+    {
+        auto db = LabelDatabase::open(path);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE((*db)->add({QStringLiteral("既存"), QStringLiteral("曲"), QString()}).ok());
+    }
+    struct Action {
+        const char* name;
+        QString heading;
+        std::function<void(DataBaseDialog&)> run;
+    };
+    auto click = [](const char* button) {
+        return [button](DataBaseDialog& d) { d.findChild<QAbstractButton*>(QLatin1String(button))->click(); };
+    };
+    const Action actions[] = {
+        {"追加", QStringLiteral("データベースに追加できませんでした。"), click("Command2")},
+        {"an edited title, then 読込", QStringLiteral("タイトルの変更をデータベースに保存できませんでした。"),
+         [](DataBaseDialog& d) {
+             d.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("直した"));
+             d.findChild<QAbstractButton*>(QStringLiteral("Command3"))->click();
+         }},
+        {"削除", QStringLiteral("レコードを削除できませんでした。"), click("Command4")},
+    };
+    for (const Action& a : actions) {
+        for (const DbStep& s : {DbSteps()[2], DbSteps()[4]}) {
+            const std::string where = std::string(a.name) + ", " + s.what;
+            const LabelDocument before = doc;
+            const QByteArray file = ReadBytes(path);
+            std::unique_ptr<DataBaseDialog> dialog(DataBaseDialog::Open(doc, messages, path, [] {}));
+            ASSERT_NE(dialog, nullptr);
+            const qsizetype size = dialog->database().size();
+            messages.shown.clear();
+            InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+            a.run(*dialog);
+            const int fired = InjectedFailures::Fired();
+            InjectedFailures::Plan({}, {});
+            EXPECT_GE(fired, 1) << where << ": the planned failure was never met";
+            EXPECT_EQ(told().text.toStdString(), (a.heading + u'\n' + s.reason).toStdString()) << where;
+            EXPECT_EQ(dialog->database().size(), size) << where;
+            EXPECT_TRUE(doc == before) << where << ": the label set changed";
+            dialog.reset();  // destroyed, not closed: it stores nothing more
+            EXPECT_TRUE(ReadBytes(path) == file) << where << ": the file changed";
+        }
     }
 }
