@@ -36,8 +36,8 @@ struct LimitedRun : ::testing::Test {
     QString at(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QStringList entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     // The program with the limit set between fork and exec, its caches and
@@ -117,8 +117,8 @@ TEST_F(LimitedRun, TheProgramTellsAFailedBackupAndEnds)
     const QDeadlineTimer deadline(60000);
     while (!CatchesTerm(p.processId()) && p.state() == QProcess::Running && !deadline.hasExpired())
         QThread::msleep(20);
-    ASSERT_EQ(p.state(), QProcess::Running) << "ended before its window was up: " << p.exitStatus() << " "
-                                            << p.exitCode();
+    ASSERT_EQ(p.state(), QProcess::Running)
+        << "ended before its window was up: " << p.exitStatus() << " " << p.exitCode();
     ASSERT_TRUE(CatchesTerm(p.processId()));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(60000));

@@ -275,7 +275,9 @@ TEST_F(FileReplace, AnOrdinaryUserDoesNotTakeOverAnotherUsersFile)
     // The user's own file in the same folder is saved as ever.
     plant(QStringLiteral("mine.mdc"), 0644, kNobody, kNogroup);
     EXPECT_EQ(AsUser(kNobody, kNogroup,
-                     [&] { return FileWrite::WriteAtomically(at(QStringLiteral("mine.mdc")), "new").ok() ? 0 : 1; }),
+                     [&] {
+                         return FileWrite::WriteAtomically(at(QStringLiteral("mine.mdc")), "new").ok() ? 0 : 1;
+                     }),
               0);
     EXPECT_EQ(ReadBytes(at(QStringLiteral("mine.mdc"))), QByteArray("new"));
 }
@@ -289,8 +291,9 @@ TEST_F(FileReplace, AStickyFolderIsNamedAsTheReason)
     ASSERT_EQ(::chmod(Native(dir.path()).constData(), 01777), 0);
     plant(QStringLiteral("disc1.mdc"), 0666, kDaemon, kNogroup);
     plant(QStringLiteral("backup.mdc"), 0666, kDaemon, kNogroup);
-    const QString reason = QStringLiteral("このフォルダでは、ほかのユーザーのファイルは置き換えられません（フォルダに"
-                                          "スティッキービットが付いていて、このファイルは %1 のものです）。")
+    const QString reason = QStringLiteral(
+                               "このフォルダでは、ほかのユーザーのファイルは置き換えられません（フォルダに"
+                               "スティッキービットが付いていて、このファイルは %1 のものです）。")
                                .arg(NameOf(kDaemon));
     const QStringList before = entries();
     const int result = AsUser(kNobody, kNogroup, [&] {
@@ -381,8 +384,9 @@ TEST_F(FileReplace, WhatCannotBeReadBackIsNotWritten)
     const qint64 limit = FileWrite::kMaxTextFileBytes;
     LabelDocument empty = DefaultLabelDocument();
     const qint64 rest = LabelFile::Serialize(empty).size();
-    const QString reason = QStringLiteral("ファイルが大きすぎます（16 MiB を超え、読み込めなくなるため、書き込みません）。"
-                                          "文字を減らしてください。");
+    const QString reason = QStringLiteral(
+        "ファイルが大きすぎます（16 MiB を超え、読み込めなくなるため、書き込みません）。"
+        "文字を減らしてください。");
 
     LabelDocument big = DefaultLabelDocument();
     big.TitleText = QString(qsizetype(limit - rest + 1), u'a');
@@ -396,7 +400,8 @@ TEST_F(FileReplace, WhatCannotBeReadBackIsNotWritten)
     ASSERT_FALSE(backup.ok());
     EXPECT_EQ(backup.error().reason, reason);
     EXPECT_EQ(backup.error().action, LabelFile::CannotWriteBackupText());
-    const auto csv = CsvExchange::ExportFile(at(QStringLiteral("disc1.csv")), QString(limit / 2, u'曲'), QString());
+    const auto csv = CsvExchange::ExportFile(at(QStringLiteral("disc1.csv")), QString(limit / 2, u'曲'),
+                                             QString());
     ASSERT_FALSE(csv.ok());
     EXPECT_EQ(csv.error().reason, reason);
     for (const char* name : {"disc1.mdc", "backup.mdc", "disc1.csv"})
