@@ -37,26 +37,33 @@ namespace {
 
 QString WriteReason(int error) { return FailureReasons::ForErrno(error, FailureReasons::Access::Write); }
 
-// One failing call: the plan for fiu_watch and the reason the user must read.
+// The nth call of `step` on the folder fails with `error` (fiu_watch's plan).
+QString Fail(const char* step, int nth, int error)
+{
+    return QStringLiteral("%1:%2:%3").arg(QLatin1String(step)).arg(nth).arg(error);
+}
+
+// One failing call and the reason the user must read.
 struct Step {
     const char* what;
-    const char* plan;
+    QString plan;
     QString reason;
 };
 
 const std::vector<Step>& Steps()
 {
     static const std::vector<Step> steps = {
-        {"open, not allowed", "open:1:13",
+        {"open, not allowed", Fail("open", 1, EACCES),
          QStringLiteral("保存先のフォルダに書き込みが許可されていません（ファイルを安全に置き換えるには、"
                         "フォルダへの書き込みの許可が必要です）。")},
-        {"open, too many files", "open:1:24", WriteReason(EMFILE)},
-        {"write", "write:1:28", WriteReason(ENOSPC)},
-        {"short write, then a failing one", "short:1:0 write:2:28", WriteReason(ENOSPC)},
-        {"fsync", "fsync:1:5", WriteReason(EIO)},
-        {"close", "close:1:122", WriteReason(EDQUOT)},
-        {"rename", "rename:1:16", WriteReason(EBUSY)},
-        {"fsync of the folder", "dirfsync:1:5", WriteReason(EIO)},
+        {"open, too many files", Fail("open", 1, EMFILE), WriteReason(EMFILE)},
+        {"write", Fail("write", 1, ENOSPC), WriteReason(ENOSPC)},
+        {"short write, then a failing one", Fail("short", 1, 0) + u' ' + Fail("write", 2, ENOSPC),
+         WriteReason(ENOSPC)},
+        {"fsync", Fail("fsync", 1, EIO), WriteReason(EIO)},
+        {"close", Fail("close", 1, EDQUOT), WriteReason(EDQUOT)},
+        {"rename", Fail("rename", 1, EBUSY), WriteReason(EBUSY)},
+        {"fsync of the folder", Fail("dirfsync", 1, EIO), WriteReason(EIO)},
     };
     return steps;
 }
@@ -196,7 +203,7 @@ void EveryStep(Injected& f, const Writer& w)
             if (existing)
                 WriteBytes(path, kPrevious);
             const QStringList before = Entries(f.out.path());
-            const Told told = w.write(f, path, QString::fromLatin1(s.plan));
+            const Told told = w.write(f, path, s.plan);
             EXPECT_GE(told.fired, 1) << where << ": the planned failure was never met";
             EXPECT_FALSE(told.succeeded) << where << ": reported as written";
             EXPECT_EQ(told.text.toStdString(), (w.heading + u'\n' + path + u'\n' + s.reason).toStdString())
@@ -268,7 +275,8 @@ TEST_F(Injected, ShortWritesAreCarriedOnToTheEnd)
     QByteArray data(3 * 1024 * 1024 + 17, '\0');
     for (qsizetype i = 0; i < data.size(); ++i)
         data[i] = char('a' + i % 26);
-    InjectedFailures::Plan(out.path(), QStringLiteral("short:1:0 short:2:0 short:4:0"));
+    InjectedFailures::Plan(out.path(),
+                           Fail("short", 1, 0) + u' ' + Fail("short", 2, 0) + u' ' + Fail("short", 4, 0));
     const auto written = FileWrite::WriteAtomically(path, data);
     EXPECT_EQ(InjectedFailures::Fired(), 3);
     InjectedFailures::Plan({}, {});
@@ -285,20 +293,21 @@ QString SqliteReason(int code) { return FailureReasons::ForSqlite(code); }
 // same failures; SQLite renames nothing and passes over a failed close.
 struct DbStep {
     const char* what;
-    const char* plan;
+    QString plan;
     QString reason;
 };
 
 const std::vector<DbStep>& DbSteps()
 {
     static const std::vector<DbStep> steps = {
-        {"open of the journal", "open:1:24", SqliteReason(14)},
-        {"write", "write:1:5", SqliteReason(10)},
-        {"write, disk full", "write:1:28", SqliteReason(13)},
-        {"short write, then a failing one", "short:1:0 write:2:28", SqliteReason(13)},
-        {"fsync of the journal", "fsync:1:5", SqliteReason(10)},
-        {"fsync of the journal's header", "fsync:2:5", SqliteReason(10)},
-        {"fsync of the database", "fsync:3:5", SqliteReason(10)},
+        {"open of the journal", Fail("open", 1, EMFILE), SqliteReason(14)},
+        {"write", Fail("write", 1, EIO), SqliteReason(10)},
+        {"write, disk full", Fail("write", 1, ENOSPC), SqliteReason(13)},
+        {"short write, then a failing one", Fail("short", 1, 0) + u' ' + Fail("write", 2, ENOSPC),
+         SqliteReason(13)},
+        {"fsync of the journal", Fail("fsync", 1, EIO), SqliteReason(10)},
+        {"fsync of the journal's header", Fail("fsync", 2, EIO), SqliteReason(10)},
+        {"fsync of the database", Fail("fsync", 3, EIO), SqliteReason(10)},
     };
     return steps;
 }
@@ -345,7 +354,7 @@ TEST_F(Injected, EveryWriteOfTheDatabaseFailsSafely)
             const QByteArray before = ReadBytes(path);
             const QStringList entries = Entries(out.path());
 
-            InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+            InjectedFailures::Plan(out.path(), s.plan);
             const Result<void> r = op.run(db);
             const int fired = InjectedFailures::Fired();
             InjectedFailures::Plan({}, {});
@@ -382,13 +391,14 @@ const QString kAccessSample = FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb
 std::vector<DbStep> ConversionSteps(const QString& firstRename, const QString& secondRename)
 {
     return {
-        {"open of the new file", "open:1:24", SqliteReason(14)},
-        {"write", "write:1:28", SqliteReason(13)},
-        {"short write, then a failing one", "short:1:0 write:2:28", SqliteReason(13)},
-        {"fsync", "fsync:1:5", SqliteReason(10)},
-        {"first rename", "rename:1:16", firstRename + u'\n' + WriteReason(EBUSY)},
-        {"second rename", "rename:2:16", secondRename + u'\n' + WriteReason(EBUSY)},
-        {"fsync of the folder", "dirfsync:0:5",
+        {"open of the new file", Fail("open", 1, EMFILE), SqliteReason(14)},
+        {"write", Fail("write", 1, ENOSPC), SqliteReason(13)},
+        {"short write, then a failing one", Fail("short", 1, 0) + u' ' + Fail("write", 2, ENOSPC),
+         SqliteReason(13)},
+        {"fsync", Fail("fsync", 1, EIO), SqliteReason(10)},
+        {"first rename", Fail("rename", 1, EBUSY), firstRename + u'\n' + WriteReason(EBUSY)},
+        {"second rename", Fail("rename", 2, EBUSY), secondRename + u'\n' + WriteReason(EBUSY)},
+        {"fsync of the folder", Fail("dirfsync", 0, EIO),
          (secondRename.isEmpty() ? firstRename : secondRename) + u'\n' + WriteReason(EIO)},
     };
 }
@@ -407,7 +417,7 @@ TEST_F(Injected, TheAccessConversionFailsSafely)
                          QStringLiteral("変換したデータベースに名前を付けられませんでした。"))) {
         WriteBytes(path, access);
         const QStringList entries = Entries(out.path());
-        InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+        InjectedFailures::Plan(out.path(), s.plan);
         const auto r = ConvertAccessInPlace(path, MdbTools{});
         const int fired = InjectedFailures::Fired();
         InjectedFailures::Plan({}, {});
@@ -430,13 +440,12 @@ TEST_F(Injected, TheBatchToolsAccessImportFailsSafely)
     const QString report = dir.filePath(QStringLiteral("fired"));
     for (const DbStep& s :
          ConversionSteps(QStringLiteral("データベースファイルの名前を付けられませんでした。"), QString())) {
-        if (QByteArray(s.plan).startsWith("rename:2"))
+        if (s.plan.startsWith(QStringLiteral("rename:2")))
             continue;  // one rename only: the new file is not there yet
         QFile::remove(report);
         QFile::remove(path);
         QProcess p;
-        p.setProcessEnvironment(
-            InjectedFailures::ChildEnvironment(out.path(), QString::fromLatin1(s.plan), report));
+        p.setProcessEnvironment(InjectedFailures::ChildEnvironment(out.path(), s.plan, report));
         p.start(QStringLiteral(QORV_BATCH), {QStringLiteral("import-access"), kAccessSample, path});
         p.waitForFinished(60000);
         EXPECT_GE(ReadBytes(report).trimmed().toInt(), 1) << s.what << ": the planned failure was never met";
@@ -488,7 +497,7 @@ TEST_F(Injected, TheDatabaseDialogTellsEachFailure)
             ASSERT_NE(dialog, nullptr);
             const qsizetype size = dialog->database().size();
             messages.shown.clear();
-            InjectedFailures::Plan(out.path(), QString::fromLatin1(s.plan));
+            InjectedFailures::Plan(out.path(), s.plan);
             a.run(*dialog);
             const int fired = InjectedFailures::Fired();
             InjectedFailures::Plan({}, {});
