@@ -269,10 +269,6 @@
         <translation>The file belongs to another user (%1). Replacing it would change its owner, so it is not overwritten. Save under another name.</translation>
     </message>
     <message>
-        <source>このファイルのグループ（%1）にあなたは属していません。置き換えるとグループが変わるため、上書きしません。別の名前で保存してください。</source>
-        <translation>You are not a member of the file&apos;s group (%1). Replacing it would change its group, so it is not overwritten. Save under another name.</translation>
-    </message>
-    <message>
         <source>このフォルダでは、ほかのユーザーのファイルは置き換えられません（フォルダにスティッキービットが付いていて、このファイルは %1 のものです）。</source>
         <translation>Files of other users cannot be replaced in this folder (the folder has the sticky bit set, and this file belongs to %1).</translation>
     </message>

@@ -19,7 +19,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,14 +75,6 @@ QString otherOwner(const QString& user)
                "このファイルはほかのユーザー（%1）のものです。置き換えると持ち主が変わるため、"
                "上書きしません。別の名前で保存してください。")
         .arg(user);
-}
-QString otherGroup(const QString& group)
-{
-    return QCoreApplication::translate(
-               "FileWrite",
-               "このファイルのグループ（%1）にあなたは属していません。置き換えるとグループが"
-               "変わるため、上書きしません。別の名前で保存してください。")
-        .arg(group);
 }
 QString stickyFolder(const QString& user)
 {
@@ -190,16 +181,6 @@ QString userName(uid_t uid)
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
-}
-
-QString groupName(gid_t gid)
-{
-    std::vector<char> buffer(16384);
-    group entry{};
-    group* found = nullptr;
-    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
-        return QString::fromLocal8Bit(found->gr_name);
-    return QString::number(gid);
 }
 
 // The sticky bit lets only a file's owner (or the folder's) rename over it.
@@ -358,20 +339,26 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         error = errno;
         ok = false;
     }
-    // The user's file keeps its owner and group where the user may give them;
-    // else it is not replaced at all.
+    // The user's file keeps its owner and group where the user may give them.
+    // Another owner: not replaced at all. Only a group the user is not in (a
+    // file given to the user by chown alone): the user's own group, with no
+    // more access than everyone else has.
+    mode_t mode = st.st_mode & made.st_mode & 0666;
     if (ok && exists && links == Links::Follow && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
         ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-        error = errno;
-        ok = false;
-        if (error == EPERM)
-            refused = stickyBars(dirStat, st)    ? stickyFolder(userName(st.st_uid))
-                      : made.st_uid != st.st_uid ? otherOwner(userName(st.st_uid))
-                                                 : otherGroup(groupName(st.st_gid));
+        if (errno == EPERM && made.st_uid == st.st_uid) {
+            mode &= ~mode_t(070) | ((mode & 07) << 3);
+        } else {
+            error = errno;
+            ok = false;
+            if (error == EPERM)
+                refused = stickyBars(dirStat, st) ? stickyFolder(userName(st.st_uid))
+                                                  : otherOwner(userName(st.st_uid));
+        }
     }
     // The old file's read and write bits as far as the umask lets a new file
     // have them (the mode the temporary was made with); no execute, set-id or sticky bit.
-    if (ok && exists && ::fchmod(fd, st.st_mode & made.st_mode & 0666) != 0) {
+    if (ok && exists && ::fchmod(fd, mode) != 0) {
         error = errno;
         ok = false;
     }

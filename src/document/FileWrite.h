@@ -12,9 +12,9 @@ namespace FileWrite {
 // What a write does with the file at the target's name.
 enum class Links {
     // A file the user chose: a symbolic link is written through to the file it
-    // points to; a file with other names (hard links) or an owner or group the
-    // user may not give the new file is refused, as replacing it would leave the
-    // other names with the old content or hand the file to the user.
+    // points to; a file with other names (hard links) or an owner the user may
+    // not give the new file is refused, as replacing it would leave the other
+    // names with the old content or hand the file to the user.
     Follow,
     // A file the program names itself (the backup): whatever is there, a link
     // included, is replaced by a new file of the user's own.

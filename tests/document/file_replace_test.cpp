@@ -66,12 +66,6 @@ QString NameOf(uid_t uid)
     return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
 }
 
-QString GroupNameOf(gid_t gid)
-{
-    const group* g = getgrgid(gid);
-    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
-}
-
 const QRegularExpression kOurTemporary(QStringLiteral("^\\.qorv95-[A-Za-z0-9]{1,10}\\.tmp$"));
 
 struct FileReplace : TempLabelFixture {
@@ -236,50 +230,58 @@ TEST_F(FileReplace, AnOrdinaryUserDoesNotTakeOverAnotherUsersFile)
     // A folder everyone may write to, without the sticky bit.
     ASSERT_EQ(::chmod(Native(dir.path()).constData(), 0777), 0);
     plant(QStringLiteral("daemons.mdc"), 0666, kDaemon, kNogroup);
-    plant(QStringLiteral("foreign-group.mdc"), 0666, kNobody, 0);
+    const QString path = at(QStringLiteral("daemons.mdc"));
+    const QString reason = QStringLiteral(
+                               "このファイルはほかのユーザー（%1）のものです。置き換えると持ち主が変わる"
+                               "ため、上書きしません。別の名前で保存してください。")
+                               .arg(NameOf(kDaemon));
+    const QStringList before = entries();
+    const int result = AsUser(kNobody, kNogroup, [&] {
+        const auto written = FileWrite::WriteAtomically(path, "new");
+        if (written.ok())
+            return 1;
+        std::fprintf(stderr, "%s\n", written.error().reason.toUtf8().constData());
+        return written.error().reason == reason ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+    EXPECT_EQ(StatOf(path).st_uid, kDaemon);
+    EXPECT_EQ(entries(), before);
+}
+
+// The user's own file is saved as ever; one in a group the user is not in
+// (given to the user by chown alone) takes the user's group, and that group
+// gets no more access than everyone else has.
+TEST_F(FileReplace, AnOrdinaryUsersOwnFileIsSavedWithAGroupOfTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of other users and to run as one";
+    ASSERT_EQ(::chmod(Native(dir.path()).constData(), 0777), 0);
     const struct {
         const char* name;
-        uid_t uid;
         gid_t gid;
-        QString reason;
+        mode_t old, expected;
     } cases[] = {
-        {"daemons.mdc", kDaemon, kNogroup,
-         QStringLiteral("このファイルはほかのユーザー（%1）のものです。置き換えると持ち主が変わるため、"
-                        "上書きしません。別の名前で保存してください。")
-             .arg(NameOf(kDaemon))},
-        {"foreign-group.mdc", kNobody, 0,
-         QStringLiteral("このファイルのグループ（%1）にあなたは属していません。置き換えると"
-                        "グループが変わるため、上書きしません。別の名前で保存してください。")
-             .arg(GroupNameOf(0))},
+        {"mine.mdc", kNogroup, 0664, 0664},
+        {"roots-group.mdc", 0, 0660, 0600},
+        {"roots-group-readable.mdc", 0, 0664, 0644},
     };
-    const QStringList before = entries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        plant(QString::fromLatin1(c.name), c.old, kNobody, c.gid);
         const QString path = at(QString::fromLatin1(c.name));
-        const int result = AsUser(kNobody, kNogroup, [&] {
-            const auto written = FileWrite::WriteAtomically(path, "new");
-            if (written.ok())
-                return 1;
-            if (written.error().reason != c.reason) {
-                std::fprintf(stderr, "%s\n", written.error().reason.toUtf8().constData());
-                return 2;
-            }
-            return 0;
-        });
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(ReadBytes(path), QByteArray("old"));
-        EXPECT_EQ(StatOf(path).st_uid, c.uid);
-        EXPECT_EQ(StatOf(path).st_gid, c.gid);
+        EXPECT_EQ(AsUser(kNobody, kNogroup,
+                         [&] {
+                             ::umask(002);
+                             return FileWrite::WriteAtomically(path, "new").ok() ? 0 : 1;
+                         }),
+                  0);
+        EXPECT_EQ(ReadBytes(path), QByteArray("new"));
+        const struct stat st = StatOf(path);
+        EXPECT_EQ(st.st_uid, kNobody);
+        EXPECT_EQ(st.st_gid, kNogroup);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
     }
-    EXPECT_EQ(entries(), before);
-    // The user's own file in the same folder is saved as ever.
-    plant(QStringLiteral("mine.mdc"), 0644, kNobody, kNogroup);
-    EXPECT_EQ(AsUser(kNobody, kNogroup,
-                     [&] {
-                         return FileWrite::WriteAtomically(at(QStringLiteral("mine.mdc")), "new").ok() ? 0 : 1;
-                     }),
-              0);
-    EXPECT_EQ(ReadBytes(at(QStringLiteral("mine.mdc"))), QByteArray("new"));
 }
 
 // In a sticky folder (like /tmp) only a file's owner may replace it: the
