@@ -1,9 +1,10 @@
 #include "database/AccessFile.h"
 
+#include "document/FileWrite.h"
+
 #include <QCoreApplication>
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -175,13 +176,15 @@ AccessKind AccessKindOfHeader(const QByteArray& head)
     return AccessKind::None;
 }
 
-AccessKind AccessKindOfFile(const QString& path)
+Result<AccessKind> ReadAccessKind(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return AccessKind::None;
-    return AccessKindOfHeader(f.read(21));
+    const auto head = FileWrite::ReadStart(path, 21);
+    if (!head)
+        return head.error();
+    return AccessKindOfHeader(*head);
 }
+
+AccessKind AccessKindOfFile(const QString& path) { return ReadAccessKind(path).valueOr(AccessKind::None); }
 
 std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
 {

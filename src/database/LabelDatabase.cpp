@@ -81,10 +81,7 @@ QString reasonFor(const QSqlError& e)
 // that this SQLite does not know.
 bool newerSqliteFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray h = f.read(100);
+    const QByteArray h = FileWrite::ReadStart(path, 100).valueOr(QByteArray());
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
     const auto byte = [&](int i) { return quint8(h[i]); };

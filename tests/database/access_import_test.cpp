@@ -637,6 +637,40 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
 
 // A disk that fills while the records go in: the reason is told in the
 // program's words (never the engine's English text), and no file is left.
+// A named pipe in the database's place: every way in refuses it as not a
+// regular file before opening it (an open would wait for a writer for ever).
+TEST(AccessConversion, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+    FifoWatch watch(fifo);
+    ASSERT_TRUE(watch.made());
+    const QString notRegular = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
+
+    const auto read = ReadAccessLabels(fifo, MdbTools{});
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, FailureKind::NotAFile);
+    EXPECT_EQ(read.error().reason, notRegular);
+    const auto converted = ConvertAccessInPlace(fifo, MdbTools{});
+    ASSERT_FALSE(converted);
+    EXPECT_EQ(converted.error().reason, notRegular);
+
+    LabelDocument doc = DefaultLabelDocument();
+    ScriptedMessages messages;
+    EXPECT_EQ(DataBaseDialog::Open(doc, messages, fifo, {}), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(fifo, notRegular));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    const BatchRun batch = RunImport({fifo, out});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_TRUE(batch.err.contains(notRegular)) << batch.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(watch.opened());
+}
+
 TEST(AccessConversion, AFullDiskIsToldInWordsAndLeavesNoFile)
 {
     SmallFileSystem disk("size=96k");
