@@ -4,6 +4,7 @@
 #include "platform/BoxText.h"
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
+#include "platform/SessionEnding.h"
 #include "platform/Twips.h"
 #include "platform/WaitIndicator.h"
 
@@ -18,12 +19,18 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
 
 void warn(MessageService& messages, const QString& text)
 {
+    // A session that is ending waits for no answer.
+    if (SessionEnding::Begun()) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
     messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -67,6 +74,8 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
                                      std::function<void()> loaded, QWidget* parent,
                                      std::shared_ptr<WaitIndicator> wait)
 {
+    if (SessionEnding::Begun())
+        return nullptr;
     const QString shown = QFileInfo(path).absoluteFilePath();
     // The label database of the program on Windows: offered for conversion.
     if (AccessKindOfFile(path) != AccessKind::None && !OfferAccessConversion(messages, path))
@@ -77,7 +86,7 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     auto openWaiting = [&] {
         auto r = LabelDatabase::open(path, [&](int ms) {
             waited = true;
-            return opening->waiting(ms);
+            return !SessionEnding::Begun() && opening->waiting(ms);
         });
         if (std::exchange(waited, false))
             opening->finished();
@@ -125,7 +134,7 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
 {
     m_db->setBusyWait([this](int ms) {
         m_waited = true;
-        return m_wait->waiting(ms);
+        return !SessionEnding::Begun() && m_wait->waiting(ms);
     });
     setObjectName(QStringLiteral("frmDataBase"));
     setWindowTitle(tr("データベース操作"));

@@ -4,12 +4,14 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <atomic>
 #include <fcntl.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -86,4 +88,41 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_opened{false};
     std::thread m_thread;
+};
+
+// Another program holding the file with BEGIN EXCLUSIVE until release().
+class Holder {
+public:
+    explicit Holder(const QString& path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        m_db.setDatabaseName(path);
+        EXPECT_TRUE(m_db.open());
+        hold();
+    }
+    ~Holder()
+    {
+        release();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    }
+    void hold()
+    {
+        QSqlQuery q(m_db);
+        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
+        m_holding = true;
+    }
+    void release()
+    {
+        if (!m_holding)
+            return;
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("COMMIT"));
+        m_holding = false;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_holding = false;
 };

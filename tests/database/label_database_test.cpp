@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -572,6 +574,48 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
         EXPECT_EQ(StoredTitles(app.path), QStringList{QStringLiteral("直した題")});
+    }
+}
+
+// A session that ends while adding or opening waits for another program's
+// lock: the wait ends as if cancelled, no "in use" box waits for an answer,
+// and the program still ends through the quit steps.
+TEST(DatabaseCommand, ASessionEndDuringAWaitEndsTheWaitAndTheProgram)
+{
+    enum class During { Adding, Opening };
+    for (const During during : {During::Adding, During::Opening}) {
+        SCOPED_TRACE(during == During::Adding ? "adding" : "opening");
+        DatabaseApp app;
+        ASSERT_TRUE(LabelDatabase::createEmpty(app.path).ok());
+        MainWindow window(app.doc, app.state, app.services);
+        InstallDatabaseCommands(window, app.path);
+        int quits = 0;
+        SessionEnd sessionEnd(window, [&quits] { ++quits; });
+        window.show();
+        DataBaseDialog* d = nullptr;
+        if (during == During::Adding) {
+            window.runCommand(Command::Database);
+            d = window.findChild<DataBaseDialog*>();
+            ASSERT_NE(d, nullptr);
+        }
+        app.doc.TitleText = QStringLiteral("題");
+        auto other = std::make_unique<Holder>(app.path);
+        // The signal comes while the wait lets events through.
+        QTimer::singleShot(50, [] { raise(SIGTERM); });
+        if (during == During::Adding)
+            d->addRecord();
+        else
+            window.runCommand(Command::Database);
+        for (int i = 0; i < 500 && quits == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(app.messages.shown.empty()) << app.messages.shown.front().text.toStdString();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
+        QTest::qWait(0);  // the closed dialog goes
+        EXPECT_EQ(window.findChild<DataBaseDialog*>(), nullptr);
+        other.reset();
+        EXPECT_TRUE(StoredTitles(app.path).isEmpty());
     }
 }
 
