@@ -2,12 +2,14 @@
 #include "database/AccessConversionPrompt.h"
 #include "database/AccessFile.h"
 #include "database/DataBaseDialog.h"
+#include "database/DbTestSupport.h"
 #include "document/LabelDocument.h"
 #include "support/InterfaceLanguage.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -97,4 +99,23 @@ TEST_F(EnglishDatabase, AFailingAccessToolIsToldInEnglishWithoutItsOwnText)
     const auto read = ListAccessTables(FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb")), AccessKind::Jet4, t);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().reason, QStringLiteral("mdb-tables failed (exit code 1). The file may be damaged."));
+}
+
+TEST_F(EnglishDatabase, AnEditOfADeletedRecordIsToldInEnglish)
+{
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db,
+             QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('One', 'Tracks', 'Spine')"));
+    });
+    std::unique_ptr<DataBaseDialog> dialog(DataBaseDialog::Open(doc, messages, path, {}));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("Edited"));
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
+    EXPECT_TRUE(dialog->storePendingEdit());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral(
+                  "The record shown had been deleted by another program.\nThe changed title was added as "
+                  "a new last record, with that record's index and spine title."));
 }

@@ -366,7 +366,8 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("cmdPrevious");
     EXPECT_EQ(text1(), QStringLiteral("改名"));
 
-    // The current record disappears: loading and storing skip it quietly.
+    // The current record disappears: loading skips it quietly; an edit of
+    // it is kept as a new record, and said so.
     click("cmdLast");
     WithRawConnection(path, [](QSqlDatabase& db) {
         Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'"));
@@ -375,7 +376,13 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("Command3");
     EXPECT_EQ(doc, before);
     EXPECT_EQ(text1(), QStringLiteral("改名"));
+    EXPECT_TRUE(messages.shown.empty());
     typeTitle(QStringLiteral("改名'"));
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
+    click("cmdFirst");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(dialog->database().size(), 1);
+    EXPECT_EQ(text1(), QStringLiteral("改名'"));
     WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
     click("cmdFirst");
     EXPECT_FALSE(dialog->database().hasCurrent());
@@ -383,7 +390,7 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("Command2");
     EXPECT_EQ(dialog->database().size(), 1);
     EXPECT_EQ(text1(), QStringLiteral("新"));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereRead)
@@ -617,6 +624,62 @@ TEST(DatabaseCommand, ASessionEndDuringAWaitEndsTheWaitAndTheProgram)
         other.reset();
         EXPECT_TRUE(StoredTitles(app.path).isEmpty());
     }
+}
+
+// Another program deletes the record whose title is being edited: the edit
+// is kept as a new record with that record's index and spine title, and the
+// user is told so.
+TEST_F(DatabaseFixture, AnEditOfARecordDeletedElsewhereIsKeptAsANewRecord)
+{
+    const QString told = QStringLiteral(
+        "表示していたレコードは、ほかのプログラムによって削除されていました。\n"
+        "変更したタイトルは、そのレコードのインデックスと背タイトルとともに、"
+        "新しいレコードとして最後に追加しました。");
+    struct Case {
+        const char* what;
+        std::function<void(DatabaseFixture&)> act;
+        QString shownAfter;
+    } cases[] = {
+        {"moving on", [](DatabaseFixture& f) { f.click("cmdNext"); }, QStringLiteral("直した題")},
+        {"searching", [](DatabaseFixture& f) { f.click("Command5"); }, QStringLiteral("直した題")},
+        {"loading", [](DatabaseFixture& f) { f.click("Command3"); }, QStringLiteral("直した題")},
+        {"closing", [](DatabaseFixture& f) { EXPECT_TRUE(f.dialog->storePendingEdit()); },
+         QStringLiteral("直した題")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.reset();
+        QFile::remove(path);
+        messages.shown.clear();
+        createWith({QStringLiteral("一枚目"), QStringLiteral("二枚目")});
+        ASSERT_TRUE(open());
+        typeTitle(QStringLiteral("直した題"));
+        WithRawConnection(path, [](QSqlDatabase& db) {
+            Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE rowid = 1"));
+        });
+        c.act(*this);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, told);
+        EXPECT_EQ(messages.shown[0].title, QString());
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+        EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("二枚目"), QStringLiteral("直した題")}));
+        WithRawConnection(path, [](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT \"Index\", Rear FROM Label_Index WHERE Title = '直した題'"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("一枚目 の曲"));
+            EXPECT_EQ(q.value(1).toString(), QStringLiteral("一枚目 の背"));
+        });
+        EXPECT_EQ(dialog->database().size(), 2);
+        EXPECT_EQ(text1(), c.shownAfter);
+        // Stored once: moving on again stores nothing more.
+        click("cmdFirst");
+        EXPECT_EQ(StoredTitles(path).size(), 2);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+    EXPECT_EQ(doc.TitleText, QStringLiteral("直した題"));  // what the load took
+    EXPECT_EQ(doc.IndexText, QStringLiteral("一枚目 の曲"));
 }
 
 TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)
