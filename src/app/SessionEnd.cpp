@@ -95,7 +95,7 @@ void SessionEnd::readSignals()
         const ssize_t n = ::read(g_pipe[0], bytes, sizeof bytes);
         if (n > 0) {
             m_received += int(n);
-            m_lastSignal = bytes[n - 1];
+            m_lastSignal = static_cast<unsigned char>(bytes[n - 1]);
             any = true;
             continue;
         }
