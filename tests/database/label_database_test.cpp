@@ -26,6 +26,7 @@
 #include <set>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -582,6 +583,31 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
         EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
         EXPECT_EQ(StoredTitles(app.path), QStringList{QStringLiteral("直した題")});
     }
+}
+
+// A program still there after the quit steps of a first signal ends at the
+// second one, by that signal.
+TEST(DatabaseCommandDeathTest, ASecondSignalAfterTheQuitStepsEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            DatabaseApp app;
+            MainWindow window(app.doc, app.state, app.services);
+            int quits = 0;
+            SessionEnd sessionEnd(window, [&quits] { ++quits; });  // a quit that does not end it
+            window.show();
+            raise(SIGTERM);
+            for (int i = 0; i < 500 && quits == 0; ++i)
+                QTest::qWait(10);
+            if (quits != 1)
+                std::_Exit(2);
+            raise(SIGTERM);
+            for (int i = 0; i < 500; ++i)
+                QTest::qWait(10);
+            std::_Exit(3);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // A session that ends while adding or opening waits for another program's
