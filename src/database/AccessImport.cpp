@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
@@ -216,13 +215,13 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
         f.path = source;
         return f;
     };
-    const AccessKind kind = AccessKindOfFile(source);
-    if (kind == AccessKind::None) {
-        if (!QFileInfo::exists(source))
-            return fail(FailureKind::CannotRead, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read));
+    const auto kindRead = ReadAccessKind(source);
+    if (!kindRead)
+        return kindRead.error();
+    const AccessKind kind = *kindRead;
+    if (kind == AccessKind::None)
         return fail(FailureKind::BadContent,
                     QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
-    }
     const auto tables = ListAccessTables(source, kind, tools);
     if (!tables)
         return passOn(tables.error());

@@ -472,6 +472,48 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     return data;
 }
 
+Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
+{
+    auto fail = [&](const QString& reason) { return readFailure(path, reason); };
+    auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
+    if (path.isEmpty())
+        return fail(noFileName());
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return fail(readReason(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(folderNotFile());
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(readReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return fail(readReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    QByteArray data(qsizetype(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(readReason(errno));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    data.resize(qsizetype(got));
+    return data;
+}
+
 #else
 
 // Elsewhere Qt's own atomic write; the reasons are coarser.
@@ -524,6 +566,21 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     if (data.size() > maxBytes)
         return readFailure(path, tooLarge(maxBytes));
     return data;
+}
+
+Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return readFailure(path, readReason(ENOENT));
+    if (info.isDir())
+        return readFailure(path, folderNotFile());
+    if (!info.isFile())
+        return Failure{FailureKind::NotAFile, path, NotARegularFileText()};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return readFailure(path, readReason(EACCES));
+    return file.read(bytes);
 }
 
 #endif
