@@ -14,6 +14,7 @@
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
