@@ -14,8 +14,8 @@ int WholeLines(const QString& text, const QFont& font)
 {
     const SheetFont sheetFont(font);
     int whole = 0;
-    for (const LineLayout::Line& l : LineLayout::Lay(text, SheetGeometry::kInnerWidth, SheetGeometry::kIndexHeight,
-                                                     sheetFont.metrics())) {
+    for (const LineLayout::Line& l :
+         LineLayout::Lay(text, SheetGeometry::kInnerWidth, SheetGeometry::kIndexHeight, sheetFont.metrics())) {
         if (l.top + sheetFont.lineSpacingMm() <= SheetGeometry::kIndexHeight + 1e-6)
             ++whole;
     }
@@ -43,8 +43,9 @@ TEST(IndexFit, FirstLineCutOffTheCard)
     ASSERT_GT(shown, 10);
     ASSERT_LT(shown, 40);
 
-    const QString longTitle = QStringLiteral("A title long enough to wrap over more than one line of the card, "
-                                             "since it goes on and on and on and on and on");
+    const QString longTitle = QStringLiteral(
+        "A title long enough to wrap over more than one line of the card, "
+        "since it goes on and on and on and on and on");
     struct {
         const char* name;
         QString text;
