@@ -73,11 +73,28 @@ TEST(AudioSources, UntaggedFilesByName)
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
-    // Chosen one by one, in the order given.
+    // Chosen together (a file dialog's or a shell's order): as the folder orders them.
     const ReadOutcome files = ReadSources(
         {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
     ASSERT_TRUE(files.ok());
-    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
+    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("2 Two\r\nTen"));
+    // Numbered by their tags: by the numbers, whatever the names.
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("a.flac")), 1.0, {QStringLiteral("Second"), {}, {}, {}, 2, 1}));
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("b.flac")), 1.0, {QStringLiteral("First"), {}, {}, {}, 1, 1}));
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("c.flac")), 1.0, {QStringLiteral("Disc two"), {}, {}, {}, 1, 2}));
+    const ReadOutcome tagged = ReadSources({tmp.filePath(QStringLiteral("c.flac")),
+                                            tmp.filePath(QStringLiteral("a.flac")),
+                                            tmp.filePath(QStringLiteral("b.flac"))});
+    ASSERT_TRUE(tagged.ok());
+    EXPECT_EQ(IndexText(*tagged, LineFormat{false, false, false}), QStringLiteral("First\r\nSecond\r\nDisc two"));
+    // Lists keep the order given.
+    const ReadOutcome lists = ReadSources(
+        {FixturePath(QStringLiteral("tracks/release.xml")), FixturePath(QStringLiteral("tracks/live.cue"))});
+    ASSERT_TRUE(lists.ok());
+    EXPECT_EQ(lists->tracks.front().title, QStringLiteral("夜"));
 }
 
 // Playlist entries without #EXTINF read the tags of the file; a sheet that
