@@ -122,6 +122,10 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_cmbRelease = combo("cmbRelease");
     m_cmbRelease->setMaximumWidth(420);
     m_chkHidden = makeCheck("chkHidden", QString(), false);
+    m_albums = makeLabel(QString(), kEditorPaleYellow);
+    m_albums->setObjectName(QStringLiteral("lblAlbums"));
+    m_albums->setWordWrap(true);
+    m_albums->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_skipped = makeLabel(QString(), kEditorPaleYellow);
     m_skipped->setObjectName(QStringLiteral("lblSkipped"));
     m_skipped->setWordWrap(true);
@@ -178,6 +182,7 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     fields->addWidget(m_chkHidden);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
+    fields->addWidget(m_albums);
     fields->addWidget(m_skipped);
 
     auto* grid = new QGridLayout;
@@ -269,6 +274,13 @@ void TrackImportDialog::updateChoices()
                                  ? tr("トラック 0（1 曲目の前の隠しトラック、%1）を入れる")
                                        .arg(Tracks::FormatLength(m_read.hidden->lengthMs))
                                  : tr("トラック 0（1 曲目の前の隠しトラック）を入れる"));
+
+    m_albums->setVisible(m_read.albums > 1);
+    m_albums->setText(m_read.album.isEmpty()
+                          ? tr("%1 枚のアルバムの曲です。タイトルと背表紙は変えません。").arg(m_read.albums)
+                          : tr("%1 枚のアルバムの曲です。タイトルはアルバム アーティストの「%2」にします。")
+                                .arg(m_read.albums)
+                                .arg(m_read.album));
 
     m_skipped->setVisible(!m_read.skipped.isEmpty());
     const qsizetype shown = std::min<qsizetype>(m_read.skipped.size(), 5);

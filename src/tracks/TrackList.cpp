@@ -123,6 +123,29 @@ Format FromName(const QFileInfo& info)
     return Format::Unknown;
 }
 
+// Audio files of several albums: the title is the album artist they share
+// (a compilation's "Various Artists"), or none rather than the first file's album.
+void ReconcileAlbums(TrackList& list)
+{
+    QStringList albums;
+    for (const Track& t : list.tracks) {
+        if (!t.album.isEmpty() && !albums.contains(t.album))
+            albums << t.album;
+    }
+    if (albums.size() <= 1)
+        return;
+    list.albums = int(albums.size());
+    QString shared;
+    bool same = true;
+    for (const Track& t : list.tracks) {
+        if (shared.isEmpty())
+            shared = t.albumArtist;
+        same = same && t.albumArtist == shared;
+    }
+    list.album = same ? shared : QString();
+    list.albumArtist.clear();
+}
+
 // One artist on every track stands for the album's.
 void InferAlbumArtist(TrackList& list)
 {
@@ -263,6 +286,7 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
+    ReconcileAlbums(all);
     InferAlbumArtist(all);
     return all;
 }
@@ -354,6 +378,7 @@ ReadOutcome Done(TrackList list, const QString& path)
     }
     if (list.tracks.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
+    ReconcileAlbums(list);
     InferAlbumArtist(list);
     return list;
 }

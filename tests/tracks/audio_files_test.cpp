@@ -190,3 +190,43 @@ TEST(AudioSources, EveryFormat)
     EXPECT_EQ(IndexText(*r, LineFormat{}).toStdString(),
               "01 MP3の曲  0:02\r\n02 Opusの曲  0:03\r\n03 AIFFの曲  0:04\r\n04 WAVの曲  0:05");
 }
+
+// A folder of several albums takes no album's title: the album artist they
+// share (a compilation's), or none.
+TEST(AudioSources, SeveralAlbums)
+{
+    REQUIRE_ENCODERS();
+    struct {
+        const char* name;
+        const char* secondAlbumArtist;
+        const char* album;
+        const char* title;
+    } cases[] = {
+        {"compilation", "Various Artists", "Various Artists", "Various Artists"},
+        {"two albums", "Band B", "", "前の題"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(MakeFlac(tmp.filePath(QStringLiteral("1.flac")), 1.0,
+                             {QStringLiteral("One"), QStringLiteral("Band A"), QStringLiteral("Album A"),
+                              QStringLiteral("Various Artists"), 1, 0}));
+        ASSERT_TRUE(MakeFlac(tmp.filePath(QStringLiteral("2.flac")), 1.0,
+                             {QStringLiteral("Two"), QStringLiteral("Band B"), QStringLiteral("Album B"),
+                              QString::fromUtf8(c.secondAlbumArtist), 2, 0}));
+        for (const ReadOutcome& r :
+             {ReadSource(tmp.path()),
+              ReadSources({tmp.filePath(QStringLiteral("2.flac")), tmp.filePath(QStringLiteral("1.flac"))})}) {
+            ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+            EXPECT_EQ(r->albums, 2);
+            EXPECT_EQ(r->album, QString::fromUtf8(c.album));
+            LabelDocument doc;
+            EditorState state;
+            ResetToDefaults(doc, state);
+            doc.TitleText = QStringLiteral("前の題");
+            ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
+            EXPECT_EQ(doc.TitleText, QString::fromUtf8(c.title));
+            EXPECT_EQ(doc.IndexText, QStringLiteral("01 One / Band A  0:01\r\n02 Two / Band B  0:01"));
+        }
+    }
+}
