@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -73,7 +74,39 @@ void prepareSetupDialog(QPrintDialog& dialog)
             ok->setText(QtCommonDialogBackend::tr("OK"));
 }
 
+// The options Qt's CUPS dialog chose (job-hold-until, page ranges...), kept
+// on the printer's engine as name, value, name, value...
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 }  // namespace
+
+void CopyPrinterSettings(const QPrinter& from, QPrinter& to)
+{
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        // An empty name would turn the printer back to the native format.
+        if (!from.outputFileName().isEmpty())
+            to.setOutputFileName(from.outputFileName());
+        to.setPrinterName(from.printerName());
+    } else {
+        to.setOutputFileName(QString());
+        to.setOutputFormat(QPrinter::NativeFormat);
+        to.setPrinterName(from.printerName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setPageOrder(from.pageOrder());
+    to.setFullPage(from.fullPage());
+    to.setPrintRange(from.printRange());
+    to.setFromTo(from.fromPage(), from.toPage());
+    to.setDocName(from.docName());
+    QPrintEngine* source = const_cast<QPrinter&>(from).printEngine();
+    if (QPrintEngine* target = to.printEngine(); source && target)
+        target->setProperty(kCupsOptionsKey, source->property(kCupsOptionsKey));
+}
 
 QStringList QtCommonDialogBackend::NameFilters(const QString& filter)
 {
@@ -171,9 +204,14 @@ DialogResult<FontChoice> QtCommonDialogBackend::chooseFont(const CommonDialogPro
 
 PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogProperties&)
 {
-    if (!m_printer)
+    QPrinter* printer = m_printer;
+    if (!printer)
         return DialogFailure::NotShown;
-    QPrintDialog dialog(m_printer, dialogParent());
+    // The dialog writes into the printer it is shown for as the user goes:
+    // it gets a copy, and the printer takes the copy on OK only.
+    QPrinter copy(QPrinter::HighResolution);
+    CopyPrinterSettings(*printer, copy);
+    QPrintDialog dialog(&copy, dialogParent());
     prepareSetupDialog(dialog);
     bool followUp = false;
     if (m_followUp) {
@@ -189,6 +227,7 @@ PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogPropert
     }
     if (runDialog(dialog) != QDialog::Accepted)
         return std::optional<std::monostate>();
+    CopyPrinterSettings(copy, *printer);
     if (followUp)
         m_followUp();
     return std::optional<std::monostate>(std::monostate());
