@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -77,6 +79,35 @@ void prepareSetupDialog(QPrintDialog& dialog)
 // The options Qt's CUPS dialog chose (job-hold-until, page ranges...), kept
 // on the printer's engine as name, value, name, value...
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Qt's dialog starts on a queue even for a printer set to a PDF file, and OK
+// would then take that queue: once it is shown (it lists the PDF entry only
+// then), it moves to the PDF entry chosen before.
+class ShowPdfFileChosen : public QObject {
+public:
+    explicit ShowPdfFileChosen(QPrintDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        watched->removeEventFilter(this);
+        if (auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            // Qt's own caption, looked up as the dialog looks it up.
+            const int pdf = printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+            if (pdf >= 0)
+                printers->setCurrentIndex(pdf);
+        }
+        return false;
+    }
+};
+
+void showPdfFileChosen(QPrintDialog& dialog, const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        new ShowPdfFileChosen(dialog);
+}
 
 }  // namespace
 
@@ -213,6 +244,7 @@ PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogPropert
     CopyPrinterSettings(*printer, copy);
     QPrintDialog dialog(&copy, dialogParent());
     prepareSetupDialog(dialog);
+    showPdfFileChosen(dialog, *printer);  // the copy is on a queue already
     bool followUp = false;
     if (m_followUp) {
         const QList<QDialogButtonBox*> boxes = dialog.findChildren<QDialogButtonBox*>();

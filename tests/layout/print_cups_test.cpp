@@ -399,23 +399,38 @@ TEST_F(OwnSchedulerFixture, ACancelledSetUpKeepsThePdfFileAndThePaperWithAQueueL
     one.setPageSize(QPageSize(QPageSize::A5));
     AnsweredBackend backend(fonts, &one);
     bool listed = false;
+    QStringList shownOn;  // the entry each opening starts on
     int answer = QDialog::Rejected;
+    bool pickQueue = true;
     backend.answer = [&](QDialog& d) {
+        d.show();  // as exec() shows it
         auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        shownOn << (printers ? printers->currentText() : QString());
         const int at = printers ? printers->findText(queue) : -1;
         listed = at >= 0;
-        if (printers)
+        if (printers && pickQueue)
             printers->setCurrentIndex(at);
+        d.hide();
         return answer;
     };
     CommonDialog cd(backend);
+    auto expectAsBefore = [&] {
+        EXPECT_EQ(one.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(one.outputFileName(), dir.filePath(QStringLiteral("labels.pdf")));
+        EXPECT_EQ(one.pageLayout().pageSize().id(), QPageSize::A5);
+    };
     (void)cd.setupPrinter();
     ASSERT_TRUE(listed);
-    EXPECT_EQ(one.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(one.outputFileName(), dir.filePath(QStringLiteral("labels.pdf")));
-    EXPECT_EQ(one.pageLayout().pageSize().id(), QPageSize::A5);
-    // OK takes the queue.
+    // The set-up starts on the PDF file chosen before, not on the queue.
+    EXPECT_EQ(shownOn.value(0), QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+    expectAsBefore();
+    // OK on what it shows keeps it too.
     answer = QDialog::Accepted;
+    pickQueue = false;
+    (void)cd.setupPrinter();
+    expectAsBefore();
+    // OK on the queue takes the queue.
+    pickQueue = true;
     (void)cd.setupPrinter();
     EXPECT_EQ(one.outputFormat(), QPrinter::NativeFormat);
     EXPECT_EQ(one.printerName(), queue);
