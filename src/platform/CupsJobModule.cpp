@@ -52,8 +52,10 @@ QString unreachable()
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr));
     if (probe)
         return {};
-    return QCoreApplication::translate("CupsJob", "印刷システムのスケジューラー（%1）につながりません: %2")
-        .arg(server, QString::fromUtf8(cupsLastErrorString()));
+    // libcups says "Host is down" for a scheduler that is not running.
+    return QCoreApplication::translate(
+               "CupsJob", "印刷システムのスケジューラー（%1）につながりません。止まっているか、起動していません。")
+        .arg(server);
 }
 
 // The queue by its name. Unknown to a scheduler that does not answer is not

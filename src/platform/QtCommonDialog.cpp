@@ -94,8 +94,9 @@ protected:
             return false;
         watched->removeEventFilter(this);
         if (auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers"))) {
-            // Qt's own caption, looked up as the dialog looks it up.
-            const int pdf = printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+            // Qt's own caption, looked up as the dialog looks it up (not ours to translate).
+            static const char* const printToFile = "Print to File (PDF)";
+            const int pdf = printers->findText(QCoreApplication::translate("QPrintDialog", printToFile));
             if (pdf >= 0)
                 printers->setCurrentIndex(pdf);
         }

@@ -311,7 +311,8 @@ TEST_F(PrintCommandFixture, PrinterSetupShowsThePrintDialogAndIgnoresCancelAndFa
 
 TEST_F(PrintCommandFixture, ASchedulerThatDoesNotAnswerIsAPrinterFailureNotAMissingPrinter)
 {
-    const QString why = QStringLiteral("印刷システムのスケジューラー（localhost）につながりません: Host is down");
+    const QString why = QStringLiteral(
+        "印刷システムのスケジューラー（localhost）につながりません。止まっているか、起動していません。");
     options.printersInstalled = [] { return false; };
     options.schedulerFailure = [why] { return why; };
     bool calibrationShown = false;

@@ -378,9 +378,10 @@ TEST_F(OwnSchedulerFixture, AStoppedSchedulerIsThePrintersFailureNotAMissingPrin
     const QStringList lines = messages.shown[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 2) << messages.shown[0].text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
-    EXPECT_TRUE(lines[1].startsWith(
-        QStringLiteral("印刷システムのスケジューラー（%1）につながりません: ").arg(cupsd->server())))
-        << lines[1].toStdString();
+    EXPECT_EQ(lines[1],
+              QStringLiteral(
+                  "印刷システムのスケジューラー（%1）につながりません。止まっているか、起動していません。")
+                  .arg(cupsd->server()));
 
     // The preview and the calibration are for the chosen printer still.
     messages.shown.clear();
