@@ -347,6 +347,29 @@ TEST_F(OwnSchedulerFixture, AJobTheBackendFailsIsToldWithTheQueueAndThePrintersR
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
 }
 
+// The scheduler's own choice for a failing backend: the printer stops and
+// the job waits in its queue.
+TEST_F(OwnSchedulerFixture, AJobWaitingOnAPrinterThatStoppedIsTold)
+{
+    const QString stopping = queue + QStringLiteral("-stops");
+    ASSERT_TRUE(cupsd->addQueue(stopping, QStringLiteral("qorvfail:/"),
+                                {QStringLiteral("-o"), QStringLiteral("printer-error-policy=stop-printer")}));
+    printer->setPrinterName(stopping);
+    ASSERT_EQ(printer->printerName(), stopping);
+    window->runCommand(Command::Print);
+    ASSERT_TRUE(waitForMessage()) << cupsd->log().toStdString();
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^プリンター %1 が止まっています。印刷ジョブ [0-9]+ は待っています。$").arg(stopping))
+            .match(lines[1])
+            .hasMatch())
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("The paper tray is jammed"));
+}
+
 TEST_F(OwnSchedulerFixture, AJobCancelledInTheQueueIsTold)
 {
     // Held in the queue until it is cancelled there.
