@@ -296,12 +296,8 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
 void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
-    if (!printer) {
-        showPrinterError(w, noPrinter());
-        return;
-    }
-    if (!printsOnPrinter(*printer)) {
-        if (const QString why = schedulerFailure(options); !why.isEmpty()) {
+    if (!printer || !printsOnPrinter(*printer)) {
+        if (const QString why = printer ? schedulerFailure(options) : QString(); !why.isEmpty()) {
             showPrinterError(w, Failure{FailureKind::Printer, QString(), why});
             return;
         }
