@@ -50,6 +50,13 @@ struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> 
         openWindow();
     }
     void install() { InstallPrintCommands(*window, options); }
+    // No queue chosen, whatever this machine's scheduler has (an empty file name
+    // alone puts Qt's printer on the machine's default queue).
+    void chooseNoQueue()
+    {
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
     void useRecordingSurface()
     {
         options.makeSurface = [this](QPrinter&) {
@@ -173,7 +180,7 @@ TEST_F(PrintCommandFixture, AnUnwritableBackupIsReportedAndTheSheetStillPrints)
 
 TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
 {
-    printer.setOutputFileName(QString());
+    chooseNoQueue();
     options.printersInstalled = [] { return false; };
     // The main component's settings are not the PDF dialog's business.
     window->commonDialog().CancelError = true;
@@ -251,7 +258,7 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
 
 TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
 {
-    printer.setOutputFileName(QString());
+    chooseNoQueue();
     options.printersInstalled = [] { return false; };
     install();
     // Cancel: nothing written, nothing said.
@@ -322,7 +329,7 @@ TEST_F(PrintCommandFixture, ASchedulerThatDoesNotAnswerIsAPrinterFailureNotAMiss
     };
     install();
     // No queue chosen: neither the PDF dialog nor "no printer", but why.
-    printer.setOutputFileName(QString());
+    chooseNoQueue();
     window->runCommand(Command::Print);
     window->runCommand(Command::Calibrate);
     EXPECT_TRUE(dialogs.calls.empty());
