@@ -239,6 +239,7 @@ std::optional<TrackList> JsonRelease(const QJsonObject& release)
         if (disc == 1 && !pregap.isEmpty() && !JsonIsVideo(pregap)) {
             list.hidden = JsonTrack(pregap, disc);
             list.hidden->number = 0;
+            list.hidden->hidden = true;
         }
         list.discs.push_back({disc, medium.value(QLatin1String("title")).toString().trimmed(), 0, -1});
         list.tracks.insert(list.tracks.end(), tracks.begin(), tracks.end());
@@ -397,6 +398,7 @@ std::optional<TrackList> XmlRelease(const Node* release)
         if (disc == 1 && pregap && !XmlIsVideo(*pregap)) {
             list.hidden = XmlTrack(*pregap, disc);
             list.hidden->number = 0;
+            list.hidden->hidden = true;
         }
         list.discs.push_back({disc, medium.childText(QLatin1String("title")), 0, -1});
         list.tracks.insert(list.tracks.end(), audio.begin(), audio.end());
