@@ -325,7 +325,8 @@ const DbOperation kDbOperations[] = {
     {"store",
      [](LabelDatabase& db) {
          static int n = 0;  // a title it does not have yet: the same one again writes nothing
-         return db.storeTitle(QStringLiteral("直した題 %1").arg(++n));
+         auto stored = db.storeTitle(QStringLiteral("直した題 %1").arg(++n));
+         return stored.ok() ? Result<void>{} : Result<void>(stored.error());
      }},
     {"delete", [](LabelDatabase& db) { return db.deleteCurrent(); }},
 };
