@@ -259,6 +259,10 @@
         <translation>it has a DTD, which no MusicBrainz file has</translation>
     </message>
     <message>
+        <source>要素が %1 個を超えています</source>
+        <translation>more than %1 elements</translation>
+    </message>
+    <message>
         <source>途中で終わっています</source>
         <translation>it ends early</translation>
     </message>
@@ -291,17 +295,17 @@
         <translation>Not every track fits even at %1 pt: the card is cut from track %2 on.</translation>
     </message>
     <message numerus="yes">
-        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルは変えません。</source>
+        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルと背表紙は変えません。</source>
         <translation>
-            <numerusform>The tracks come from %n album, with no album artist in common: the title stays as it is.</numerusform>
-            <numerusform>The tracks come from %n albums, with no album artist in common: the title stays as it is.</numerusform>
+            <numerusform>The tracks come from %n album, with no album artist in common: the title and the spine stay as they are.</numerusform>
+            <numerusform>The tracks come from %n albums, with no album artist in common: the title and the spine stay as they are.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>曲は %n 枚のアルバムから来ています。タイトルはアルバムアーティストの「%1」にします。</source>
+        <source>曲は %n 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「%1」にします。</source>
         <translation>
-            <numerusform>The tracks come from %n album: the title is their album artist, “%1”.</numerusform>
-            <numerusform>The tracks come from %n albums: the title is their album artist, “%1”.</numerusform>
+            <numerusform>The tracks come from %n album: the title and the spine are their album artist, “%1”.</numerusform>
+            <numerusform>The tracks come from %n albums: the title and the spine are their album artist, “%1”.</numerusform>
         </translation>
     </message>
 </context>

@@ -178,20 +178,22 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
     fields->addLayout(top);
-    auto* choices = new QHBoxLayout;
+    // The release first: its discs follow from it.
     m_lblEncoding = makeLabel(tr("文字コード:"), kEditorPaleYellow);
     m_lblDisc = makeLabel(tr("ディスク:"), kEditorPaleYellow);
     m_lblRelease = makeLabel(tr("リリース:"), kEditorPaleYellow);
+    auto* releaseRow = new QHBoxLayout;
+    releaseRow->addWidget(m_lblRelease);
+    releaseRow->addWidget(m_cmbRelease);
+    releaseRow->addStretch();
+    fields->addLayout(releaseRow);
+    auto* choices = new QHBoxLayout;
     choices->addWidget(m_lblEncoding);
     choices->addWidget(m_cmbEncoding);
     choices->addWidget(m_lblDisc);
     choices->addWidget(m_cmbDisc);
     choices->addStretch();
     fields->addLayout(choices);
-    auto* releaseRow = new QHBoxLayout;
-    releaseRow->addWidget(m_lblRelease);
-    releaseRow->addWidget(m_cmbRelease, 1);
-    fields->addLayout(releaseRow);
     fields->addWidget(m_chkHidden);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
@@ -222,7 +224,7 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     fields->addWidget(m_lblWindows);
 
     arrangeButtonColumn(fields, {okButton(), cancelButton()}, 8);
-    chainTabOrder({m_cmbEncoding, m_cmbDisc, m_cmbRelease, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
+    chainTabOrder({m_cmbRelease, m_cmbEncoding, m_cmbDisc, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
                    m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_chkFit, m_sample, okButton(),
                    cancelButton()});
     for (QCheckBox* c : {m_chkTitle, m_chkRear, m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})

@@ -63,6 +63,11 @@ QJsonArray Either(const QJsonObject& o, const char* a, const char* b)
 // and the trees built from it would go down the stack as deep.
 constexpr int kMaxDepth = 64;
 
+// A release of a hundred discs has some 100,000 elements; each costs a few
+// hundred bytes in the tree, so a 16 MiB file of empty elements would take
+// more than a gigabyte.
+constexpr int kMaxElements = 500'000;
+
 QString TooDeepText()
 {
     return QCoreApplication::translate("Tracks", "入れ子が %1 段を超えています").arg(kMaxDepth);
@@ -423,7 +428,7 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
             const QString album = track.childText(QLatin1String("album"));
             if (list.album.isEmpty())
                 list.album = album;
-            list.fileAlbums.push_back({album, QString()});
+            t.album = album;
             t.number = int(list.tracks.size() + 1);
             list.tracks.push_back(std::move(t));
         }
@@ -431,7 +436,7 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
     SettleAlbums(list);
     if (!title.isEmpty()) {
         list.album = title;
-        list.albums.clear();
+        list.albums = 0;
     }
     return Done(std::move(list), path);
 }
@@ -442,6 +447,7 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
     QXmlStreamReader xml(bytes);
     Node root;
     std::vector<Node*> stack{&root};
+    int elements = 0;
     auto bad = [&](const QString& why) {
         return Fail(path, int(xml.lineNumber()),
                     QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(why));
@@ -457,6 +463,9 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
         if (token == QXmlStreamReader::StartElement) {
             if (stack.size() > std::size_t(kMaxDepth))
                 return bad(TooDeepText()).error();
+            if (++elements > kMaxElements)
+                return bad(QCoreApplication::translate("Tracks", "要素が %1 個を超えています").arg(kMaxElements))
+                    .error();
             Node n;
             n.name = xml.name().toString();
             n.joinphrase = xml.attributes().value(QLatin1String("joinphrase")).toString();

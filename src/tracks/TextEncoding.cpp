@@ -134,6 +134,53 @@ Encoding fromGuess(const QByteArray& bytes, const QString& guess)
     return Encoding::Windows1252;
 }
 
+bool isAsciiLetter(QChar c) { return c.unicode() < 0x80 && c.isLetter(); }
+
+bool isJapanese(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF9F) ||
+           (c >= 0x2460 && c <= 0x24FF);
+}
+
+// How Japanese the Shift_JIS reading looks: its Japanese characters, a half
+// each where one stands against a Latin letter ("Wond池ing" is Windows-1252's
+// "Wond’ring" read as Shift_JIS).
+double japaneseScore(const QString& t)
+{
+    double score = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!isJapanese(t[i].unicode()))
+            continue;
+        const bool touches = (i > 0 && isAsciiLetter(t[i - 1])) || (i + 1 < t.size() && isAsciiLetter(t[i + 1]));
+        score += touches ? 0.5 : 1.0;
+    }
+    return score;
+}
+
+// How Western the Windows-1252 reading looks: accented letters inside words
+// (Café) and typographic punctuation beside letters or blanks (Wond’ring, A – B).
+// Shift_JIS read as Windows-1252 gives symbols and letters among symbols (ƒ‰ƒu).
+double westernScore(const QString& t)
+{
+    static const QString kPunctuation = QStringLiteral("\u2018\u2019\u201C\u201D\u2013\u2014\u2026");
+    double score = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < 0x80 || c == QChar(0x0192))
+            continue;
+        const QChar before = i > 0 ? t[i - 1] : QChar(u' ');
+        const QChar after = i + 1 < t.size() ? t[i + 1] : QChar(u' ');
+        if (c.isLetter()) {
+            if (isAsciiLetter(before) || isAsciiLetter(after))
+                score += 1;
+        } else if (kPunctuation.contains(c)) {
+            if (isAsciiLetter(before) || isAsciiLetter(after) || before == u' ' || after == u' ')
+                score += 1;
+        }
+    }
+    return score;
+}
+
 }  // namespace
 
 QString EncodingName(Encoding encoding)
@@ -205,7 +252,15 @@ std::optional<QString> DecodeText(const QByteArray& bytes, Encoding chosen, Enco
     }
     // The guess first, then the others from the most common on.
     std::vector<Encoding> order;
-    const Encoding guessed = fromGuess(bytes, Readers::GuessCharset(bytes));
+    Encoding guessed = fromGuess(bytes, Readers::GuessCharset(bytes));
+    // uchardet takes a short Shift_JIS text (a title or two) for Windows-1252:
+    // the reading that looks like its language wins, Shift_JIS on a tie.
+    if (guessed == Encoding::Windows1252) {
+        const auto sjis = decodeAs(bytes, Encoding::Cp932);
+        const auto western = decodeAs(bytes, Encoding::Windows1252);
+        if (sjis && (!western || japaneseScore(*sjis) >= westernScore(*western)))
+            guessed = Encoding::Cp932;
+    }
     if (guessed != Encoding::Auto)
         order.push_back(guessed);
     for (Encoding e : {Encoding::Cp932, Encoding::EucJp, Encoding::Windows1252}) {

@@ -552,7 +552,7 @@ TEST(TrackImportDialogAlone, MdlpAlbumsAndCharactersWindowsCannotRead)
     Tracks::TrackList list = SongList(30, 290000, QStringLiteral("Café ♥"));
     list.album = QStringLiteral("Various Artists");
     list.albumArtist = list.album;
-    list.albums = {QStringLiteral("Hits 1990"), QStringLiteral("Hits 1991")};
+    list.albums = 2;
     TrackImportDialog dialog(app.doc, list, QStringLiteral("mix.m3u"), services);
     dialog.show();
     EXPECT_EQ(In<QLabel>(dialog, "lblTotal")->text(),
@@ -563,7 +563,7 @@ TEST(TrackImportDialogAlone, MdlpAlbumsAndCharactersWindowsCannotRead)
     EXPECT_EQ(
         albums->text(),
         QStringLiteral(
-            "曲は 2 枚のアルバムから来ています。タイトルはアルバムアーティストの「Various Artists」にします。"));
+            "曲は 2 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「Various Artists」にします。"));
     auto* windows = In<QLabel>(dialog, "lblWindows");
     EXPECT_TRUE(windows->isVisible());
     EXPECT_EQ(windows->text(), QStringLiteral("Windows 版の Qorv95 が読めない文字があります: 「é」「♥」"
