@@ -205,6 +205,36 @@ TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
     EXPECT_EQ(fromNew, fromOld);
 }
 
+// A comma-decimal locale, whole or for numbers alone, loses no fraction: the
+// file keeps 2.5 and the sheet is the same PDF as under the C locale.
+TEST_F(BatchFixture, TheUsersLocaleChangesNeitherFileNorSheet)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleOffsetMm = 2.5f;
+    WriteBytes(label, LabelFile::Serialize(doc));
+    auto withoutDate = [](QByteArray bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    ASSERT_EQ(RunBatch({"pdf", label, path("c.pdf")}).exitCode, 0);
+    const QString sheet = withoutDate(ReadBytes(path("c.pdf")));
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", "de_DE.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "tr_TR.UTF-8"}}) {
+        SCOPED_TRACE(std::string(name) + "=" + value);
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const QString out = path("converted.mdc");
+        const BatchRun r = RunBatch({"convert", label, out}, false, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(ReadBytes(out).contains("\r\n2.5\r\n"));
+        LabelDocument back = DefaultLabelDocument();
+        ASSERT_TRUE(LabelFile::ParseBytes(ReadBytes(out), back).ok());
+        EXPECT_EQ(back, doc);
+        ASSERT_EQ(RunBatch({"pdf", label, path("sheet.pdf")}, false, env).exitCode, 0);
+        EXPECT_TRUE(withoutDate(ReadBytes(path("sheet.pdf"))) == sheet);
+    }
+}
+
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");

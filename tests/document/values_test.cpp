@@ -1,9 +1,11 @@
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
+#include "support/LocaleScope.h"
 
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -62,6 +64,58 @@ TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
         if (c.value != 12345678.0f) {
             EXPECT_EQ(Numbers::ParseSingle(Numbers::FormatSingle(c.value)), c.value) << c.text;
         }
+}
+
+// A comma-decimal locale changes neither what is read nor what is written.
+TEST(Numbers, TheLocaleOfTheProcessChangesNothing)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},          {"-2.5E+01", -25.0},  {".5", 0.5},           {"+1.25", 1.25},
+        {"2,5", std::nullopt}, {"1e400", INFINITY},  {"-1e400", -INFINITY}, {"1e-400", 0.0},
+        {"123e-400", 0.0},     {"0.0001e-320", 0.0}, {"0e99999", 0.0},      {"1.", 1.0},
+    };
+    for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const LocaleScope scope(locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        for (const Case& c : cases)
+            EXPECT_EQ(Numbers::ParseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(Numbers::ParseSingle(QStringLiteral("2.5")), 2.5f);
+        EXPECT_EQ(Numbers::FormatSingle(2.5f), QStringLiteral("2.5"));
+        EXPECT_EQ(Numbers::FormatSingle(1.5e-12f), QStringLiteral("1.5E-12"));
+    }
+}
+
+// A box takes the file's form, and the user's decimal comma where the user's
+// locale writes one; never a comma as a thousands mark.
+TEST(Numbers, TypedNumbersTakeTheUsersDecimalComma)
+{
+    struct Case {
+        const char* text;
+        const char* decimalPoint;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2.5", ".", 2.5},
+        {"2.5", ",", 2.5},
+        {"2,5", ",", 2.5},
+        {"2,5", ".", std::nullopt},
+        {" -0,5 ", ",", -0.5},
+        {",5", ",", 0.5},
+        {"1,5e1", ",", 15.0},
+        {"1.234,5", ",", std::nullopt},
+        {"1,2,3", ",", std::nullopt},
+        {"2,", ",", 2.0},
+        {",", ",", std::nullopt},
+        {"abc", ",", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Numbers::ParseTyped(QString::fromLatin1(c.text), QString::fromLatin1(c.decimalPoint)), c.value)
+            << c.text << " with " << c.decimalPoint;
 }
 
 TEST(ValueReader, FollowsTheReadingRule)
