@@ -76,14 +76,17 @@ std::optional<double> ParseNumber(const QString& text)
     return negative ? -value : value;
 }
 
-std::optional<double> ParseTyped(const QString& text, const QString& decimalPoint)
+QString PeriodForm(const QString& text, const QString& decimalPoint)
 {
-    if (auto number = ParseNumber(text))
-        return number;
     // One comma and no period: the user's decimal comma, never a thousands mark.
     if (decimalPoint != QLatin1String(",") || text.count(u',') != 1 || text.contains(u'.'))
-        return std::nullopt;
-    return ParseNumber(QString(text).replace(u',', u'.'));
+        return text;
+    return QString(text).replace(u',', u'.');
+}
+
+std::optional<double> ParseTyped(const QString& text, const QString& decimalPoint)
+{
+    return ParseNumber(PeriodForm(text, decimalPoint));
 }
 
 double RoundHalfEven(double value)

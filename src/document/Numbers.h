@@ -16,6 +16,9 @@ std::optional<double> ParseNumber(const QString& text);
 // A number as a user types it into a box: the file's form ("2.5"), or with the
 // decimal comma of the user's own locale ("2,5" where `decimalPoint` is ",").
 std::optional<double> ParseTyped(const QString& text, const QString& decimalPoint);
+// The text in the file's form: a comma as the period where `decimalPoint` is
+// "," and the text has that one comma and no period; else the text unchanged.
+QString PeriodForm(const QString& text, const QString& decimalPoint);
 
 // Nearest whole number, a half to the even neighbour; nullopt when out of range.
 std::optional<qint16> ToInt16(double value);
