@@ -100,10 +100,18 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
             failed << inputs[i];
     if (failed.isEmpty())
         return 0;
-    Batch::PrintError(
-        QCoreApplication::translate("Batch", "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
-            .arg(inputs.size())
-            .arg(failed.size()));
+    // "The others were written" only where there are others.
+    if (failed.size() < inputs.size())
+        Batch::PrintError(
+            QCoreApplication::translate("Batch",
+                                        "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
+                .arg(inputs.size())
+                .arg(failed.size()));
+    else if (inputs.size() > 1)
+        Batch::PrintError(
+            QCoreApplication::translate("Batch", "%1 個のどれも書き出せませんでした:").arg(inputs.size()));
+    else
+        Batch::PrintError(QCoreApplication::translate("Batch", "書き出せませんでした:"));
     for (const QString& in : failed)
         std::fprintf(stderr, "  %s\n", in.toUtf8().constData());
     return 1;

@@ -253,6 +253,37 @@ TEST_F(BatchEnvFixture, ABadLabelAmongManyLeavesTheOthersWritten)
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// When nothing was written the last line says so; it never speaks of others.
+TEST_F(BatchEnvFixture, WhenNoneIsWrittenTheMessageSaysSo)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    const QString a = path("none.mdc"), b = path("gone.mdc");
+    struct Case {
+        QStringList inputs;
+        const char* language;
+        QString last;
+    };
+    const Case cases[] = {
+        {{a, b}, "", QStringLiteral("qorv95-batch: 2 個のどれも書き出せませんでした:\n  %1\n  %2\n").arg(a, b)},
+        {{a}, "", QStringLiteral("qorv95-batch: 書き出せませんでした:\n  %1\n").arg(a)},
+        {{a, b}, "en", QStringLiteral("qorv95-batch: None of the 2 could be written:\n  %1\n  %2\n").arg(a, b)},
+        {{a}, "en", QStringLiteral("qorv95-batch: Could not write:\n  %1\n").arg(a)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        const ToolRun r = RunBatchIn(QStringList{"pdf"} + c.inputs + QStringList{"-d", path("out")},
+                                     [&](QProcessEnvironment& env) {
+                                         if (*c.language)
+                                             env.insert(QStringLiteral("LANGUAGE"),
+                                                        QString::fromLatin1(c.language));
+                                     });
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.endsWith(c.last)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("ほかは"))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(path("out")).isEmpty());
+}
+
 TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
 {
     QDir(dir.path()).mkpath(QStringLiteral("out"));
