@@ -1,5 +1,7 @@
 #include "document/Failure.h"
 
+#include "document/NativeName.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -10,7 +12,7 @@ QString FailureText(const Failure& failure)
     if (!failure.action.isEmpty())
         lines << failure.action;
     if (!failure.path.isEmpty())
-        lines << QFileInfo(failure.path).absoluteFilePath();
+        lines << NativeName::Display(QFileInfo(failure.path).absoluteFilePath());
     if (failure.line > 0)
         lines << QCoreApplication::translate("Failure", "%1 行目: %2").arg(failure.line).arg(failure.reason);
     else if (!failure.reason.isEmpty())

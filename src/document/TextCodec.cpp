@@ -1,5 +1,7 @@
 #include "document/TextCodec.h"
 
+#include "document/NativeName.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -334,7 +336,7 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
                "TextCodec",
                "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
                "%1\n%2\n%3")
-        .arg(QFileInfo(path).absoluteFilePath(), why, advice);
+        .arg(NativeName::Display(QFileInfo(path).absoluteFilePath()), why, advice);
 }
 
 QString UndecodableText()

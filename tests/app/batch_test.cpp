@@ -235,6 +235,40 @@ TEST_F(BatchFixture, TheUsersLocaleChangesNeitherFileNorSheet)
     }
 }
 
+// File names keep their bytes: a CP932 name from a Windows disk is read, an
+// output named with a byte that is no character is written by that name, and
+// a message shows the name readable.
+TEST_F(BatchFixture, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    const QByteArray cp932 = base + "\x83\x65\x83\x58\x83\x67.mdc";  // テスト.mdc
+    const QByteArray out = base + "out_\xff.mdc";
+    ASSERT_TRUE(QFile::copy(label, dir.filePath(QStringLiteral("plain.mdc"))));
+    ASSERT_EQ(::rename((base + "plain.mdc").constData(), cp932.constData()), 0);
+    // QProcess would pass the names as UTF-8: the shell makes the bytes.
+    auto run = [](const QByteArray& script) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral(QORV_BATCH)});
+        p.waitForFinished(60000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QByteArray cd = "cd '" + QFile::encodeName(dir.path()) + "' && ";
+    const auto converted = run(cd +
+                               "exec \"$0\" convert \"$(printf '\\203e\\203X\\203g.mdc')\" "
+                               "\"$(printf 'out_\\377.mdc')\"");
+    EXPECT_EQ(converted.first, 0) << converted.second.toStdString();
+    struct stat st {};
+    EXPECT_EQ(::stat(out.constData(), &st), 0);
+    EXPECT_EQ(::stat((base + "out_\xef\xbf\xbd.mdc").constData(), &st), -1);  // no U+FFFD name
+    const auto missing = run(cd + "exec \"$0\" pdf \"$(printf '\\203e\\203X\\203g_none.mdc')\" x.pdf");
+    EXPECT_EQ(missing.first, 1);
+    EXPECT_TRUE(missing.second.contains(dir.filePath(QStringLiteral("テスト_none.mdc")) + u'\n'))
+        << missing.second.toStdString();
+    ::unlink(cp932.constData());
+    ::unlink(out.constData());
+}
+
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");

@@ -1,3 +1,5 @@
+#include "document/FileWrite.h"
+#include "document/NativeName.h"
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
@@ -355,4 +357,40 @@ TEST(TextCodec, DetectionForFilesFromOtherPrograms)
     EXPECT_EQ(TextCodec::DecodeFile(sjis, TextCodec::Detect::BomOrUtf8Text), QStringLiteral("夜明け"));
     // The label file takes only a BOM as a sign of UTF-8.
     EXPECT_NE(TextCodec::DecodeFile(utf8, TextCodec::Detect::BomOnly), QStringLiteral("夜明け"));
+}
+
+// Every name the system gives goes back as the same bytes; it shows readable,
+// on one line.
+TEST(NativeName, NamesKeepTheirBytesAndShowReadable)
+{
+    struct Case {
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain.mdc", QStringLiteral("plain.mdc")},
+        {"\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88.mdc", QStringLiteral("テスト.mdc")},  // UTF-8
+        {"\x83\x65\x83\x58\x83\x67.mdc", QStringLiteral("テスト.mdc")},              // CP932
+        {"out_\xff.mdc", QStringLiteral("out_\\xff.mdc")},
+        {"\xc0\xaf\xff", QStringLiteral("\\xc0\\xaf\\xff")},           // an overlong "/" is no character
+        {"\xed\xa0\x80\xff", QStringLiteral("\\xed\\xa0\\x80\\xff")},  // nor a UTF-8 surrogate
+        {"a\nb\tc\rd\x01", QStringLiteral("a\\nb\\tc\\rd\\x01")},
+        {"\xf0\x9f\x98\x80", QStringLiteral("😀")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString name = NativeName::Decode(c.bytes);
+        EXPECT_EQ(NativeName::Encode(name), c.bytes);
+        EXPECT_EQ(NativeName::Display(name), c.shown);
+    }
+    // What no file name can hold.
+    for (const QString& name : {QStringLiteral("a") + QChar(u'\0'), QString(QChar(0xD800)), QString(QChar(0xDC41)),
+                                QString(QChar(0xDCC3)) + QChar(0xDCA9)}) {
+        EXPECT_EQ(NativeName::Encode(name), std::nullopt) << name.toStdU16String().size();
+        const auto written = FileWrite::WriteAtomically(QStringLiteral("/tmp/") + name, "x");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().reason,
+                  QStringLiteral("ファイル名に、ファイル名として使えない文字があります。"));
+        EXPECT_FALSE(FileWrite::ReadWhole(QStringLiteral("/tmp/") + name, 10));
+    }
 }
