@@ -80,12 +80,7 @@ W* placed(W* w, const char* name, const QWidget* window)
 }
 
 // An absolute, clean directory path: empty stands for the working directory.
-QString resolveDir(const QString& dir)
-{
-    if (dir.isEmpty())
-        return QDir::cleanPath(QDir::currentPath());
-    return QDir::cleanPath(QDir::current().absoluteFilePath(dir));
-}
+QString resolveDir(const QString& dir) { return NativeName::Absolute(dir); }
 
 bool canShowDir(const QString& absDir)
 {

@@ -175,7 +175,8 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         return failure(writeReason(errno));
     }
 
-    const QByteArray dir = NativeName::Encode(QFileInfo(NativeName::Decode(target)).absolutePath()).value_or(".");
+    const QByteArray dir =
+        NativeName::Encode(QFileInfo(NativeName::Absolute(NativeName::Decode(target))).path()).value_or(".");
     struct stat dirStat {};
     if (::stat(dir.constData(), &dirStat) != 0)
         return failure(errno == ENOENT ? noFolder() : writeReason(errno));

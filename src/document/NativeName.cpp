@@ -2,6 +2,12 @@
 
 #include "document/TextCodec.h"
 
+#include <QDir>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace NativeName {
 
 namespace {
@@ -107,6 +113,38 @@ QString Display(const QString& name)
         else
             out += c;
     }
+    return out;
+}
+
+QString Absolute(const QString& path)
+{
+    if (path.startsWith(u'/'))
+        return QDir::cleanPath(path);
+    QString cwd = QDir::currentPath();
+    if (char* here = ::getcwd(nullptr, 0)) {
+        cwd = Decode(here);
+        std::free(here);
+    }
+    return QDir::cleanPath(path.isEmpty() ? cwd : cwd + u'/' + path);
+}
+
+bool IsFolder(const QString& path)
+{
+    const auto native = Encode(path);
+    struct stat st {};
+    return native && !native->isEmpty() && ::stat(native->constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<QString> Canonical(const QString& path)
+{
+    const auto native = Encode(path);
+    if (!native || native->isEmpty())
+        return std::nullopt;
+    char* real = ::realpath(native->constData(), nullptr);
+    if (!real)
+        return std::nullopt;
+    QString out = Decode(real);
+    std::free(real);
     return out;
 }
 

@@ -24,4 +24,14 @@ std::optional<QByteArray> Encode(const QString& name);
 // newline) as \n, \t, \r or \xNN, so a name always shows on one line.
 QString Display(const QString& name);
 
+// The absolute, clean path by its text alone (QFileInfo::absoluteFilePath
+// makes a relative path absolute through Qt's own conversion, U+FFFD and all).
+QString Absolute(const QString& path);
+
+// Looked up by the name's own bytes (QFileInfo would look up another name).
+bool IsFolder(const QString& path);
+// The absolute path without links, dots or doubled separators, for a path
+// that exists; nullopt otherwise.
+std::optional<QString> Canonical(const QString& path);
+
 }  // namespace NativeName

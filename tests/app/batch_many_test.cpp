@@ -13,6 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -282,6 +284,27 @@ TEST_F(BatchEnvFixture, WhenNoneIsWrittenTheMessageSaysSo)
         EXPECT_FALSE(r.err.contains(QStringLiteral("ほかは"))) << r.err.toStdString();
     }
     EXPECT_TRUE(QDir(path("out")).isEmpty());
+}
+
+// Labels and a folder named in CP932: written there by their own bytes.
+TEST_F(BatchEnvFixture, ManyLabelsIntoAFolderNamedInCp932)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkdir((base + "\x83t\x83H").constData(), 0755), 0);  // フォ
+    ASSERT_EQ(::rename(QFile::encodeName(label).constData(), (base + "\x83\x65.mdc").constData()), 0);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" pdf \"$(printf '\\203e.mdc')\" -d \"$(printf '\\203t\\203H')\""),
+             QStringLiteral(QORV_BATCH)});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct stat st {};
+    EXPECT_EQ(::stat((base + "\x83t\x83H/\x83\x65.pdf").constData(), &st), 0);
+    ::unlink((base + "\x83t\x83H/\x83\x65.pdf").constData());
+    ::rmdir((base + "\x83t\x83H").constData());
+    ::unlink((base + "\x83\x65.mdc").constData());
 }
 
 TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
