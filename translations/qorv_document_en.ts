@@ -264,6 +264,26 @@
         <source>通常のファイルではありません（名前付きパイプやデバイスなど）。</source>
         <translation>Not a regular file (a named pipe, a device or the like).</translation>
     </message>
+    <message>
+        <source>このファイルにはほかの名前（ハードリンク）もあります。置き換えるとほかの名前に古い内容が残るため、上書きしません。別の名前で保存してください。</source>
+        <translation>The file has other names too (hard links). Replacing it would leave the old content under the other names, so it is not overwritten. Save under another name.</translation>
+    </message>
+    <message>
+        <source>このファイルはほかのユーザー（%1）のものです。置き換えると持ち主が変わるため、上書きしません。別の名前で保存してください。</source>
+        <translation>The file belongs to another user (%1). Replacing it would change its owner, so it is not overwritten. Save under another name.</translation>
+    </message>
+    <message>
+        <source>このフォルダでは、ほかのユーザーのファイルは置き換えられません（フォルダにスティッキービットが付いていて、このファイルは %1 のものです）。</source>
+        <translation>Files of other users cannot be replaced in this folder (the folder has the sticky bit set, and this file belongs to %1).</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます（このフォルダでは名前は %1 バイトまでで、この名前は %2 バイトです）。</source>
+        <translation>The file name is too long (names in this folder take at most %1 bytes; this one has %2).</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB を超え、読み込めなくなるため、書き込みません）。文字を減らしてください。</source>
+        <translation>The file would be too large (over %1 MiB, which cannot be read back), so it is not written. Shorten the texts.</translation>
+    </message>
 </context>
 <context>
     <name>LabelFile</name>

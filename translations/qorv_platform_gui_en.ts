@@ -42,5 +42,9 @@
         <source>%1 に失敗しました。</source>
         <translation>%1 failed.</translation>
     </message>
+    <message>
+        <source>フォント「%1」を %2 ポイントで読み込めませんでした。</source>
+        <translation>The font &quot;%1&quot; could not be loaded at %2 points.</translation>
+    </message>
 </context>
 </TS>

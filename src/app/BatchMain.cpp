@@ -7,6 +7,7 @@
 #include "app/BatchEnvironment.h"
 #include "app/BatchTracks.h"
 #include "app/Localisation.h"
+#include "document/FileWrite.h"
 #include "document/NativeName.h"
 
 #include <QCommandLineOption>
@@ -175,6 +176,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args << NativeName::Decode(argv[i]);
     BatchEnvironment::Prepare();
+    FileWrite::IgnoreFileSizeSignal();
     // The help and the messages of a wrong command line come before the
     // verb is known: a plain application says them in the user's language,
     // and a verb that draws gets its own in its place (at once when it is

@@ -116,7 +116,7 @@ int RunBatchTracks(const QStringList& args)
                        .arg(applied.error().reason));
         return kFailed;
     }
-    if (const auto written = FileWrite::WriteAtomically(a.out, LabelFile::Serialize(doc)); !written) {
+    if (const auto written = FileWrite::WriteTextFile(a.out, LabelFile::Serialize(doc)); !written) {
         PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
         return kFailed;
     }

@@ -9,6 +9,7 @@
 #include "app/SessionEnd.h"
 #include "app/Startup.h"
 #include "app/TrackCommands.h"
+#include "document/FileWrite.h"
 #include "document/NativeName.h"
 #include "platform/FontCatalogue.h"
 #include "platform/FontConfiguration.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    FileWrite::IgnoreFileSizeSignal();
     LoadFontConfiguration();  // before the platform theme or Qt asks fontconfig
     QApplication app(argc, argv);
     // Qt splits large fills and image conversions over its global pool, one

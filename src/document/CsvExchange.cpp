@@ -116,7 +116,7 @@ Result<TextCodec::FileEncoding> ExportFile(const QString& path, const QString& t
 {
     TextCodec::FileEncoding encoding;
     const QByteArray bytes = Export(titleText, indexText, encoding);
-    if (auto written = FileWrite::WriteAtomically(path, bytes); !written)
+    if (auto written = FileWrite::WriteTextFile(path, bytes); !written)
         return written.error().during(CannotExportText());
     return encoding;
 }

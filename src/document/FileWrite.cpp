@@ -14,10 +14,16 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #else
 #include <QSaveFile>
 #endif
@@ -60,6 +66,45 @@ QString shortWrite()
         QT_TRANSLATE_NOOP("FileWrite", "ディスクの空きが足りないか、ファイルの大きさの上限を超えました。"));
 }
 QString folderNotFile() { return FailureReasons::ForErrno(EISDIR, Access::Read); }
+QString hardLinked()
+{
+    return text(
+        QT_TRANSLATE_NOOP("FileWrite",
+                          "このファイルにはほかの名前（ハードリンク）もあります。置き換えるとほかの名前に古い"
+                          "内容が残るため、上書きしません。別の名前で保存してください。"));
+}
+QString otherOwner(const QString& user)
+{
+    return QCoreApplication::translate(
+               "FileWrite",
+               "このファイルはほかのユーザー（%1）のものです。置き換えると持ち主が変わるため、"
+               "上書きしません。別の名前で保存してください。")
+        .arg(user);
+}
+QString stickyFolder(const QString& user)
+{
+    return QCoreApplication::translate("FileWrite",
+                                       "このフォルダでは、ほかのユーザーのファイルは置き換えられません（フォルダに"
+                                       "スティッキービットが付いていて、このファイルは %1 のものです）。")
+        .arg(user);
+}
+QString nameTooLong(qint64 limit, qint64 bytes)
+{
+    return QCoreApplication::translate(
+               "FileWrite",
+               "ファイル名が長すぎます（このフォルダでは名前は %1 バイトまでで、この名前は "
+               "%2 バイトです）。")
+        .arg(limit)
+        .arg(bytes);
+}
+QString tooLargeToRead(qint64 maxBytes)
+{
+    return QCoreApplication::translate(
+               "FileWrite",
+               "ファイルが大きすぎます（%1 MiB を超え、読み込めなくなるため、書き込みません）。"
+               "文字を減らしてください。")
+        .arg(maxBytes / (qint64{1024} * 1024));
+}
 
 QString tooLarge(qint64 maxBytes)
 {
@@ -82,15 +127,72 @@ QString readReason(int error) { return FailureReasons::ForErrno(error, Access::R
 
 #ifdef Q_OS_UNIX
 
-// The name an interrupted write leaves behind: the target's name, a dot and
-// six letters or digits, which the file list never shows.
-QByteArray temporaryName(const QByteArray& target)
+// ".qorv95-", letters and digits, ".tmp": hidden from the file list, and a
+// name of its own, so that what a killed run left can be told from the user's files.
+constexpr char kTempPrefix[] = ".qorv95-";
+constexpr char kTempSuffix[] = ".tmp";
+constexpr int kTempRandom = 10;
+constexpr int kTempFixed = int(sizeof kTempPrefix - 1 + sizeof kTempSuffix - 1);
+constexpr char kTempChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Short whatever the target's name: it must fit where the target's fits.
+QByteArray temporaryName(long nameMax)
 {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = target + '.';
-    for (int i = 0; i < 6; ++i)
-        name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
-    return name;
+    int random = kTempRandom;
+    if (nameMax > 0 && kTempFixed + random > nameMax)
+        random = std::max(1, int(nameMax) - kTempFixed);
+    QByteArray name(kTempPrefix);
+    for (int i = 0; i < random; ++i)
+        name += kTempChars[QRandomGenerator::global()->bounded(int(sizeof kTempChars - 1))];
+    return name + kTempSuffix;
+}
+
+// A folder with more entries is not looked through to its end.
+constexpr int kMaxEntriesLooked = 100000;
+
+// Only regular files of ours by name and owner, untouched for a day: a save
+// running now in another copy of the program keeps its temporary.
+void removeStaleTemporaries(int dirFd)
+{
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return;
+    }
+    const time_t before = ::time(nullptr) - time_t(kStaleTemporarySeconds);
+    const uid_t me = ::geteuid();
+    int looked = 0;
+    while (const dirent* e = ::readdir(entries)) {
+        if (++looked > kMaxEntriesLooked)
+            break;
+        if (!IsTemporaryName(QByteArray::fromRawData(e->d_name, qsizetype(std::strlen(e->d_name)))))
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == me &&
+            st.st_mtime < before)
+            ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+QString userName(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// The sticky bit lets only a file's owner (or the folder's) rename over it.
+bool stickyBars(const struct stat& dir, const struct stat& file)
+{
+    const uid_t me = ::geteuid();
+    return (dir.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && dir.st_uid != me;
 }
 
 bool writeAll(int fd, const QByteArray& data, int& error)
@@ -124,9 +226,21 @@ void syncDirectory(const QByteArray& dir)
     }
 }
 
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
 #endif
 
 }  // namespace
+
+Result<void> WriteTextFile(const QString& path, const QByteArray& data, Links links)
+{
+    if (data.size() > kMaxTextFileBytes)
+        return Failure{FailureKind::TooLong, path, tooLargeToRead(kMaxTextFileBytes)};
+    return WriteAtomically(path, data, links);
+}
 
 QString NotARegularFileText()
 {
@@ -145,20 +259,47 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
     if (!native)
         return failure(unrepresentableName());
     QByteArray target = *native;
-    bool exists = false;
-    mode_t mode = 0;
+    // What the folder takes may be longer; what could not be opened again is not written.
+    if (target.size() >= FailureReasons::kMaxPathBytes)
+        return failure(writeReason(ENAMETOOLONG));
     struct stat st {};
-    if (::lstat(target.constData(), &st) == 0) {
-        exists = true;
-        if (S_ISLNK(st.st_mode) && links == Links::Follow) {
-            char* real = ::realpath(target.constData(), nullptr);
-            if (!real)
-                return failure(errno == ENOENT ? danglingLink() : writeReason(errno));
-            target = QByteArray(real);
-            std::free(real);
-            if (::stat(target.constData(), &st) != 0)
-                return failure(writeReason(errno));
+    if (links == Links::Follow) {
+        if (::lstat(target.constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                char* real = ::realpath(target.constData(), nullptr);
+                if (!real)
+                    return failure(errno == ENOENT ? danglingLink() : writeReason(errno));
+                target = QByteArray(real);
+                std::free(real);
+            }
+        } else if (errno != ENOENT && errno != ENAMETOOLONG) {  // a name too long is told below, with the limit
+            return failure(writeReason(errno));
         }
+    }
+
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray name = target.mid(slash + 1);
+    struct stat dirStat {};
+    if (::stat(dir.constData(), &dirStat) != 0)
+        return failure(errno == ENOENT ? noFolder() : writeReason(errno));
+    if (!S_ISDIR(dirStat.st_mode))
+        return failure(noFolder());
+    // Everything from here on is named relative to the folder: the temporary's
+    // path may be longer than the system takes where the target's is not.
+    const int dirFd = ::open(dir.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return failure(writeReason(errno));
+    const FdCloser closeDir{dirFd};
+    if (::fstat(dirFd, &dirStat) != 0)
+        return failure(writeReason(errno));
+    const long nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
+    if (nameMax > 0 && name.size() > nameMax)
+        return failure(nameTooLong(nameMax, name.size()));
+
+    bool exists = false;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        exists = true;
         if (S_ISDIR(st.st_mode))
             return failure(folderAsTarget());
         if (S_ISLNK(st.st_mode)) {
@@ -169,25 +310,20 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
             // The owner's write bit stands for the read-only attribute; it holds for root too.
             if (!(st.st_mode & S_IWUSR))
                 return failure(readOnlyFile());
-            mode = st.st_mode & 07777;
+            if (links == Links::Follow && st.st_nlink > 1)
+                return failure(hardLinked());
         }
     } else if (errno != ENOENT) {
         return failure(writeReason(errno));
     }
 
-    const QByteArray dir =
-        NativeName::Encode(QFileInfo(NativeName::Absolute(NativeName::Decode(target))).path()).value_or(".");
-    struct stat dirStat {};
-    if (::stat(dir.constData(), &dirStat) != 0)
-        return failure(errno == ENOENT ? noFolder() : writeReason(errno));
-    if (!S_ISDIR(dirStat.st_mode))
-        return failure(noFolder());
+    removeStaleTemporaries(dirFd);
 
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temporaryName(target);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        temp = temporaryName(nameMax);
+        fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -198,7 +334,32 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
 
     int error = 0;
     bool ok = true;
-    if (exists && ::fchmod(fd, mode) != 0) {
+    QString refused;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        error = errno;
+        ok = false;
+    }
+    // The user's file keeps its owner and group where the user may give them.
+    // Another owner: not replaced at all. Only a group the user is not in (a
+    // file given to the user by chown alone): the user's own group, with no
+    // more access than everyone else has.
+    mode_t mode = st.st_mode & made.st_mode & 0666;
+    if (ok && exists && links == Links::Follow && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        if (errno == EPERM && made.st_uid == st.st_uid) {
+            mode &= ~mode_t(070) | ((mode & 07) << 3);
+        } else {
+            error = errno;
+            ok = false;
+            if (error == EPERM)
+                refused = stickyBars(dirStat, st) ? stickyFolder(userName(st.st_uid))
+                                                  : otherOwner(userName(st.st_uid));
+        }
+    }
+    // The old file's read and write bits as far as the umask lets a new file
+    // have them (the mode the temporary was made with); no execute, set-id or sticky bit.
+    if (ok && exists && ::fchmod(fd, mode) != 0) {
         error = errno;
         ok = false;
     }
@@ -212,17 +373,34 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         error = errno;
         ok = false;
     }
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+    if (ok && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0) {
         error = errno;
         ok = false;
+        if ((error == EPERM || error == EACCES) && exists && stickyBars(dirStat, st))
+            refused = stickyFolder(userName(st.st_uid));
     }
     if (!ok) {
-        ::unlink(temp.constData());
+        ::unlinkat(dirFd, temp.constData(), 0);
+        if (!refused.isEmpty())
+            return failure(refused);
         return failure(error == 0 ? shortWrite() : writeReason(error));
     }
     syncDirectory(dir);
     return {};
 }
+
+bool IsTemporaryName(const QByteArray& name)
+{
+    const qsizetype random = name.size() - kTempFixed;
+    if (random < 1 || random > kTempRandom || !name.startsWith(kTempPrefix) || !name.endsWith(kTempSuffix))
+        return false;
+    const QByteArray middle = name.mid(sizeof kTempPrefix - 1, random);
+    return std::all_of(middle.begin(), middle.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 {
@@ -309,6 +487,10 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links)
         return failure(reason());
     return {};
 }
+
+bool IsTemporaryName(const QByteArray&) { return false; }
+
+void IgnoreFileSizeSignal() {}
 
 Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 {

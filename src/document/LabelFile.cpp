@@ -283,7 +283,7 @@ SaveOutcome write(const LabelDocument& doc, const QString& path, FileWrite::Link
 {
     TextCodec::FileEncoding encoding;
     const QByteArray bytes = Serialize(doc, encoding);
-    if (auto written = FileWrite::WriteAtomically(path, bytes, links); !written)
+    if (auto written = FileWrite::WriteTextFile(path, bytes, links); !written)
         return written.error().during(action);
     return encoding;
 }

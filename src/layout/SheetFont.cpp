@@ -1,5 +1,7 @@
 #include "layout/SheetFont.h"
 
+#include "platform/FontCatalogue.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -37,9 +39,9 @@ bool hasBoldStyle(const QString& family)
     });
 }
 
-QFont scaled(QFont font)
+QFont scaled(QFont font, double scale)
 {
-    font.setPointSizeF(font.pointSizeF() * SheetFont::kScale);
+    font.setPointSizeF(font.pointSizeF() * scale);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -47,9 +49,9 @@ QFont scaled(QFont font)
 }  // namespace
 
 SheetFont::SheetFont(const QFont& font)
-    : m_font(scaled(font)), m_metrics(m_font, &measuringDevice()),
-      m_lineSpacingMm(m_metrics.lineSpacing() / kScale / kPxPerMm),
-      m_ascentMm(m_metrics.ascent() / kScale / kPxPerMm),
+    : m_scale(FontScaleFor(font.pointSizeF(), kDpi, kScale)), m_font(scaled(font, m_scale)),
+      m_metrics(m_font, &measuringDevice()), m_lineSpacingMm(m_metrics.lineSpacing() / m_scale / kPxPerMm),
+      m_ascentMm(m_metrics.ascent() / m_scale / kPxPerMm),
       // A face with no bold of its own (the IPA faces) is made bold by the font
       // engine only for glyphs it rasterises, not for text this large, which
       // it draws as outlines: the preview then lost the bold the paper has.
@@ -58,7 +60,7 @@ SheetFont::SheetFont(const QFont& font)
 
 double SheetFont::advanceMm(const QString& run) const
 {
-    return m_metrics.horizontalAdvance(run) / kScale / kPxPerMm;
+    return m_metrics.horizontalAdvance(run) / m_scale / kPxPerMm;
 }
 
 double SheetFont::lineSpacingMm() const { return m_lineSpacingMm; }
@@ -75,9 +77,9 @@ void SheetFont::draw(QPainter& p, double pxPerMm, double xMm, double yMm, const 
         return;
     p.save();
     p.translate(xMm * pxPerMm, (yMm + m_ascentMm) * pxPerMm);
-    // The font is kScale times larger at the print's resolution: shrink it to this device.
+    // The font is m_scale times larger at the print's resolution: shrink it to this device.
     const double dpiY = p.device() ? p.device()->logicalDpiY() : 96;
-    const double k = pxPerMm * 25.4 / dpiY / kScale;
+    const double k = pxPerMm * 25.4 / dpiY / m_scale;
     p.scale(k, k);
     p.setFont(m_font);
     p.drawText(QPointF(0, 0), line);

@@ -24,12 +24,13 @@ public:
     // whose device has `pxPerMm` pixels to the millimetre.
     void draw(QPainter& p, double pxPerMm, double xMm, double yMm, const QString& line) const;
 
-    // The resolution and font scale the print draws at.
+    // The resolution and font scale the print draws at (a very large font at less, FontScaleFor).
     static constexpr int kDpi = 1200;
     static constexpr int kScale = 6;
 
 private:
-    QFont m_font;  // kScale times the size
+    double m_scale;
+    QFont m_font;  // m_scale times the size
     QFontMetricsF m_metrics;
     double m_lineSpacingMm;
     double m_ascentMm;

@@ -48,13 +48,15 @@ Qt::BrushStyle FillBrushStyle(int fillStyle)
 DevicePrinterSurface::DevicePrinterSurface(const FontCatalogue& fonts, const QPaintDevice& device)
     : m_fonts(fonts), m_device(device), m_pxPerMmX(device.logicalDpiX() / 25.4),
       m_pxPerMmY(device.logicalDpiY() / 25.4),
-      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY())))))
+      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, device.logicalDpiY()))))),
+      m_cachedScale(m_fontScale)
 {}
 
 DevicePrinterSurface::DevicePrinterSurface(const FontCatalogue& fonts, int dpi)
     : m_fonts(fonts), m_standIn(standIn(dpi)), m_device(m_standIn), m_pxPerMmX(m_standIn.logicalDpiX() / 25.4),
       m_pxPerMmY(m_standIn.logicalDpiY() / 25.4),
-      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, m_standIn.logicalDpiY())))))
+      m_fontScale(std::max(1, int(std::ceil(7200.0 / std::max(1, m_standIn.logicalDpiY()))))),
+      m_cachedScale(m_fontScale)
 {}
 
 double DevicePrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); }
@@ -62,7 +64,8 @@ double DevicePrinterSurface::deviceDpi() const { return m_device.logicalDpiX(); 
 const QFont& DevicePrinterSurface::qfont(const FontState& font)
 {
     if (m_cachedState != font) {
-        m_cachedFont = m_fonts.font(font.face, font.size * m_fontScale, font.bold, font.italic);
+        m_cachedScale = FontScaleFor(font.size, m_device.logicalDpiY(), m_fontScale);
+        m_cachedFont = m_fonts.font(font.face, font.size * m_cachedScale, font.bold, font.italic);
         // Glyph advances as designed, not snapped to the device grid.
         m_cachedFont.setHintingPreference(QFont::PreferNoHinting);
         m_cachedMetrics.emplace(m_cachedFont, &m_device);
@@ -148,7 +151,7 @@ double DevicePrinterSurface::measureMm(const FontState& font, const QString& lin
     } else {
         px = m.horizontalAdvance(line);
     }
-    const double width = px / m_fontScale / m_pxPerMmX;
+    const double width = px / m_cachedScale / m_pxPerMmX;
     if (m_widths.size() >= kMaxRememberedWidths)
         m_widths.clear();
     m_widths.insert(line, width);
@@ -165,7 +168,7 @@ std::shared_ptr<const QTextLayout> DevicePrinterSurface::lineLayout(const FontSt
 
 double DevicePrinterSurface::lineHeightMm(const FontState& font)
 {
-    return metrics(font).lineSpacing() / m_fontScale / m_pxPerMmY;
+    return metrics(font).lineSpacing() / m_cachedScale / m_pxPerMmY;
 }
 
 DevicePrinterSurface::LineOp DevicePrinterSurface::lineOp(double x1, double y1, double x2, double y2,

@@ -72,8 +72,9 @@ protected:
     double pxPerMmY() const { return m_pxPerMmY; }
     // Qt rounds a font to whole device pixels (10 pt at 1200 dpi came out
     // 10.02 pt); fonts are made this many times larger and drawn scaled down,
-    // so sizes are exact to a hundredth of a point.
-    int fontScale() const { return m_fontScale; }
+    // so sizes are exact to a hundredth of a point. Of the current font: a
+    // very large one is made less large (FontScaleFor).
+    double fontScale() const { return m_cachedScale; }
 
 private:
     const FontCatalogue& m_fonts;
@@ -82,6 +83,7 @@ private:
     double m_pxPerMmX;
     double m_pxPerMmY;
     int m_fontScale;
+    double m_cachedScale;
     std::optional<FontState> m_cachedState;
     QFont m_cachedFont;
     std::optional<QFontMetricsF> m_cachedMetrics;

@@ -20,6 +20,19 @@ inline constexpr TranslatedText kFontErrorTitle{"FontCatalogue", QT_TRANSLATE_NO
 inline constexpr double kMaxPointSize = 2160;
 inline bool IsDrawablePointSize(double points) { return points > 0 && points <= kMaxPointSize; }
 
+// Qt's font engine measures an ascent of 16384 device pixels or more wrongly, and
+// from 65536 pixels to the em it loads no face at all (a box engine without a
+// family): fonts are asked for at most this size, with room for tall faces, and drawn scaled up.
+inline constexpr double kMaxFontPixels = 8192;
+// How many times larger than `points` a font is asked for on a device of `dpi`:
+// `preferred` (finer than the device's whole pixels), or less where that size
+// would pass kMaxFontPixels.
+inline double FontScaleFor(double points, double dpi, double preferred)
+{
+    const double pixels = points * preferred * dpi / 72;
+    return pixels > kMaxFontPixels ? preferred * kMaxFontPixels / pixels : preferred;
+}
+
 // Decides whether a stored face can be applied, and which installed family
 // draws it. The stored name is never changed: a file made on Windows goes
 // back with the faces it came with.

@@ -241,7 +241,8 @@ bool RecordFontFolders(const QString& path, const QStringList& families)
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8()));
+    // The program names this file: one left by another user (a run under sudo) is replaced, not refused.
+    return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8(), FileWrite::Links::Replace));
 }
 
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path)

@@ -4,9 +4,11 @@
 #include "platform/QtPrinterSurface.h"
 #include "platform/SystemColors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGlyphRun>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -90,6 +92,11 @@ struct Operators {
         (put(parts), ...);
     }
 };
+
+qsizetype codePoints(const QString& s)
+{
+    return std::count_if(s.begin(), s.end(), [](QChar c) { return !c.isLowSurrogate(); });
+}
 
 QByteArray utf16Hex(const QString& s)
 {
@@ -349,6 +356,81 @@ int PdfPrinterSurface::faceOf(const QRawFont& raw)
     return int(m_faces.size() - 1);
 }
 
+quint16 PdfPrinterSurface::glyphOf(Face& face, qsizetype at, qsizetype length, const QString& line)
+{
+    const char32_t c = length == 2 ? QChar::surrogateToUcs4(line[at], line[at + 1]) : line[at].unicode();
+    if (const auto it = face.cmap.constFind(c); it != face.cmap.constEnd())
+        return *it;
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(line.mid(at, length));
+    const quint16 glyph = glyphs.size() == 1 ? quint16(glyphs[0]) : 0;
+    face.cmap.insert(c, glyph);
+    return glyph;
+}
+
+void PdfPrinterSurface::nameGlyphs(std::vector<GlyphRun>& runs, const QString& line, const QTextLayout& layout,
+                                   QPointF baseline, double lineAscent)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> points;  // where each code point starts, and its length
+    for (qsizetype i = 0; i < line.size();) {
+        const qsizetype n = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2
+                                                                                                             : 1;
+        points.emplace_back(i, n);
+        i += n;
+    }
+    size_t glyphs = 0;
+    for (GlyphRun& run : runs) {
+        run.text.assign(run.glyphs.size(), QString());
+        glyphs += run.glyphs.size();
+    }
+    // Mostly each glyph is, in order, what its face's map gives for the next code point.
+    if (glyphs == points.size()) {
+        size_t k = 0;
+        bool oneToOne = true;
+        for (GlyphRun& run : runs) {
+            Face& face = m_faces[size_t(run.face)];
+            for (size_t j = 0; oneToOne && j < run.glyphs.size(); ++j, ++k) {
+                oneToOne = glyphOf(face, points[k].first, points[k].second, line) == run.glyphs[j];
+                if (oneToOne)
+                    run.text[j] = line.mid(points[k].first, points[k].second);
+            }
+        }
+        if (oneToOne)
+            return;
+        for (GlyphRun& run : runs)
+            std::fill(run.text.begin(), run.text.end(), QString());
+    }
+    // Else (ligatures, marks, right to left, glyphs no map leads to) by the glyphs each code point's cluster drew.
+    std::map<std::pair<int, quint16>, std::vector<std::pair<size_t, size_t>>> drawn;
+    for (size_t r = 0; r < runs.size(); ++r)
+        for (size_t j = 0; j < runs[r].glyphs.size(); ++j)
+            drawn[{runs[r].face, runs[r].glyphs[j]}].emplace_back(r, j);
+    for (const auto& [at, length] : points) {
+        std::optional<std::pair<size_t, size_t>> first;
+        for (const QGlyphRun& run : layout.glyphRuns(int(at), int(length))) {
+            const int f = faceOf(run.rawFont());
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+                const auto found = drawn.find({f, quint16(indexes[i])});
+                if (found == drawn.end())
+                    continue;
+                // The same glyph may stand several times in the line: the one at this place.
+                const QPointF p = baseline +
+                                  QPointF(positions[i].x(), positions[i].y() - lineAscent) / fontScale();
+                const auto nearest = std::min_element(found->second.begin(), found->second.end(),
+                                                      [&](const auto& a, const auto& b) {
+                                                          return QLineF(runs[a.first].at[a.second], p).length() <
+                                                                 QLineF(runs[b.first].at[b.second], p).length();
+                                                      });
+                if (!first || *nearest < *first)
+                    first = *nearest;
+            }
+        }
+        if (first)
+            runs[first->first].text[first->second] += line.mid(at, length);
+    }
+}
+
 void PdfPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font, qint32 color)
 {
     const QFont& qf = qfont(font);
@@ -364,7 +446,6 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     const bool wantItalic = qf.style() != QFont::StyleNormal;
 
     TextOp op{{}, ResolveColor(color), clipOnDevice()};
-    bool unnamed = false;  // a glyph the face's character map does not lead to (a ligature)
     // The layout hands its runs over in the order of a hash: put them in the order of the line.
     QList<QGlyphRun> runs = layout.glyphRuns();
     auto firstAt = [](const QGlyphRun& r) {
@@ -377,6 +458,12 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
                      [&](const QGlyphRun& a, const QGlyphRun& b) { return firstAt(a) < firstAt(b); });
     for (const QGlyphRun& run : runs) {
         const QRawFont raw = run.rawFont();
+        // What Qt gives when it could load no face (it has no family to ask for).
+        if (raw.pixelSize() <= 0)
+            throw PrinterError(QCoreApplication::translate("PrinterSurface",
+                                                           "フォント「%1」を %2 ポイントで読み込めませんでした。")
+                                   .arg(font.face)
+                                   .arg(font.size));
         GlyphRun g;
         g.face = faceOf(raw);
         Face& face = m_faces[size_t(g.face)];
@@ -393,46 +480,14 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
                                 face.style.weightClass < 750;
         g.boldOffsetPx = madeUpBold ? 0.5 * raw.lineThickness() / fontScale() : 0;
         g.obliqued = wantItalic && !face.style.italic;
-
-        bool known = true;
-        for (quint16 glyph : g.glyphs)
-            known = known && face.text.count(glyph);
-        if (!known) {
-            // The characters one by one through the face's own map.
-            for (qsizetype i = 0; i < line.size();) {
-                const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
-                const QString ch = line.mid(i, n);
-                const QList<quint32> glyphs = raw.glyphIndexesForString(ch);
-                if (glyphs.size() == 1 && face.used.count(quint16(glyphs[0])) &&
-                    !face.text.count(quint16(glyphs[0])))
-                    face.text.emplace(quint16(glyphs[0]), ch);
-                i += n;
-            }
-            for (quint16 glyph : g.glyphs)
-                unnamed = unnamed || !face.text.count(glyph);
-        }
         op.runs.push_back(std::move(g));
     }
-    if (unnamed) {
-        // Which characters each remaining glyph comes from.
-        std::map<std::pair<int, quint16>, QString> sources;
-        for (qsizetype i = 0; i < line.size();) {
-            const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size()) ? 2 : 1;
-            for (const QGlyphRun& run : layout.glyphRuns(int(i), int(n))) {
-                const int f = faceOf(run.rawFont());
-                for (quint32 glyph : run.glyphIndexes())
-                    if (!m_faces[size_t(f)].text.count(quint16(glyph)))
-                        sources[{f, quint16(glyph)}] += line.mid(i, n);
-            }
-            i += n;
-        }
-        for (const auto& [key, text] : sources)
-            m_faces[size_t(key.first)].text.emplace(key.second, text);
-    }
+    nameGlyphs(op.runs, line, layout, baseline, lineAscent);
     m_page.emplace_back(std::move(op));
 }
 
 QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
+                                      const std::vector<std::map<quint16, QString>>& named,
                                       std::map<std::pair<int, QRgb>, int>& patterns) const
 {
     const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
@@ -493,6 +548,13 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
             setFill(t->color);
             for (const GlyphRun& run : t->runs) {
                 const FontSubset& subset = subsets[size_t(run.face)];
+                const std::map<quint16, QString>& names = named[size_t(run.face)];
+                // Whether the glyph at `i` stands for other characters than its name says.
+                auto marked = [&](size_t i) {
+                    const auto it = names.find(run.glyphs[i]);
+                    return it == names.end() ? !run.text[i].isEmpty() || run.glyphs[i] == 0
+                                             : it->second != run.text[i];
+                };
                 auto show = [&](double shift) {
                     c.write("BT /F", run.face + 1, " 1 Tf\n");
                     std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
@@ -503,6 +565,12 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                         pending = false;
                     };
                     for (size_t i = 0; i < run.glyphs.size(); ++i) {
+                        // The second pass of a made-up bold stands for nothing as a whole.
+                        const bool span = shift == 0 && marked(i);
+                        if (span) {
+                            flush();
+                            c.write("/Span << /ActualText <FEFF", utf16Hex(run.text[i]).constData(), "> >> BDC\n");
+                        }
                         const QPointF at = run.at[i] - QPointF(shift, 0);
                         const int g = subset.newGlyph(run.glyphs[i]);
                         if (!pen || std::abs(pen->y() - at.y()) > 0.001 ||
@@ -528,6 +596,10 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
                         const double advance = double(
                             std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
                         pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
+                        if (span) {
+                            flush();
+                            c.put("EMC\n");
+                        }
                     }
                     flush();
                     c.put("ET\n");
@@ -566,8 +638,20 @@ void PdfPrinterSurface::finishDocument()
     const int catalog = objects.reserve();
     const int pages = objects.reserve();
     const int page = objects.reserve();
+    // Each glyph named by what it stood for first, one character rather than several; never .notdef.
+    std::vector<std::map<quint16, QString>> named(m_faces.size());
+    for (const Op& op : m_page)
+        if (const auto* t = std::get_if<TextOp>(&op))
+            for (const GlyphRun& run : t->runs)
+                for (size_t i = 0; i < run.glyphs.size(); ++i) {
+                    if (run.glyphs[i] == 0 || run.text[i].isEmpty())
+                        continue;
+                    const auto [it, added] = named[size_t(run.face)].emplace(run.glyphs[i], run.text[i]);
+                    if (!added && codePoints(it->second) > 1 && codePoints(run.text[i]) == 1)
+                        it->second = run.text[i];
+                }
     std::map<std::pair<int, QRgb>, int> patterns;
-    const int contents = objects.addStream({}, content(subsets, patterns));
+    const int contents = objects.addStream({}, content(subsets, named, patterns));
     m_page.clear();
 
     QByteArray fontResources;
@@ -593,7 +677,7 @@ void PdfPrinterSurface::finishDocument()
             " /FontDescriptor " +
             ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
         std::vector<std::pair<int, QString>> texts;
-        for (const auto& [glyph, text] : face.text) {
+        for (const auto& [glyph, text] : named[i]) {
             const int g = s.newGlyph(glyph);
             if (g >= 0 && !text.isEmpty())
                 texts.emplace_back(g, text);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPointF>
 #include <QRawFont>
@@ -17,12 +18,16 @@
 #include <vector>
 
 class FontCatalogue;
+class QTextLayout;
 
 // The glyphs of one face that Qt shaped and placed for a text.
 struct PdfGlyphRun {
     int face;                     // index into m_faces
     std::vector<quint16> glyphs;  // glyph numbers of the face
     std::vector<QPointF> at;      // baseline points on the page, device pixels
+    // What each glyph stands for here: the characters of its cluster on the
+    // cluster's first glyph, nothing on the others.
+    std::vector<QString> text;
     double sizePx;
     double boldOffsetPx;  // > 0: bold made up by a second, shifted pass
     bool obliqued;        // italic made up by slanting
@@ -62,7 +67,7 @@ private:
     struct Face {
         QRawFont raw;
         std::set<quint16> used;
-        std::map<quint16, QString> text;  // what each used glyph stands for
+        QHash<char32_t, quint16> cmap;  // the face's character map, as far as asked
         FaceStyle style;
         // The face's tables straight from its mapped file, when fontconfig names it;
         // else each table is copied out of the font engine.
@@ -71,9 +76,16 @@ private:
     };
 
     int faceOf(const QRawFont& raw);
+    // The glyph the face's map gives the code point at `at` of the line (0 for none).
+    quint16 glyphOf(Face& face, qsizetype at, qsizetype length, const QString& line);
+    // Fills each run's texts from the characters of the line.
+    void nameGlyphs(std::vector<GlyphRun>& runs, const QString& line, const QTextLayout& layout, QPointF baseline,
+                    double lineAscent);
 
-    // The page's drawing operators; the hatches it fills with, by style and colour, get resource numbers.
+    // The page's drawing operators; the hatches it fills with, by style and colour, get resource numbers. A glyph
+    // that stands for other characters than its face's map says, or for none, is marked with what it stands for.
     QByteArray content(const std::vector<FontSubset>& subsets,
+                       const std::vector<std::map<quint16, QString>>& named,
                        std::map<std::pair<int, QRgb>, int>& patterns) const;
 
     QPageSize m_paper;

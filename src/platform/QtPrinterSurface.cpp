@@ -14,9 +14,10 @@ QtPrinterSurface::QtPrinterSurface(QPaintDevice& device, const FontCatalogue& fo
 
 void QtPrinterSurface::drawText(double x, double y, const QString& line, const FontState& font, qint32 color)
 {
+    const QFont& qf = qfont(font);  // first: it makes the font's scale current
     const QPointF topLeft = toDevice(x, y);
     const double ascent = metrics(font).ascent() / fontScale();
-    m_page.emplace_back(QtTextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qfont(font),
+    m_page.emplace_back(QtTextOp{QPointF(topLeft.x(), topLeft.y() + ascent), line, qf, fontScale(),
                                  ResolveColor(color), clipOnDevice()});
 }
 
@@ -52,7 +53,7 @@ void QtPrinterSurface::paint(QPainter& p, const Op& op) const
         if (t->clip)
             p.setClipRect(*t->clip, Qt::IntersectClip);
         p.translate(t->baseline);
-        p.scale(1.0 / fontScale(), 1.0 / fontScale());
+        p.scale(1.0 / t->fontScale, 1.0 / t->fontScale);
         p.setPen(t->color);
         DrawTextRun(p, t->font, QPointF(0, 0), t->text);
         p.restore();

@@ -19,6 +19,7 @@ struct QtTextOp {
     QPointF baseline;
     QString text;
     QFont font;
+    double fontScale;  // how many times larger the font is than it prints
     QColor color;
     std::optional<QRectF> clip;
 };

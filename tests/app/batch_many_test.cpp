@@ -307,6 +307,42 @@ TEST_F(BatchEnvFixture, ManyLabelsIntoAFolderNamedInCp932)
     ::unlink((base + "\x83\x65.mdc").constData());
 }
 
+TEST_F(BatchEnvFixture, LabelsOfTheLargestSizesDrawAmongTheOthers)
+{
+    // The sizes the editors take and the file can hold: Qt loads no face beyond 65535 pixels to the em.
+    struct Case {
+        const char* name;
+        qint16 LabelDocument::*size;
+        qint16 points;
+    };
+    const Case cases[] = {
+        {"title700", &LabelDocument::TitleFontSize, 700},     {"title2160", &LabelDocument::TitleFontSize, 2160},
+        {"title32767", &LabelDocument::TitleFontSize, 32767}, {"index32767", &LabelDocument::IndexFontSize, 32767},
+        {"base32767", &LabelDocument::BaseFontSize, 32767},   {"base680", &LabelDocument::BaseFontSize, 680},
+    };
+    QStringList inputs;
+    for (const Case& c : cases) {
+        LabelDocument doc = FullLabel();
+        doc.*c.size = c.points;
+        inputs << path(c.name) + QStringLiteral(".mdc");
+        WriteBytes(inputs.back(), LabelFile::Serialize(doc));
+    }
+    inputs << label;
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    for (const char* verb : {"pdf", "png"}) {
+        SCOPED_TRACE(verb);
+        const ToolRun r = RunBatchIn(QStringList{verb} + inputs + QStringList{"-d", path("out")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        for (const QString& in : inputs)
+            EXPECT_TRUE(
+                QFileInfo(path("out/") + QFileInfo(in).completeBaseName() + u'.' + QLatin1String(verb)).size() > 0)
+                << in.toStdString();
+    }
+    EXPECT_TRUE(HasTitleWord(path("out/full.pdf")) || !HavePoppler());
+    EXPECT_TRUE(HasTitleWord(path("out/title700.pdf")) || !HavePoppler());
+}
+
 TEST_F(BatchEnvFixture, ManyLabelArgumentsThatCannotWork)
 {
     QDir(dir.path()).mkpath(QStringLiteral("out"));

@@ -365,6 +365,100 @@ TEST(PdfWriterMeasures, EveryLineAsTheFontMetricsDo)
     }
 }
 
+// Qt loads no face beyond 65535 pixels to the em and measures ascents of 16384
+// pixels or more wrongly: every size still draws as large as it says, on both writers.
+TEST_F(PdfWriterFixture, TextOfEverySizeStandsAsLargeAsItsSize)
+{
+    auto letterAt = [](double points) {
+        return SurfaceDrawing([points](PrinterSurface& s) {
+            s.SetScaleMode(PrinterSurface::Millimetre);
+            s.SetFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+            s.SetFontSize(points);
+            s.SetCurrentX(5);
+            s.SetCurrentY(5);
+            s.Print(QStringLiteral("H"), true);
+            s.EndDoc();
+        });
+    };
+    struct Box {
+        double top, height, width;  // each a share of the size
+    };
+    auto boxOf = [&](const QByteArray& pdf, double points) {
+        const std::vector<PdfWord> words = PdfWords(file(QStringLiteral("size.pdf"), pdf));
+        EXPECT_EQ(words.size(), 1u) << points;
+        if (words.empty())
+            return Box{0, 0, 0};
+        const PdfWord& w = words.front();
+        return Box{(w.yMin - 5 * kPtPerMm) / points, (w.yMax - w.yMin) / points, (w.xMax - w.xMin) / points};
+    };
+    for (const bool qts : {false, true}) {
+        SCOPED_TRACE(qts ? "Qt's writer" : "ours");
+        auto pdf = [&](double points) {
+            return qts ? qtPdf(letterAt(points), fonts) : ownPdf(letterAt(points), fonts);
+        };
+        const Box small = boxOf(pdf(20), 20);
+        for (const double points : {100.0, 300.0, 680.0, 700.0}) {
+            SCOPED_TRACE(points);
+            const Box large = boxOf(pdf(points), points);
+            EXPECT_NEAR(large.top, small.top, 0.01);
+            EXPECT_NEAR(large.height, small.height, 0.01);
+            EXPECT_NEAR(large.width, small.width, 0.01);
+        }
+    }
+    // Measured in proportion too, as far as the sizes go that draw at all.
+    PdfPrinterSurface surface(fonts, QPageSize(QPageSize::A4), {}, QString());
+    surface.SetScaleMode(PrinterSurface::Millimetre);
+    surface.SetFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    surface.SetFontSize(20);
+    const double height = surface.TextHeight(QStringLiteral("X")) / 20;
+    const double width = surface.TextWidth(QStringLiteral("真夜中 Mix")) / 20;
+    for (const double points : {300.0, 700.0, 2160.0}) {
+        SCOPED_TRACE(points);
+        surface.SetFontSize(points);
+        EXPECT_NEAR(surface.TextHeight(QStringLiteral("X")) / points, height, height * 1e-3);
+        EXPECT_NEAR(surface.TextWidth(QStringLiteral("真夜中 Mix")) / points, width, width * 1e-3);
+    }
+}
+
+// Copying text out of the page gives what was drawn, whichever glyph drew it.
+TEST_F(PdfWriterFixture, TheTextReadsBackAsDrawn)
+{
+    struct Case {
+        const char* face;
+        bool bold;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // One glyph for both tildes; a missing glyph's box beside an emoji.
+        {"ＭＳ Ｐゴシック", false, {QStringLiteral("波～線 題名"), QStringLiteral("波〜線 背表紙")}},
+        {"ＭＳ Ｐゴシック", false, {QStringLiteral("A😀B한C"), QStringLiteral("한😀")}},
+        {"ＭＳ 明朝", true, {QStringLiteral("〜 太字 ～"), QStringLiteral("～〜")}},  // a second pass for the bold
+        {"Arial", false, {QStringLiteral("office fi"), QStringLiteral("か\u3099 が")}},  // ligatures, marks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(u'|').toStdString());
+        const SurfaceDrawing draw = [&c](PrinterSurface& s) {
+            s.SetScaleMode(PrinterSurface::Millimetre);
+            s.SetFontName(QString::fromUtf8(c.face));
+            s.SetFontSize(14);
+            s.SetFontBold(c.bold);
+            for (qsizetype i = 0; i < c.lines.size(); ++i) {
+                s.SetCurrentX(10);
+                s.SetCurrentY(10 + 20 * double(i));
+                s.Print(c.lines[i], true);
+            }
+            s.EndDoc();
+        };
+        const QString ours = file(QStringLiteral("text.pdf"), ownPdf(draw, fonts));
+        expectValid(ours);
+        QStringList read = run(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")}).split(u'\n');
+        for (QString& line : read)
+            line = line.trimmed();
+        read.removeAll(QString());
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
 TEST_F(PdfWriterFixture, AMisplacedPageFailsTheComparison)
 {
     // The comparison above must see a shift of a fifth of a millimetre.

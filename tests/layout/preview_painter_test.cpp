@@ -1,4 +1,6 @@
 #include "layout/PreviewPainter.h"
+#include "layout/SheetFont.h"
+#include "platform/FontCatalogue.h"
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
 
@@ -122,4 +124,21 @@ TEST_F(PainterFixture, BoldShowsAlsoInAFaceWithNoBoldOfItsOwn)
     const int regular = ink(0);
     EXPECT_GT(regular, 500);
     EXPECT_GT(ink(-1), regular * 5 / 4);
+}
+
+// Qt measures ascents of 16384 pixels or more wrongly and loads no face from
+// 65536 pixels to the em: the preview's fonts measure in proportion to any size.
+TEST(SheetFontSizes, MeasureInProportionToTheSize)
+{
+    SystemFontCatalogue fonts;
+    const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString text = QStringLiteral("真夜中 Mix");
+    const SheetFont small(fonts.font(face, 20, false, false));
+    for (const double points : {300.0, 700.0, 2160.0}) {
+        SCOPED_TRACE(points);
+        const SheetFont large(fonts.font(face, points, false, false));
+        EXPECT_NEAR(large.ascentMm() / points, small.ascentMm() / 20, 1e-3 * small.ascentMm() / 20);
+        EXPECT_NEAR(large.lineSpacingMm() / points, small.lineSpacingMm() / 20, 1e-3 * small.lineSpacingMm() / 20);
+        EXPECT_NEAR(large.advanceMm(text) / points, small.advanceMm(text) / 20, 1e-3 * small.advanceMm(text) / 20);
+    }
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -284,6 +285,18 @@ TEST_F(RecordFixture, TheRecordedFoldersListTheFontsOfTheirFamiliesAsTheWholeCon
     EXPECT_EQ(fontsOfFamily("IPAPGothic"), ipa);
     EXPECT_EQ(fontsOfFamily("Liberation Sans"), liberation);
     EXPECT_FALSE(LoadFontFolders(*read, {QStringLiteral("DejaVu Sans")}));
+}
+
+// The program names the record itself: one with another name (or, after a
+// run under sudo, another owner) is replaced like the backup, not refused.
+TEST_F(RecordFixture, ARecordWithAnotherNameIsReplaced)
+{
+    ASSERT_TRUE(LoadFontConfiguration());
+    ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic")}));
+    const QString other = dir.filePath(QStringLiteral("other-name"));
+    ASSERT_EQ(::link(QFile::encodeName(record).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(RecordFontFolders(record, {QStringLiteral("IPAPGothic")}));
+    EXPECT_TRUE(ReadFontFolders(record));
 }
 
 TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
