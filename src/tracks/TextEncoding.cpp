@@ -142,17 +142,21 @@ bool isJapanese(char32_t c)
            (c >= 0x2460 && c <= 0x24FF);
 }
 
-// How Japanese the Shift_JIS reading looks: its Japanese characters, a half
-// each where one stands against a Latin letter ("Wond池ing" is Windows-1252's
-// "Wond’ring" read as Shift_JIS).
+// How Japanese a reading looks: its Japanese characters, a half each for
+// half-width katakana and where one stands against a Latin letter
+// ("Wond池ing" is Windows-1252's "Wond’ring" read as Shift_JIS), nothing for
+// the half-width marks that EUC-JP read as Shift_JIS is full of ("ｳ､").
 double japaneseScore(const QString& t)
 {
     double score = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!isJapanese(t[i].unicode()))
+        const char32_t c = t[i].unicode();
+        if (!isJapanese(c) || (c >= 0xFF61 && c <= 0xFF65))
             continue;
-        const bool touches = (i > 0 && isAsciiLetter(t[i - 1])) || (i + 1 < t.size() && isAsciiLetter(t[i + 1]));
-        score += touches ? 0.5 : 1.0;
+        double one = c >= 0xFF66 && c <= 0xFF9F ? 0.5 : 1.0;
+        if ((i > 0 && isAsciiLetter(t[i - 1])) || (i + 1 < t.size() && isAsciiLetter(t[i + 1])))
+            one /= 2;
+        score += one;
     }
     return score;
 }
@@ -253,13 +257,20 @@ std::optional<QString> DecodeText(const QByteArray& bytes, Encoding chosen, Enco
     // The guess first, then the others from the most common on.
     std::vector<Encoding> order;
     Encoding guessed = fromGuess(bytes, Readers::GuessCharset(bytes));
-    // uchardet takes a short Shift_JIS text (a title or two) for Windows-1252:
-    // the reading that looks like its language wins, Shift_JIS on a tie.
+    // uchardet takes a short Japanese text (a title or two) for Windows-1252:
+    // the reading that looks most like its language wins, Shift_JIS on a tie.
     if (guessed == Encoding::Windows1252) {
-        const auto sjis = decodeAs(bytes, Encoding::Cp932);
-        const auto western = decodeAs(bytes, Encoding::Windows1252);
-        if (sjis && (!western || japaneseScore(*sjis) >= westernScore(*western)))
-            guessed = Encoding::Cp932;
+        double best = -1;
+        for (Encoding e : {Encoding::Cp932, Encoding::EucJp, Encoding::Windows1252}) {
+            const auto text = decodeAs(bytes, e);
+            if (!text)
+                continue;
+            const double score = e == Encoding::Windows1252 ? westernScore(*text) : japaneseScore(*text);
+            if (score > best) {
+                best = score;
+                guessed = e;
+            }
+        }
     }
     if (guessed != Encoding::Auto)
         order.push_back(guessed);

@@ -487,13 +487,23 @@ TEST(RealWorldTracks, ShortSheetsInEitherEncoding)
         const char* title;
         const char* codec;
     } cases[] = {
-        {"海", "Shift_JIS"},          {"ｶｾｯﾄ", "Shift_JIS"},
-        {"夏のバンド", "Shift_JIS"},  {"A面 ①", "Shift_JIS"},
-        {"Tokyo 東京", "Shift_JIS"},  {"ラブ", "Shift_JIS"},
-        {"ｶﾗｵｹ Mix", "Shift_JIS"},    {"Wond’ring Aloud", "Windows-1252"},
-        {"Cafés", "Windows-1252"},    {"Über", "Windows-1252"},
-        {"Señor", "Windows-1252"},    {"Crème brûlée", "Windows-1252"},
-        {"Æon Flux", "Windows-1252"}, {"Déjà vu", "Windows-1252"},
+        {"海", "Shift_JIS"},
+        {"ｶｾｯﾄ", "Shift_JIS"},
+        {"夏のバンド", "Shift_JIS"},
+        {"A面 ①", "Shift_JIS"},
+        {"Tokyo 東京", "Shift_JIS"},
+        {"ラブ", "Shift_JIS"},
+        {"ｶﾗｵｹ Mix", "Shift_JIS"},
+        {"Wond’ring Aloud", "Windows-1252"},
+        {"Cafés", "Windows-1252"},
+        {"Über", "Windows-1252"},
+        {"Señor", "Windows-1252"},
+        {"Crème brûlée", "Windows-1252"},
+        {"Æon Flux", "Windows-1252"},
+        {"Déjà vu", "Windows-1252"},
+        {"海", "EUC-JP"},
+        {"夏のバンド", "EUC-JP"},
+        {"ラブ", "EUC-JP"},
     };
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("short.cue"));
@@ -503,6 +513,14 @@ TEST(RealWorldTracks, ShortSheetsInEitherEncoding)
         QByteArray bytes = "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"";
         if (QLatin1String(c.codec) == QLatin1String("Shift_JIS")) {
             bytes += *TextCodec::EncodeCp932(title);
+        } else if (QLatin1String(c.codec) == QLatin1String("EUC-JP")) {
+            QProcess iconv;
+            iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                  QStringLiteral("-t"), QStringLiteral("EUC-JP")});
+            iconv.write(title.toUtf8());
+            iconv.closeWriteChannel();
+            ASSERT_TRUE(iconv.waitForFinished(10000));
+            bytes += iconv.readAllStandardOutput();
         } else {
             for (QChar ch : title)  // Latin-1 but for ’
                 bytes += ch == QChar(0x2019) ? '\x92' : char(ch.unicode());
