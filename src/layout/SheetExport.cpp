@@ -24,18 +24,17 @@ QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPage
 }
 
 QByteArray CollectionPdf(const std::vector<LabelDocument>& sets, const FontCatalogue& fonts, int perPage,
-                         const QPageSize& paper)
+                         const QPageSize& paper, QPointF offsetMm)
 {
-    const SheetCollection::Layout layout = SheetCollection::Compose(sets,
-                                                                    {paper.size(QPageSize::Millimeter), {}, {}},
-                                                                    perPage);
+    const SheetCollection::Layout layout =
+        SheetCollection::Compose(sets, {paper.size(QPageSize::Millimeter), {}, offsetMm}, perPage);
     const QString title = sets.empty() ? QString() : sets.front().RearTitle;
-    PdfPrinterSurface surface(fonts, paper, {}, title);
+    PdfPrinterSurface surface(fonts, paper, offsetMm, title);
     SheetCollection::Print(sets, layout, surface);
     if (!surface.needsQtWriter())
         return surface.pdf();
     return RenderPdf([&](PrinterSurface& s) { SheetCollection::Print(sets, layout, s); }, title, fonts, paper,
-                     QPageLayout::Portrait, {});
+                     QPageLayout::Portrait, offsetMm);
 }
 
 std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, MessageService& messages, int dpi,

@@ -26,7 +26,7 @@ QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPage
 // Many sets in one PDF, `perPage` (1 or 2) to a page as SheetCollection
 // composes them on the paper without margins. Throws PrinterError.
 QByteArray CollectionPdf(const std::vector<LabelDocument>& sets, const FontCatalogue& fonts, int perPage,
-                         const QPageSize& paper = kDefaultPaper);
+                         const QPageSize& paper = kDefaultPaper, QPointF offsetMm = {});
 
 // The preview as a PNG image; a face the layout cannot apply is told through
 // `messages`. Nullopt, with the reason in `error`, when the image cannot be made.
