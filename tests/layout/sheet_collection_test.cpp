@@ -2,6 +2,7 @@
 #include "layout/SheetCollection.h"
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
+#include "platform/PrinterSurface.h"
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
@@ -9,6 +10,7 @@
 
 #include <QPageSize>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -214,6 +216,33 @@ TEST_F(CollectionPdfFixture, OnLetterEachSetStandsWhereTheSinglePrintPutsIt)
         for (const PdfWord& w : single)
             EXPECT_TRUE(HasWordAt(page, w, 0)) << i << ' ' << w.text.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's writer (a printer, the print-to-file PDF, a face only it can embed) takes the pages too.
+TEST_F(CollectionPdfFixture, QtsWriterTakesEveryPageAndAnImageOnlyOne)
+{
+    const auto docs = Sets(3);
+    const auto layout = Compose(docs, kA4, 2);
+    const QString qt = write(QStringLiteral("qt.pdf"),
+                             RenderPdf([&](PrinterSurface& s) { SheetCollection::Print(docs, layout, s); },
+                                       QStringLiteral("t"), fonts, QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       {}));
+    EXPECT_EQ(PdfPageCount(qt), 2);
+    const QString own = write(QStringLiteral("own.pdf"), SheetExport::CollectionPdf(docs, fonts, 2));
+    const std::vector<PdfWord> a = PageWords(own, 2), b = PageWords(qt, 2);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.size(), b.size());
+    for (const PdfWord& w : a)
+        EXPECT_TRUE(std::any_of(b.begin(), b.end(), [&](const PdfWord& o) {
+            return o.text == w.text && std::abs(o.yMin - w.yMin) < 0.5 && std::abs(o.xMin - w.xMin) < 0.5;
+        })) << w.text.toStdString();
+    EXPECT_THROW(RenderPageImage([&](PrinterSurface& s) { SheetCollection::Print(docs, layout, s); }, fonts,
+                                 {210, 297}, {}, 20),
+                 PrinterError);
 }
 
 }  // namespace
