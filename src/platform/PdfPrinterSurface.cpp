@@ -639,6 +639,7 @@ void PdfPrinterSurface::finishDocument()
     const int catalog = objects.reserve();
     const int pages = objects.reserve();
     std::vector<int> pageObjects;
+    pageObjects.reserve(sheets.size());
     for (size_t i = 0; i < sheets.size(); ++i)
         pageObjects.push_back(objects.reserve());
     // Each glyph named by what it stood for first, one character rather than several; never .notdef.
@@ -656,6 +657,7 @@ void PdfPrinterSurface::finishDocument()
                     }
     std::map<std::pair<int, QRgb>, int> patterns;
     std::vector<int> contents;
+    contents.reserve(sheets.size());
     for (const std::vector<Op>& sheet : sheets)
         contents.push_back(objects.addStream({}, content(sheet, subsets, named, patterns)));
 
