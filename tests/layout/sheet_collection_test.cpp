@@ -246,3 +246,38 @@ TEST_F(CollectionPdfFixture, QtsWriterTakesEveryPageAndAnImageOnlyOne)
 }
 
 }  // namespace
+
+namespace {
+
+// The margin rule is only as good as the extent: nothing the sheet draws reaches beyond it.
+TEST(Collection, TheExtentHoldsEverythingTheSheetDraws)
+{
+    for (const qint16 shape : {qint16(0), qint16(1), qint16(2)})
+        for (const qint16 seals : {qint16(0), qint16(1), qint16(2)}) {
+            LabelDocument doc = FullLabel(200);
+            doc.SealShape = shape;
+            doc.SealCount = seals;
+            RecordingPrinterSurface s;
+            PrintSheet(doc, s);
+            const QPointF extent = SheetCollection::SheetExtentMm(doc);
+            double right = 0, bottom = 0;
+            for (const auto& l : s.lines) {
+                right = std::max({right, l.x1, l.x2});
+                bottom = std::max({bottom, l.y1, l.y2});
+            }
+            for (const auto& b : s.boxes) {
+                right = std::max({right, b.x1, b.x2});
+                bottom = std::max({bottom, b.y1, b.y2});
+            }
+            for (const auto& t : s.texts)
+                if (t.clip) {
+                    right = std::max(right, t.clip->right() - kRoundingAllowanceMm);
+                    bottom = std::max(bottom, t.clip->bottom());
+                }
+            EXPECT_LE(right, extent.x() + 1e-4) << shape << ' ' << seals;
+            EXPECT_LE(bottom, extent.y() + 1e-4) << shape << ' ' << seals;
+            EXPECT_GE(bottom, 104.0) << shape << ' ' << seals;
+        }
+}
+
+}  // namespace
