@@ -27,6 +27,11 @@ mime="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "${desktop[0]}")"
 grep -q "<mediatype>$mime</mediatype>" "${metainfo[0]}" || { echo "FAIL: metainfo lacks $mime"; exit 1; }
 grep -q "type=\"$mime\"" "$share/mime/packages/qorv95.xml" || { echo "FAIL: no MIME type $mime"; exit 1; }
 xmllint --noout "$share/mime/packages/qorv95.xml"
+# No address that leads nowhere (the project has no public homepage or
+# screenshot host), and no claim that the interface is Japanese only.
+! grep -n 'github\.com/qorv95\|githubusercontent\.com/qorv95\|\.example\b' "${metainfo[0]}" ||
+    { echo "FAIL: metainfo names a placeholder address"; exit 1; }
+! grep -n 'interface is in Japanese\.' "${metainfo[0]}" || { echo "FAIL: metainfo says Japanese only"; exit 1; }
 
 # Manual pages, in English and in Japanese: groff warnings are failures.
 for page in "$share"/man/man1/*.1.gz "$share"/man/ja/man1/*.1.gz; do
