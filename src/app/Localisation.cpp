@@ -12,9 +12,15 @@
 
 QString InterfaceLanguage()
 {
-    // The first of these that is set decides, as for gettext; LANGUAGE may
-    // list several languages, the first one counts.
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // LANGUAGE lists languages in the user's order, as for gettext: the first
+    // one we have texts for counts. Otherwise the first locale variable set decides.
+    for (const QByteArray& entry : qgetenv("LANGUAGE").split(':')) {
+        if (entry.startsWith("en"))
+            return QStringLiteral("en");
+        if (entry.startsWith("ja"))
+            return QStringLiteral("ja");
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QByteArray value = qgetenv(name);
         if (value.isEmpty())
             continue;

@@ -5,9 +5,10 @@
 class QCoreApplication;
 class QFont;
 
-// The interface language: "en" when the user's language (LANGUAGE, LC_ALL,
-// LC_MESSAGES or LANG, the first one set) starts with "en", otherwise "ja",
-// the language the texts are written in (the C locale too).
+// The interface language: the first entry of LANGUAGE that is English ("en")
+// or Japanese ("ja"); without one, "en" when the first of LC_ALL, LC_MESSAGES
+// and LANG that is set starts with "en", otherwise "ja", the language the
+// texts are written in (the C locale too).
 QString InterfaceLanguage();
 
 // Qt's own texts (file dialogs, the colour and printer dialogs, standard

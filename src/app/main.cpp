@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -77,7 +78,9 @@ int main(int argc, char* argv[])
 
     LabelDocument doc;
     EditorState state;
-    RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
+    // A file that fails to load is told over the main window, once it is on screen.
+    HeldMessages startupMessages;
+    RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), startupMessages);
 
     MainWindow window(doc, state, services);
     InstallAppCommands(window);
@@ -90,5 +93,6 @@ int main(int argc, char* argv[])
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();
+    QTimer::singleShot(0, &window, [&] { startupMessages.replay(messages); });
     return app.exec();
 }

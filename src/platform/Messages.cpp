@@ -21,6 +21,12 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
     QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);
+    // A message box has a caption and, where the box has a cancel, a close box; the window
+    // manager's default decorations would add minimise and maximise.
+    Qt::WindowFlags decorations = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (buttons != MsgButtons::YesNo)
+        decorations |= Qt::WindowCloseButtonHint;
+    box.setWindowFlags(decorations);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
@@ -56,4 +62,18 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
                : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
                                             : MsgAnswer::Cancel;
     }
+}
+
+MsgAnswer HeldMessages::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
+{
+    m_held.push_back({text, title, buttons, icon});
+    return MsgAnswer::Ok;
+}
+
+void HeldMessages::replay(MessageService& to)
+{
+    const std::vector<Held> held = std::move(m_held);
+    m_held.clear();
+    for (const Held& h : held)
+        to.show(h.text, h.title, h.buttons, h.icon);
 }

@@ -65,8 +65,8 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     EXPECT_EQ(title, QStringLiteral("プリンタの設定"));
 }
 
-// The first variable set decides, as for gettext; only English is offered
-// beside the Japanese the texts are written in.
+// LANGUAGE's first language we have texts for decides, then the first locale
+// variable set; only English is offered beside the Japanese the texts are written in.
 TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
 {
     struct Case {
@@ -87,6 +87,11 @@ TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
         {"", "en_US.UTF-8", "ja_JP.UTF-8", "", "en"},
         {"ja:en", "", "", "en_US.UTF-8", "ja"},
         {"en:ja", "", "", "ja_JP.UTF-8", "en"},
+        // the first entry we have texts for counts
+        {"fr:en", "", "", "fr_FR.UTF-8", "en"},
+        {"de_DE:ja:en", "", "", "en_US.UTF-8", "ja"},
+        {"fr", "", "", "en_US.UTF-8", "en"},
+        {"fr", "", "", "fr_FR.UTF-8", "ja"},
     };
     const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     QByteArray saved[4];
