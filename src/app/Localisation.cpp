@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -68,14 +69,23 @@ namespace {
 
 void (*g_setFont)(const QFont&) = nullptr;
 
-void UseProportionalFace()
+// Both interfaces show Japanese (the labels' texts in the editors, the
+// Japanese one everywhere): a face without it leaves those glyphs to
+// fontconfig's fallback, the fixed-width IPAGothic, beside the face's own.
+bool suitsTheInterface(const QFont& font)
 {
-    const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font);
     const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
                             metrics.horizontalAdvance(QLatin1Char('W'));
+    return !fixedWidth &&
+           QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
+}
+
+void UseProportionalFace()
+{
+    const QFont font = QGuiApplication::font();
     const QString proportional = QStringLiteral("IPAPGothic");
-    if (!fixedWidth || !QFontDatabase::hasFamily(proportional))
+    if (suitsTheInterface(font) || !QFontDatabase::hasFamily(proportional))
         return;
     QFont chosen = font;
     chosen.setFamilies({proportional});

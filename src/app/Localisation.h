@@ -20,9 +20,11 @@ bool InstallQtTranslation(QCoreApplication& app);
 // linked libraries carry under :/i18n. Returns how many were installed.
 int InstallInterfaceTranslations(QCoreApplication& app);
 
-// Menus and dialogs in a proportional face: the desktop's default, unless
-// that is a fixed-width face (a Japanese locale gives IPAGothic), which gives
-// way to the proportional IPAPGothic. Call once the application exists.
+// Menus and dialogs in one proportional face that has Japanese, which both
+// interfaces show: the desktop's default when it is one, otherwise the
+// proportional IPAPGothic at the desktop's size (a Japanese locale gives the
+// fixed-width IPAGothic, others DejaVu Sans with IPAGothic for the Japanese).
+// Call once the application exists.
 // `setFont` sets the application font; a widget program passes
 // QApplication::setFont, which also replaces the fonts a desktop theme gave
 // the menus and tool buttons.

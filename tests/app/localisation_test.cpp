@@ -108,19 +108,35 @@ TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
         qputenv(names[i], saved[i]);
 }
 
-TEST(Localisation, AFixedWidthInterfaceFaceGivesWayToAProportionalOne)
+// One proportional face with Japanese for the interface, whatever its language:
+// a fixed-width face, or one that leaves the Japanese to a fallback, gives way.
+TEST(Localisation, TheInterfaceFaceIsProportionalAndHasJapanese)
 {
     const QFont before = QApplication::font();
-    QFont fixed(QStringLiteral("IPAGothic"), 9);
-    QApplication::setFont(fixed);
-    ChooseInterfaceFont();
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family());
-    EXPECT_EQ(QApplication::font().pointSize(), 9);
-
-    // A proportional desktop default stays.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    ChooseInterfaceFont();
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    const QString pGothic = QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family();
+    const QString pMincho = QFontInfo(QFont(QStringLiteral("IPAPMincho"))).family();
+    struct Case {
+        const char* language;
+        const char* desktop;
+        int size;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "IPAGothic", 9, pGothic},  // what a Japanese locale gives
+        {"C.UTF-8", "DejaVu Sans", 10, pGothic},   // C and de_DE: IPAGothic for the Japanese
+        {"de_DE.UTF-8", "DejaVu Sans", 10, pGothic},
+        {"en_US.UTF-8", "DejaVu Sans", 12, pGothic},  // the editors' boxes hold Japanese texts
+        {"ja_JP.UTF-8", "IPAPMincho", 10, pMincho},   // a proportional face with Japanese stays
+    };
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    for (const Case& c : cases) {
+        qputenv("LANGUAGE", c.language);
+        QApplication::setFont(QFont(QString::fromLatin1(c.desktop), c.size));
+        ChooseInterfaceFont();
+        EXPECT_EQ(QFontInfo(QApplication::font()).family(), c.expected) << c.language << " " << c.desktop;
+        EXPECT_EQ(QApplication::font().pointSize(), c.size) << c.language << " " << c.desktop;
+    }
+    qputenv("LANGUAGE", savedLanguage);
     QApplication::setFont(before);
 }
 
@@ -136,8 +152,9 @@ TEST(Localisation, AFixedWidthFaceSetLaterByTheDesktopGivesWayToo)
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), proportional);
     EXPECT_EQ(QApplication::font().pointSize(), 11);
     EXPECT_EQ(QFontInfo(QLabel(QStringLiteral("ラベル")).font()).family(), proportional);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    const QString mincho = QFontInfo(QFont(QStringLiteral("IPAPMincho"))).family();
+    QApplication::setFont(QFont(QStringLiteral("IPAPMincho"), 12));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), mincho);
     QApplication::setFont(before);
 }
 
