@@ -48,18 +48,6 @@
 </translation>
     </message>
     <message>
-        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
-      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の
-      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
-      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
-</source>
-        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
-      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, freedb, MusicBrainz
-      JSON or XML, audio files and their folders) in the order given and makes a label
-      file with the title, spine, index and time filled in (on top of --base).
-</translation>
-    </message>
-    <message>
         <source>  qorv95-batch --help
       この説明を表示します。
   qorv95-batch --version
@@ -232,6 +220,44 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
 %1</source>
         <translation>Could not make the label file.
 %1</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
+                     [--disc N|all] [--release N]
+      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
+      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
+      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、
+      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の
+      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID
+      の検索結果の何番目のリリースか（既定は 1）です。
+</source>
+        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
+                     [--disc N|all] [--release N]
+      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
+      JSON or XML, audio files and their folders) in the order given and makes a label
+      file with the title, spine, index and time filled in (on top of --base).
+      --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
+      UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
+      (counting the audio discs only, from 1; all for every one; 1 when not given),
+      --release which release of a disc-ID lookup (1 when not given).
+</translation>
+    </message>
+    <message>
+        <source>%1 は 1 つだけ指定してください。</source>
+        <translation>Give %1 only once.</translation>
+    </message>
+    <message>
+        <source>知らない文字コードです: %1（%2 のどれかです）</source>
+        <translation>Unknown encoding: %1 (one of %2)</translation>
+    </message>
+    <message>
+        <source>--disc には 1 から 99 のディスクの番号か all を指定してください: %1</source>
+        <translation>--disc takes a disc number from 1 to 99 or all: %1</translation>
+    </message>
+    <message>
+        <source>--release には 1 から 999 のリリースの番号を指定してください: %1</source>
+        <translation>--release takes a release number from 1 to 999: %1</translation>
     </message>
 </context>
 <context>

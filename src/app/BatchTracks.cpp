@@ -5,6 +5,7 @@
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
@@ -22,7 +23,17 @@ struct TracksArguments {
     QStringList sources;
     QString out;
     QString base;
+    Tracks::ReadOptions read;
+    bool encodingGiven = false, discGiven = false, releaseGiven = false;
 };
+
+// A 1-based number of at most 99 (discs) or 999 (releases).
+std::optional<int> count(const QString& text, int most)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= most ? std::optional<int>(n) : std::nullopt;
+}
 
 std::optional<TracksArguments> parse(const QStringList& args, QString& error)
 {
@@ -34,7 +45,11 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             if (arg.startsWith(name + u'='))
                 return arg.mid(name.size() + 1);
             if (i + 1 >= args.size()) {
-                error = QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name);
+                error =
+                    name == QLatin1String("--output") || name == QLatin1String("-o") ||
+                            name == QLatin1String("--base")
+                        ? QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name)
+                        : QCoreApplication::translate("Batch", "%1 には値が必要です。").arg(name);
                 return std::nullopt;
             }
             return args[++i];
@@ -62,6 +77,56 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             a.base = *v;
+        } else if (arg == QLatin1String("--encoding") || arg.startsWith(QLatin1String("--encoding="))) {
+            const auto v = value(QStringLiteral("--encoding"));
+            if (!v)
+                return std::nullopt;
+            const auto e = Tracks::EncodingFromName(*v);
+            if (!e || a.encodingGiven) {
+                QStringList names;
+                for (Tracks::Encoding c : Tracks::ChoosableEncodings())
+                    names << Tracks::EncodingName(c);
+                error = a.encodingGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--encoding"))
+                            : QCoreApplication::translate("Batch", "知らない文字コードです: %1（%2 のどれかです）")
+                                  .arg(v->left(40), names.join(QStringLiteral(", ")));
+                return std::nullopt;
+            }
+            a.read.encoding = *e;
+            a.encodingGiven = true;
+        } else if (arg == QLatin1String("--disc") || arg.startsWith(QLatin1String("--disc="))) {
+            const auto v = value(QStringLiteral("--disc"));
+            if (!v)
+                return std::nullopt;
+            const auto n = count(*v, 99);
+            if ((!n && v->compare(QLatin1String("all"), Qt::CaseInsensitive) != 0) || a.discGiven) {
+                error = a.discGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--disc"))
+                            : QCoreApplication::translate(
+                                  "Batch", "--disc には 1 から 99 のディスクの番号か all を指定してください: %1")
+                                  .arg(v->left(40));
+                return std::nullopt;
+            }
+            a.read.disc = n ? *n : 0;
+            a.discGiven = true;
+        } else if (arg == QLatin1String("--release") || arg.startsWith(QLatin1String("--release="))) {
+            const auto v = value(QStringLiteral("--release"));
+            if (!v)
+                return std::nullopt;
+            const auto n = count(*v, 999);
+            if (!n || a.releaseGiven) {
+                error = a.releaseGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--release"))
+                            : QCoreApplication::translate(
+                                  "Batch", "--release には 1 から 999 のリリースの番号を指定してください: %1")
+                                  .arg(v->left(40));
+                return std::nullopt;
+            }
+            a.read.release = *n;
+            a.releaseGiven = true;
         } else {
             error = QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg);
             return std::nullopt;
@@ -105,7 +170,10 @@ int RunBatchTracks(const QStringList& args)
             return kFailed;
         }
     }
-    const Tracks::ReadOutcome read = Tracks::ReadSources(a.sources);
+    // On a thread of its own for the time limit: a file that never answers is given up.
+    const Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
+        a.sources, [](int) { return true; }, Tracks::kHangMs,
+        [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
     if (!read.ok()) {
         PrintError(FailureText(read.error()));
         return kFailed;

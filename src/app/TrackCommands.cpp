@@ -5,6 +5,8 @@
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
@@ -50,16 +52,39 @@ bool IsLabelFile(const QString& path)
 
 }  // namespace
 
-bool ImportTrackSources(MainWindow& window, const QStringList& paths)
+bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndicator* wait)
 {
-    Tracks::ReadOutcome read = Tracks::ReadSources(paths);
-    if (!read.ok()) {
-        warn(window, FailureText(read.error()));
+    // Off the window thread: a large file takes a while, and キャンセル ends it.
+    QtWaitIndicator own(&window);
+    WaitIndicator& indicator = wait ? *wait : own;
+    std::optional<Tracks::ReadOutcome> read = Tracks::ReadSourcesWaiting(paths, [&indicator](int waitedMs) {
+        return indicator.waiting(waitedMs);
+    });
+    indicator.finished();
+    if (!read)
+        return false;
+    if (!read->ok()) {
+        warn(window, FailureText(read->error()));
         return false;
     }
     const AppServices& s = window.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    TrackImportDialog dialog(window.document(), std::move(*read), Describe(paths), services, &window);
+    // Another encoding, disc or release reads the sources again, with the same wait.
+    auto reread = [&window, &indicator,
+                   paths](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
+        std::optional<Tracks::ReadOutcome> again = Tracks::ReadSourcesWaiting(
+            paths, [&indicator](int waitedMs) { return indicator.waiting(waitedMs); }, Tracks::kHangMs,
+            [options](const QStringList& p) { return Tracks::ReadSources(p, options); });
+        indicator.finished();
+        if (!again)
+            return std::nullopt;
+        if (!again->ok()) {
+            warn(window, FailureText(again->error()));
+            return std::nullopt;
+        }
+        return std::move(**again);
+    };
+    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

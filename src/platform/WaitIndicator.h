@@ -12,9 +12,10 @@
 class QProgressDialog;
 
 // What the user sees while an operation waits for another program (the
-// database locked by it): the wait cursor at once and, after half a second,
-// a small "待っています…" dialog with "キャンセル". Tests script it. Once the
-// session is ending (SessionEnding), a wait ends as if cancelled.
+// database locked by it) or for a read (the track import's sources): the
+// wait cursor at once and, after half a second, a small "待っています…"
+// dialog with "キャンセル". Tests script it. Once the session is ending
+// (SessionEnding), a wait ends as if cancelled.
 class WaitIndicator {
 public:
     virtual ~WaitIndicator() = default;

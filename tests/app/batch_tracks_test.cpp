@@ -113,3 +113,110 @@ TEST(BatchTracks, FailuresWriteNothing)
     EXPECT_EQ(RunTracks({bad, QStringLiteral("-o"), out}).exitCode, 1);
     EXPECT_EQ(ReadBytes(out), QByteArray("previous"));
 }
+
+// --encoding, --disc and --release choose what the dialog would offer.
+TEST(BatchTracks, EncodingDiscAndRelease)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    struct Case {
+        QStringList args;
+        const char* index;
+        const char* title;
+    } cases[] = {
+        {{Fixture("wondering_1252.cue")},
+         "01 Wond’ring Aloud  1:53\r\n02 Señor Café  3:17\r\n03 Über Straße",
+         "Aqualung – Côté Ouest\r\nJethro Tull"},
+        {{Fixture("natsu_eucjp.xmcd"), "--encoding", "EUC-JP"},
+         "01 海へ行こう  3:58\r\n02 花火と①  4:02\r\n03 帰り道ｶﾀｶﾅ  3:38",
+         "真夏の夜の夢\r\n夏のバンド"},
+        {{Fixture("two_discs_dvd.json")}, "01 Matin  3:20\r\n02 Midi  3:00", "Deux Disques\r\nZoé"},
+        {{Fixture("two_discs_dvd.json"), "--disc", "2"},
+         "01 Soir  4:00\r\n02 Minuit  1:01",
+         "Deux Disques\r\nZoé"},
+        {{Fixture("two_discs_dvd.xml"), "--disc=all"},
+         "01 Matin  3:20\r\n02 Midi  3:00\r\n03 Soir  4:00\r\n04 Minuit  1:01",
+         "Deux Disques\r\nZoé"},
+        {{Fixture("discid_lookup.json"), "--release", "2"},
+         "01 Matin  3:20\r\n02 Encore  1:40",
+         "Best Of\r\nZoé & Friends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QFile::remove(out);
+        const TracksRun r = RunTracks(c.args + QStringList{QStringLiteral("-o"), out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const auto doc = Load(out);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->IndexText, QString::fromUtf8(c.index));
+        EXPECT_EQ(doc->TitleText, QString::fromUtf8(c.title));
+    }
+    QFile::remove(out);
+    struct Bad {
+        QStringList args;
+        int exit;
+        QString message;
+    } bad[] = {
+        {{Fixture("disc.csv"), "--encoding", "KOI8-R"},
+         2,
+         QStringLiteral(
+             "知らない文字コードです: KOI8-R（UTF-8, Shift_JIS, EUC-JP, Windows-1252, UTF-16LE, UTF-16BE "
+             "のどれかです）")},
+        {{Fixture("disc.csv"), "--encoding"}, 2, QStringLiteral("--encoding には値が必要です。")},
+        {{Fixture("disc.csv"), "--disc", "0"},
+         2,
+         QStringLiteral("--disc には 1 から 99 のディスクの番号か all を指定してください: 0")},
+        {{Fixture("disc.csv"), "--release", "x"},
+         2,
+         QStringLiteral("--release には 1 から 999 のリリースの番号を指定してください: x")},
+        {{Fixture("disc.csv"), "--disc", "1", "--disc", "2"},
+         2,
+         QStringLiteral("--disc は 1 つだけ指定してください。")},
+        {{Fixture("two_discs_dvd.json"), "--disc", "3"},
+         1,
+         QStringLiteral("ディスク 3 はありません（ディスクは 2 枚です）。")},
+        {{Fixture("discid_lookup.json"), "--release", "5"},
+         1,
+         QStringLiteral("リリース 5 はありません（リリースは 2 件です）。")},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.args.join(u' ').toStdString());
+        const TracksRun r = RunTracks(QStringList{QStringLiteral("-o"), out} + b.args);
+        EXPECT_EQ(r.exitCode, b.exit);
+        EXPECT_TRUE(r.err.contains(b.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// A release nested 500,000 levels deep (under the size limit) and a 4 GB
+// ".mp3" of zeros end with a message, and soon: neither takes the stack down
+// nor is read through.
+TEST(BatchTracks, HostileSourcesEndWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const QString deep = dir.filePath(QStringLiteral("deep.xml"));
+    WriteBytes(deep, "<metadata>\n" + QByteArray("<release>").repeated(500'000));
+    const QString zeros = dir.filePath(QStringLiteral("zeros.mp3"));
+    {
+        QFile f(zeros);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) << 30));  // sparse: no disk space taken
+    }
+    const struct {
+        QString source;
+        QString reason;
+    } cases[] = {
+        {deep, QStringLiteral("2 行目: XML として読めません（入れ子が 64 段を超えています）。")},
+        {zeros, QStringLiteral("音声ファイルとして読めません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const TracksRun r = RunTracks({c.source, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.toStdString(), QStringLiteral("qorv95-batch: 曲目ﾘｽﾄを読み込めませんでした。\n%1\n%2\n")
+                                           .arg(c.source, c.reason)
+                                           .toStdString());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}

@@ -14,6 +14,6 @@ check() {
         status=1
     fi
 }
-check "$1" '^lib(cups|tag|cue)\.'
-check "$2" '^lib(cups|tag|cue|Qt6Sql|sqlite3)\.'
+check "$1" '^lib(cups|tag|cue|uchardet)\.'
+check "$2" '^lib(cups|tag|cue|uchardet|Qt6Sql|sqlite3)\.'
 exit $status

@@ -45,7 +45,9 @@ TEST(AudioSources, TaggedFolder)
                          1,
                          2}));
     WriteBytes(a + QStringLiteral("/cover.jpg"), "not audio, not listed");
-    const ReadOutcome r = ReadSource(a);
+    ReadOptions all;
+    all.disc = 0;
+    const ReadOutcome r = ReadSource(a, all);
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc;
     EditorState state;

@@ -40,9 +40,9 @@ struct Expected {
 };
 
 // Reads the source, fills a label with the defaults and compares.
-void Check(const QString& path, const Expected& e)
+void Check(const QString& path, const Expected& e, const ReadOptions& options = {})
 {
-    const ReadOutcome r = ReadSource(path);
+    const ReadOutcome r = ReadSource(path, options);
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
@@ -68,6 +68,7 @@ void Check(const QString& path, const Expected& e)
 struct Case {
     const char* file;
     Expected expected;
+    int disc = 1;
 };
 
 const QString L(const char* s) { return QString::fromUtf8(s); }
@@ -107,7 +108,13 @@ TEST(TrackSources, OwnFixtures)
          {L("Two Discs\r\nAlpha & Beta"),
           L("Two Discs"),
           {L("01 One Line  1:01"), L("02 Two / Alpha  2:01"), L("03 Three  60:00")},
-          L("74min")}},
+          L("74min")},
+         0},
+        {"release.json",
+         {L("Two Discs\r\nAlpha & Beta"),
+          L("Two Discs"),
+          {L("01 One Line  1:01"), L("02 Two / Alpha  2:01")},
+          L("60min")}},
         {"release.xml",
          {L("Night & Day\r\nGamma feat. Delta"),
           L("Night & Day"),
@@ -116,7 +123,9 @@ TEST(TrackSources, OwnFixtures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected);
+        ReadOptions options;
+        options.disc = c.disc;
+        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected, options);
     }
 }
 
@@ -255,6 +264,24 @@ TEST(TrackSources, Failures)
         {"noise.wav", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.aiff", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.mp3", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"track100.cue", "FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 100"},
+        {"track0.cue", "FILE \"a.wav\" WAVE\n  TRACK 00 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 00"},
+        // 500,000 levels, as a hostile file nests: refused, not taken down the stack.
+        {"deep.xml", "<metadata>\n" + QByteArray("<medium>").repeated(500'000), 2,
+         "XML として読めません（入れ子が 64 段を超えています）。"},
+        {"deep.json", "{\"title\": \"x\",\n\"media\": " + QByteArray("[").repeated(500'000), 2,
+         "JSON として読めません（入れ子が 64 段を超えています）。"},
+        {"entities.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE metadata [<!ENTITY a \"aaaaaaaaaa\">]>\n<metadata>&a;</metadata>\n",
+         2, "XML として読めません（DTD があります。MusicBrainz のファイルにはありません）。"},
+        {"undeclared.xml", "<metadata>\n<title>&nbsp;</title></metadata>\n", 2,
+         "XML として読めません（13 文字目の書き方が正しくありません）。"},
+        {"many.xml", "<metadata>\n" + QByteArray("<a/>").repeated(500'001), 2,
+         "XML として読めません（要素が 500000 個を超えています）。"},
+        {"premature.xml", "<metadata>\n<release>\n", 3, "XML として読めません（途中で終わっています）。"},
+        {"comma.json", "{\"title\": \"x\"\n\"media\": []}", 2,
+         "JSON として読めません（オブジェクトが「}」で閉じていません）。"},
+        {"string.json", "{\"title\": \"x", 1, "JSON として読めません（文字列が「\"」で閉じていません）。"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.name);
