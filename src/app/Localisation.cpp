@@ -42,7 +42,16 @@ bool InstallQtTranslation(QCoreApplication& app)
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Our own texts for what Qt's translation leaves in English (the printer
+    // dialog's double-sided printing, its Advanced tab), installed after it so they count.
+    auto* gaps = new QTranslator(&app);
+    if (gaps->load(QStringLiteral(":/qt_i18n/qt_gaps_") + language + QStringLiteral(".qm")))
+        QCoreApplication::installTranslator(gaps);
+    else
+        delete gaps;
+    return true;
 }
 
 int InstallInterfaceTranslations(QCoreApplication& app)

@@ -9,10 +9,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,65 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("印刷")));
     EXPECT_EQ(afterChange, shown);
     EXPECT_EQ(title, QStringLiteral("プリンタの設定"));
+}
+
+// Qt's Japanese leaves parts of the printer set-up in English; ours fills them.
+// Margins and pages per sheet, which the print never uses, are not offered.
+TEST(Localisation, ThePrinterSetUpIsJapaneseThroughAndOffersNoUnusedPageSettings)
+{
+    ASSERT_TRUE(InstallQtTranslation(*qApp)) << "install qt6-translations-l10n";
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* japanese;
+    };
+    const Text texts[] = {
+        {"QPrintSettingsOutput", "Pages", "ページ指定"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
+        {"QPrintSettingsOutput", "Off", "しない"},
+        {"QPrintSettingsOutput", "Long side binding", "長辺とじ"},
+        {"QPrintSettingsOutput", "Short side binding", "短辺とじ"},
+        {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
+    };
+    for (const Text& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source), QString::fromUtf8(t.japanese)) << t.source;
+    // Qt's own translation still answers what it has.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+
+    FakeFontCatalogue fonts;
+    QPrinter printer;
+    AnsweredBackend backend(fonts, &printer);
+    QString duplexTitle;
+    bool propertiesShown = false, marginsShown = true, perSheetShown = true;
+    backend.answer = [&](QDialog& dialog) {
+        dialog.show();
+        if (auto* duplex = dialog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+            duplexTitle = duplex->title();
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (properties && properties->isEnabled()) {
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->inherits("QPrintPropertiesDialog") || !w->isVisible())
+                        continue;
+                    propertiesShown = true;
+                    auto* margin = w->findChild<QWidget*>(QStringLiteral("topMargin"));
+                    auto* perSheet = w->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"));
+                    marginsShown = margin && margin->isVisibleTo(w);
+                    perSheetShown = perSheet && perSheet->isVisibleTo(w);
+                    static_cast<QDialog*>(w)->reject();
+                }
+            });
+            properties->click();
+        }
+        return int(QDialog::Rejected);
+    };
+    CommonDialog cd(backend);
+    cd.setupPrinter();
+    EXPECT_EQ(duplexTitle, QStringLiteral("両面印刷"));
+    if (!propertiesShown)
+        GTEST_SKIP() << "no printer whose properties Qt shows";
+    EXPECT_FALSE(marginsShown);
+    EXPECT_FALSE(perSheetShown);
 }
 
 // LANGUAGE's first language we have texts for decides, then the first locale
