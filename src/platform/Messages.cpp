@@ -1,12 +1,33 @@
 #include "platform/Messages.h"
 
 #include "platform/SessionEnding.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
+
+namespace {
+
+// At least as wide as the caption needs, so the window manager shows it whole:
+// QMessageBox sizes itself to its texts as it is shown, before it is on screen.
+class CaptionedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const int needed = CaptionWidth(windowTitle(), font());
+        if (width() < needed)
+            setFixedWidth(needed);
+    }
+};
+
+}  // namespace
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
@@ -18,7 +39,7 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
                : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
                                             : MsgAnswer::Cancel;
     }
-    QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
+    CaptionedMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);
     // A message box has a caption and, where the box has a cancel, a close box; the window

@@ -1,5 +1,6 @@
-// The message boxes: their decorations, and the boxes held until a window stands.
+// The message boxes: their decorations and width, and the boxes held until a window stands.
 #include "platform/Messages.h"
+#include "platform/Twips.h"
 #include "support/Scripted.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(MessageBox, HasACaptionAndAtMostACloseBox)
+TEST(MessageBox, ShowsItsWholeCaptionAndAtMostACloseBox)
 {
     struct Case {
         MsgButtons buttons;
@@ -16,15 +17,21 @@ TEST(MessageBox, HasACaptionAndAtMostACloseBox)
     const Case cases[] = {{MsgButtons::Ok, true}, {MsgButtons::OkCancel, true}, {MsgButtons::YesNo, false}};
     for (const Case& c : cases) {
         Qt::WindowFlags flags;
+        int width = 0, captionNeeds = 0;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     flags = box->windowFlags();
+                    width = box->width();
+                    captionNeeds = CaptionWidth(box->windowTitle(), box->font());
                     box->done(QMessageBox::Ok);
                 }
         });
         QtMessageService messages;
-        messages.show(QStringLiteral("本文"), QString(), c.buttons, MsgIcon::None);
+        // A short text under a long caption ("Drive not ready" under "File Select").
+        messages.show(QStringLiteral("本文"), QStringLiteral("ファイルの選択ができませんでした"), c.buttons,
+                      MsgIcon::None);
+        EXPECT_GE(width, captionNeeds) << int(c.buttons);
         EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << int(c.buttons);
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << int(c.buttons);
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << int(c.buttons);
