@@ -334,8 +334,9 @@ void FileSelectDialog::fillFileList()
     m_file->clear();
     const QStringList files = QDir(m_fileDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
+        // A name longer than the list is wide is shown in full as the item's tip.
         if (m_pattern.matches(name))
-            m_file->addItem(name);
+            (new QListWidgetItem(name, m_file))->setToolTip(name);
     }
 }
 
