@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/TrackCommands.h"
 #include "document/FileWrite.h"
+#include "document/NativeName.h"
 #include "platform/FontCatalogue.h"
 #include "platform/FontConfiguration.h"
 #include "platform/Messages.h"
@@ -78,9 +79,14 @@ int main(int argc, char* argv[])
 
     LabelDocument doc;
     EditorState state;
+    // The words Qt left (it took its own options out of argv), each with its
+    // bytes: a file name that is not UTF-8 opens the file it names.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << NativeName::Decode(argv[i]);
     // A file that fails to load is told over the main window, once it is on screen.
     HeldMessages startupMessages;
-    RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), startupMessages);
+    RunStartup(doc, state, CommandLineText(arguments), startupMessages);
 
     MainWindow window(doc, state, services);
     InstallAppCommands(window);
