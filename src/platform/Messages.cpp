@@ -1,30 +1,62 @@
 #include "platform/Messages.h"
 
+#include "platform/CaptionBar.h"
 #include "platform/SessionEnding.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <cstdio>
 
 namespace {
 
-// At least as wide as the caption needs, so the window manager shows it whole:
-// QMessageBox sizes itself to its texts as it is shown, before it is on screen.
+// A frame of its own with its caption (CaptionBar), as wide as the caption
+// needs: QMessageBox sizes itself to its texts as it is shown, before it is on screen.
 class CaptionedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    explicit CaptionedMessageBox(QWidget* parent) : QMessageBox(parent)
+    {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        m_bar = new CaptionBar(QString(), this);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
+        m_bar->setText(windowTitle());
+        const int barHeight = m_bar->sizeHint().height() + 6;
+        if (QLayout* l = layout()) {
+            QMargins margins = l->contentsMargins();
+            margins.setTop(margins.top() + barHeight - m_barHeight);
+            l->setContentsMargins(margins);
+        }
+        m_barHeight = barHeight;
         QMessageBox::showEvent(event);
         const int needed = CaptionWidth(windowTitle(), font());
         if (width() < needed)
             setFixedWidth(needed);
     }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QMessageBox::resizeEvent(event);
+        m_bar->setGeometry(1, 1, width() - 2, m_barHeight);
+    }
+    // The frame a window manager would have drawn.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QMessageBox::paintEvent(event);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    CaptionBar* m_bar;
+    int m_barHeight = 0;
 };
 
 }  // namespace
@@ -42,12 +74,6 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
     CaptionedMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);
-    // A message box has a caption and, where the box has a cancel, a close box; the window
-    // manager's default decorations would add minimise and maximise.
-    Qt::WindowFlags decorations = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (buttons != MsgButtons::YesNo)
-        decorations |= Qt::WindowCloseButtonHint;
-    box.setWindowFlags(decorations);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;

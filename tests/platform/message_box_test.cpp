@@ -4,39 +4,42 @@
 #include "support/Scripted.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(MessageBox, ShowsItsWholeCaptionAndAtMostACloseBox)
+// Window managers such as openbox draw minimise and maximise on any titled
+// window: the box draws its caption itself, whole.
+TEST(MessageBox, DrawsItsWholeCaptionWithoutTheWindowManagersButtons)
 {
-    struct Case {
-        MsgButtons buttons;
-        bool closeBox;
-    };
-    const Case cases[] = {{MsgButtons::Ok, true}, {MsgButtons::OkCancel, true}, {MsgButtons::YesNo, false}};
-    for (const Case& c : cases) {
+    for (MsgButtons buttons : {MsgButtons::Ok, MsgButtons::OkCancel, MsgButtons::YesNo}) {
         Qt::WindowFlags flags;
-        int width = 0, captionNeeds = 0;
+        int width = 0, captionNeeds = 0, barBottom = 0, textTop = 0;
+        QString caption;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     flags = box->windowFlags();
                     width = box->width();
                     captionNeeds = CaptionWidth(box->windowTitle(), box->font());
+                    if (auto* bar = box->findChild<QLabel*>(QStringLiteral("CaptionBar"))) {
+                        caption = bar->text();
+                        barBottom = bar->geometry().bottom();
+                    }
+                    if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                        textTop = text->geometry().top();
                     box->done(QMessageBox::Ok);
                 }
         });
         QtMessageService messages;
         // A short text under a long caption ("Drive not ready" under "File Select").
-        messages.show(QStringLiteral("本文"), QStringLiteral("ファイルの選択ができませんでした"), c.buttons,
-                      MsgIcon::None);
-        EXPECT_GE(width, captionNeeds) << int(c.buttons);
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << int(c.buttons);
-        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << int(c.buttons);
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << int(c.buttons);
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << int(c.buttons);
-        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox) << int(c.buttons);
+        const QString title = QStringLiteral("ファイルの選択ができませんでした");
+        messages.show(QStringLiteral("本文"), title, buttons, MsgIcon::None);
+        EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint)) << int(buttons);
+        EXPECT_EQ(caption, title) << int(buttons);
+        EXPECT_GT(textTop, barBottom) << int(buttons);
+        EXPECT_GE(width, captionNeeds) << int(buttons);
     }
 }
 
