@@ -1,6 +1,8 @@
 // Opening the editors and the database dialog on a title or index of one
 // very long line, of many short lines and of both, up to what a label file
-// can hold. "MiB" is what the open dialog holds beyond the process before it.
+// can hold. "MiB" is what the open dialog holds beyond the process before it,
+// "PeakMiB" the process's peak beyond that (true when one benchmark runs alone:
+// --benchmark_filter).
 #include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -75,13 +78,20 @@ double residentMiB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
 template <typename Dialog>
 void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape shape)
 {
     ScriptedEditors e;
     e.doc.*field = text(shape, state.range(0));
-    double held = 0;
+    double held = 0, peak = 0;
     for (auto _ : state) {
         const double before = residentMiB();
         Dialog d(e.doc, e.services);
@@ -89,7 +99,9 @@ void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape sh
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(d.template findChild<QPlainTextEdit*>());
         held = std::max(held, residentMiB() - before);
+        peak = std::max(peak, peakMiB() - before);
     }
+    state.counters["PeakMiB"] = peak;
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
     state.counters["MiB"] = held;
 }
@@ -140,7 +152,7 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
         if (!r || !(*r)->add({text(shape, state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
             qFatal("cannot fill the database");
     }
-    double held = 0;
+    double held = 0, peak = 0;
     for (auto _ : state) {
         const double before = residentMiB();
         std::unique_ptr<DataBaseDialog> d(DataBaseDialog::Open(e.doc, e.messages, path, {}));
@@ -150,7 +162,9 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(d->database().size());
         held = std::max(held, residentMiB() - before);
+        peak = std::max(peak, peakMiB() - before);
     }
+    state.counters["PeakMiB"] = peak;
     state.counters["MiB"] = held;
 }
 void BM_DatabaseDialogOpen(benchmark::State& state) { databaseDialogOpen(state, OneLine); }

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
+#include "platform/BoxText.h"
 #include "platform/LongLines.h"
 
 #include <QTextBlock>
@@ -215,4 +216,22 @@ TEST(LongLines, EditsAmongManyLinesKeepTheLines)
     LongLines::SetBoxText(box, QStringLiteral("一\n二"));
     EXPECT_EQ(box.document()->blockCount(), 2);
     EXPECT_EQ(LongLines::BoxText(box), QStringLiteral("一\n二"));
+}
+
+TEST(BoxText, LineEndsBecomeTheBoxsAndBack)
+{
+    const struct {
+        QString stored, box, back;
+    } cases[] = {
+        {QString(), QString(), QString()},
+        {QStringLiteral("一"), QStringLiteral("一"), QStringLiteral("一")},
+        {QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n"), QStringLiteral("a\r\nb\r\n")},
+        {QStringLiteral("a\rb\nc\r"), QStringLiteral("a\nb\nc\n"), QStringLiteral("a\r\nb\r\nc\r\n")},
+        {QStringLiteral("\r\r\n\n\r"), QStringLiteral("\n\n\n\n"), QStringLiteral("\r\n\r\n\r\n\r\n")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToBoxText(c.stored), c.box) << c.stored.toStdString();
+        EXPECT_EQ(FromBoxText(c.box), c.back) << c.stored.toStdString();
+        EXPECT_EQ(FromBoxText(c.box, c.box, c.stored), c.stored);
+    }
 }
