@@ -186,6 +186,14 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
         <translation>Could not write %2 of %1 (the others were written):</translation>
     </message>
     <message>
+        <source>%1 個のどれも書き出せませんでした:</source>
+        <translation>None of the %1 could be written:</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした:</source>
+        <translation>Could not write:</translation>
+    </message>
+    <message>
         <source>「%1」をラベルデータベース「%2」に変換できませんでした。
 %3</source>
         <translation>Could not convert &quot;%1&quot; into the label database &quot;%2&quot;.

@@ -347,5 +347,13 @@ Enter a number from 0 to 30.</translation>
         <source>読めない音声ファイルを飛ばしました: %1</source>
         <translation>Audio files that could not be read were left out: %1</translation>
     </message>
+    <message>
+        <source>%1 枚のアルバムの曲です。タイトルと背表紙は変えません。</source>
+        <translation>The tracks come from %1 albums: the title and the spine stay as they are.</translation>
+    </message>
+    <message>
+        <source>%1 枚のアルバムの曲です。タイトルはアルバム アーティストの「%2」にします。</source>
+        <translation>The tracks come from %1 albums: the title becomes their album artist, "%2".</translation>
+    </message>
 </context>
 </TS>

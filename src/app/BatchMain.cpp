@@ -8,6 +8,7 @@
 #include "app/BatchTracks.h"
 #include "app/Localisation.h"
 #include "document/FileWrite.h"
+#include "document/NativeName.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -175,9 +176,11 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    // A file name keeps its bytes, UTF-8 or not (QString::fromLocal8Bit would
+    // make U+FFFD of a CP932 byte and name another file).
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << NativeName::Decode(argv[i]);
     BatchEnvironment::Prepare();
     FileWrite::IgnoreFileSizeSignal();
     // The help and the messages of a wrong command line come before the

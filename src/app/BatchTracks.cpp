@@ -5,11 +5,13 @@
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -184,9 +186,13 @@ int RunBatchTracks(const QStringList& args)
                        .arg(applied.error().reason));
         return kFailed;
     }
-    if (const auto written = FileWrite::WriteTextFile(a.out, LabelFile::Serialize(doc)); !written) {
+    TextCodec::FileEncoding encoding;
+    if (const auto written = FileWrite::WriteTextFile(a.out, LabelFile::Serialize(doc, encoding)); !written) {
         PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
         return kFailed;
     }
+    // As convert says it: Windows cannot read the file back.
+    if (encoding.utf8)
+        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(QFileInfo(a.out).absoluteFilePath(), encoding)));
     return kOk;
 }

@@ -7,6 +7,7 @@
 #include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "document/NativeName.h"
 #include "layout/CalibrationPage.h"
 #include "layout/PrintFailure.h"
 #include "layout/PrintJobWatch.h"
@@ -211,9 +212,11 @@ QString ProposedExportPath(const EditorState& state, const QString& ext)
     return state.CurrentDir + base + u'.' + ext;
 }
 
+// The queue shows the title as text: a name that is not UTF-8 or holds a
+// newline as the file list shows it.
 QString PrintJobTitle(const EditorState& state)
 {
-    return state.CurrentFileName.isEmpty() ? kNewFileName : state.CurrentFileName;
+    return state.CurrentFileName.isEmpty() ? kNewFileName : NativeName::Display(state.CurrentFileName);
 }
 
 void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)

@@ -122,6 +122,10 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_cmbRelease = combo("cmbRelease");
     m_cmbRelease->setMaximumWidth(420);
     m_chkHidden = makeCheck("chkHidden", QString(), false);
+    m_albums = makeLabel(QString(), kEditorPaleYellow);
+    m_albums->setObjectName(QStringLiteral("lblAlbums"));
+    m_albums->setWordWrap(true);
+    m_albums->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_skipped = makeLabel(QString(), kEditorPaleYellow);
     m_skipped->setObjectName(QStringLiteral("lblSkipped"));
     m_skipped->setWordWrap(true);
@@ -161,23 +165,26 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
     fields->addLayout(top);
-    auto* choices = new QHBoxLayout;
+    // The release first: its discs follow from it.
     m_lblEncoding = makeLabel(tr("文字コード:"), kEditorPaleYellow);
     m_lblDisc = makeLabel(tr("ディスク:"), kEditorPaleYellow);
     m_lblRelease = makeLabel(tr("リリース:"), kEditorPaleYellow);
+    auto* releaseRow = new QHBoxLayout;
+    releaseRow->addWidget(m_lblRelease);
+    releaseRow->addWidget(m_cmbRelease);
+    releaseRow->addStretch();
+    fields->addLayout(releaseRow);
+    auto* choices = new QHBoxLayout;
     choices->addWidget(m_lblEncoding);
     choices->addWidget(m_cmbEncoding);
     choices->addWidget(m_lblDisc);
     choices->addWidget(m_cmbDisc);
     choices->addStretch();
     fields->addLayout(choices);
-    auto* releaseRow = new QHBoxLayout;
-    releaseRow->addWidget(m_lblRelease);
-    releaseRow->addWidget(m_cmbRelease, 1);
-    fields->addLayout(releaseRow);
     fields->addWidget(m_chkHidden);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
+    fields->addWidget(m_albums);
     fields->addWidget(m_skipped);
 
     auto* grid = new QGridLayout;
@@ -198,7 +205,7 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     fields->addWidget(m_sample);
 
     arrangeButtonColumn(fields, {okButton(), cancelButton()}, 8);
-    chainTabOrder({m_cmbEncoding, m_cmbDisc, m_cmbRelease, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
+    chainTabOrder({m_cmbRelease, m_cmbEncoding, m_cmbDisc, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
                    m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_sample, okButton(),
                    cancelButton()});
     for (QCheckBox* c : {m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})
@@ -269,6 +276,13 @@ void TrackImportDialog::updateChoices()
                                  ? tr("トラック 0（1 曲目の前の隠しトラック、%1）を入れる")
                                        .arg(Tracks::FormatLength(m_read.hidden->lengthMs))
                                  : tr("トラック 0（1 曲目の前の隠しトラック）を入れる"));
+
+    m_albums->setVisible(m_read.albums > 1);
+    m_albums->setText(m_read.album.isEmpty()
+                          ? tr("%1 枚のアルバムの曲です。タイトルと背表紙は変えません。").arg(m_read.albums)
+                          : tr("%1 枚のアルバムの曲です。タイトルはアルバム アーティストの「%2」にします。")
+                                .arg(m_read.albums)
+                                .arg(m_read.album));
 
     m_skipped->setVisible(!m_read.skipped.isEmpty());
     const qsizetype shown = std::min<qsizetype>(m_read.skipped.size(), 5);

@@ -58,6 +58,7 @@ private:
     QComboBox* m_cmbRelease = nullptr;
     QCheckBox* m_chkHidden = nullptr;
     QLabel* m_skipped = nullptr;
+    QLabel* m_albums = nullptr;
     QLabel* m_lblEncoding = nullptr;
     QLabel* m_lblDisc = nullptr;
     QLabel* m_lblRelease = nullptr;

@@ -220,6 +220,8 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
         info.track.lengthMs = *ms;
     if (info.track.title.isEmpty())
         info.track.title = BaseName(path);
+    info.track.album = info.album;
+    info.track.albumArtist = info.albumArtist;
     return info;
 }
 

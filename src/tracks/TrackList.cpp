@@ -123,6 +123,29 @@ Format FromName(const QFileInfo& info)
     return Format::Unknown;
 }
 
+// Audio files of several albums: the title is the album artist they share
+// (a compilation's "Various Artists"), or none rather than the first file's album.
+void ReconcileAlbums(TrackList& list)
+{
+    QStringList albums;
+    for (const Track& t : list.tracks) {
+        if (!t.album.isEmpty() && !albums.contains(t.album))
+            albums << t.album;
+    }
+    if (albums.size() <= 1)
+        return;
+    list.albums = int(albums.size());
+    QString shared;
+    bool same = true;
+    for (const Track& t : list.tracks) {
+        if (shared.isEmpty())
+            shared = t.albumArtist;
+        same = same && t.albumArtist == shared;
+    }
+    list.album = same ? shared : QString();
+    list.albumArtist.clear();
+}
+
 // One artist on every track stands for the album's.
 void InferAlbumArtist(TrackList& list)
 {
@@ -205,35 +228,65 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
 
 ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
 {
-    TrackList all;
-    for (qsizetype k = 0; k < paths.size(); ++k) {
-        const QString& path = paths[k];
+    struct Read {
+        QString path;
+        TrackList list;
+    };
+    std::vector<Read> reads;
+    bool allAudio = true;
+    for (const QString& path : paths) {
         if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
             return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
         ReadOutcome one = ReadSource(path, options);
         if (!one.ok())
             return one;
+        allAudio = allAudio && !QFileInfo(path).isDir() && IsAudioFile(path);
+        reads.push_back({path, std::move(*one)});
+    }
+    // Audio files chosen together come in the file dialog's or the shell's
+    // order, not the album's: they are ordered as a folder's are. Lists keep
+    // the order given.
+    if (allAudio && reads.size() > 1) {
+        const bool allNumbered = std::all_of(reads.begin(), reads.end(), [](const Read& r) {
+            return !r.list.tracks.empty() && r.list.tracks.front().number > 0;
+        });
+        std::stable_sort(reads.begin(), reads.end(), [allNumbered](const Read& a, const Read& b) {
+            if (allNumbered) {
+                const Track& ta = a.list.tracks.front();
+                const Track& tb = b.list.tracks.front();
+                if (ta.disc != tb.disc)
+                    return ta.disc < tb.disc;
+                if (ta.number != tb.number)
+                    return ta.number < tb.number;
+            }
+            return NaturalLess(a.path, b.path);
+        });
+    }
+    TrackList all;
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        TrackList& one = reads[k].list;
         if (k == 0) {
             // What there is to choose comes from the first source.
-            all.encoding = one->encoding;
-            all.discs = one->discs;
-            all.disc = one->disc;
-            all.releases = one->releases;
-            all.release = one->release;
-            all.hidden = one->hidden;
+            all.encoding = one.encoding;
+            all.discs = one.discs;
+            all.disc = one.disc;
+            all.releases = one.releases;
+            all.release = one.release;
+            all.hidden = one.hidden;
         }
-        all.skipped += one->skipped;
+        all.skipped += one.skipped;
         if (all.album.isEmpty())
-            all.album = one->album;
+            all.album = one.album;
         if (all.albumArtist.isEmpty())
-            all.albumArtist = one->albumArtist;
-        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one->tracks.begin()),
-                          std::make_move_iterator(one->tracks.end()));
+            all.albumArtist = one.albumArtist;
+        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.tracks.begin()),
+                          std::make_move_iterator(one.tracks.end()));
     }
     if (all.tracks.empty())
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
+    ReconcileAlbums(all);
     InferAlbumArtist(all);
     return all;
 }
@@ -325,6 +378,7 @@ ReadOutcome Done(TrackList list, const QString& path)
     }
     if (list.tracks.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
+    ReconcileAlbums(list);
     InferAlbumArtist(list);
     return list;
 }

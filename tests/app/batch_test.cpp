@@ -205,6 +205,70 @@ TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
     EXPECT_EQ(fromNew, fromOld);
 }
 
+// A comma-decimal locale, whole or for numbers alone, loses no fraction: the
+// file keeps 2.5 and the sheet is the same PDF as under the C locale.
+TEST_F(BatchFixture, TheUsersLocaleChangesNeitherFileNorSheet)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleOffsetMm = 2.5f;
+    WriteBytes(label, LabelFile::Serialize(doc));
+    auto withoutDate = [](QByteArray bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    ASSERT_EQ(RunBatch({"pdf", label, path("c.pdf")}).exitCode, 0);
+    const QString sheet = withoutDate(ReadBytes(path("c.pdf")));
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", "de_DE.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "tr_TR.UTF-8"}}) {
+        SCOPED_TRACE(std::string(name) + "=" + value);
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const QString out = path("converted.mdc");
+        const BatchRun r = RunBatch({"convert", label, out}, false, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(ReadBytes(out).contains("\r\n2.5\r\n"));
+        LabelDocument back = DefaultLabelDocument();
+        ASSERT_TRUE(LabelFile::ParseBytes(ReadBytes(out), back).ok());
+        EXPECT_EQ(back, doc);
+        ASSERT_EQ(RunBatch({"pdf", label, path("sheet.pdf")}, false, env).exitCode, 0);
+        EXPECT_TRUE(withoutDate(ReadBytes(path("sheet.pdf"))) == sheet);
+    }
+}
+
+// File names keep their bytes: a CP932 name from a Windows disk is read, an
+// output named with a byte that is no character is written by that name, and
+// a message shows the name readable.
+TEST_F(BatchFixture, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    const QByteArray cp932 = base + "\x83\x65\x83\x58\x83\x67.mdc";  // テスト.mdc
+    const QByteArray out = base + "out_\xff.mdc";
+    ASSERT_TRUE(QFile::copy(label, dir.filePath(QStringLiteral("plain.mdc"))));
+    ASSERT_EQ(::rename((base + "plain.mdc").constData(), cp932.constData()), 0);
+    // QProcess would pass the names as UTF-8: the shell makes the bytes.
+    auto run = [](const QByteArray& script) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral(QORV_BATCH)});
+        p.waitForFinished(60000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QByteArray cd = "cd '" + QFile::encodeName(dir.path()) + "' && ";
+    const auto converted = run(cd +
+                               "exec \"$0\" convert \"$(printf '\\203e\\203X\\203g.mdc')\" "
+                               "\"$(printf 'out_\\377.mdc')\"");
+    EXPECT_EQ(converted.first, 0) << converted.second.toStdString();
+    struct stat st {};
+    EXPECT_EQ(::stat(out.constData(), &st), 0);
+    EXPECT_EQ(::stat((base + "out_\xef\xbf\xbd.mdc").constData(), &st), -1);  // no U+FFFD name
+    const auto missing = run(cd + "exec \"$0\" pdf \"$(printf '\\203e\\203X\\203g_none.mdc')\" x.pdf");
+    EXPECT_EQ(missing.first, 1);
+    EXPECT_TRUE(missing.second.contains(dir.filePath(QStringLiteral("テスト_none.mdc")) + u'\n'))
+        << missing.second.toStdString();
+    ::unlink(cp932.constData());
+    ::unlink(out.constData());
+}
+
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");

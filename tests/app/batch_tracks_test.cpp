@@ -220,3 +220,19 @@ TEST(BatchTracks, HostileSourcesEndWithAMessage)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// A title outside Shift_JIS makes a UTF-8 label file, and the tool says so as convert does.
+TEST(BatchTracks, Utf8LabelIsSaid)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    TracksRun r = RunTracks({Fixture("wondering_1252.cue"), QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadBytes(out).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(r.err.count(QStringLiteral("UTF-8 で保存しました")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「ñ」(U+00F1)"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(out));
+    r = RunTracks({Fixture("natsu_sjis.cue"), QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}

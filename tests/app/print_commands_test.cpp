@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "document/LabelFile.h"
+#include "document/NativeName.h"
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
@@ -296,6 +297,19 @@ TEST_F(PrintCommandFixture, ProposedPdfNameFollowsTheLabel)
                              {"", "/labels/new.pdf"}}) {
         s.CurrentFileName = QString::fromUtf8(name);
         EXPECT_EQ(ProposedPdfPath(s), QString::fromUtf8(pdf));
+    }
+}
+
+// The queue shows the label's name as the file list does.
+TEST_F(PrintCommandFixture, TheJobIsNamedReadably)
+{
+    EditorState s;
+    for (auto [name, title] : {std::pair<QByteArray, const char*>{"disc1.mdc", "disc1.mdc"},
+                               {"\x83\x65\x83\x58\x83\x67.mdc", "テスト.mdc"},
+                               {"two\nlines.mdc", "two\\nlines.mdc"},
+                               {"", "new.mdc"}}) {
+        s.CurrentFileName = NativeName::Decode(name);
+        EXPECT_EQ(PrintJobTitle(s), QString::fromUtf8(title));
     }
 }
 
