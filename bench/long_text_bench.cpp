@@ -172,12 +172,12 @@ void BM_DatabaseDialogOpenShortLines(benchmark::State& state) { databaseDialogOp
 BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_DatabaseDialogOpenShortLines)->Apply(LongLineLengths);
 
-// For comparison: the main window's preview of such a title after an editor
-// closed (laid out and painted at 96 dpi; the title area cuts it off).
-void BM_PreviewOfTitle(benchmark::State& state)
+// For comparison: the main window's preview of such a text after an editor
+// closed (laid out and painted at 96 dpi; the text areas cut it off).
+void previewOf(benchmark::State& state, QString LabelDocument::*field, Shape shape)
 {
     ScriptedEditors e;
-    e.doc.TitleText = oneLine(state.range(0));
+    e.doc.*field = text(shape, state.range(0));
     PreviewElements el = PreviewElements::DesignState();
     const double pxPerMm = 96 / 25.4;
     const QSizeF mm = PreviewPainter::CanvasSizeMm();
@@ -188,7 +188,13 @@ void BM_PreviewOfTitle(benchmark::State& state)
         PreviewPainter::Paint(p, el, pxPerMm, e.fonts, QApplication::palette());
     }
 }
+void BM_PreviewOfTitle(benchmark::State& state) { previewOf(state, &LabelDocument::TitleText, OneLine); }
+void BM_PreviewOfIndexShortLines(benchmark::State& state)
+{
+    previewOf(state, &LabelDocument::IndexText, ShortLines);
+}
 BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOfIndexShortLines)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
