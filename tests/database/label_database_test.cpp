@@ -560,10 +560,12 @@ TEST_F(DatabaseFixture, SearchFindsATitleEditedInTheDialog)
 {
     createWith({QStringLiteral("一枚目"), QStringLiteral("二枚目")});
     ASSERT_TRUE(open());
+    bool hit = false;
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("一枚目")), hit));  // the titles read
+    ASSERT_TRUE(hit);
     typeTitle(QStringLiteral("Edited Title"));
     click("cmdNext");
     ASSERT_EQ(StoredTitles(path), (QStringList{QStringLiteral("Edited Title"), QStringLiteral("二枚目")}));
-    bool hit = false;
     ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("edited")), hit));
     EXPECT_TRUE(hit);
     EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Edited Title"));
