@@ -41,7 +41,6 @@ public:
     void ResetClip() override;
     void EndDoc() override;
 
-    int scaleMode() const { return m_scaleMode; }
     int drawStyle() const { return m_drawStyle; }
     qint32 foreColor() const { return m_foreColor; }
     qint32 fillColor() const { return m_fillColor; }
@@ -70,7 +69,6 @@ private:
     double toMm(double v) const { return v * m_mmPerUnit; }
     void newLine();
 
-    int m_scaleMode = Twip;
     double m_mmPerUnit = 25.4 / 1440.0;
     int m_drawStyle = Solid;
     qint32 m_foreColor = 0;

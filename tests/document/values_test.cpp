@@ -11,6 +11,23 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+namespace {
+
+// A whole number as the label file's reader takes one: parsed, then rounded into range.
+std::optional<qint16> ParseInt16(const QString& text)
+{
+    const auto v = Numbers::ParseNumber(text);
+    return v ? Numbers::ToInt16(*v) : std::nullopt;
+}
+
+std::optional<qint32> ParseInt32(const QString& text)
+{
+    const auto v = Numbers::ParseNumber(text);
+    return v ? Numbers::ToInt32(*v) : std::nullopt;
+}
+
+}  // namespace
+
 TEST(Numbers, WholeNumbersRoundHalfToEven)
 {
     struct Case {
@@ -42,9 +59,9 @@ TEST(Numbers, WholeNumbersRoundHalfToEven)
         {"-", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Numbers::ParseInt16(QString::fromLatin1(c.text)), c.expected) << c.text;
-    EXPECT_EQ(Numbers::ParseInt32(QStringLiteral("-2147483640")), -2147483640);
-    EXPECT_EQ(Numbers::ParseInt32(QStringLiteral("2147483648")), std::nullopt);
+        EXPECT_EQ(ParseInt16(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(ParseInt32(QStringLiteral("-2147483640")), -2147483640);
+    EXPECT_EQ(ParseInt32(QStringLiteral("2147483648")), std::nullopt);
 }
 
 TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
@@ -148,14 +165,27 @@ TEST(ValueReader, FollowsTheReadingRule)
 TEST(ValueReader, AskingForTheEndLeavesThePositionAlone)
 {
     for (const auto emptyLines : {ValueReader::EmptyLines::Skipped, ValueReader::EmptyLines::AreValues}) {
-        ValueReader r(QStringLiteral("  \r\n\t x\r\n  "), emptyLines);
-        EXPECT_FALSE(r.atEnd());
-        EXPECT_EQ(r.position(), 0);
-        EXPECT_EQ(r.lineNumber(), 1);
+        // What a reader gives, each value with its line, asking for the end before each or not.
+        const auto values = [&](bool askFirst) {
+            ValueReader r(QStringLiteral("  \r\n\t x\r\n  "), emptyLines);
+            QStringList got;
+            while (!askFirst || !r.atEnd()) {
+                const auto v = r.next();
+                if (!v)
+                    break;
+                got << QStringLiteral("%1@%2").arg(v->text).arg(r.valueLine());
+            }
+            return got;
+        };
+        const QStringList expected = emptyLines == ValueReader::EmptyLines::Skipped
+                                         ? QStringList{QStringLiteral("x@2")}
+                                         : QStringList{QStringLiteral("@1"), QStringLiteral("x@2")};
+        EXPECT_EQ(values(false), expected);
+        EXPECT_EQ(values(true), expected);
     }
     ValueReader blanks(QStringLiteral(" \r\n\t\n"));
     EXPECT_TRUE(blanks.atEnd());
-    EXPECT_EQ(blanks.position(), 0);
+    EXPECT_TRUE(blanks.atEnd());
     EXPECT_FALSE(blanks.next().has_value());
 }
 
