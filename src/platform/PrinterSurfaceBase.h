@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/LabelDocument.h"
 #include "platform/PrinterSurface.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@
 class PrinterSurfaceBase : public PrinterSurface {
 public:
     struct FontState {
-        QString face = QStringLiteral("ＭＳ Ｐゴシック");
+        QString face = kDefaultFace;
         double size = 9;
         bool bold = false;
         bool italic = false;

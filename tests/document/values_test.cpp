@@ -1,4 +1,5 @@
 #include "document/FileWrite.h"
+#include "document/LineSplit.h"
 #include "document/NativeName.h"
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
@@ -422,5 +423,30 @@ TEST(NativeName, NamesKeepTheirBytesAndShowReadable)
         EXPECT_EQ(written.error().reason,
                   QStringLiteral("ファイル名に、ファイル名として使えない文字があります。"));
         EXPECT_FALSE(FileWrite::ReadWhole(QStringLiteral("/tmp/") + name, 10));
+    }
+}
+
+// The two rules for line ends: our own texts end lines at CR, other programs' files at LF.
+TEST(LineSplit, EachRuleEndsLinesWhereItSays)
+{
+    using LineSplit::Rule;
+    const struct {
+        const char* text;
+        QStringList carriageReturn;
+        QStringList lineFeed;
+    } cases[] = {
+        {"", {""}, {}},
+        {"a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"a\rb", {"a", "b"}, {"a", "b"}},
+        {"a\nb", {"a\nb"}, {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b"}},
+        {"a\nb\rc", {"a\nb", "c"}, {"a", "b\rc"}},
+        {"a\r\r\nb", {"a", "", "b"}, {"a\r", "b"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(LineSplit::Split(text, Rule::CarriageReturn), c.carriageReturn)
+            << QByteArray(c.text).toHex().data();
+        EXPECT_EQ(LineSplit::Split(text, Rule::LineFeedOrOldMac), c.lineFeed) << QByteArray(c.text).toHex().data();
     }
 }
