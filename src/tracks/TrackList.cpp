@@ -123,29 +123,6 @@ Format FromName(const QFileInfo& info)
     return Format::Unknown;
 }
 
-// Audio files of several albums: the title is the album artist they share
-// (a compilation's "Various Artists"), or none rather than the first file's album.
-void ReconcileAlbums(TrackList& list)
-{
-    QStringList albums;
-    for (const Track& t : list.tracks) {
-        if (!t.album.isEmpty() && !albums.contains(t.album))
-            albums << t.album;
-    }
-    if (albums.size() <= 1)
-        return;
-    list.albums = int(albums.size());
-    QString shared;
-    bool same = true;
-    for (const Track& t : list.tracks) {
-        if (shared.isEmpty())
-            shared = t.albumArtist;
-        same = same && t.albumArtist == shared;
-    }
-    list.album = same ? shared : QString();
-    list.albumArtist.clear();
-}
-
 // One artist on every track stands for the album's.
 void InferAlbumArtist(TrackList& list)
 {
@@ -231,41 +208,44 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
     struct Read {
         QString path;
         TrackList list;
+        bool audio;      // one audio file
+        bool fromFiles;  // an audio file or a folder: its album comes from tags
     };
     std::vector<Read> reads;
-    bool allAudio = true;
-    for (const QString& path : paths) {
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        const QString& path = paths[k];
         if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
             return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
         ReadOutcome one = ReadSource(path, options);
         if (!one.ok())
             return one;
-        allAudio = allAudio && !QFileInfo(path).isDir() && IsAudioFile(path);
-        reads.push_back({path, std::move(*one)});
+        const Format format = FromName(QFileInfo(path));
+        reads.push_back(
+            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
     }
-    // Audio files chosen together come in the file dialog's or the shell's
-    // order, not the album's: they are ordered as a folder's are. Lists keep
-    // the order given.
-    if (allAudio && reads.size() > 1) {
-        const bool allNumbered = std::all_of(reads.begin(), reads.end(), [](const Read& r) {
-            return !r.list.tracks.empty() && r.list.tracks.front().number > 0;
-        });
-        std::stable_sort(reads.begin(), reads.end(), [allNumbered](const Read& a, const Read& b) {
-            if (allNumbered) {
-                const Track& ta = a.list.tracks.front();
-                const Track& tb = b.list.tracks.front();
-                if (ta.disc != tb.disc)
-                    return ta.disc < tb.disc;
-                if (ta.number != tb.number)
-                    return ta.number < tb.number;
+    // Audio files given one after another (a file dialog's selection, a
+    // shell's glob) come in no useful order: they go as in a folder.
+    for (std::size_t from = 0; from < reads.size();) {
+        std::size_t to = from;
+        while (to < reads.size() && reads[to].audio)
+            ++to;
+        if (to - from > 1) {
+            std::vector<Readers::FileOrderKey> keys;
+            for (std::size_t k = from; k < to; ++k) {
+                const Track& t = reads[k].list.tracks.front();
+                keys.push_back({reads[k].path, t.disc, t.number});
             }
-            return NaturalLess(a.path, b.path);
-        });
+            std::vector<Read> run;
+            for (std::size_t k : Readers::FolderOrder(keys))
+                run.push_back(std::move(reads[from + k]));
+            std::move(run.begin(), run.end(), reads.begin() + qsizetype(from));
+        }
+        from = std::max(to, from + 1);
     }
     TrackList all;
     for (std::size_t k = 0; k < reads.size(); ++k) {
         TrackList& one = reads[k].list;
-        if (k == 0) {
+        if (reads[k].path == paths.front()) {
             // What there is to choose comes from the first source.
             all.encoding = one.encoding;
             all.discs = one.discs;
@@ -286,7 +266,10 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
-    ReconcileAlbums(all);
+    if (reads.size() > 1 && std::all_of(reads.begin(), reads.end(), [](const Read& r) { return r.fromFiles; }))
+        Readers::SettleAlbums(all);
+    else if (reads.size() == 1)
+        all.albums = reads.front().list.albums;
     InferAlbumArtist(all);
     return all;
 }
@@ -367,6 +350,50 @@ void OneLine(QString& s)
         s = s.simplified();
 }
 
+void SettleAlbums(TrackList& list)
+{
+    QStringList albums;
+    QString shared;
+    bool oneArtist = true;
+    for (const Track& f : list.tracks) {
+        if (!f.album.isEmpty() && !albums.contains(f.album))
+            albums << f.album;
+        if (f.albumArtist.isEmpty())
+            continue;
+        if (shared.isEmpty())
+            shared = f.albumArtist;
+        else if (f.albumArtist != shared)
+            oneArtist = false;
+    }
+    if (albums.size() <= 1)
+        return;
+    list.albums = int(albums.size());
+    // The first file's album would name a list that is not that album.
+    list.album = oneArtist ? shared : QString();
+    list.albumArtist = list.album;
+}
+
+std::vector<std::size_t> FolderOrder(const std::vector<FileOrderKey>& keys)
+{
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    const bool allNumbered = std::all_of(keys.begin(), keys.end(),
+                                         [](const FileOrderKey& k) { return k.number > 0; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const FileOrderKey& a = keys[i];
+        const FileOrderKey& b = keys[j];
+        if (allNumbered) {
+            if (a.disc != b.disc)
+                return a.disc < b.disc;
+            if (a.number != b.number)
+                return a.number < b.number;
+        }
+        return NaturalLess(a.name, b.name);
+    });
+    return order;
+}
+
 ReadOutcome Done(TrackList list, const QString& path)
 {
     OneLine(list.album);
@@ -378,7 +405,6 @@ ReadOutcome Done(TrackList list, const QString& path)
     }
     if (list.tracks.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
-    ReconcileAlbums(list);
     InferAlbumArtist(list);
     return list;
 }

@@ -246,7 +246,7 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
     REQUIRE_MDBTOOLS();
     const QString sample = SharedSample("Qorvdb_5000.mdb");
     if (!QFileInfo::exists(sample))
-        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (shared/samples beside the clone)";
+        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (" QORV_SAMPLES_HINT ")";
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mdb"));
     const auto records = ImportAccessLabels(sample, out, MdbTools{});

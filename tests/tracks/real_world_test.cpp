@@ -464,6 +464,12 @@ TEST(RealWorldTracks, AudioFormats)
         EXPECT_EQ(Lines(*aifc), QStringList{QStringLiteral("01 compressed  0:02")});
     }
 
+    // ALAC in an MP4 box (made by ffmpeg: 2.5 s of silence, tagged).
+    const ReadOutcome alac = ReadSource(Own("alac.m4a"));
+    ASSERT_TRUE(alac.ok()) << FailureText(alac.error()).toStdString();
+    EXPECT_EQ(TitleText(*alac), QStringLiteral("ALAC Album\r\nSomeone"));
+    EXPECT_EQ(Lines(*alac), QStringList{QStringLiteral("01 ALAC Song  0:03")});
+
     WriteBytes(d.filePath(QStringLiteral("z.dsf")), "DSD audio");
     WriteBytes(d.filePath(QStringLiteral("bonus.aac")), "AAC audio");
     WriteBytes(d.filePath(QStringLiteral("cover.jpg")), "no audio at all");

@@ -133,8 +133,7 @@ TEST(TrackSources, RealSamples)
 {
     const QString dir = SharedSamplesDir();
     if (!QDir(dir).exists())
-        GTEST_SKIP() << "no shared samples at " << dir.toStdString()
-                     << " (CI has them beside the clone; set QORV_SHARED_SAMPLES elsewhere)";
+        GTEST_SKIP() << "no shared samples at " << dir.toStdString() << " (" QORV_SAMPLES_HINT ")";
     const Case cases[] = {
         {"cure.cue", {kOldTitle, kOldRear, {L("01   6:18"), L("02   3:57"), L("13 ")}, kOldTime, 13}},
         {"kings-separate.cue",
@@ -407,7 +406,7 @@ TEST(TrackLabel, LineFormatsAndFits)
         const char* time;
     } fits[] = {
         {60 * 60000, "60min"}, {60 * 60000 + 1, "74min"}, {74 * 60000, "74min"},
-        {80 * 60000, "80min"}, {80 * 60000 + 1, ""},
+        {80 * 60000, "80min"}, {320 * 60000 + 1, ""},
     };
     for (const auto& f : fits) {
         list.tracks = {{QStringLiteral("X"), {}, f.total, 1, 0, {}}};
@@ -415,7 +414,7 @@ TEST(TrackLabel, LineFormatsAndFits)
     }
     LabelDocument doc = BaseDocument();
     ASSERT_TRUE(Apply(doc, list, DefaultFill(list), LineFormat{}));
-    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 80 minutes leaves the time";
+    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 320 minutes leaves the time";
     EXPECT_TRUE(FitText(list).contains(QStringLiteral("MD に入りません")));
 
     // Three digits where a list has a hundred tracks or more.
