@@ -492,47 +492,41 @@ bool LabelDatabase::refreshTitles()
     return true;
 }
 
-bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
+Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype fromPos)
 {
-    found = false;
     if (fromPos < 0 || fromPos >= m_rowids.size())
-        return true;
+        return SearchResult::NotFound;
     if (!refreshTitles())
-        return false;
+        return failure();
     const QByteArray folded = foldAscii(needle);
     for (qsizetype p = fromPos; p < m_rowids.size(); ++p) {
         if (!m_folded[p] || !m_folded[p]->contains(folded))
             continue;
         QSqlQuery q(m_db);
-        if (!run(q, kSelectRecord, {m_rowids[p]}))
-            return fail(q.lastError());
+        if (!run(q, kSelectRecord, {m_rowids[p]})) {
+            fail(q.lastError());
+            return failure();
+        }
         if (!q.next()) {
-            if (failedToStep(q))
-                return fail(q.lastError());
+            if (failedToStep(q)) {
+                fail(q.lastError());
+                return failure();
+            }
             m_folded[p].reset();  // deleted a moment ago
             continue;
         }
         m_current = p;
         m_shown = recordOf(q);
-        found = true;
-        return true;
+        return SearchResult::Found;
     }
-    return true;
+    return SearchResult::NotFound;
 }
 
-Result<bool> LabelDatabase::findFirst(const QString& needle) { return found(needle, 0); }
+Result<SearchResult> LabelDatabase::findFirst(const QString& needle) { return search(needle, 0); }
 
-Result<bool> LabelDatabase::findNext(const QString& needle)
+Result<SearchResult> LabelDatabase::findNext(const QString& needle)
 {
-    return found(needle, hasCurrent() ? m_current + 1 : 0);
-}
-
-Result<bool> LabelDatabase::found(const QString& needle, qsizetype fromPos)
-{
-    bool any = false;
-    if (!find(needle, fromPos, any))
-        return failure();
-    return any;
+    return search(needle, hasCurrent() ? m_current + 1 : 0);
 }
 
 Result<void> LabelDatabase::done(bool ok) const

@@ -31,11 +31,11 @@
 namespace {
 
 // Whether the search ran; `hit` says whether it found a record.
-bool Found(const Result<bool>& searched, bool& hit)
+bool Found(const Result<SearchResult>& searched, bool& hit)
 {
     if (!searched)
         return false;
-    hit = *searched;
+    hit = *searched == SearchResult::Found;
     return true;
 }
 
