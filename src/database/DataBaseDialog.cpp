@@ -365,7 +365,7 @@ void DataBaseDialog::searchFirst()
     const auto found = m_db->findFirst(m_text2->text());
     if (!found)
         report(tr("検索できませんでした。"), found.error());
-    else if (*found)
+    else if (*found == SearchResult::Found)
         showCurrent();
 }
 
@@ -377,7 +377,7 @@ void DataBaseDialog::searchNext()
     const auto found = m_db->findNext(m_text2->text());
     if (!found)
         report(tr("検索できませんでした。"), found.error());
-    else if (*found)
+    else if (*found == SearchResult::Found)
         showCurrent();
 }
 

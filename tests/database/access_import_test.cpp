@@ -39,12 +39,9 @@ bool HaveMdbTools()
 
 QString AccessFixture(const char* name) { return FixturePath(QStringLiteral("access/") + QLatin1String(name)); }
 
-// The samples beside the clone (../shared/samples, or where QORV_SHARED_SAMPLES
-// says), for the files too big to keep here.
 QString SharedSample(const char* name)
 {
-    const QString dir = qEnvironmentVariable("QORV_SHARED_SAMPLES", QStringLiteral(QORV_SHARED_SAMPLES));
-    return dir + QStringLiteral("/access/") + QLatin1String(name);
+    return SharedSamplePath(QStringLiteral("access/") + QLatin1String(name));
 }
 
 // A stand-in for an mdbtools program: a shell script with `body`.
