@@ -48,18 +48,6 @@
 </translation>
     </message>
     <message>
-        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
-      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の
-      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
-      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
-</source>
-        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
-      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, freedb, MusicBrainz
-      JSON or XML, audio files and their folders) in the order given and makes a label
-      file with the title, spine, index and time filled in (on top of --base).
-</translation>
-    </message>
-    <message>
         <source>  qorv95-batch --help
       この説明を表示します。
   qorv95-batch --version
@@ -232,6 +220,45 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
 %1</source>
         <translation>Could not make the label file.
 %1</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
+      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
+      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
+  qorv95-batch tracks --cd [DEVICE|IMAGE] [--print-disc-id] -o OUT.mdc [--base IN.mdc]
+      ドライブの CD（既定は最初のドライブ）か CD のイメージ（cdrdao の .toc、.cue と
+      .bin、.nrg）の目次と CD-Text から作ります。--print-disc-id は MusicBrainz の
+      ディスク ID を標準出力に書きます（-o がなければそれだけ）。
+</source>
+        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]
+      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, freedb, MusicBrainz
+      JSON or XML, audio files and their folders) in the order given and makes a label
+      file with the title, spine, index and time filled in (on top of --base).
+  qorv95-batch tracks --cd [DEVICE|IMAGE] [--print-disc-id] -o OUT.mdc [--base IN.mdc]
+      Makes it from the table of contents and CD-Text of the CD in a drive (the first
+      drive by default) or of a CD image (cdrdao .toc, .cue with .bin, .nrg).
+      --print-disc-id writes the MusicBrainz disc ID to standard output (only that
+      without -o).
+</translation>
+    </message>
+    <message>
+        <source>--cd は 1 つだけ指定してください。</source>
+        <translation>Give --cd only once.</translation>
+    </message>
+    <message>
+        <source>--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。</source>
+        <translation>--cd cannot be given together with track list files.</translation>
+    </message>
+    <message>
+        <source>--print-disc-id は --cd と一緒に指定してください。</source>
+        <translation>Give --print-disc-id together with --cd.</translation>
+    </message>
+    <message>
+        <source>%1
+CD ドライブが見つかりません。</source>
+        <translation>%1
+No CD drive was found.</translation>
     </message>
 </context>
 <context>

@@ -178,5 +178,61 @@
             <numerusform>%n tracks</numerusform>
         </translation>
     </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>英語</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>言語 %1</source>
+        <translation>Language %1</translation>
+    </message>
+    <message>
+        <source>CD を読み込めませんでした。</source>
+        <translation>Could not read the CD.</translation>
+    </message>
+    <message>
+        <source>音楽 CD ではありません（音声のトラックがありません）。</source>
+        <translation>This is not an audio CD (it has no audio tracks).</translation>
+    </message>
+    <message>
+        <source>ドライブもイメージファイルも見つかりません。</source>
+        <translation>There is no such drive or image file.</translation>
+    </message>
+    <message>
+        <source>CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、.nrg を読めます）。</source>
+        <translation>This is not a CD image file (cdrdao .toc, .cue with .bin and .nrg can be read).</translation>
+    </message>
+    <message>
+        <source>作業用のファイルを書けません。</source>
+        <translation>Cannot write a working file.</translation>
+    </message>
+    <message>
+        <source>ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。</source>
+        <translation>The drive is busy. Read the disc once the other program has finished with it.</translation>
+    </message>
+    <message>
+        <source>ドライブに CD が入っていません。</source>
+        <translation>There is no CD in the drive.</translation>
+    </message>
+    <message>
+        <source>CD ドライブを開けません。</source>
+        <translation>Cannot open the CD drive.</translation>
+    </message>
+    <message>
+        <source>CD のイメージとして読めません。</source>
+        <translation>Cannot read this as a CD image.</translation>
+    </message>
+    <message>
+        <source>イメージにトラックがありません。</source>
+        <translation>The image has no tracks.</translation>
+    </message>
+    <message>
+        <source>目次（TOC）を読めません。</source>
+        <translation>Cannot read the table of contents (TOC).</translation>
+    </message>
 </context>
 </TS>

@@ -84,7 +84,11 @@ const Verb kVerbs[] = {
                        "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
                        "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
                        "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
-                       "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"),
+                       "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
+                       "  qorv95-batch tracks --cd [DEVICE|IMAGE] [--print-disc-id] -o OUT.mdc [--base IN.mdc]\n"
+                       "      ドライブの CD（既定は最初のドライブ）か CD のイメージ（cdrdao の .toc、.cue と\n"
+                       "      .bin、.nrg）の目次と CD-Text から作ります。--print-disc-id は MusicBrainz の\n"
+                       "      ディスク ID を標準出力に書きます（-o がなければそれだけ）。\n"),
      {},
      false,
      nullptr,
