@@ -1,7 +1,6 @@
 // Any bytes as a track list of each text format: no crash, a refusal says
 // why, and the index has one line per track.
 #include "document/LabelDocument.h"
-#include "document/TextCodec.h"
 #include "tracks/Readers.h"
 #include "tracks/TrackLabel.h"
 
@@ -22,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Tracks::Readers;
     Tracks::ReadOutcome r;
     if (kind == 4) {
-        r = ReadMusicBrainzJson(path, bytes);
+        r = ReadMusicBrainzJson(path, bytes, 1);
     } else if (kind == 5) {
-        r = ReadMusicBrainzXml(path, bytes);
+        r = ReadXml(path, bytes, 1);
     } else {
-        const auto text = TextCodec::DecodeFile(bytes, TextCodec::Detect::BomOrUtf8Text);
+        Tracks::Encoding used = Tracks::Encoding::Auto;
+        const auto text = Tracks::DecodeText(bytes, Tracks::Encoding::Auto, used);
         if (!text)
             return 0;
         r = kind == 0   ? ReadCue(path, *text)

@@ -66,8 +66,17 @@ for target in "$ROOT"/build-fuzz/fuzz/fuzz_*; do
     echo "-- $name"
     # Small seeds only: large binary fixtures (databases, audio) slow every run down.
     find "$ROOT/tests/fixtures" -type f -size -64k -exec cp {} "$work/$name/" \;
+    extra=()
+    if [[ "$name" == fuzz_tracks ]]; then
+        # A MusicBrainz file may nest as deep as its 16 MiB allow: seeds of
+        # 500,000 levels (the first byte picks the reader: 4 JSON, 5 XML),
+        # and room for inputs as large as the readers take.
+        { printf 5; printf '<medium>%.0s' {1..500000}; } > "$work/$name/deep-xml"
+        { printf 4; printf '[%.0s' {1..500000}; } > "$work/$name/deep-json"
+        extra=(-max_len=$((16 * 1024 * 1024 + 1)))
+    fi
     (cd "$work" && "$target" -max_total_time="$QORV_FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 \
-        "$work/$name" 2>&1 | grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true)
+        "${extra[@]}" "$work/$name" 2>&1 | grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true)
     if compgen -G "$work/crash-*" > /dev/null || compgen -G "$work/leak-*" > /dev/null \
         || compgen -G "$work/timeout-*" > /dev/null; then
         echo "$name found a failing input:"; ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* 2>/dev/null

@@ -12,10 +12,6 @@
         <translation>Could not load the track list.</translation>
     </message>
     <message>
-        <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、音声ファイルのどれでもありません）。</source>
-        <translation>Unknown track list format (not a CUE sheet, a Web MiniDisc Pro CSV, M3U, freedb, MusicBrainz JSON or XML, nor an audio file).</translation>
-    </message>
-    <message>
         <source>曲がひとつもありません。</source>
         <translation>There are no tracks.</translation>
     </message>
@@ -58,10 +54,6 @@
     <message>
         <source>%1。80分の MD に入ります。</source>
         <translation>%1. Fits on an 80-minute MD.</translation>
-    </message>
-    <message>
-        <source>%1。80分を超えるため MD に入りません（時間は変えません）。</source>
-        <translation>%1. Longer than 80 minutes: does not fit on an MD (the time stays as it is).</translation>
     </message>
     <message>
         <source>曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。</source>
@@ -177,6 +169,140 @@
             <numerusform>%n track</numerusform>
             <numerusform>%n tracks</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 では読めない文字があります。</source>
+        <translation>The text has bytes that %1 cannot read.</translation>
+    </message>
+    <message>
+        <source>曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、M3U、freedb、MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。</source>
+        <translation>Unknown track list format (not a CUE sheet, a Web MiniDisc Pro CSV, M3U, freedb, MusicBrainz JSON or XML, XSPF, nor an audio file).</translation>
+    </message>
+    <message>
+        <source>ディスク %1 はありません（ディスクは %2 枚です）。</source>
+        <translation>There is no disc %1 (there are %2 discs).</translation>
+    </message>
+    <message>
+        <source>リリース %1 はありません（リリースは %2 件です）。</source>
+        <translation>There is no release %1 (there are %2 releases).</translation>
+    </message>
+    <message>
+        <source>XSPF のプレイリストではありません。</source>
+        <translation>Not an XSPF playlist.</translation>
+    </message>
+    <message>
+        <source>FLAGS に使えない値です: %1</source>
+        <translation>Not a value for FLAGS: %1</translation>
+    </message>
+    <message>
+        <source>入れ子が %1 段を超えています</source>
+        <translation>nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>書き方が正しくありません</source>
+        <translation>not well-formed</translation>
+    </message>
+    <message>
+        <source>オブジェクトが「}」で閉じていません</source>
+        <translation>an object is not closed with &quot;}&quot;</translation>
+    </message>
+    <message>
+        <source>名前の後に「:」がありません</source>
+        <translation>no &quot;:&quot; after a name</translation>
+    </message>
+    <message>
+        <source>配列が「]」で閉じていません</source>
+        <translation>an array is not closed with &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>値の間に「,」がありません</source>
+        <translation>no &quot;,&quot; between values</translation>
+    </message>
+    <message>
+        <source>値が正しくありません</source>
+        <translation>a value is not valid</translation>
+    </message>
+    <message>
+        <source>数の途中で終わっています</source>
+        <translation>it ends inside a number</translation>
+    </message>
+    <message>
+        <source>数が正しくありません</source>
+        <translation>a number is not valid</translation>
+    </message>
+    <message>
+        <source>「\」の後の文字が正しくありません</source>
+        <translation>a character after &quot;\&quot; is not valid</translation>
+    </message>
+    <message>
+        <source>UTF-8 として正しくない文字があります</source>
+        <translation>it has characters that are not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>文字列が「&quot;」で閉じていません</source>
+        <translation>a string is not closed with &apos;&quot;&apos;</translation>
+    </message>
+    <message>
+        <source>「{」か「[」で始まっていません</source>
+        <translation>it does not begin with &quot;{&quot; or &quot;[&quot;</translation>
+    </message>
+    <message>
+        <source>大きすぎます</source>
+        <translation>it is too large</translation>
+    </message>
+    <message>
+        <source>終わりの後に余計な文字があります</source>
+        <translation>there is more after its end</translation>
+    </message>
+    <message>
+        <source>DTD があります。MusicBrainz のファイルにはありません</source>
+        <translation>it has a DTD, which no MusicBrainz file has</translation>
+    </message>
+    <message>
+        <source>途中で終わっています</source>
+        <translation>it ends early</translation>
+    </message>
+    <message>
+        <source>%1 文字目の書き方が正しくありません</source>
+        <translation>not well-formed at character %1</translation>
+    </message>
+    <message>
+        <source>%1 秒たっても読み終わりません（読み込みを待たせるファイルかもしれません）。</source>
+        <translation>Still not read after %1 seconds (it may be a file that keeps a reader waiting).</translation>
+    </message>
+    <message>
+        <source>TRACK の番号は 01 から 99 です: %1</source>
+        <translation>TRACK numbers go from 01 to 99: %1</translation>
+    </message>
+    <message>
+        <source>このフォルダーには読める音声ファイルがありません（%1）。</source>
+        <translation>This folder has no audio file that can be read (%1).</translation>
+    </message>
+    <message>
+        <source>%1。LP4 でも 320分を超えるため MD に入りません（時間は変えません）。</source>
+        <translation>%1. Longer than 320 minutes even in LP4: does not fit on an MD (the time stays as it is).</translation>
+    </message>
+    <message>
+        <source>%1。LP%2 で %3分の MD に入ります。</source>
+        <translation>%1. Fits on a %3-minute MD in LP%2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルは変えません。</source>
+        <translation>
+            <numerusform>The tracks come from %n album. They share no album artist, so the title stays as it is.</numerusform>
+            <numerusform>The tracks come from %n albums. They share no album artist, so the title stays as it is.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。タイトルはアルバムアーティストの「%1」にします。</source>
+        <translation>
+            <numerusform>The tracks come from %n album. The title becomes their album artist, &quot;%1&quot;.</numerusform>
+            <numerusform>The tracks come from %n albums. The title becomes their album artist, &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 pt でも全曲は入りません。%2 曲目から先はカードから切れます。</source>
+        <translation>Not every track fits even at %1 pt. From track %2 on, the tracks are cut off the card.</translation>
     </message>
     <message>
         <source>日本語</source>

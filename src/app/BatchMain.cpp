@@ -80,17 +80,21 @@ const Verb kVerbs[] = {
      false,
      RunImportAccess},
     {"tracks",
-     QT_TRANSLATE_NOOP("Batch",
-                       "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc]\n"
-                       "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、freedb、MusicBrainz の\n"
-                       "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
-                       "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
-                       "  qorv95-batch tracks --cd [DEVICE|IMAGE] [--print-disc-id] -o OUT.mdc [--base IN.mdc]\n"
-                       "      ドライブの CD（既定は最初のドライブ）か CD のイメージ（cdrdao の .toc、.cue と\n"
-                       "      .bin、.nrg）の目次と CD-Text から作ります。--print-disc-id は MusicBrainz の\n"
-                       "      ディスク ID を標準出力に書きます（-o がなければそれだけ）。\n"),
+     QT_TRANSLATE_NOOP(
+         "Batch",
+         "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]\n"
+         "                     [--disc N|all] [--release N] [--keep-size]\n"
+         "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の\n"
+         "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
+         "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
+         "      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、\n"
+         "      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の\n"
+         "      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID\n"
+         "      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは\n"
+         "      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で\n"
+         "      ラベルの大きさのままにします。\n"),
      {},
-     false,
+     true,
      nullptr,
      RunBatchTracks},
 };

@@ -1,12 +1,17 @@
 #include "app/BatchTracks.h"
 
 #include "app/Batch.h"
+#include "app/BatchEnvironment.h"
 #include "app/Localisation.h"
 
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
+#include "layout/IndexFit.h"
+#include "platform/FontCatalogue.h"
 #include "tracks/CdDisc.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
@@ -27,7 +32,18 @@ struct TracksArguments {
     bool cd = false;
     QString device;  // with cd: the drive or image; empty for the first drive
     bool printDiscId = false;
+    Tracks::ReadOptions read;
+    bool encodingGiven = false, discGiven = false, releaseGiven = false;
+    bool keepSize = false;  // the index keeps the label's size even when lines fall off the card
 };
+
+// A 1-based number of at most 99 (discs) or 999 (releases).
+std::optional<int> count(const QString& text, int most)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= most ? std::optional<int>(n) : std::nullopt;
+}
 
 std::optional<TracksArguments> parse(const QStringList& args, QString& error)
 {
@@ -39,7 +55,11 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             if (arg.startsWith(name + u'='))
                 return arg.mid(name.size() + 1);
             if (i + 1 >= args.size()) {
-                error = QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name);
+                error =
+                    name == QLatin1String("--output") || name == QLatin1String("-o") ||
+                            name == QLatin1String("--base")
+                        ? QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name)
+                        : QCoreApplication::translate("Batch", "%1 には値が必要です。").arg(name);
                 return std::nullopt;
             }
             return args[++i];
@@ -80,6 +100,58 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             a.base = *v;
+        } else if (arg == QLatin1String("--keep-size")) {
+            a.keepSize = true;
+        } else if (arg == QLatin1String("--encoding") || arg.startsWith(QLatin1String("--encoding="))) {
+            const auto v = value(QStringLiteral("--encoding"));
+            if (!v)
+                return std::nullopt;
+            const auto e = Tracks::EncodingFromName(*v);
+            if (!e || a.encodingGiven) {
+                QStringList names;
+                for (Tracks::Encoding c : Tracks::ChoosableEncodings())
+                    names << Tracks::EncodingName(c);
+                error = a.encodingGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--encoding"))
+                            : QCoreApplication::translate("Batch", "知らない文字コードです: %1（%2 のどれかです）")
+                                  .arg(v->left(40), names.join(QStringLiteral(", ")));
+                return std::nullopt;
+            }
+            a.read.encoding = *e;
+            a.encodingGiven = true;
+        } else if (arg == QLatin1String("--disc") || arg.startsWith(QLatin1String("--disc="))) {
+            const auto v = value(QStringLiteral("--disc"));
+            if (!v)
+                return std::nullopt;
+            const auto n = count(*v, 99);
+            if ((!n && v->compare(QLatin1String("all"), Qt::CaseInsensitive) != 0) || a.discGiven) {
+                error = a.discGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--disc"))
+                            : QCoreApplication::translate(
+                                  "Batch", "--disc には 1 から 99 のディスクの番号か all を指定してください: %1")
+                                  .arg(v->left(40));
+                return std::nullopt;
+            }
+            a.read.disc = n ? *n : 0;
+            a.discGiven = true;
+        } else if (arg == QLatin1String("--release") || arg.startsWith(QLatin1String("--release="))) {
+            const auto v = value(QStringLiteral("--release"));
+            if (!v)
+                return std::nullopt;
+            const auto n = count(*v, 999);
+            if (!n || a.releaseGiven) {
+                error = a.releaseGiven
+                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
+                                  .arg(QStringLiteral("--release"))
+                            : QCoreApplication::translate(
+                                  "Batch", "--release には 1 から 999 のリリースの番号を指定してください: %1")
+                                  .arg(v->left(40));
+                return std::nullopt;
+            }
+            a.read.release = *n;
+            a.releaseGiven = true;
         } else {
             error = QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg);
             return std::nullopt;
@@ -164,21 +236,45 @@ int RunBatchTracks(const QStringList& args)
             return kOk;
         list = std::move(*read);
     } else {
-        Tracks::ReadOutcome read = Tracks::ReadSources(a.sources);
+        // On a thread of its own for the time limit: a file that never answers is given up.
+        Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
+            a.sources, [](int) { return true; }, Tracks::kHangMs,
+            [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
         if (!read.ok()) {
             PrintError(FailureText(read.error()));
             return kFailed;
         }
         list = std::move(*read);
     }
-    if (const auto applied = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{}); !applied) {
+    Tracks::FillChoice fill = Tracks::DefaultFill(list);
+    Tracks::IndexSize fit;
+    if (!a.keepSize) {
+        // Measured as the card sets it, so with the fonts the card is drawn in.
+        BatchEnvironment::PrepareFonts(QStringLiteral("tracks"), {});
+        if (!BatchEnvironment::FontsReady())
+            return kFailed;
+        const SystemFontCatalogue fonts;
+        const QString index = Tracks::IndexText(list, Tracks::LineFormat{});
+        fit = Tracks::FitIndexSize(doc.IndexFontSize, IndexFit::LargestSize(), [&](qint16 size) {
+            return IndexFit::FirstCut(index, doc.IndexFontName, size, doc.IndexFontBold != 0,
+                                      doc.IndexFontItalic != 0, fonts);
+        });
+        fill.indexSize = fit.size;
+    }
+    if (const auto applied = Tracks::Apply(doc, list, fill, Tracks::LineFormat{}); !applied) {
         PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
                        .arg(applied.error().reason));
         return kFailed;
     }
-    if (const auto written = FileWrite::WriteTextFile(a.out, LabelFile::Serialize(doc)); !written) {
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = LabelFile::Serialize(doc, encoding);
+    if (const auto written = FileWrite::WriteTextFile(a.out, bytes); !written) {
         PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
         return kFailed;
     }
+    if (fit.cutFrom >= 0)
+        PrintError(Batch::WarningText(Tracks::CutText(fit)));
+    if (encoding.utf8)
+        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(StateFor(a.out).currentPath(), encoding)));
     return kOk;
 }

@@ -5,6 +5,8 @@
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
@@ -50,16 +52,24 @@ bool IsLabelFile(const QString& path)
 
 }  // namespace
 
-bool ImportTrackSources(MainWindow& window, const QStringList& paths)
+bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndicator* wait)
 {
-    Tracks::ReadOutcome read = Tracks::ReadSources(paths);
-    if (!read.ok()) {
-        warn(window, FailureText(read.error()));
+    // Off the window thread: a large file takes a while, and キャンセル ends it.
+    QtWaitIndicator own(&window);
+    WaitIndicator& indicator = wait ? *wait : own;
+    std::optional<Tracks::ReadOutcome> read = Tracks::ReadSourcesWaiting(paths, [&indicator](int waitedMs) {
+        return indicator.waiting(waitedMs);
+    });
+    indicator.finished();
+    if (!read)
+        return false;
+    if (!read->ok()) {
+        warn(window, FailureText(read->error()));
         return false;
     }
     const AppServices& s = window.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    TrackImportDialog dialog(window.document(), std::move(*read), Describe(paths), services, &window);
+    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -18,8 +20,37 @@
 namespace {
 
 // Sets a dialog up from the properties.
+// Qt's own provider types each file of the folder shown by its first bytes,
+// read on the window thread: a link to /proc/kmsg there would hang the
+// dialog. By the name alone, then.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        return QIcon::fromTheme(byName(info).iconName(), QFileIconProvider::icon(IconType::File));
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = byName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const
+    {
+        return m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase m_mimes;
+};
+
 void prepareFileDialog(QFileDialog& dialog, const CommonDialogProperties& p, bool save)
 {
+    static NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
     dialog.setWindowTitle(p.DialogTitle);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save                                            ? QFileDialog::AnyFile

@@ -12,7 +12,8 @@
 class QProgressDialog;
 
 // What the user sees while an operation waits for another program (the
-// database locked by it): the wait cursor at once and, after half a second,
+// database locked by it) or for a read (the track import's sources): the
+// wait cursor at once and, after half a second,
 // a small "待っています…" dialog with "キャンセル". Tests script it.
 class WaitIndicator {
 public:

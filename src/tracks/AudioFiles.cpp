@@ -1,18 +1,33 @@
 // The audio files themselves, through TagLib.
 #include "tracks/Readers.h"
+#include "tracks/SourceReading.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <unistd.h>
 
 namespace Tracks::Readers {
 
 namespace {
+
+// Audio formats TagLib cannot read.
+const QStringList kUnreadAudio = {
+    QStringLiteral("dsf"), QStringLiteral("dff"), QStringLiteral("aac"), QStringLiteral("ac3"),
+    QStringLiteral("dts"), QStringLiteral("mka"), QStringLiteral("shn"), QStringLiteral("tak"),
+    QStringLiteral("mp2"), QStringLiteral("ra"),  QStringLiteral("rm"),  QStringLiteral("amr"),
+};
 
 QString ToQ(const TagLib::String& s) { return QString::fromStdWString(s.toWString()).trimmed(); }
 
@@ -27,26 +42,168 @@ QString Property(const TagLib::PropertyMap& map, const char* key)
 // "3" or "3/12".
 int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toInt(); }
 
-TagLib::FileRef Open(const QString& path, bool readTags)
+// A file as TagLib reads it: a regular file only, opened without waiting,
+// read no further than its size (the kernel's files report none and may
+// block), no more than kProbeBytes of it, for kProbeMs at most, and not at
+// all once the user has cancelled. TagLib takes an empty block for the end.
+class ProbeStream : public TagLib::FileStream {
+public:
+    static std::unique_ptr<ProbeStream> Open(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        // A named pipe would block the opening.
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return nullptr;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return nullptr;
+        }
+        std::unique_ptr<ProbeStream> stream(new ProbeStream(fd, name, st.st_size));
+        if (!stream->isOpen()) {
+            ::close(fd);
+            return nullptr;
+        }
+        return stream;
+    }
+
+    TagLib::FileName name() const override { return m_name.constData(); }
+    long length() override { return long(m_size); }
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        const long at = tell();
+        if (at < 0 || at >= m_size || m_left <= 0 || stopped())
+            return TagLib::ByteVector();
+        const qint64 n = std::min({qint64(length), qint64(m_size) - at, m_left});
+        m_left -= n;
+        return TagLib::FileStream::readBlock(static_cast<unsigned long>(n));
+    }
+
+private:
+    ProbeStream(int fd, QByteArray name, off_t size)
+        : TagLib::FileStream(fd, true), m_name(std::move(name)), m_size(size), m_watch(Tracks::CurrentWatch())
+    {}
+
+    bool stopped() const
+    {
+        return (m_watch && m_watch->cancelled()) || std::chrono::steady_clock::now() > m_until;
+    }
+
+    QByteArray m_name;
+    off_t m_size;
+    qint64 m_left = Tracks::kProbeBytes;
+    const Tracks::ReadWatch* m_watch;
+    std::chrono::steady_clock::time_point m_until = std::chrono::steady_clock::now() +
+                                                    std::chrono::milliseconds(Tracks::kProbeMs);
+};
+
+// TagLib's view of the file; the stream outlives it.
+struct Opened {
+    std::unique_ptr<ProbeStream> stream;
+    TagLib::FileRef ref;
+};
+
+Opened Open(const QString& path, bool readTags)
 {
-    if (!QFileInfo(path).isFile())
-        return TagLib::FileRef();  // a named pipe would block the opening
-    const QByteArray name = QFile::encodeName(path);
-    return TagLib::FileRef(name.constData(), true,
-                           readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
+    if (Tracks::ReadWatch* watch = Tracks::CurrentWatch())
+        watch->beginFile(path);
+    Opened o;
+    o.stream = ProbeStream::Open(path);
+    if (o.stream)
+        o.ref = TagLib::FileRef(o.stream.get(), true,
+                                readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
+    return o;
+}
+
+QByteArray Head(QFile& file, qint64 at, qint64 size) { return file.seek(at) ? file.read(size) : QByteArray(); }
+
+// RF64, the WAV of more than 4 GiB, which TagLib does not know: the data's
+// size in the ds64 chunk, the bytes a second in fmt.
+std::optional<qint64> Rf64Length(const QString& path)
+{
+    // The kernel's files report no size and may block: only a file of some size is opened.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() < 44 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = Head(file, 0, 12);
+    if (head.size() < 12 || !head.startsWith("RF64") || head.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    quint64 dataSize = 0;
+    quint32 byteRate = 0;
+    qint64 at = 12;
+    // The two chunks come first; a few others at most before them.
+    for (int chunk = 0; chunk < 16 && (dataSize == 0 || byteRate == 0); ++chunk) {
+        const QByteArray h = Head(file, at, 8);
+        if (h.size() < 8)
+            break;
+        const quint32 size = qFromLittleEndian<quint32>(h.constData() + 4);
+        const QByteArray body = Head(file, at + 8, std::min<quint32>(size, 64));
+        if (h.startsWith("ds64") && body.size() >= 16)
+            dataSize = qFromLittleEndian<quint64>(body.constData() + 8);
+        else if (h.startsWith("fmt ") && body.size() >= 12)
+            byteRate = qFromLittleEndian<quint32>(body.constData() + 8);
+        at += 8 + qint64(size) + (size & 1);
+    }
+    if (dataSize == 0 || byteRate == 0 || dataSize > (quint64(1) << 50))
+        return std::nullopt;
+    return qint64(dataSize * 1000 / byteRate);
+}
+
+// An Ogg stream whose header gives no length (Ogg FLAC written while
+// streaming): the last page's granule position counts the samples.
+std::optional<qint64> OggLength(const QString& path, int sampleRate)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (sampleRate <= 0 || !info.isFile() || info.size() < 28 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    const qint64 from = std::max<qint64>(0, size - 65536);
+    const QByteArray tail = Head(file, from, size - from);
+    for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0; at = tail.lastIndexOf("OggS", at - 1)) {
+        if (at + 14 > tail.size())
+            continue;
+        const qint64 granule = qFromLittleEndian<qint64>(tail.constData() + at + 6);
+        if (granule > 0)
+            return granule * 1000 / sampleRate;
+        if (at == 0)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> LengthOf(const QString& path, const TagLib::AudioProperties* audio)
+{
+    if (audio && audio->lengthInMilliseconds() > 0)
+        return qint64(audio->lengthInMilliseconds());
+    if (audio && audio->sampleRate() > 0)
+        return OggLength(path, audio->sampleRate());
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<AudioInfo> ReadAudio(const QString& path)
 {
-    TagLib::FileRef f = Open(path, true);
-    if (f.isNull() || !f.file() || !f.file()->isValid())
-        return std::nullopt;
+    const Opened opened = Open(path, true);
+    const TagLib::FileRef& f = opened.ref;
     // TagLib takes any bytes for a WAV, AIFF or MP3 file; without a sample
     // rate there is no audio in it.
-    if (!f.audioProperties() || f.audioProperties()->sampleRate() <= 0)
-        return std::nullopt;
+    if (f.isNull() || !f.file() || !f.file()->isValid() || !f.audioProperties() ||
+        f.audioProperties()->sampleRate() <= 0) {
+        const auto rf64 = Rf64Length(path);
+        if (!rf64)
+            return std::nullopt;
+        AudioInfo info;
+        info.track.title = BaseName(path);
+        info.track.lengthMs = *rf64;
+        return info;
+    }
     AudioInfo info;
     if (const TagLib::Tag* tag = f.tag()) {
         info.track.title = ToQ(tag->title());
@@ -59,10 +216,8 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
     info.track.disc = LeadingNumber(Property(props, "DISCNUMBER"));
     if (info.track.number == 0)
         info.track.number = LeadingNumber(Property(props, "TRACKNUMBER"));
-    if (const TagLib::AudioProperties* audio = f.audioProperties()) {
-        if (audio->lengthInMilliseconds() > 0)
-            info.track.lengthMs = audio->lengthInMilliseconds();
-    }
+    if (const auto ms = LengthOf(path, f.audioProperties()))
+        info.track.lengthMs = *ms;
     if (info.track.title.isEmpty())
         info.track.title = BaseName(path);
     return info;
@@ -70,10 +225,11 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
 
 std::optional<qint64> AudioLength(const QString& path)
 {
-    TagLib::FileRef f = Open(path, false);
-    if (f.isNull() || !f.audioProperties() || f.audioProperties()->lengthInMilliseconds() <= 0)
-        return std::nullopt;
-    return qint64(f.audioProperties()->lengthInMilliseconds());
+    const Opened opened = Open(path, false);
+    const TagLib::FileRef& f = opened.ref;
+    if (f.isNull() || !f.audioProperties() || f.audioProperties()->sampleRate() <= 0)
+        return Rf64Length(path);
+    return LengthOf(path, f.audioProperties());
 }
 
 ReadOutcome ReadAudioFile(const QString& path)
@@ -84,6 +240,7 @@ ReadOutcome ReadAudioFile(const QString& path)
     TrackList list;
     list.album = info->album;
     list.albumArtist = info->albumArtist;
+    list.fileAlbums.push_back({info->album, info->albumArtist});
     list.tracks.push_back(std::move(info->track));
     return Done(std::move(list), path);
 }
@@ -96,38 +253,48 @@ ReadOutcome ReadFolder(const QString& path)
     };
     std::vector<Item> items;
     const QDir base(path);
+    QStringList skipped;
     QDirIterator it(path, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
     while (it.hasNext()) {
+        if (const Tracks::ReadWatch* watch = Tracks::CurrentWatch(); watch && watch->cancelled())
+            return Fail(path, 0, QString());  // nobody waits for the answer any more
         const QString file = it.next();
-        if (!IsAudioFile(file))
+        if (!IsAudioFile(file)) {
+            // Audio that TagLib has no reader for: said, not silently left out.
+            if (kUnreadAudio.contains(QFileInfo(file).suffix().toLower()))
+                skipped << base.relativeFilePath(file);
             continue;
+        }
         auto info = ReadAudio(file);
         if (!info)
             return Fail(file, 0, QCoreApplication::translate("Tracks", "音声ファイルとして読めません。"));
         items.push_back({base.relativeFilePath(file), std::move(*info)});
     }
+    if (items.empty() && !skipped.isEmpty())
+        return Fail(path, 0,
+                    QCoreApplication::translate("Tracks",
+                                                "このフォルダーには読める音声ファイルがありません（%1）。")
+                        .arg(skipped.mid(0, 3).join(QStringLiteral("、")) +
+                             (skipped.size() > 3 ? QStringLiteral("…") : QString())));
     if (items.empty())
         return Fail(path, 0,
                     QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
-    const bool allNumbered = std::all_of(items.begin(), items.end(),
-                                         [](const Item& i) { return i.info.track.number > 0; });
-    std::stable_sort(items.begin(), items.end(), [allNumbered](const Item& a, const Item& b) {
-        if (allNumbered) {
-            if (a.info.track.disc != b.info.track.disc)
-                return a.info.track.disc < b.info.track.disc;
-            if (a.info.track.number != b.info.track.number)
-                return a.info.track.number < b.info.track.number;
-        }
-        return NaturalLess(a.relative, b.relative);
-    });
+    std::vector<FileOrderKey> keys;
+    for (const Item& i : items)
+        keys.push_back({i.relative, i.info.track.disc, i.info.track.number});
     TrackList list;
-    for (Item& i : items) {
+    std::sort(skipped.begin(), skipped.end(), NaturalLess);
+    list.skipped = skipped;
+    for (std::size_t k : FolderOrder(keys)) {
+        Item& i = items[k];
         if (list.album.isEmpty())
             list.album = i.info.album;
         if (list.albumArtist.isEmpty())
             list.albumArtist = i.info.albumArtist;
+        list.fileAlbums.push_back({i.info.album, i.info.albumArtist});
         list.tracks.push_back(std::move(i.info.track));
     }
+    SettleAlbums(list);
     return Done(std::move(list), path);
 }
 

@@ -30,32 +30,40 @@ struct CdDeleter {
     void operator()(Cd* cd) const { cd_delete(cd); }
 };
 
+// libcue reads a backslash before the closing quote as an escape and loses
+// the rest of the sheet: it gets a stand-in, turned back after.
+constexpr char16_t kBackslashStandIn = 0xF8FF;
+
 QString CdText(Cdtext* text, Pti pti)
 {
     if (!text)
         return QString();
     const char* s = cdtext_get(pti, text);
-    return s ? QString::fromUtf8(s).trimmed() : QString();
+    return s ? QString::fromUtf8(s).replace(QChar(kBackslashStandIn), u'\\').trimmed() : QString();
 }
 
 qint64 FramesToMs(long frames) { return (qint64(frames) * 1000 + 37) / 75; }
 
-const QSet<QString> kTrackModes = {
-    QStringLiteral("AUDIO"),      QStringLiteral("CDG"),        QStringLiteral("MODE1/2048"),
-    QStringLiteral("MODE1/2352"), QStringLiteral("MODE2/2336"), QStringLiteral("MODE2/2352"),
-    QStringLiteral("CDI/2336"),   QStringLiteral("CDI/2352"),
-};
 const QSet<QString> kFileTypes = {
     QStringLiteral("BINARY"), QStringLiteral("MOTOROLA"), QStringLiteral("AIFF"),
     QStringLiteral("WAVE"),   QStringLiteral("MP3"),      QStringLiteral("FLAC"),
 };
+const QSet<QString> kFlags = {QStringLiteral("DCP"), QStringLiteral("4CH"), QStringLiteral("PRE"),
+                              QStringLiteral("SCMS"), QStringLiteral("DATA")};
 
-// Where a track's INDEX 01 stands: libcue gives a track the FILE in force at
+// A track as the sheet places it. libcue gives a track the FILE in force at
 // its TRACK line, but a sheet with the gaps appended to the previous file
 // starts the track's audio in the next FILE.
 struct Place {
-    QString file;
-    long start = -1;  // frames; -1 without INDEX 01
+    int file = 0;     // the FILE of INDEX 01, counted from 0
+    long start = -1;  // INDEX 01 in frames from the start of that file; -1 without one
+    bool audio = true;
+};
+
+struct Sheet {
+    QStringList files;  // the names of the FILE lines, in order
+    std::vector<Place> places;
+    QString forLibcue;  // the lines libcue needs, as it reads them
 };
 
 long Frames(const QString& time)
@@ -72,16 +80,29 @@ QString FileName(const QString& line, const QStringList& words)
     return words.mid(1, words.size() - 2).join(u' ');
 }
 
-// The lines libcue would stumble over, so that a refusal can name its line.
-std::optional<Failure> Check(const QString& path, const QString& text, std::vector<Place>& places)
+// A text value as one quoted string, the quotes of the sheet taken off.
+QString Quoted(const QString& line, const QString& keyword)
+{
+    QString v = line.mid(keyword.size()).trimmed();
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+        v = v.mid(1, v.size() - 2);
+    v.remove(u'"');
+    v.replace(u'\\', QChar(kBackslashStandIn));
+    return QStringLiteral("\"%1\"").arg(v);
+}
+
+// Checks every line, so that a refusal can name its line, and keeps the
+// lines libcue reads in a form it cannot stumble over (it only writes its
+// syntax errors on the standard error and goes on).
+std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sheet)
 {
     static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
     static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
+    static const QRegularExpression kDigits(QStringLiteral("^\\d+$"));
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     const QStringList lines = SplitLines(text);
-    places.clear();
-    QString file;
-    bool haveFile = false;
+    sheet = Sheet{};
+    QStringList out;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const int lineNo = int(n + 1);
         const QString line = lines[n].trimmed();
@@ -102,24 +123,33 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
         if (!kKeywords.contains(keyword))
             return fail(
                 QCoreApplication::translate("Tracks", "CUE シートの命令ではありません: %1").arg(keyword.left(40)));
+        auto& places = sheet.places;
         if (keyword == QLatin1String("FILE")) {
             if (words.size() < 3 || !kFileTypes.contains(words.last()))
                 return fail(QCoreApplication::translate(
                     "Tracks",
                     "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
-            haveFile = true;
-            file = FileName(line, words);
+            sheet.files << FileName(line, words);
+            out << QStringLiteral("FILE \"%1\" %2").arg(QString(sheet.files.last()).remove(u'"'), words.last());
         } else if (keyword == QLatin1String("TRACK")) {
-            if (!haveFile)
+            if (sheet.files.isEmpty())
                 return fail(QCoreApplication::translate("Tracks", "TRACK の前に FILE がありません。"));
-            if (words.size() != 3 || !kNumber.match(words[1]).hasMatch() || !kTrackModes.contains(words[2]))
+            if (words.size() != 3 || !kDigits.match(words[1]).hasMatch())
                 return fail(
                     QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
+            if (!kNumber.match(words[1]).hasMatch() || words[1].toInt() == 0)
+                return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 01 から 99 です: %1")
+                                .arg(words[1].left(40)));
             if (places.size() >= std::size_t(kMaxTracks))
                 return fail(
                     QCoreApplication::translate("Tracks", "曲が %1 を超えています（CD は 99 曲までです）。")
                         .arg(kMaxTracks));
-            places.push_back({file, -1});
+            // Any other type (MODE1/2352, MODE2/2048, CDG, what a ripper
+            // invents next) is a data track, and libcue knows this one.
+            const bool audio = words[2] == QLatin1String("AUDIO");
+            places.push_back({int(sheet.files.size() - 1), -1, audio});
+            out << QStringLiteral("TRACK %1 %2")
+                       .arg(words[1], audio ? QStringLiteral("AUDIO") : QStringLiteral("MODE1/2352"));
         } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
                    keyword == QLatin1String("POSTGAP")) {
             if (places.empty())
@@ -141,6 +171,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
                 // Within one file the tracks follow each other; a start before
                 // the previous one would give a negative length.
                 const long start = Frames(time);
+                const int file = int(sheet.files.size() - 1);
                 if (places.size() > 1) {
                     const Place& previous = places[places.size() - 2];
                     if (previous.file == file && previous.start > start)
@@ -148,76 +179,116 @@ std::optional<Failure> Check(const QString& path, const QString& text, std::vect
                             QCoreApplication::translate("Tracks", "INDEX 01 が前の曲の INDEX 01 より前です: %1")
                                 .arg(time));
                 }
-                places.back() = {file, start};
+                places.back().file = file;
+                places.back().start = start;
             }
+            if (index)
+                out << QStringLiteral("INDEX %1 %2").arg(words[1], time);
+        } else if (keyword == QLatin1String("FLAGS")) {
+            for (qsizetype k = 1; k < words.size(); ++k) {
+                if (!kFlags.contains(words[k]))
+                    return fail(QCoreApplication::translate("Tracks", "FLAGS に使えない値です: %1")
+                                    .arg(words[k].left(40)));
+            }
+        } else if (keyword == QLatin1String("TITLE") || keyword == QLatin1String("PERFORMER")) {
+            out << keyword + u' ' + Quoted(line, keyword);
         }
     }
+    sheet.forLibcue = out.join(u'\n') + u'\n';
     return std::nullopt;
 }
-
 }  // namespace
 
 ReadOutcome ReadCue(const QString& path, const QString& text)
 {
-    std::vector<Place> places;
-    if (auto bad = Check(path, text, places))
+    Sheet sheet;
+    if (auto bad = Check(path, text, sheet))
         return Fail(bad->path, bad->line, bad->reason);
+    const std::vector<Place>& places = sheet.places;
     if (places.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = sheet.forLibcue.toUtf8();
     std::unique_ptr<Cd, CdDeleter> cd(cue_parse_string(utf8.constData()));
-    if (!cd)
+    const int n = cd ? cd_get_ntrack(cd.get()) : 0;
+    if (!cd || std::size_t(n) != places.size())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "CUE シートとして読めません。"));
 
     TrackList list;
     list.album = CdText(cd_get_cdtext(cd.get()), PTI_TITLE);
     list.albumArtist = CdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
-    const int n = cd_get_ntrack(cd.get());
-    if (std::size_t(n) != places.size())
-        return Fail(path, 0, QCoreApplication::translate("Tracks", "CUE シートとして読めません。"));
-    auto fileOf = [&](int i) { return places[std::size_t(i - 1)].file; };
-    auto startOf = [&](int i) {
-        const long own = places[std::size_t(i - 1)].start;
-        ::Track* t = cd_get_track(cd.get(), i);
-        return own >= 0 ? own : t ? track_get_start(t) : 0;
-    };
-    std::map<QString, std::optional<qint64>> fileLengths;
-    auto fileLength = [&](const QString& name) -> std::optional<qint64> {
-        auto it = fileLengths.find(name);
-        if (it != fileLengths.end())
+    std::map<int, std::optional<long>> fileFrames;
+    auto framesOf = [&](int file) -> std::optional<long> {
+        auto it = fileFrames.find(file);
+        if (it != fileFrames.end())
             return it->second;
-        const QString file = ResolveBeside(path, name);
-        std::optional<qint64> ms = file.isEmpty() ? std::nullopt : AudioLength(file);
-        fileLengths[name] = ms;
-        return ms;
+        const QString found = ResolveBeside(path, sheet.files[file]);
+        const std::optional<qint64> ms = found.isEmpty() ? std::nullopt : AudioLength(found);
+        std::optional<long> frames;
+        if (ms)
+            frames = long(*ms * 75 / 1000);
+        fileFrames[file] = frames;
+        return frames;
     };
-    for (int i = 1; i <= n; ++i) {
-        ::Track* t = cd_get_track(cd.get(), i);
-        if (!t || track_get_mode(t) != MODE_AUDIO)
+    // The time from one place to another, across files by their audio's
+    // length; nullopt when a length on the way is unknown.
+    auto span = [&](int fromFile, long from, int toFile, long to) -> std::optional<long> {
+        if (fromFile == toFile)
+            return to > from ? std::optional<long>(to - from) : std::nullopt;
+        if (toFile < fromFile)
+            return std::nullopt;
+        const auto first = framesOf(fromFile);
+        if (!first || *first < from)
+            return std::nullopt;
+        long total = *first - from + to;
+        for (int f = fromFile + 1; f < toFile; ++f) {
+            const auto whole = framesOf(f);
+            if (!whole)
+                return std::nullopt;
+            total += *whole;
+        }
+        return total > 0 ? std::optional<long>(total) : std::nullopt;
+    };
+    auto aloneInFile = [&](std::size_t k) {
+        const int file = places[k].file;
+        return (k == 0 || places[k - 1].file != file) && (k + 1 == places.size() || places[k + 1].file != file);
+    };
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        ::Track* t = cd_get_track(cd.get(), int(k + 1));
+        const Place& p = places[k];
+        if (!t || !p.audio)
             continue;  // data tracks are not music
-        const QString file = fileOf(i);
         Track out;
-        out.number = i;
+        out.number = int(k + 1);
         out.title = CdText(track_get_cdtext(t), PTI_TITLE);
         out.artist = CdText(track_get_cdtext(t), PTI_PERFORMER);
-        const long start = startOf(i);
-        const bool nextInSameFile = i < n && fileOf(i + 1) == file;
-        const bool aloneInFile = (i == 1 || fileOf(i - 1) != file) && !nextInSameFile;
-        if (nextInSameFile) {
-            const long nextStart = startOf(i + 1);
-            if (nextStart > start)
-                out.lengthMs = FramesToMs(nextStart - start);
-        } else if (const auto whole = fileLength(file)) {
-            const qint64 from = FramesToMs(start);
-            if (*whole > from)
-                out.lengthMs = *whole - from;
+        // As a CD player counts: from INDEX 01 to the next track's INDEX 01.
+        std::optional<long> frames;
+        if (p.start >= 0 && k + 1 < places.size()) {
+            if (places[k + 1].start >= 0)
+                frames = span(p.file, p.start, places[k + 1].file, places[k + 1].start);
+        } else if (p.start >= 0) {
+            if (const auto whole = framesOf(p.file); whole && *whole > p.start)
+                frames = *whole - p.start;
         }
-        if (out.title.isEmpty() && aloneInFile && !file.isEmpty()) {
+        if (frames)
+            out.lengthMs = FramesToMs(*frames);
+        const QString& file = sheet.files[p.file];
+        if (out.title.isEmpty() && aloneInFile(k) && !file.isEmpty()) {
             QString name = file;
             name.replace(u'\\', u'/');
             out.title = BaseName(name);
         }
         list.tracks.push_back(std::move(out));
+    }
+    // Audio before the first track's INDEX 01 in the first file: a hidden
+    // track (a second or more; a few frames are the ripper's offset).
+    if (places.front().audio && places.front().start >= 0) {
+        const auto before = span(0, 0, places.front().file, places.front().start);
+        if (before && *before >= 75) {
+            Track hidden;
+            hidden.lengthMs = FramesToMs(*before);
+            list.hidden = hidden;
+        }
     }
     return Done(std::move(list), path);
 }

@@ -2,12 +2,19 @@
 // it on first use, so that nothing else pays for those libraries.
 #include "document/Modules.h"
 #include "tracks/MediaModule.h"
+#include "tracks/SourceReading.h"
 
 namespace Tracks::Readers {
 
 namespace {
 
-Result<const MediaFunctions*> media() { return Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY); }
+Result<const MediaFunctions*> media()
+{
+    auto m = Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY);
+    if (m)
+        (*m)->setCurrentWatch(CurrentWatch());
+    return m;
+}
 
 // The module's reader, or its failure for the source at `path`.
 template <typename Read>
@@ -49,6 +56,13 @@ ReadOutcome ReadAudioFile(const QString& path)
 ReadOutcome ReadFolder(const QString& path)
 {
     return withMedia(path, [&](const MediaFunctions& m) { return m.readFolder(path); });
+}
+
+QString GuessCharset(const QByteArray& bytes)
+{
+    // Without the module the text is tried in the usual encodings.
+    const auto m = media();
+    return m ? (*m)->guessCharset(bytes) : QString();
 }
 
 }  // namespace Tracks::Readers

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -58,49 +59,225 @@ QJsonArray Either(const QJsonObject& o, const char* a, const char* b)
     return v.isArray() ? v.toArray() : o.value(QLatin1String(b)).toArray();
 }
 
+// A release nests about ten levels deep; far deeper is no MusicBrainz file,
+// and the trees built from it would go down the stack as deep.
+constexpr int kMaxDepth = 64;
+
+QString TooDeepText()
+{
+    return QCoreApplication::translate("Tracks", "入れ子が %1 段を超えています").arg(kMaxDepth);
+}
+
+// Where the JSON text first nests deeper than kMaxDepth, or -1.
+qsizetype TooDeepAt(const QByteArray& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                return i;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return -1;
+}
+
+// Qt's own texts are English.
+QString JsonErrorText(QJsonParseError::ParseError error)
+{
+    const char* text = QT_TRANSLATE_NOOP("Tracks", "書き方が正しくありません");
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        text = QT_TRANSLATE_NOOP("Tracks", "オブジェクトが「}」で閉じていません");
+        break;
+    case QJsonParseError::MissingNameSeparator:
+        text = QT_TRANSLATE_NOOP("Tracks", "名前の後に「:」がありません");
+        break;
+    case QJsonParseError::UnterminatedArray:
+        text = QT_TRANSLATE_NOOP("Tracks", "配列が「]」で閉じていません");
+        break;
+    case QJsonParseError::MissingValueSeparator:
+        text = QT_TRANSLATE_NOOP("Tracks", "値の間に「,」がありません");
+        break;
+    case QJsonParseError::IllegalValue: text = QT_TRANSLATE_NOOP("Tracks", "値が正しくありません"); break;
+    case QJsonParseError::TerminationByNumber:
+        text = QT_TRANSLATE_NOOP("Tracks", "数の途中で終わっています");
+        break;
+    case QJsonParseError::IllegalNumber: text = QT_TRANSLATE_NOOP("Tracks", "数が正しくありません"); break;
+    case QJsonParseError::IllegalEscapeSequence:
+        text = QT_TRANSLATE_NOOP("Tracks", "「\\」の後の文字が正しくありません");
+        break;
+    case QJsonParseError::IllegalUTF8String:
+        text = QT_TRANSLATE_NOOP("Tracks", "UTF-8 として正しくない文字があります");
+        break;
+    case QJsonParseError::UnterminatedString:
+        text = QT_TRANSLATE_NOOP("Tracks", "文字列が「\"」で閉じていません");
+        break;
+    case QJsonParseError::MissingObject:
+        text = QT_TRANSLATE_NOOP("Tracks", "「{」か「[」で始まっていません");
+        break;
+    case QJsonParseError::DeepNesting:
+        return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText());
+    case QJsonParseError::DocumentTooLarge: text = QT_TRANSLATE_NOOP("Tracks", "大きすぎます"); break;
+    case QJsonParseError::GarbageAtEnd:
+        text = QT_TRANSLATE_NOOP("Tracks", "終わりの後に余計な文字があります");
+        break;
+    case QJsonParseError::NoError: break;
+    }
+    return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。")
+        .arg(QCoreApplication::translate("Tracks", text));
+}
+
 }  // namespace
 
-ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes)
+namespace {
+
+// Video media (a DVD-Video, a Blu-ray) hold clips, not tracks for an MD.
+bool IsVideoFormat(const QString& format)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return Fail(
-            path, LineOfOffset(bytes, error.offset),
-            QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(error.errorString()));
-    QJsonObject release = doc.object();
-    if (release.value(QLatin1String("release")).isObject())
-        release = release.value(QLatin1String("release")).toObject();
+    static const char* const kVideo[] = {"DVD-Video", "DVD", "Blu-ray",   "HD-DVD", "VHS", "Betamax",  "VCD",
+                                         "SVCD",      "UMD", "LaserDisc", "CED",    "VHD", "VinylDisc"};
+    for (const char* v : kVideo) {
+        if (format.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return format.contains(QLatin1String("video"), Qt::CaseInsensitive);
+}
+
+ReadOutcome NoRelease(const QString& path)
+{
+    return Fail(path, 0,
+                QCoreApplication::translate("Tracks", "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+}
+
+ReadOutcome NoSuchRelease(const QString& path, int release, qsizetype count)
+{
+    return Fail(path, 0,
+                QCoreApplication::translate("Tracks", "リリース %1 はありません（リリースは %2 件です）。")
+                    .arg(release)
+                    .arg(count));
+}
+
+// How a release of a disc-ID lookup is offered: "Title — Artist (2001, US)".
+QString ReleaseText(const QString& title, const QString& artist, const QString& date, const QString& country)
+{
+    QString out = title;
+    if (!artist.isEmpty())
+        out += QStringLiteral(" — ") + artist;
+    QStringList more;
+    if (!date.isEmpty())
+        more << date;
+    if (!country.isEmpty())
+        more << country;
+    if (!more.isEmpty())
+        out += QStringLiteral(" (") + more.join(QStringLiteral(", ")) + u')';
+    return out;
+}
+
+Track JsonTrack(const QJsonObject& track, int disc)
+{
+    const QJsonObject rec = track.value(QLatin1String("recording")).toObject();
+    Track t;
+    t.disc = disc;
+    t.number = track.value(QLatin1String("position")).toVariant().toInt();
+    t.title = track.value(QLatin1String("title")).toString();
+    if (t.title.isEmpty())
+        t.title = rec.value(QLatin1String("title")).toString();
+    t.artist = JsonCredit(track);
+    if (t.artist.isEmpty())
+        t.artist = JsonCredit(rec);
+    t.lengthMs = JsonMs(track.value(QLatin1String("length")));
+    if (t.lengthMs < 0)
+        t.lengthMs = JsonMs(rec.value(QLatin1String("length")));
+    return t;
+}
+
+bool JsonIsVideo(const QJsonObject& track)
+{
+    return track.value(QLatin1String("recording")).toObject().value(QLatin1String("video")).toBool();
+}
+
+// One release: the audio tracks of its audio media, each medium a disc.
+std::optional<TrackList> JsonRelease(const QJsonObject& release)
+{
     const QJsonArray media = Either(release, "media", "medium-list");
     if (!release.value(QLatin1String("title")).isString() || media.isEmpty())
-        return Fail(path, 0,
-                    QCoreApplication::translate("Tracks",
-                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
+        return std::nullopt;
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
     list.albumArtist = JsonCredit(release);
     for (const auto& mv : media) {
         const QJsonObject medium = mv.toObject();
-        const int disc = medium.value(QLatin1String("position")).toVariant().toInt();
+        if (IsVideoFormat(medium.value(QLatin1String("format")).toString()))
+            continue;
+        const int disc = int(list.discs.size()) + 1;
+        std::vector<Track> tracks;
         for (const auto& tv : Either(medium, "tracks", "track-list")) {
             const QJsonObject track = tv.toObject();
-            const QJsonObject rec = track.value(QLatin1String("recording")).toObject();
-            Track t;
-            t.disc = disc;
-            t.number = track.value(QLatin1String("position")).toVariant().toInt();
-            t.title = track.value(QLatin1String("title")).toString();
-            if (t.title.isEmpty())
-                t.title = rec.value(QLatin1String("title")).toString();
-            t.artist = JsonCredit(track);
-            if (t.artist.isEmpty())
-                t.artist = JsonCredit(rec);
-            t.lengthMs = JsonMs(track.value(QLatin1String("length")));
-            if (t.lengthMs < 0)
-                t.lengthMs = JsonMs(rec.value(QLatin1String("length")));
-            list.tracks.push_back(std::move(t));
+            if (!JsonIsVideo(track))
+                tracks.push_back(JsonTrack(track, disc));
         }
+        if (tracks.empty())
+            continue;  // a medium of video clips or data only
+        // The hidden track before the first one, on the first disc only.
+        const QJsonObject pregap = medium.value(QLatin1String("pregap")).toObject();
+        if (disc == 1 && !pregap.isEmpty() && !JsonIsVideo(pregap)) {
+            list.hidden = JsonTrack(pregap, disc);
+            list.hidden->number = 0;
+        }
+        list.discs.push_back({disc, medium.value(QLatin1String("title")).toString().trimmed(), 0, -1});
+        list.tracks.insert(list.tracks.end(), tracks.begin(), tracks.end());
     }
-    return Done(std::move(list), path);
+    return list;
+}
+
+}  // namespace
+
+ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes, int release)
+{
+    if (const qsizetype deep = TooDeepAt(bytes); deep >= 0)
+        return Fail(path, LineOfOffset(bytes, deep),
+                    QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText()));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Fail(path, LineOfOffset(bytes, error.offset), JsonErrorText(error.error));
+    QJsonObject top = doc.object();
+    if (top.value(QLatin1String("release")).isObject())
+        top = top.value(QLatin1String("release")).toObject();
+    // A disc-ID lookup: the releases that hold the disc.
+    const QJsonArray releases = top.value(QLatin1String("releases")).toArray();
+    if (!top.contains(QLatin1String("media")) && !releases.isEmpty()) {
+        QStringList offered;
+        for (const auto& rv : releases) {
+            const QJsonObject r = rv.toObject();
+            offered << ReleaseText(r.value(QLatin1String("title")).toString().trimmed(), JsonCredit(r),
+                                   r.value(QLatin1String("date")).toString(),
+                                   r.value(QLatin1String("country")).toString());
+        }
+        if (release < 1 || release > releases.size())
+            return NoSuchRelease(path, release, releases.size());
+        auto list = JsonRelease(releases[release - 1].toObject());
+        if (!list)
+            return NoRelease(path);
+        list->releases = offered;
+        list->release = release;
+        return Done(std::move(*list), path);
+    }
+    auto list = JsonRelease(top);
+    if (!list)
+        return NoRelease(path);
+    return Done(std::move(*list), path);
 }
 
 namespace {
@@ -111,6 +288,22 @@ struct Node {
     QString text;
     QString joinphrase;
     std::vector<Node> children;
+
+    Node() = default;
+    Node(Node&&) noexcept = default;
+    Node& operator=(Node&&) noexcept = default;
+    // One level at a time, so that no depth of document reaches the stack.
+    ~Node()
+    {
+        std::vector<Node> pending = std::move(children);
+        while (!pending.empty()) {
+            Node n = std::move(pending.back());
+            pending.pop_back();
+            for (Node& c : n.children)
+                pending.push_back(std::move(c));
+            n.children.clear();
+        }
+    }
 
     const Node* child(QLatin1String n) const
     {
@@ -145,14 +338,123 @@ QString XmlCredit(const Node* credit)
 
 }  // namespace
 
-ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes)
+namespace {
+
+Track XmlTrack(const Node& track, int disc)
+{
+    const Node* rec = track.child(QLatin1String("recording"));
+    Track t;
+    t.disc = disc;
+    t.number = track.childText(QLatin1String("position")).toInt();
+    t.title = track.childText(QLatin1String("title"));
+    if (t.title.isEmpty() && rec)
+        t.title = rec->childText(QLatin1String("title"));
+    t.artist = XmlCredit(track.child(QLatin1String("artist-credit")));
+    if (t.artist.isEmpty() && rec)
+        t.artist = XmlCredit(rec->child(QLatin1String("artist-credit")));
+    bool ok = false;
+    qint64 ms = track.childText(QLatin1String("length")).toLongLong(&ok);
+    if (!ok && rec)
+        ms = rec->childText(QLatin1String("length")).toLongLong(&ok);
+    t.lengthMs = ok && ms >= 0 ? ms : -1;
+    return t;
+}
+
+bool XmlIsVideo(const Node& track)
+{
+    const Node* rec = track.child(QLatin1String("recording"));
+    return rec && rec->childText(QLatin1String("video")) == QLatin1String("true");
+}
+
+std::optional<TrackList> XmlRelease(const Node* release)
+{
+    const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;
+    if (!release || !media)
+        return std::nullopt;
+    TrackList list;
+    list.album = release->childText(QLatin1String("title"));
+    list.albumArtist = XmlCredit(release->child(QLatin1String("artist-credit")));
+    for (const Node& medium : media->children) {
+        if (medium.name != QLatin1String("medium") || IsVideoFormat(medium.childText(QLatin1String("format"))))
+            continue;
+        const Node* tracks = medium.child(QLatin1String("track-list"));
+        if (!tracks)
+            continue;
+        const int disc = int(list.discs.size()) + 1;
+        std::vector<Track> audio;
+        for (const Node& track : tracks->children) {
+            if (track.name == QLatin1String("track") && !XmlIsVideo(track))
+                audio.push_back(XmlTrack(track, disc));
+        }
+        if (audio.empty())
+            continue;
+        const Node* pregap = medium.child(QLatin1String("pregap"));
+        if (disc == 1 && pregap && !XmlIsVideo(*pregap)) {
+            list.hidden = XmlTrack(*pregap, disc);
+            list.hidden->number = 0;
+        }
+        list.discs.push_back({disc, medium.childText(QLatin1String("title")), 0, -1});
+        list.tracks.insert(list.tracks.end(), audio.begin(), audio.end());
+    }
+    return list;
+}
+
+ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
+{
+    TrackList list;
+    const QString title = playlist.childText(QLatin1String("title"));
+    const Node* tracks = playlist.child(QLatin1String("trackList"));
+    if (tracks) {
+        for (const Node& track : tracks->children) {
+            if (track.name != QLatin1String("track"))
+                continue;
+            Track t;
+            t.title = track.childText(QLatin1String("title"));
+            t.artist = track.childText(QLatin1String("creator"));
+            bool ok = false;
+            const qint64 ms = track.childText(QLatin1String("duration")).toLongLong(&ok);
+            t.lengthMs = ok && ms >= 0 ? ms : -1;
+            if (t.title.isEmpty()) {
+                const QString location = track.childText(QLatin1String("location"));
+                t.title = BaseName(QUrl(location).path());
+            }
+            const QString album = track.childText(QLatin1String("album"));
+            if (list.album.isEmpty())
+                list.album = album;
+            list.fileAlbums.push_back({album, QString()});
+            t.number = int(list.tracks.size() + 1);
+            list.tracks.push_back(std::move(t));
+        }
+    }
+    SettleAlbums(list);
+    if (!title.isEmpty()) {
+        list.album = title;
+        list.albums.clear();
+    }
+    return Done(std::move(list), path);
+}
+
+// The XML as a tree of its elements; a failure names the line.
+Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
 {
     QXmlStreamReader xml(bytes);
     Node root;
     std::vector<Node*> stack{&root};
+    auto bad = [&](const QString& why) {
+        return Fail(path, int(xml.lineNumber()),
+                    QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(why));
+    };
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
+        // Entities declared in a DTD can expand a small file into a huge
+        // text; a MusicBrainz file declares none.
+        if (token == QXmlStreamReader::DTD)
+            return bad(QCoreApplication::translate("Tracks",
+                                                   "DTD があります。MusicBrainz のファイルにはありません"))
+                .error();
         if (token == QXmlStreamReader::StartElement) {
+            if (stack.size() > std::size_t(kMaxDepth))
+                return bad(TooDeepText()).error();
             Node n;
             n.name = xml.name().toString();
             n.joinphrase = xml.attributes().value(QLatin1String("joinphrase")).toString();
@@ -164,48 +466,75 @@ ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes)
             stack.back()->text += xml.text();
         }
     }
+    // Qt's own texts are English.
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return bad(QCoreApplication::translate("Tracks", "途中で終わっています")).error();
     if (xml.hasError())
-        return Fail(path, int(xml.lineNumber()),
-                    QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(xml.errorString()));
-    const Node* meta = root.child(QLatin1String("metadata"));
-    const Node* release = meta ? meta->child(QLatin1String("release")) : root.child(QLatin1String("release"));
-    const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;
-    if (!release || !media)
-        return Fail(path, 0,
-                    QCoreApplication::translate("Tracks",
-                                                "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
-    TrackList list;
-    list.album = release->childText(QLatin1String("title"));
-    list.albumArtist = XmlCredit(release->child(QLatin1String("artist-credit")));
-    for (const Node& medium : media->children) {
-        if (medium.name != QLatin1String("medium"))
-            continue;
-        const int disc = medium.childText(QLatin1String("position")).toInt();
-        const Node* tracks = medium.child(QLatin1String("track-list"));
-        if (!tracks)
-            continue;
-        for (const Node& track : tracks->children) {
-            if (track.name != QLatin1String("track"))
+        return bad(QCoreApplication::translate("Tracks", "%1 文字目の書き方が正しくありません")
+                       .arg(xml.columnNumber()))
+            .error();
+    return root;
+}
+
+}  // namespace
+
+ReadOutcome ReadXml(const QString& path, const QByteArray& bytes, int release)
+{
+    const auto root = ParseXml(path, bytes);
+    if (!root)
+        return root.error();
+    if (const Node* playlist = root->child(QLatin1String("playlist")))
+        return ReadXspfTree(path, *playlist);
+    return ReadMusicBrainzXml(path, bytes, release);
+}
+
+ReadOutcome ReadXspf(const QString& path, const QByteArray& bytes)
+{
+    const auto root = ParseXml(path, bytes);
+    if (!root)
+        return root.error();
+    const Node* playlist = root->child(QLatin1String("playlist"));
+    if (!playlist)
+        return Fail(path, 0, QCoreApplication::translate("Tracks", "XSPF のプレイリストではありません。"));
+    return ReadXspfTree(path, *playlist);
+}
+
+ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes, int release)
+{
+    const auto root = ParseXml(path, bytes);
+    if (!root)
+        return root.error();
+    const Node* meta = root->child(QLatin1String("metadata"));
+    const Node* top = meta ? meta : &*root;
+    // A disc-ID lookup: <disc> with the releases that hold it; a search: <release-list>.
+    const Node* disc = top->child(QLatin1String("disc"));
+    const Node* releases = (disc ? disc : top)->child(QLatin1String("release-list"));
+    if (!top->child(QLatin1String("release")) && releases) {
+        std::vector<const Node*> found;
+        QStringList offered;
+        for (const Node& r : releases->children) {
+            if (r.name != QLatin1String("release"))
                 continue;
-            const Node* rec = track.child(QLatin1String("recording"));
-            Track t;
-            t.disc = disc;
-            t.number = track.childText(QLatin1String("position")).toInt();
-            t.title = track.childText(QLatin1String("title"));
-            if (t.title.isEmpty() && rec)
-                t.title = rec->childText(QLatin1String("title"));
-            t.artist = XmlCredit(track.child(QLatin1String("artist-credit")));
-            if (t.artist.isEmpty() && rec)
-                t.artist = XmlCredit(rec->child(QLatin1String("artist-credit")));
-            bool ok = false;
-            qint64 ms = track.childText(QLatin1String("length")).toLongLong(&ok);
-            if (!ok && rec)
-                ms = rec->childText(QLatin1String("length")).toLongLong(&ok);
-            t.lengthMs = ok && ms >= 0 ? ms : -1;
-            list.tracks.push_back(std::move(t));
+            found.push_back(&r);
+            offered << ReleaseText(r.childText(QLatin1String("title")),
+                                   XmlCredit(r.child(QLatin1String("artist-credit"))),
+                                   r.childText(QLatin1String("date")), r.childText(QLatin1String("country")));
         }
+        if (found.empty())
+            return NoRelease(path);
+        if (release < 1 || std::size_t(release) > found.size())
+            return NoSuchRelease(path, release, qsizetype(found.size()));
+        auto list = XmlRelease(found[std::size_t(release - 1)]);
+        if (!list)
+            return NoRelease(path);
+        list->releases = offered;
+        list->release = release;
+        return Done(std::move(*list), path);
     }
-    return Done(std::move(list), path);
+    auto list = XmlRelease(top->child(QLatin1String("release")));
+    if (!list)
+        return NoRelease(path);
+    return Done(std::move(*list), path);
 }
 
 }  // namespace Tracks::Readers

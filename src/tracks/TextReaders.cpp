@@ -12,14 +12,37 @@ namespace Tracks::Readers {
 
 namespace {
 
-const QStringList kWmdHeader = {
-    QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
-    QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
-    QStringLiteral("NAME"),       QStringLiteral("FULL WIDTH NAME"),
-    QStringLiteral("HIMD ALBUM"), QStringLiteral("HIMD ARTIST"),
-    QStringLiteral("DURATION"),   QStringLiteral("ENCODING"),
-    QStringLiteral("BITRATE"),
+// The header lines Web MiniDisc Pro has written: today's, the one from 1.4.0
+// to early 2025 (ALBUM and ARTIST for the HiMD columns) and the older one
+// without album, artist and bitrate.
+struct WmdColumns {
+    QStringList header;
+    int album = -1;  // -1: not in this form
+    int artist = -1;
+    int duration = 0;
+    int encoding = 0;
 };
+
+const WmdColumns* WmdForm(const QStringList& header)
+{
+    static const QStringList kCommon = {QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
+                                        QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
+                                        QStringLiteral("NAME"),       QStringLiteral("FULL WIDTH NAME")};
+    static const WmdColumns kForms[] = {
+        {kCommon + QStringList{QStringLiteral("HIMD ALBUM"), QStringLiteral("HIMD ARTIST"),
+                               QStringLiteral("DURATION"), QStringLiteral("ENCODING"), QStringLiteral("BITRATE")},
+         6, 7, 8, 9},
+        {kCommon + QStringList{QStringLiteral("ALBUM"), QStringLiteral("ARTIST"), QStringLiteral("DURATION"),
+                               QStringLiteral("ENCODING"), QStringLiteral("BITRATE")},
+         6, 7, 8, 9},
+        {kCommon + QStringList{QStringLiteral("DURATION"), QStringLiteral("ENCODING")}, -1, -1, 6, 7},
+    };
+    for (const WmdColumns& form : kForms) {
+        if (form.header == header)
+            return &form;
+    }
+    return nullptr;
+}
 
 // No quoting: a comma inside a value is written "\,".
 QStringList SplitWmd(const QString& line)
@@ -56,20 +79,22 @@ std::optional<qint64> SecondsToMs(const QString& text)
 ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 {
     const QStringList lines = SplitLines(text);
-    if (lines.isEmpty() || SplitWmd(lines.front().trimmed()) != kWmdHeader)
+    const WmdColumns* form = lines.isEmpty() ? nullptr : WmdForm(SplitWmd(lines.front().trimmed()));
+    if (!form)
         return Fail(path, 1,
                     QCoreApplication::translate("Tracks", "Web MiniDisc Pro の CSV の見出し行ではありません。"));
+    const qsizetype columns = form->header.size();
     TrackList list;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         const int lineNo = int(n + 1);
         if (lines[n].trimmed().isEmpty())
             continue;
         const QStringList f = SplitWmd(lines[n]);
-        if (f.size() != kWmdHeader.size())
+        if (f.size() != columns)
             return Fail(path, lineNo,
                         QCoreApplication::translate("Tracks", "欄の数が %1 です（%2 のはずです）。")
                             .arg(f.size())
-                            .arg(kWmdHeader.size()));
+                            .arg(columns));
         bool ok = false;
         const int index = f[0].trimmed().toInt(&ok);
         if (!ok || index < 0)
@@ -83,17 +108,20 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
         Track t;
         t.number = index;
         t.title = name;
-        t.artist = f[7];
-        if (list.album.isEmpty())
-            list.album = f[6];
-        if (!f[8].trimmed().isEmpty()) {
-            const auto ms = SecondsToMs(f[8]);
+        if (form->artist >= 0)
+            t.artist = f[form->artist];
+        if (list.album.isEmpty() && form->album >= 0)
+            list.album = f[form->album];
+        const QString& duration = f[form->duration];
+        if (!duration.trimmed().isEmpty()) {
+            const auto ms = SecondsToMs(duration);
             if (!ms)
-                return Fail(path, lineNo,
-                            QCoreApplication::translate("Tracks", "DURATION が秒数ではありません: %1").arg(f[8]));
+                return Fail(
+                    path, lineNo,
+                    QCoreApplication::translate("Tracks", "DURATION が秒数ではありません: %1").arg(duration));
             t.lengthMs = *ms;
         }
-        t.encoding = f[9].trimmed();
+        t.encoding = f[form->encoding].trimmed();
         list.tracks.push_back(std::move(t));
     }
     return Done(std::move(list), path);
@@ -103,6 +131,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 {
     const QStringList lines = SplitLines(text);
     TrackList list;
+    QString title;                 // the playlist's own, which its files' albums do not change
     std::optional<Track> pending;  // from the #EXTINF before the entry
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
@@ -135,7 +164,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             continue;
         }
         if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
-            list.album = line.mid(10).trimmed();
+            title = line.mid(10).trimmed();
             continue;
         }
         if (line.startsWith(u'#'))
@@ -156,6 +185,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
                     list.album = info->album;
                 if (list.albumArtist.isEmpty())
                     list.albumArtist = info->albumArtist;
+                list.fileAlbums.push_back({info->album, info->albumArtist});
             }
         }
         if (t.title.isEmpty()) {
@@ -167,6 +197,11 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
         }
         t.number = int(list.tracks.size() + 1);
         list.tracks.push_back(std::move(t));
+    }
+    SettleAlbums(list);
+    if (!title.isEmpty()) {
+        list.album = title;
+        list.albums.clear();
     }
     return Done(std::move(list), path);
 }

@@ -105,3 +105,46 @@ TEST(FailureMessages, TheTrackCountAgreesWithItsNumber)
     EXPECT_TRUE(text(1).startsWith(QStringLiteral("1 track,"))) << text(1).toStdString();
     EXPECT_TRUE(text(2).startsWith(QStringLiteral("2 tracks,"))) << text(2).toStdString();
 }
+
+// What the readers say of a broken file is the program's own text, never
+// Qt's English one, in either language.
+TEST(FailureMessages, TrackListReadersSpeakTheUsersLanguage)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* japanese;
+        const char* english;
+    } cases[] = {
+        {"mismatch.xml", "<metadata>\n<release>\n<title>x</release>\n",
+         "3 行目: XML として読めません（18 文字目の書き方が正しくありません）。",
+         "Line 3: Cannot be read as XML (not well-formed at character 18)."},
+        {"entities.xml", "<!DOCTYPE m [<!ENTITY a \"aa\">]>\n<m>&a;</m>\n",
+         "1 行目: XML として読めません（DTD があります。MusicBrainz のファイルにはありません）。",
+         "Line 1: Cannot be read as XML (it has a DTD, which no MusicBrainz file has)."},
+        {"deep.json", QByteArray("[").repeated(100),
+         "1 行目: JSON として読めません（入れ子が 64 段を超えています）。",
+         "Line 1: Cannot be read as JSON (nested more than 64 levels deep)."},
+        {"track.cue", "FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", "2 行目: TRACK の番号は 01 から 99 です: 100",
+         "Line 2: TRACK numbers go from 01 to 99: 100"},
+    };
+    auto check = [&](bool english) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString path = dir.filePath(QLatin1String(c.name));
+            WriteBytes(path, c.content);
+            const auto read = Tracks::ReadSource(path);
+            ASSERT_FALSE(read.ok());
+            const QString text = FailureText(read.error());
+            EXPECT_TRUE(text.endsWith(u'\n' + QString::fromUtf8(english ? c.english : c.japanese)))
+                << text.toStdString();
+        }
+    };
+    {
+        InterfaceLanguageScope english{"en_US.UTF-8"};
+        ASSERT_GT(english.installed, 0);
+        check(true);
+    }
+    check(false);
+}

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +177,45 @@ TEST_F(TrackCommands, UnreadableSourceIsReportedAndNothingChanges)
                   .arg(bad));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(LabelFile::Serialize(doc), before);
+}
+
+// The read runs while the wait shows (wait cursor, then "待っています…"),
+// which ends before the message.
+TEST_F(TrackCommands, TheReadShowsTheWaitAndEndsItBeforeTheMessage)
+{
+    const QString bad = dir.filePath(QStringLiteral("bad.m3u"));
+    WriteBytes(bad, "#EXTM3U\n");
+    ScriptedWait wait;
+    wait.messages = &messages;
+    EXPECT_FALSE(ImportTrackSources(window, {bad}, &wait));
+    ASSERT_FALSE(wait.waits.empty());
+    EXPECT_EQ(wait.waits.front(), 0);
+    EXPECT_EQ(wait.messagesAtFinish, std::vector<size_t>{0});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\n曲がひとつもありません。").arg(bad));
+}
+
+// キャンセル in the wait: no import dialog, no message, nothing changed.
+TEST_F(TrackCommands, CancelWhileReadingChangesNothing)
+{
+    const QByteArray before = LabelFile::Serialize(doc);
+    ScriptedWait wait;
+    wait.answer = [](int, int) { return false; };
+    bool opened = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    guard.start(10);
+    EXPECT_FALSE(ImportTrackSources(window, {Fixture("disc.csv")}, &wait));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(wait.messagesAtFinish.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(LabelFile::Serialize(doc), before);
 }
 

@@ -6,6 +6,7 @@
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -384,6 +386,34 @@ TEST(QtCommonDialog, FileDialogGetsTitleFiltersAndProposedName)
     EXPECT_TRUE(hidesDetails);
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_EQ(cd.FileName, dir.filePath("chosen.CSV"));
+}
+
+// The folder shown is listed without reading its files: a file is typed by
+// its name, whatever its first bytes say (a link to /proc/kmsg would block).
+TEST(QtCommonDialog, FileDialogTypesFilesByTheirNamesOnly)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("document"), "%PDF-1.4\n");
+    WriteBytes(dir.filePath("sheet.pdf"), "no PDF at all");
+    FakeFontCatalogue fonts;
+    AnsweredBackend backend(fonts, nullptr);
+    CommonDialog cd(backend);
+    QString unnamed, named;
+    backend.answer = [&](QDialog& dialog) {
+        const QAbstractFileIconProvider* icons = static_cast<QFileDialog&>(dialog).iconProvider();
+        EXPECT_NE(icons, nullptr);
+        if (icons) {
+            unnamed = icons->type(QFileInfo(dir.filePath("document")));
+            named = icons->type(QFileInfo(dir.filePath("sheet.pdf")));
+        }
+        return int(QDialog::Rejected);
+    };
+    (void)cd.openFile();
+    const QMimeDatabase mimes;
+    EXPECT_EQ(unnamed.toStdString(),
+              mimes.mimeTypeForName(QStringLiteral("application/octet-stream")).comment().toStdString());
+    EXPECT_EQ(named.toStdString(),
+              mimes.mimeTypeForName(QStringLiteral("application/pdf")).comment().toStdString());
 }
 
 // The user chose the name in the dialog: replacing an existing file asks

@@ -14,6 +14,6 @@ check() {
         status=1
     fi
 }
-check "$1" '^lib(cups|tag|cue|cdio|discid)\.'
-check "$2" '^lib(cups|tag|cue|cdio|discid|Qt6Sql|sqlite3)\.'
+check "$1" '^lib(cups|tag|cue|uchardet|cdio|discid)\.'
+check "$2" '^lib(cups|tag|cue|uchardet|cdio|discid|Qt6Sql|sqlite3)\.'
 exit $status

@@ -45,7 +45,9 @@ TEST(AudioSources, TaggedFolder)
                          1,
                          2}));
     WriteBytes(a + QStringLiteral("/cover.jpg"), "not audio, not listed");
-    const ReadOutcome r = ReadSource(a);
+    ReadOptions all;
+    all.disc = 0;
+    const ReadOutcome r = ReadSource(a, all);
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc;
     EditorState state;
@@ -71,11 +73,11 @@ TEST(AudioSources, UntaggedFilesByName)
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
-    // Chosen one by one, in the order given.
+    // Chosen one by one, in any order: as the folder lists them.
     const ReadOutcome files = ReadSources(
         {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
     ASSERT_TRUE(files.ok());
-    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
+    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("2 Two\r\nTen"));
 }
 
 // Playlist entries without #EXTINF read the tags of the file; a sheet that

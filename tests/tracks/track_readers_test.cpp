@@ -40,9 +40,9 @@ struct Expected {
 };
 
 // Reads the source, fills a label with the defaults and compares.
-void Check(const QString& path, const Expected& e)
+void Check(const QString& path, const Expected& e, const ReadOptions& options = {})
 {
-    const ReadOutcome r = ReadSource(path);
+    const ReadOutcome r = ReadSource(path, options);
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     LabelDocument doc = BaseDocument();
     const LabelDocument before = doc;
@@ -68,6 +68,7 @@ void Check(const QString& path, const Expected& e)
 struct Case {
     const char* file;
     Expected expected;
+    int disc = 1;
 };
 
 const QString L(const char* s) { return QString::fromUtf8(s); }
@@ -107,7 +108,13 @@ TEST(TrackSources, OwnFixtures)
          {L("Two Discs\r\nAlpha & Beta"),
           L("Two Discs"),
           {L("01 One Line  1:01"), L("02 Two / Alpha  2:01"), L("03 Three  60:00")},
-          L("74min")}},
+          L("74min")},
+         0},
+        {"release.json",
+         {L("Two Discs\r\nAlpha & Beta"),
+          L("Two Discs"),
+          {L("01 One Line  1:01"), L("02 Two / Alpha  2:01")},
+          L("60min")}},
         {"release.xml",
          {L("Night & Day\r\nGamma feat. Delta"),
           L("Night & Day"),
@@ -116,7 +123,9 @@ TEST(TrackSources, OwnFixtures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected);
+        ReadOptions options;
+        options.disc = c.disc;
+        Check(FixturePath(QStringLiteral("tracks/") + QLatin1String(c.file)), c.expected, options);
     }
 }
 
@@ -255,6 +264,22 @@ TEST(TrackSources, Failures)
         {"noise.wav", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.aiff", "this is not audio at all", 0, "音声ファイルとして読めません。"},
         {"noise.mp3", "this is not audio at all", 0, "音声ファイルとして読めません。"},
+        {"track100.cue", "FILE \"a.wav\" WAVE\n  TRACK 100 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 100"},
+        {"track0.cue", "FILE \"a.wav\" WAVE\n  TRACK 00 AUDIO\n", 2, "TRACK の番号は 01 から 99 です: 00"},
+        // 500,000 levels, as a hostile file nests: refused, not taken down the stack.
+        {"deep.xml", "<metadata>\n" + QByteArray("<medium>").repeated(500'000), 2,
+         "XML として読めません（入れ子が 64 段を超えています）。"},
+        {"deep.json", "{\"title\": \"x\",\n\"media\": " + QByteArray("[").repeated(500'000), 2,
+         "JSON として読めません（入れ子が 64 段を超えています）。"},
+        {"entities.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE metadata [<!ENTITY a \"aaaaaaaaaa\">]>\n<metadata>&a;</metadata>\n",
+         2, "XML として読めません（DTD があります。MusicBrainz のファイルにはありません）。"},
+        {"undeclared.xml", "<metadata>\n<title>&nbsp;</title></metadata>\n", 2,
+         "XML として読めません（13 文字目の書き方が正しくありません）。"},
+        {"premature.xml", "<metadata>\n<release>\n", 3, "XML として読めません（途中で終わっています）。"},
+        {"comma.json", "{\"title\": \"x\"\n\"media\": []}", 2,
+         "JSON として読めません（オブジェクトが「}」で閉じていません）。"},
+        {"string.json", "{\"title\": \"x", 1, "JSON として読めません（文字列が「\"」で閉じていません）。"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.name);
@@ -380,7 +405,7 @@ TEST(TrackLabel, LineFormatsAndFits)
         const char* time;
     } fits[] = {
         {60 * 60000, "60min"}, {60 * 60000 + 1, "74min"}, {74 * 60000, "74min"},
-        {80 * 60000, "80min"}, {80 * 60000 + 1, ""},
+        {80 * 60000, "80min"}, {320 * 60000 + 1, ""},
     };
     for (const auto& f : fits) {
         list.tracks = {{QStringLiteral("X"), {}, f.total, 1, 0, {}}};
@@ -388,7 +413,7 @@ TEST(TrackLabel, LineFormatsAndFits)
     }
     LabelDocument doc = BaseDocument();
     ASSERT_TRUE(Apply(doc, list, DefaultFill(list), LineFormat{}));
-    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 80 minutes leaves the time";
+    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 320 minutes leaves the time";
     EXPECT_TRUE(FitText(list).contains(QStringLiteral("MD に入りません")));
 
     // Three digits where a list has a hundred tracks or more.
