@@ -112,6 +112,12 @@ Databases of other programs cannot be used.</translation>
         <source>ラベルデータベースを開けませんでした。</source>
         <translation>Could not open the label database.</translation>
     </message>
+    <message>
+        <source>表示していたレコードは、ほかのプログラムによって削除されていました。
+変更したタイトルは、そのレコードのインデックスと背タイトルとともに、新しいレコードとして最後に追加しました。</source>
+        <translation>The record shown had been deleted by another program.
+The changed title was added as a new last record, with that record&apos;s index and spine title.</translation>
+    </message>
 </context>
 <context>
     <name>DataLabelBar</name>

@@ -311,5 +311,41 @@ Enter a number from 0 to 30.</translation>
         <source>…（ほか %1 曲）</source>
         <translation>… (%1 more tracks)</translation>
     </message>
+    <message>
+        <source>文字コード:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>ディスク:</source>
+        <translation>Disc:</translation>
+    </message>
+    <message>
+        <source>リリース:</source>
+        <translation>Release:</translation>
+    </message>
+    <message>
+        <source>%1 曲</source>
+        <translation>%1 tracks</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>トラック 0（1 曲目の前の隠しトラック、%1）を入れる</source>
+        <translation>Include track 0 (the hidden track before track 1, %1)</translation>
+    </message>
+    <message>
+        <source>トラック 0（1 曲目の前の隠しトラック）を入れる</source>
+        <translation>Include track 0 (the hidden track before track 1)</translation>
+    </message>
+    <message>
+        <source>ほか %1 個</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>読めない音声ファイルを飛ばしました: %1</source>
+        <translation>Audio files that could not be read were left out: %1</translation>
+    </message>
 </context>
 </TS>

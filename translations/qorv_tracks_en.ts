@@ -259,6 +259,10 @@
         <translation>it has a DTD, which no MusicBrainz file has</translation>
     </message>
     <message>
+        <source>要素が %1 個を超えています</source>
+        <translation>more than %1 elements</translation>
+    </message>
+    <message>
         <source>途中で終わっています</source>
         <translation>it ends early</translation>
     </message>

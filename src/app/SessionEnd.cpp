@@ -1,11 +1,14 @@
 #include "app/SessionEnd.h"
 
 #include "app/MainWindow.h"
+#include "platform/SessionEnding.h"
+#include "platform/WaitIndicator.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -15,6 +18,9 @@
 #endif
 
 namespace {
+
+// How long the end waits, in slices of 10 ms, for a wait under way to unwind.
+constexpr int kUnwindPolls = 300;
 
 #ifdef Q_OS_UNIX
 // A signal handler may only write to a pipe; the event loop reads it.
@@ -77,6 +83,7 @@ SessionEnd::~SessionEnd()
 #ifdef Q_OS_UNIX
     removeHandlers();
 #endif
+    SessionEnding::Clear();
 }
 
 void SessionEnd::readSignals()
@@ -88,6 +95,7 @@ void SessionEnd::readSignals()
         const ssize_t n = ::read(g_pipe[0], bytes, sizeof bytes);
         if (n > 0) {
             m_received += int(n);
+            m_lastSignal = static_cast<unsigned char>(bytes[n - 1]);
             any = true;
             continue;
         }
@@ -95,8 +103,16 @@ void SessionEnd::readSignals()
             continue;
         break;
     }
-    if (any)
-        end();
+    if (!any)
+        return;
+    if (m_finished) {
+        // Still here after the quit steps: something holds the program, and
+        // the sender means it. The signal's own action ends it.
+        removeHandlers();
+        ::raise(m_lastSignal);
+        return;
+    }
+    end();
 #endif
 }
 
@@ -105,6 +121,19 @@ void SessionEnd::end()
     if (m_ended)
         return;
     m_ended = true;
+    SessionEnding::Begin();  // a wait under way ends now, as cancelled
+    finishEnding();
+}
+
+void SessionEnd::finishEnding()
+{
+    // A wait under way holds the windows' close requests back: let it unwind
+    // first (it ends at its next slice), then close.
+    if (QtWaitIndicator::AnyWaiting() && m_unwindPolls++ < kUnwindPolls) {
+        QTimer::singleShot(10, this, &SessionEnd::finishEnding);
+        return;
+    }
     m_window.endSession();
+    m_finished = true;
     m_quit();
 }

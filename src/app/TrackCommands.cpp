@@ -69,7 +69,22 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
     }
     const AppServices& s = window.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window);
+    // Another encoding, disc or release reads the sources again, with the same wait.
+    auto reread = [&window, &indicator,
+                   paths](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
+        std::optional<Tracks::ReadOutcome> again = Tracks::ReadSourcesWaiting(
+            paths, [&indicator](int waitedMs) { return indicator.waiting(waitedMs); }, Tracks::kHangMs,
+            [options](const QStringList& p) { return Tracks::ReadSources(p, options); });
+        indicator.finished();
+        if (!again)
+            return std::nullopt;
+        if (!again->ok()) {
+            warn(window, FailureText(again->error()));
+            return std::nullopt;
+        }
+        return std::move(**again);
+    };
+    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

@@ -1,9 +1,10 @@
 #include "database/AccessFile.h"
 
+#include "document/FileWrite.h"
+
 #include <QCoreApplication>
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,9 +13,20 @@
 
 namespace {
 
-// Output past this is not a label database any more but a runaway child.
-constexpr qsizetype kOutputLimit = qsizetype(1) << 30;
-constexpr qsizetype kErrorKept = 4096;
+// What a child may hand back before it counts as a runaway. mdb-tables and
+// mdb-count print a few names or one number; mdb-export prints the texts the
+// file holds, which as UTF-8 with doubled quotes take at most twice their
+// bytes in the file, plus a row's separators: four times the file's size
+// leaves room to spare.
+constexpr qsizetype kListLimit = qsizetype(1) << 20;
+constexpr qsizetype kExportLimitFloor = qsizetype(1) << 20;
+constexpr qsizetype kExportLimitCeiling = qsizetype(1) << 30;
+
+qsizetype exportLimitFor(const QString& path)
+{
+    const qint64 size = QFileInfo(path).size();
+    return qsizetype(std::clamp<qint64>(size * 4, kExportLimitFloor, kExportLimitCeiling));
+}
 
 struct ChildRun {
     bool started = false;
@@ -23,7 +35,6 @@ struct ChildRun {
     bool crashed = false;
     int exitCode = -1;
     QByteArray out;
-    QByteArray err;
 };
 
 QProcessEnvironment childEnvironment(AccessKind kind)
@@ -41,7 +52,11 @@ QProcessEnvironment childEnvironment(AccessKind kind)
     return env;
 }
 
-ChildRun runChild(const QString& program, const QStringList& args, AccessKind kind, int timeLimitMs)
+// Runs `program`, keeping at most `outputLimit` bytes of its output: past
+// that it is killed, and nothing more is read. Its standard error is not
+// kept: the tools' English texts never reach the user.
+ChildRun runChild(const QString& program, const QStringList& args, AccessKind kind, int timeLimitMs,
+                  qsizetype outputLimit)
 {
     ChildRun r;
     QDeadlineTimer deadline(timeLimitMs);
@@ -50,50 +65,43 @@ ChildRun runChild(const QString& program, const QStringList& args, AccessKind ki
     p.setArguments(args);
     p.setProcessEnvironment(childEnvironment(kind));
     p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted(int(std::max<qint64>(deadline.remainingTime(), 1000))))
         return r;
     r.started = true;
+    // Read one byte past the limit, so that output of exactly the limit passes.
     auto drain = [&] {
-        r.out += p.readAllStandardOutput();
-        const QByteArray e = p.readAllStandardError();
-        if (r.err.size() < kErrorKept)
-            r.err += e.left(kErrorKept - r.err.size());
-    };
-    for (;;) {
-        const qint64 left = deadline.remainingTime();
-        const bool done = p.waitForFinished(int(std::clamp<qint64>(left, 1, 100)));
-        drain();
-        if (done || p.state() == QProcess::NotRunning)
-            break;
-        if (r.out.size() > kOutputLimit)
+        const qint64 room = qint64(outputLimit) + 1 - r.out.size();
+        if (room > 0)
+            r.out += p.read(room);
+        if (r.out.size() > outputLimit)
             r.tooLarge = true;
-        else if (deadline.hasExpired())
+    };
+    // Reading as the data comes, rather than waiting for the end, keeps what
+    // QProcess buffers to what one pipe holds.
+    while (p.state() != QProcess::NotRunning && !r.tooLarge) {
+        if (deadline.hasExpired()) {
             r.timedOut = true;
-        else
+            break;
+        }
+        if (!p.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, 100))) &&
+            p.state() != QProcess::NotRunning)
             continue;
+        drain();
+    }
+    if (r.timedOut || r.tooLarge) {
         p.kill();
         p.waitForFinished(5000);
         return r;
     }
+    p.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1000)));
     drain();
+    if (r.tooLarge)
+        return r;
     r.crashed = p.exitStatus() != QProcess::NormalExit;
     r.exitCode = p.exitCode();
     return r;
-}
-
-// The first lines mdbtools wrote on its standard error, for the message.
-QString toolSays(const QByteArray& err)
-{
-    QStringList lines;
-    for (const QByteArray& line : err.split('\n')) {
-        const QString t = QString::fromUtf8(line).trimmed();
-        if (!t.isEmpty() && !lines.contains(t))
-            lines << t;
-        if (lines.size() == 3)
-            break;
-    }
-    return lines.join(QStringLiteral(" / "));
 }
 
 std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
@@ -120,7 +128,7 @@ std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int 
                                                                         "ファイルが壊れている可能性があります。")
                                                 .arg(name));
     if (r.crashed || r.exitCode != 0) {
-        QString reason =
+        const QString reason =
             r.crashed
                 ? QCoreApplication::translate("AccessFile",
                                               "%1 が異常終了しました。ファイルが壊れている可能性があります。")
@@ -129,9 +137,6 @@ std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int 
                       "AccessFile", "%1 が失敗しました（終了コード %2）。ファイルが壊れている可能性があります。")
                       .arg(name)
                       .arg(r.exitCode);
-        const QString says = toolSays(r.err);
-        if (!says.isEmpty())
-            reason += QStringLiteral("\n%1: %2").arg(name, says);
         return fail(FailureKind::ToolFailed, reason);
     }
     return std::nullopt;
@@ -175,13 +180,15 @@ AccessKind AccessKindOfHeader(const QByteArray& head)
     return AccessKind::None;
 }
 
-AccessKind AccessKindOfFile(const QString& path)
+Result<AccessKind> ReadAccessKind(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return AccessKind::None;
-    return AccessKindOfHeader(f.read(21));
+    const auto head = FileWrite::ReadStart(path, 21);
+    if (!head)
+        return head.error();
+    return AccessKindOfHeader(*head);
 }
+
+AccessKind AccessKindOfFile(const QString& path) { return ReadAccessKind(path).valueOr(AccessKind::None); }
 
 std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
 {
@@ -253,7 +260,7 @@ Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const
 {
     const ChildRun r = runChild(tools.tablesProgram,
                                 {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()},
-                                kind, tools.timeLimitMs);
+                                kind, tools.timeLimitMs, kListLimit);
     if (auto failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs))
         return *failure;
     const auto text = decodeUtf8(r.out);
@@ -275,7 +282,7 @@ Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const 
     const ChildRun r = runChild(tools.exportProgram,
                                 {QStringLiteral("--bin=strip"), QStringLiteral("--"),
                                  QFileInfo(path).absoluteFilePath(), table},
-                                kind, tools.timeLimitMs);
+                                kind, tools.timeLimitMs, exportLimitFor(path));
     if (auto failure = failureOf(r, tools.exportProgram, tools.timeLimitMs))
         return *failure;
     auto parsed = ParseMdbExport(r.out);
@@ -289,7 +296,7 @@ Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QStri
 {
     const ChildRun r = runChild(tools.countProgram,
                                 {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,
-                                tools.timeLimitMs);
+                                tools.timeLimitMs, kListLimit);
     if (auto failure = failureOf(r, tools.countProgram, tools.timeLimitMs))
         return *failure;
     bool ok = false;

@@ -16,6 +16,10 @@ enum class AccessKind { None, Jet3, Jet4, Ace };
 
 // What the first bytes of a file say; None for anything else.
 AccessKind AccessKindOfHeader(const QByteArray& head);
+// The kind of the file at `path`; anything but a regular file is refused
+// before it is opened (a named pipe would block the open for ever).
+Result<AccessKind> ReadAccessKind(const QString& path);
+// The same, None where it fails.
 AccessKind AccessKindOfFile(const QString& path);
 
 // The mdbtools programs to run (tests put stand-ins here) and the time each

@@ -14,7 +14,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -71,6 +76,49 @@ QString temporaryBeside(const QString& target)
 Failure failed(FailureKind kind, const QString& path, const QString& reason)
 {
     return Failure{kind, path, reason};
+}
+
+QString withReason(const QString& text, int error)
+{
+    return text + u'\n' + FailureReasons::ForErrno(error, FailureReasons::Access::Write);
+}
+
+// Gives `from` the name `to`, never replacing a file that has it; 0 or the errno.
+int renameNoReplace(const QString& from, const QString& to)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    // A file system without it: a second name, then the first one goes.
+    if (::link(f.constData(), t.constData()) != 0)
+        return errno;
+    ::unlink(f.constData());
+    return 0;
+#else
+    return QFile::rename(from, to) ? 0 : EACCES;
+#endif
+}
+
+// Makes the renames in the folder of `path` last; 0 or the errno. A folder
+// that cannot be opened for reading or synced at all is taken as it is.
+int syncFolderOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? 0 : errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
 }
 
 // Fills the empty label database at `path`; the count read back must match.
@@ -167,13 +215,13 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
         f.path = source;
         return f;
     };
-    const AccessKind kind = AccessKindOfFile(source);
-    if (kind == AccessKind::None) {
-        if (!QFileInfo::exists(source))
-            return fail(FailureKind::CannotRead, FailureReasons::ForErrno(ENOENT, FailureReasons::Access::Read));
+    const auto kindRead = ReadAccessKind(source);
+    if (!kindRead)
+        return kindRead.error();
+    const AccessKind kind = *kindRead;
+    if (kind == AccessKind::None)
         return fail(FailureKind::BadContent,
                     QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
-    }
     const auto tables = ListAccessTables(source, kind, tools);
     if (!tables)
         return passOn(tables.error());
@@ -267,14 +315,22 @@ Result<void> WriteImportedLabels(const ImportedLabels& labels, const QString& ta
     const auto temp = writeTemporary(labels, target);
     if (!temp)
         return temp.error();
-    // rename() never replaces an existing file: one that appeared meanwhile stays.
-    if (!QFile::rename(*temp, target)) {
-        removeWithJournal(*temp);
-        if (existsAtAll(target))
-            return alreadyThere(target);
+    auto notNamed = [&target](int error) {
         return failed(FailureKind::CannotWrite, target,
-                      QCoreApplication::translate("AccessImport",
-                                                  "データベースファイルの名前を付けられませんでした。"));
+                      withReason(QCoreApplication::translate("AccessImport",
+                                                             "データベースファイルの名前を付けられませんでした。"),
+                                 error));
+    };
+    // Never replaces an existing file: one that appeared meanwhile stays.
+    if (const int error = renameNoReplace(*temp, target); error != 0) {
+        removeWithJournal(*temp);
+        if (error == EEXIST)
+            return alreadyThere(target);
+        return notNamed(error);
+    }
+    if (const int error = syncFolderOf(target); error != 0) {
+        removeWithJournal(target);
+        return notNamed(error);
     }
     return {};
 }
@@ -318,22 +374,29 @@ Result<qint64> ConvertAccessInPlace(const QString& path, const MdbTools& tools)
     const auto temp = writeTemporary(*labels, path);
     if (!temp)
         return temp.error();
-    if (existsAtAll(original) || !QFile::rename(path, original)) {
+    if (const int error = renameNoReplace(path, original); error != 0) {
         removeWithJournal(*temp);
-        return fail(
-            QCoreApplication::translate("AccessImport", "元のファイルの名前を「%1」に変えられませんでした。")
-                .arg(originalName));
+        return fail(withReason(QCoreApplication::translate("AccessImport",
+                                                           "元のファイルの名前を「%1」に変えられませんでした。")
+                                   .arg(originalName),
+                               error));
     }
-    if (!QFile::rename(*temp, path)) {
-        removeWithJournal(*temp);
-        if (!QFile::rename(original, path))
+    // The original back at its name, the converted file gone; what to tell when that fails too.
+    auto putBack = [&](const QString& converted, int error) {
+        removeWithJournal(converted);
+        if (renameNoReplace(original, path) != 0)
             return fail(QCoreApplication::translate(
                             "AccessImport",
                             "変換したデータベースに名前を付けられず、元のファイルも戻せませんでした。"
                             "元のファイルは「%1」にあります。")
                             .arg(originalName));
-        return fail(
-            QCoreApplication::translate("AccessImport", "変換したデータベースに名前を付けられませんでした。"));
-    }
+        return fail(withReason(QCoreApplication::translate("AccessImport",
+                                                           "変換したデータベースに名前を付けられませんでした。"),
+                               error));
+    };
+    if (const int error = renameNoReplace(*temp, path); error != 0)
+        return putBack(*temp, error);
+    if (const int error = syncFolderOf(path); error != 0)
+        return putBack(path, error);
     return qint64(labels->size());
 }

@@ -4,6 +4,7 @@
 #include "platform/BoxText.h"
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
+#include "platform/SessionEnding.h"
 #include "platform/Twips.h"
 #include "platform/WaitIndicator.h"
 
@@ -18,14 +19,23 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
 
-void warn(MessageService& messages, const QString& text)
+void show(MessageService& messages, const QString& text, MsgIcon icon)
 {
-    messages.show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    // A session that is ending waits for no answer.
+    if (SessionEnding::Begun()) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    messages.show(text, QString(), MsgButtons::Ok, icon);
 }
+
+void warn(MessageService& messages, const QString& text) { show(messages, text, MsgIcon::Exclamation); }
+void tell(MessageService& messages, const QString& text) { show(messages, text, MsgIcon::Information); }
 
 QToolButton* navButton(const QString& name, const QString& text, const QString& tip, QWidget* parent)
 {
@@ -67,6 +77,8 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
                                      std::function<void()> loaded, QWidget* parent,
                                      std::shared_ptr<WaitIndicator> wait)
 {
+    if (SessionEnding::Begun())
+        return nullptr;
     const QString shown = QFileInfo(path).absoluteFilePath();
     // The label database of the program on Windows: offered for conversion.
     if (AccessKindOfFile(path) != AccessKind::None && !OfferAccessConversion(messages, path))
@@ -77,7 +89,7 @@ DataBaseDialog* DataBaseDialog::Open(LabelDocument& doc, MessageService& message
     auto openWaiting = [&] {
         auto r = LabelDatabase::open(path, [&](int ms) {
             waited = true;
-            return opening->waiting(ms);
+            return !SessionEnding::Begun() && opening->waiting(ms);
         });
         if (std::exchange(waited, false))
             opening->finished();
@@ -125,7 +137,7 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
 {
     m_db->setBusyWait([this](int ms) {
         m_waited = true;
-        return m_wait->waiting(ms);
+        return !SessionEnding::Begun() && m_wait->waiting(ms);
     });
     setObjectName(QStringLiteral("frmDataBase"));
     setWindowTitle(tr("データベース操作"));
@@ -247,26 +259,39 @@ void DataBaseDialog::report(const QString& what, const Failure& failure)
     warn(m_messages, QStringLiteral("%1\n%2").arg(what, failure.reason));
 }
 
-bool DataBaseDialog::storePendingEdit()
+bool DataBaseDialog::storePendingEdit() { return storeEdit() != Edit::Failed; }
+
+DataBaseDialog::Edit DataBaseDialog::storeEdit()
 {
     const Using use(*this);
     if (!m_edited || !m_db->hasCurrent())
-        return true;
-    if (const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1))); !stored) {
+        return Edit::Stored;
+    const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)));
+    if (!stored) {
         report(tr("タイトルの変更をデータベースに保存できませんでした。"), stored.error());
-        return false;
+        return Edit::Failed;
     }
     m_edited = false;
-    return true;
+    if (*stored == StoredTitle::InRecord)
+        return Edit::Stored;
+    endWait();
+    tell(m_messages, tr("表示していたレコードは、ほかのプログラムによって削除されていました。\n"
+                        "変更したタイトルは、そのレコードのインデックスと背タイトルとともに、"
+                        "新しいレコードとして最後に追加しました。"));
+    return Edit::StoredAsNew;
 }
 
 template <typename Move>
 void DataBaseDialog::navigate(Move move)
 {
     const Using use(*this);
-    // A failed store keeps the edit on screen rather than moving away from it.
-    if (!storePendingEdit())
+    // A failed store keeps the edit on screen rather than moving away from
+    // it; one stored as a new record is shown where it went.
+    if (const Edit edit = storeEdit(); edit != Edit::Stored) {
+        if (edit == Edit::StoredAsNew)
+            showCurrent();
         return;
+    }
     if (const auto moved = move(); !moved)
         report(tr("レコードを読み込めませんでした。"), moved.error());
     showCurrent();
@@ -289,10 +314,18 @@ void DataBaseDialog::moveLast()
     navigate([this] { return m_db->moveLast(); });
 }
 
+bool DataBaseDialog::storedBeforeSearch()
+{
+    const Edit edit = storeEdit();
+    if (edit == Edit::StoredAsNew)
+        showCurrent();
+    return edit == Edit::Stored;
+}
+
 void DataBaseDialog::searchFirst()
 {
     const Using use(*this);
-    if (!storePendingEdit())
+    if (!storedBeforeSearch())
         return;
     const auto found = m_db->findFirst(m_text2->text());
     if (!found)
@@ -304,7 +337,7 @@ void DataBaseDialog::searchFirst()
 void DataBaseDialog::searchNext()
 {
     const Using use(*this);
-    if (!storePendingEdit())
+    if (!storedBeforeSearch())
         return;
     const auto found = m_db->findNext(m_text2->text());
     if (!found)

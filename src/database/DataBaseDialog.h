@@ -73,6 +73,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    enum class Edit { Stored, StoredAsNew, Failed };
+    Edit storeEdit();
+    // Stores the edit before a search; false when the search is not to run.
+    bool storedBeforeSearch();
     void buildControls();
     void showCurrent();
     void report(const QString& what, const Failure& failure);

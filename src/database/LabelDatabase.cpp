@@ -81,10 +81,7 @@ QString reasonFor(const QSqlError& e)
 // that this SQLite does not know.
 bool newerSqliteFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray h = f.read(100);
+    const QByteArray h = FileWrite::ReadStart(path, 100).valueOr(QByteArray());
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
     const auto byte = [&](int i) { return quint8(h[i]); };
@@ -148,7 +145,14 @@ const QString kSelectFoldable = QStringLiteral(
     "SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
 
-const QString kSelectTitle = QStringLiteral("SELECT Title FROM Label_Index WHERE rowid = ?");
+// The whole record: an edit of its title can then outlive its deletion by
+// another program, stored as a new record with the same index and spine.
+const QString kSelectRecord = QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?");
+
+LabelRecord recordOf(const QSqlQuery& q)
+{
+    return LabelRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
 
 // The steps of LabelDatabase::open(), each nullopt when the file passes it.
 std::optional<Failure> openFailure(FailureKind kind, const QString& path, const QString& reason = QString())
@@ -362,11 +366,11 @@ bool LabelDatabase::settle(qsizetype pos, int step)
         qsizetype p = pos;
         while (p >= 0 && p < m_rowids.size()) {
             QSqlQuery q(m_db);
-            if (!run(q, kSelectTitle, {m_rowids[p]}))
+            if (!run(q, kSelectRecord, {m_rowids[p]}))
                 return fail(q.lastError());
             if (q.next()) {
                 m_current = p;
-                m_currentTitle = q.value(0).toString();
+                m_shown = recordOf(q);
                 return true;
             }
             if (failedToStep(q))
@@ -386,7 +390,7 @@ bool LabelDatabase::settle(qsizetype pos, int step)
         }
     }
     m_current = -1;
-    m_currentTitle.clear();
+    m_shown = LabelRecord();
     return true;
 }
 
@@ -473,7 +477,7 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
         if (!m_folded[p] || !m_folded[p]->contains(folded))
             continue;
         QSqlQuery q(m_db);
-        if (!run(q, kSelectTitle, {m_rowids[p]}))
+        if (!run(q, kSelectRecord, {m_rowids[p]}))
             return fail(q.lastError());
         if (!q.next()) {
             if (failedToStep(q))
@@ -482,7 +486,7 @@ bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
             continue;
         }
         m_current = p;
-        m_currentTitle = q.value(0).toString();
+        m_shown = recordOf(q);
         found = true;
         return true;
     }
@@ -538,24 +542,22 @@ void LabelDatabase::rollback()
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-Result<void> LabelDatabase::add(const LabelRecord& record)
+bool LabelDatabase::insert(const LabelRecord& record, qint64& rowid)
 {
-    if (!beginWrite())
-        return failure();
-    qint64 rowid = -1;
-    {
-        QSqlQuery q(m_db);
-        if (!run(q, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
-                 {record.title, record.index, record.rear})) {
-            fail(q.lastError());
-            q.finish();
-            rollback();
-            return failure();
-        }
-        rowid = q.lastInsertId().toLongLong();
+    QSqlQuery q(m_db);
+    if (!run(q, QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES (?, ?, ?)"),
+             {record.title, record.index, record.rear})) {
+        fail(q.lastError());
+        q.finish();
+        rollback();
+        return false;
     }
-    if (!commitWrite())
-        return failure();
+    rowid = q.lastInsertId().toLongLong();
+    return true;
+}
+
+void LabelDatabase::appendCurrent(qint64 rowid, const LabelRecord& record)
+{
     // A new rowid is above every row of the table, so any of ours at or
     // above it was deleted meanwhile by another program.
     while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
@@ -563,16 +565,29 @@ Result<void> LabelDatabase::add(const LabelRecord& record)
     m_rowids.append(rowid);
     m_folded.append(foldAscii(record.title));
     m_current = m_rowids.size() - 1;
-    m_currentTitle = record.title;
+    m_shown = record;
+}
+
+Result<void> LabelDatabase::add(const LabelRecord& record)
+{
+    if (!beginWrite())
+        return failure();
+    qint64 rowid = -1;
+    if (!insert(record, rowid))
+        return failure();
+    if (!commitWrite())
+        return failure();
+    appendCurrent(rowid, record);
     return {};
 }
 
-Result<void> LabelDatabase::storeTitle(const QString& title)
+Result<StoredTitle> LabelDatabase::storeTitle(const QString& title)
 {
     if (!hasCurrent())
-        return {};
+        return StoredTitle::InRecord;
     if (!beginWrite())
         return failure();
+    bool gone = false;
     {
         QSqlQuery q(m_db);
         if (!run(q, QStringLiteral("UPDATE Label_Index SET Title = ? WHERE rowid = ?"),
@@ -581,12 +596,26 @@ Result<void> LabelDatabase::storeTitle(const QString& title)
             rollback();
             return failure();
         }
+        gone = q.numRowsAffected() == 0;
     }
+    if (!gone) {
+        if (!commitWrite())
+            return failure();
+        m_shown.title = title;
+        m_folded[m_current] = foldAscii(title);
+        return StoredTitle::InRecord;
+    }
+    // Another program deleted the record meanwhile: the edit is not lost
+    // with it, but kept in a new record with the index and spine shown.
+    const LabelRecord record{title, m_shown.index, m_shown.rear};
+    qint64 rowid = -1;
+    if (!insert(record, rowid))
+        return failure();
     if (!commitWrite())
         return failure();
-    m_currentTitle = title;
-    m_folded[m_current] = foldAscii(title);
-    return {};
+    removeAt(m_current);
+    appendCurrent(rowid, record);
+    return StoredTitle::AsNewRecord;
 }
 
 Result<std::optional<LabelRecord>> LabelDatabase::readCurrent()

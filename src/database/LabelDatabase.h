@@ -19,6 +19,12 @@ struct LabelRecord {
     QString rear;
 };
 
+// Where an edit of the current title went.
+enum class StoredTitle {
+    InRecord,     // into the record shown
+    AsNewRecord,  // another program had deleted it: a new, last record holds it
+};
+
 // The table "Label_Index" of an SQLite file as a record set: the records of
 // the moment of opening in rowid order, plus those added through it, and one
 // current record. Other programs may use the file at the same time; a record
@@ -48,7 +54,7 @@ public:
     qsizetype currentPosition() const { return m_current; }
     qint64 currentRowid() const { return hasCurrent() ? m_rowids[m_current] : -1; }
     // The "Title" of the current record as read when it became current.
-    const QString& currentTitle() const { return m_currentTitle; }
+    const QString& currentTitle() const { return m_shown.title; }
 
     // Each fails (FailureKind::Database) when the engine does.
     Result<void> moveFirst();
@@ -68,8 +74,10 @@ public:
 
     // Stores a new record, which becomes the last and current one.
     Result<void> add(const LabelRecord& record);
-    // Writes "Title" of the current record.
-    Result<void> storeTitle(const QString& title);
+    // Writes "Title" of the current record. When another program has deleted
+    // it, the title goes into a new record, with the index and spine title
+    // the record had when it became current; that record becomes current.
+    Result<StoredTitle> storeTitle(const QString& title);
     // The current record's fields; a field with no value reads as empty.
     // nullopt, and no failure, when there is no current record or it is gone.
     Result<std::optional<LabelRecord>> readCurrent();
@@ -97,6 +105,9 @@ private:
     Result<void> done(bool ok) const;
     Failure failure() const;
     bool beginWrite();
+    // Inside a write: rolls back on a failure.
+    bool insert(const LabelRecord& record, qint64& rowid);
+    void appendCurrent(qint64 rowid, const LabelRecord& record);
     bool commitWrite();
     void rollback();
 
@@ -110,7 +121,7 @@ private:
     bool m_titlesRead = false;
     bool m_utf8Text = true;  // the file keeps its text in UTF-8, not UTF-16
     qsizetype m_current = -1;
-    QString m_currentTitle;
+    LabelRecord m_shown;           // the current record as read when it became current
     QString m_error;               // the reason of the last failed step
     std::unique_ptr<Busy> m_busy;  // SQLite calls into it while a lock is held elsewhere
 };

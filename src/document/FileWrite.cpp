@@ -212,13 +212,20 @@ bool writeAll(int fd, const QByteArray& data, int& error)
     return true;
 }
 
-void syncDirectory(const QByteArray& dir)
+// Makes the rename itself last; false with the errno when it may not. A
+// folder that cannot be opened for reading (mode -wx) or synced at all
+// (EINVAL: some network and FUSE file systems) is taken as it is.
+bool syncDirectory(int dirFd, int& error)
 {
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return error == EACCES || error == EPERM;
     }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    error = errno;
+    ::close(fd);
+    return ok;
 }
 
 struct FdCloser {
@@ -365,6 +372,16 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         error = errno;
         ok = false;
     }
+    // The old file keeps a second name until the folder is known to hold the
+    // new one, so a failed sync of the folder can put it back. (No hard links
+    // on this file system: then it cannot. Not where the sticky bit would
+    // keep that name from going again; the rename fails there anyway.)
+    QByteArray kept;
+    if (ok && exists && !stickyBars(dirStat, st)) {
+        kept = temporaryName(nameMax);
+        if (::linkat(dirFd, name.constData(), dirFd, kept.constData(), 0) != 0)
+            kept.clear();
+    }
     if (ok && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0) {
         error = errno;
         ok = false;
@@ -373,11 +390,21 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
     }
     if (!ok) {
         ::unlinkat(dirFd, temp.constData(), 0);
+        if (!kept.isEmpty())
+            ::unlinkat(dirFd, kept.constData(), 0);
         if (!refused.isEmpty())
             return failure(refused);
         return failure(error == 0 ? shortWrite() : writeReason(error));
     }
-    syncDirectory(dir);
+    if (!syncDirectory(dirFd, error)) {
+        if (!kept.isEmpty())
+            ::renameat(dirFd, kept.constData(), dirFd, name.constData());
+        else if (!exists)
+            ::unlinkat(dirFd, name.constData(), 0);
+        return failure(writeReason(error));
+    }
+    if (!kept.isEmpty())
+        ::unlinkat(dirFd, kept.constData(), 0);
     return {};
 }
 
@@ -445,6 +472,48 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     return data;
 }
 
+Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
+{
+    auto fail = [&](const QString& reason) { return readFailure(path, reason); };
+    auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
+    if (path.isEmpty())
+        return fail(noFileName());
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return fail(readReason(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(folderNotFile());
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(readReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        return fail(readReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return notRegular();
+    QByteArray data(qsizetype(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(readReason(errno));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    data.resize(qsizetype(got));
+    return data;
+}
+
 #else
 
 // Elsewhere Qt's own atomic write; the reasons are coarser.
@@ -497,6 +566,21 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     if (data.size() > maxBytes)
         return readFailure(path, tooLarge(maxBytes));
     return data;
+}
+
+Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return readFailure(path, readReason(ENOENT));
+    if (info.isDir())
+        return readFailure(path, folderNotFile());
+    if (!info.isFile())
+        return Failure{FailureKind::NotAFile, path, NotARegularFileText()};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return readFailure(path, readReason(EACCES));
+    return file.read(bytes);
 }
 
 #endif

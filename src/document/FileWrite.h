@@ -49,6 +49,10 @@ void IgnoreFileSizeSignal();
 // block until someone writes to it, a device would never end.
 Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes);
 
+// The first `bytes` bytes of a regular file (fewer when it is shorter), with
+// the same refusals as ReadWhole: for a look at a file's header.
+Result<QByteArray> ReadStart(const QString& path, qint64 bytes);
+
 inline constexpr qint64 kMaxTextFileBytes = qint64{16} * 1024 * 1024;
 
 QString NotARegularFileText();

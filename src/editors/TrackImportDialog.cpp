@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -21,6 +22,13 @@ namespace {
 // The tracks as rows, without copying them into items: a list may hold thousands.
 class TrackModel : public QAbstractTableModel {
 public:
+    // The list changed under the view (another encoding, disc or release).
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
     explicit TrackModel(const Tracks::TrackList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
     {}
 
@@ -40,7 +48,7 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         switch (index.column()) {
-        case 0: return index.row() + 1;
+        case 0: return t.hidden ? 0 : index.row() + (m_list.tracks.front().hidden ? 0 : 1);
         case 1: return t.title;
         case 2: return t.artist;
         case 3: return t.lengthMs < 0 ? QStringLiteral("?") : Tracks::FormatLength(t.lengthMs);
@@ -67,10 +75,14 @@ private:
 }  // namespace
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                                     const EditorServices& services, QWidget* parent)
-    : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_list(std::move(list)),
-      m_messages(services.messages)
+                                     const EditorServices& services, QWidget* parent, Reread reread)
+    : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_read(std::move(list)),
+      m_reread(std::move(reread)), m_messages(services.messages)
 {
+    m_list = m_read;
+    m_options.encoding = m_read.encoding;
+    m_options.disc = m_read.disc;
+    m_options.release = std::max(1, m_read.release);
     createOkCancel(true);
 
     auto* source = makeLabel(sources, SystemWindowColor());
@@ -96,6 +108,24 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_table->setColumnWidth(0, 44);
     m_table->setColumnWidth(2, 140);
     m_table->setColumnWidth(3, 60);
+
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return c;
+    };
+    m_cmbEncoding = combo("cmbEncoding");
+    for (Tracks::Encoding e : Tracks::ChoosableEncodings())
+        m_cmbEncoding->addItem(Tracks::EncodingName(e), int(e));
+    m_cmbDisc = combo("cmbDisc");
+    m_cmbRelease = combo("cmbRelease");
+    m_cmbRelease->setMaximumWidth(420);
+    m_chkHidden = makeCheck("chkHidden", QString(), false);
+    m_skipped = makeLabel(QString(), kEditorPaleYellow);
+    m_skipped->setObjectName(QStringLiteral("lblSkipped"));
+    m_skipped->setWordWrap(true);
+    m_skipped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_total = makeLabel(Tracks::FitText(m_list), kEditorPaleYellow);
     m_total->setObjectName(QStringLiteral("lblTotal"));
@@ -131,8 +161,24 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
     fields->addLayout(top);
+    auto* choices = new QHBoxLayout;
+    m_lblEncoding = makeLabel(tr("文字コード:"), kEditorPaleYellow);
+    m_lblDisc = makeLabel(tr("ディスク:"), kEditorPaleYellow);
+    m_lblRelease = makeLabel(tr("リリース:"), kEditorPaleYellow);
+    choices->addWidget(m_lblEncoding);
+    choices->addWidget(m_cmbEncoding);
+    choices->addWidget(m_lblDisc);
+    choices->addWidget(m_cmbDisc);
+    choices->addStretch();
+    fields->addLayout(choices);
+    auto* releaseRow = new QHBoxLayout;
+    releaseRow->addWidget(m_lblRelease);
+    releaseRow->addWidget(m_cmbRelease, 1);
+    fields->addLayout(releaseRow);
+    fields->addWidget(m_chkHidden);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
+    fields->addWidget(m_skipped);
 
     auto* grid = new QGridLayout;
     grid->addWidget(makeLabel(tr("埋める欄:"), kEditorPaleYellow), 0, 0);
@@ -152,12 +198,120 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     fields->addWidget(m_sample);
 
     arrangeButtonColumn(fields, {okButton(), cancelButton()}, 8);
-    chainTabOrder({m_table, m_chkTitle, m_chkRear, m_chkIndex, m_chkTime, m_chkSource, m_chkNumber, m_chkLength,
-                   m_chkArtist, m_sample, okButton(), cancelButton()});
+    chainTabOrder({m_cmbEncoding, m_cmbDisc, m_cmbRelease, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
+                   m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_sample, okButton(),
+                   cancelButton()});
     for (QCheckBox* c : {m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})
         connect(c, &QCheckBox::toggled, this, &TrackImportDialog::updateSample);
+    connect(m_chkHidden, &QCheckBox::toggled, this, &TrackImportDialog::showList);
+    connect(m_cmbEncoding, &QComboBox::activated, this, [this](int i) {
+        Tracks::ReadOptions o = m_options;
+        o.encoding = Tracks::Encoding(m_cmbEncoding->itemData(i).toInt());
+        readAgain(o);
+    });
+    connect(m_cmbDisc, &QComboBox::activated, this, [this](int i) {
+        Tracks::ReadOptions o = m_options;
+        o.disc = m_cmbDisc->itemData(i).toInt();
+        readAgain(o);
+    });
+    connect(m_cmbRelease, &QComboBox::activated, this, [this](int i) {
+        Tracks::ReadOptions o = m_options;
+        o.release = i + 1;
+        o.disc = 1;  // another release has discs of its own
+        readAgain(o);
+    });
+    updateChoices();
     updateSample();
     okButton()->setFocus();
+}
+
+QString TrackImportDialog::DiscText(const Tracks::DiscInfo& disc)
+{
+    QString text = disc.title.isEmpty() ? QStringLiteral("Disc %1").arg(disc.number)
+                                        : QStringLiteral("Disc %1: %2").arg(disc.number).arg(disc.title);
+    text += QStringLiteral(" — ") + tr("%1 曲").arg(disc.tracks);
+    if (disc.lengthMs >= 0)
+        text += u' ' + Tracks::FormatTotal(disc.lengthMs);
+    return text;
+}
+
+// The boxes show what the source leaves to choose, and only that.
+void TrackImportDialog::updateChoices()
+{
+    const bool text = m_read.encoding != Tracks::Encoding::Auto && m_reread;
+    m_lblEncoding->setVisible(text);
+    m_cmbEncoding->setVisible(text);
+    if (text)
+        m_cmbEncoding->setCurrentIndex(m_cmbEncoding->findData(int(m_read.encoding)));
+
+    const bool discs = m_read.discs.size() > 1 && m_reread;
+    m_lblDisc->setVisible(discs);
+    m_cmbDisc->setVisible(discs);
+    m_cmbDisc->clear();
+    for (const Tracks::DiscInfo& d : m_read.discs)
+        m_cmbDisc->addItem(DiscText(d), d.number);
+    m_cmbDisc->addItem(tr("すべて"), 0);
+    m_cmbDisc->setCurrentIndex(m_read.disc == 0 ? m_cmbDisc->count() - 1 : m_read.disc - 1);
+
+    const bool releases = m_read.releases.size() > 1 && m_reread;
+    m_lblRelease->setVisible(releases);
+    m_cmbRelease->setVisible(releases);
+    m_cmbRelease->clear();
+    m_cmbRelease->addItems(m_read.releases);
+    m_cmbRelease->setCurrentIndex(m_read.release - 1);
+
+    // A hidden track is offered on the first disc only, not ticked.
+    const bool hidden = m_read.hidden && m_read.disc <= 1;
+    m_chkHidden->setVisible(hidden);
+    m_chkHidden->setChecked(false);
+    if (hidden)
+        m_chkHidden->setText(m_read.hidden->lengthMs >= 0
+                                 ? tr("トラック 0（1 曲目の前の隠しトラック、%1）を入れる")
+                                       .arg(Tracks::FormatLength(m_read.hidden->lengthMs))
+                                 : tr("トラック 0（1 曲目の前の隠しトラック）を入れる"));
+
+    m_skipped->setVisible(!m_read.skipped.isEmpty());
+    const qsizetype shown = std::min<qsizetype>(m_read.skipped.size(), 5);
+    QString names = m_read.skipped.mid(0, shown).join(QStringLiteral("、"));
+    if (m_read.skipped.size() > shown)
+        names += QStringLiteral("、") + tr("ほか %1 個").arg(m_read.skipped.size() - shown);
+    m_skipped->setText(tr("読めない音声ファイルを飛ばしました: %1").arg(names));
+}
+
+void TrackImportDialog::showList()
+{
+    m_list = chosenList();
+    static_cast<TrackModel*>(m_table->model())->reset();
+    m_total->setText(Tracks::FitText(m_list));
+    const Tracks::Fit fit = Tracks::FitFor(m_list);
+    const bool fits = fit != Tracks::Fit::Unknown && fit != Tracks::Fit::TooLong;
+    m_chkTime->setText(fits ? tr("時間 (%1)").arg(Tracks::DiscTimeFor(fit)) : tr("時間"));
+    m_chkTime->setEnabled(fits);
+    m_chkTime->setChecked(fits);
+    m_chkTitle->setEnabled(!Tracks::TitleText(m_list).isEmpty());
+    m_chkRear->setEnabled(!m_list.album.isEmpty());
+    updateSample();
+}
+
+void TrackImportDialog::readAgain(const Tracks::ReadOptions& options)
+{
+    std::optional<Tracks::TrackList> again = m_reread ? m_reread(options) : std::nullopt;
+    if (again) {
+        m_read = std::move(*again);
+        m_options = options;
+        m_options.encoding = m_read.encoding == Tracks::Encoding::Auto ? options.encoding : m_read.encoding;
+    }
+    // On a failure the boxes go back to what is shown.
+    updateChoices();
+    showList();
+}
+
+Tracks::TrackList TrackImportDialog::chosenList() const
+{
+    Tracks::TrackList list = m_read;
+    if (m_chkHidden && m_chkHidden->isChecked() && list.hidden)
+        list.tracks.insert(list.tracks.begin(), *list.hidden);
+    return list;
 }
 
 QCheckBox* TrackImportDialog::makeCheck(const char* name, const QString& caption, bool checked, bool enabled)

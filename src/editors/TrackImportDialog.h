@@ -3,22 +3,36 @@
 #include "editors/EditorDialog.h"
 #include "tracks/TrackLabel.h"
 
+#include <functional>
+
 struct EditorServices;
 class MessageService;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
 struct LabelDocument;
 
 // frmTracks: the tracks read, the total and the disc it fits, what to fill
-// and how the index lines look, with a sample of the first lines. "了解"
-// fills the chosen fields, "取消" changes nothing.
+// and how the index lines look, with a sample of the first lines. The
+// encoding, the disc and the release, where the source leaves a choice, read
+// the sources again through `reread`. "了解" fills the chosen fields, "取消"
+// changes nothing.
 class TrackImportDialog : public EditorDialog {
     Q_OBJECT
 public:
+    // The sources read again with other options; nullopt when the user
+    // cancelled the wait or the read failed (and was said).
+    using Reread = std::function<std::optional<Tracks::TrackList>(const Tracks::ReadOptions&)>;
+
     TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                      const EditorServices& services, QWidget* parent = nullptr);
+                      const EditorServices& services, QWidget* parent = nullptr, Reread reread = {});
+
+    // The list "了解" fills from: the hidden track first when it is ticked.
+    Tracks::TrackList chosenList() const;
+    // "Disc 1: 題名 — 17 曲 46:27".
+    static QString DiscText(const Tracks::DiscInfo& disc);
 
     bool store() override;
 
@@ -29,10 +43,24 @@ public:
 
 private:
     void updateSample();
+    void updateChoices();
+    void showList();
+    void readAgain(const Tracks::ReadOptions& options);
     QCheckBox* makeCheck(const char* name, const QString& caption, bool checked, bool enabled = true);
 
     LabelDocument& m_doc;
-    const Tracks::TrackList m_list;
+    Tracks::TrackList m_read;  // as read
+    Tracks::TrackList m_list;  // as shown: with the hidden track when ticked
+    Reread m_reread;
+    Tracks::ReadOptions m_options;
+    QComboBox* m_cmbEncoding = nullptr;
+    QComboBox* m_cmbDisc = nullptr;
+    QComboBox* m_cmbRelease = nullptr;
+    QCheckBox* m_chkHidden = nullptr;
+    QLabel* m_skipped = nullptr;
+    QLabel* m_lblEncoding = nullptr;
+    QLabel* m_lblDisc = nullptr;
+    QLabel* m_lblRelease = nullptr;
     MessageService& m_messages;
     QTableView* m_table = nullptr;
     QLabel* m_total = nullptr;

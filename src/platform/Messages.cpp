@@ -1,12 +1,23 @@
 #include "platform/Messages.h"
 
+#include "platform/SessionEnding.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
+    // A session that is ending waits for no answer: the text goes to the
+    // standard error, and the answer is the box's cancel.
+    if (SessionEnding::Begun()) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No
+               : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
+                                            : MsgAnswer::Cancel;
+    }
     QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);

@@ -1,5 +1,7 @@
 #include "platform/WaitIndicator.h"
 
+#include "platform/SessionEnding.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputEvent>
@@ -8,6 +10,8 @@
 #include <QTimer>
 
 namespace {
+
+int g_waiting = 0;  // indicators between their first waiting() and finished()
 
 // Hands the held input on once no message of the wait is open any more.
 void replay(std::vector<std::function<void()>> held, const QPointer<QWidget>& modalBefore)
@@ -39,10 +43,16 @@ QProgressDialog* QtWaitIndicator::dialog() const
     return m_dialog && m_dialog->isVisible() ? m_dialog.get() : nullptr;
 }
 
+bool QtWaitIndicator::AnyWaiting() { return g_waiting > 0; }
+
 bool QtWaitIndicator::waiting(int waitedMs)
 {
+    // A session that is ending waits for nothing.
+    if (SessionEnding::Begun())
+        return false;
     if (!m_active) {
         m_active = true;
+        ++g_waiting;
         m_cancelled = false;
         m_modalBefore = QApplication::activeModalWidget();
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -64,7 +74,7 @@ bool QtWaitIndicator::waiting(int waitedMs)
     if (m_dialog)
         m_dialog->setValue(0);  // keeps the busy bar moving
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return !m_cancelled;
+    return !m_cancelled && !SessionEnding::Begun();
 }
 
 void QtWaitIndicator::finished()
@@ -72,6 +82,7 @@ void QtWaitIndicator::finished()
     if (!m_active)
         return;
     m_active = false;
+    --g_waiting;
     qApp->removeEventFilter(this);
     if (m_dialog) {
         m_dialog->hide();

@@ -13,8 +13,9 @@ class QProgressDialog;
 
 // What the user sees while an operation waits for another program (the
 // database locked by it) or for a read (the track import's sources): the
-// wait cursor at once and, after half a second,
-// a small "待っています…" dialog with "キャンセル". Tests script it.
+// wait cursor at once and, after half a second, a small "待っています…"
+// dialog with "キャンセル". Tests script it. Once the session is ending
+// (SessionEnding), a wait ends as if cancelled.
 class WaitIndicator {
 public:
     virtual ~WaitIndicator() = default;
@@ -50,6 +51,8 @@ public:
 
     // The progress dialog while it is shown, else nullptr (tests).
     QProgressDialog* dialog() const;
+    // Whether any of them waits for its operation to finish.
+    static bool AnyWaiting();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -286,6 +286,7 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
         const auto before = span(0, 0, places.front().file, places.front().start);
         if (before && *before >= 75) {
             Track hidden;
+            hidden.hidden = true;
             hidden.lengthMs = FramesToMs(*before);
             list.hidden = hidden;
         }

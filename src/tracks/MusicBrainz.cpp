@@ -63,6 +63,11 @@ QJsonArray Either(const QJsonObject& o, const char* a, const char* b)
 // and the trees built from it would go down the stack as deep.
 constexpr int kMaxDepth = 64;
 
+// A release of a hundred discs has some 100,000 elements; each costs a few
+// hundred bytes in the tree, so a 16 MiB file of empty elements would take
+// more than a gigabyte.
+constexpr int kMaxElements = 500'000;
+
 QString TooDeepText()
 {
     return QCoreApplication::translate("Tracks", "入れ子が %1 段を超えています").arg(kMaxDepth);
@@ -234,6 +239,7 @@ std::optional<TrackList> JsonRelease(const QJsonObject& release)
         if (disc == 1 && !pregap.isEmpty() && !JsonIsVideo(pregap)) {
             list.hidden = JsonTrack(pregap, disc);
             list.hidden->number = 0;
+            list.hidden->hidden = true;
         }
         list.discs.push_back({disc, medium.value(QLatin1String("title")).toString().trimmed(), 0, -1});
         list.tracks.insert(list.tracks.end(), tracks.begin(), tracks.end());
@@ -392,6 +398,7 @@ std::optional<TrackList> XmlRelease(const Node* release)
         if (disc == 1 && pregap && !XmlIsVideo(*pregap)) {
             list.hidden = XmlTrack(*pregap, disc);
             list.hidden->number = 0;
+            list.hidden->hidden = true;
         }
         list.discs.push_back({disc, medium.childText(QLatin1String("title")), 0, -1});
         list.tracks.insert(list.tracks.end(), audio.begin(), audio.end());
@@ -440,6 +447,7 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
     QXmlStreamReader xml(bytes);
     Node root;
     std::vector<Node*> stack{&root};
+    int elements = 0;
     auto bad = [&](const QString& why) {
         return Fail(path, int(xml.lineNumber()),
                     QCoreApplication::translate("Tracks", "XML として読めません（%1）。").arg(why));
@@ -455,6 +463,9 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
         if (token == QXmlStreamReader::StartElement) {
             if (stack.size() > std::size_t(kMaxDepth))
                 return bad(TooDeepText()).error();
+            if (++elements > kMaxElements)
+                return bad(QCoreApplication::translate("Tracks", "要素が %1 個を超えています").arg(kMaxElements))
+                    .error();
             Node n;
             n.name = xml.name().toString();
             n.joinphrase = xml.attributes().value(QLatin1String("joinphrase")).toString();

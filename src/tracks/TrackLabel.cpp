@@ -128,7 +128,8 @@ QString IndexLine(const TrackList& list, std::size_t position, const LineFormat&
     const Track& t = list.tracks[position];
     QString line;
     if (format.numbers)
-        line = QStringLiteral("%1 ").arg(qulonglong(position) + 1, 2, 10, QLatin1Char('0'));
+        line = QStringLiteral("%1 ").arg(qulonglong(position) + (list.tracks.front().hidden ? 0 : 1), 2, 10,
+                                         QLatin1Char('0'));
     line += t.title;
     if (format.artists && !t.artist.isEmpty() && t.artist != list.albumArtist)
         line += QStringLiteral(" / ") + t.artist;

@@ -18,6 +18,7 @@ struct Track {
     int number = 0;        // as the source numbers it; 0 when it does not
     int disc = 0;          // 0 when unknown
     QString encoding;      // the MiniDisc's recording mode (SP, LP2...), when known
+    bool hidden = false;   // the hidden track before track 1, numbered 0 when listed
 };
 
 // The text encodings a track list is read in. A BOM decides at once; else

@@ -13,7 +13,9 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -334,4 +336,127 @@ TEST(TrackImportDialogAlone, TooLongIsRefusedAndTheDialogStays)
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(app.doc.TitleText, QStringLiteral("A"));
+}
+
+namespace {
+
+// The dialog over a source of the fixtures, reading it again as the window does.
+struct ChoosingDialog {
+    ScriptedApp app;
+    QString path;
+    std::unique_ptr<TrackImportDialog> dialog;
+    int reads = 0;
+
+    explicit ChoosingDialog(const char* fixture)
+        : ChoosingDialog(FixturePath(QStringLiteral("tracks/") + QLatin1String(fixture)))
+    {}
+    explicit ChoosingDialog(const QString& source) : path(source)
+    {
+        const Tracks::ReadOutcome first = Tracks::ReadSources({path});
+        EXPECT_TRUE(first.ok()) << (first.ok() ? std::string() : FailureText(first.error()).toStdString());
+        const EditorServices services{app.messages, app.fonts, app.dialogs};
+        dialog = std::make_unique<TrackImportDialog>(
+            app.doc, *first, QFileInfo(path).fileName(), services, nullptr,
+            [this](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
+                ++reads;
+                const Tracks::ReadOutcome again = Tracks::ReadSources({path}, options);
+                if (!again.ok())
+                    return std::nullopt;
+                return *again;
+            });
+        dialog->show();
+    }
+    QComboBox* box(const char* name) { return dialog->findChild<QComboBox*>(QLatin1String(name)); }
+    QString sample() { return dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtSample"))->toPlainText(); }
+    QStringList items(const char* name)
+    {
+        QStringList out;
+        for (int i = 0; i < box(name)->count(); ++i)
+            out << box(name)->itemText(i);
+        return out;
+    }
+    void choose(const char* name, int index)
+    {
+        box(name)->setCurrentIndex(index);
+        emit box(name)->activated(index);
+    }
+};
+
+}  // namespace
+
+// Several discs: each offered with its title, tracks and time, and すべて; the first taken.
+TEST(TrackImportDialogAlone, DiscsToChooseFrom)
+{
+    ChoosingDialog d("two_discs_dvd.json");
+    ASSERT_TRUE(d.box("cmbDisc")->isVisible());
+    EXPECT_FALSE(d.box("cmbRelease")->isVisible());
+    EXPECT_FALSE(d.box("cmbEncoding")->isVisible()) << "JSON says its own encoding";
+    EXPECT_EQ(d.items("cmbDisc"),
+              (QStringList{QStringLiteral("Disc 1: Le Jour — 2 曲 6:20"),
+                           QStringLiteral("Disc 2: La Nuit — 2 曲 5:01"), QStringLiteral("すべて")}));
+    EXPECT_EQ(d.box("cmbDisc")->currentIndex(), 0);
+    EXPECT_EQ(d.sample(), QStringLiteral("01 Matin  3:20\n02 Midi  3:00"));
+    QCheckBox* hidden = d.dialog->findChild<QCheckBox*>(QStringLiteral("chkHidden"));
+    ASSERT_TRUE(hidden->isVisible());
+    EXPECT_FALSE(hidden->isChecked());
+    EXPECT_EQ(hidden->text(), QStringLiteral("トラック 0（1 曲目の前の隠しトラック、0:32）を入れる"));
+    hidden->setChecked(true);
+    EXPECT_EQ(d.sample(), QStringLiteral("00 Caché  0:32\n01 Matin  3:20\n02 Midi  3:00"));
+
+    d.choose("cmbDisc", 1);
+    EXPECT_EQ(d.reads, 1);
+    EXPECT_EQ(d.sample(), QStringLiteral("01 Soir  4:00\n02 Minuit  1:01"));
+    EXPECT_FALSE(hidden->isVisible());
+    d.choose("cmbDisc", 2);
+    EXPECT_EQ(d.sample(), QStringLiteral("01 Matin  3:20\n02 Midi  3:00\n03 Soir  4:00\n04 Minuit  1:01"));
+    EXPECT_EQ(d.dialog->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+              QStringLiteral("4 曲、合計 11:21。60分の MD に入ります。"));
+    QTest::mouseClick(d.dialog->okButton(), Qt::LeftButton);
+    EXPECT_EQ(d.app.doc.IndexText,
+              QStringLiteral("01 Matin  3:20\r\n02 Midi  3:00\r\n03 Soir  4:00\r\n04 Minuit  1:01"));
+}
+
+// The encoding found, another chosen redraws the table; the releases of a disc-ID lookup.
+TEST(TrackImportDialogAlone, EncodingAndReleaseToChooseFrom)
+{
+    {
+        ChoosingDialog d("natsu_eucjp.xmcd");
+        ASSERT_TRUE(d.box("cmbEncoding")->isVisible());
+        EXPECT_EQ(d.box("cmbEncoding")->currentText(), QStringLiteral("EUC-JP"));
+        EXPECT_TRUE(d.sample().startsWith(QStringLiteral("01 海へ行こう  3:58")));
+        d.choose("cmbEncoding", d.box("cmbEncoding")->findText(QStringLiteral("Windows-1252")));
+        EXPECT_EQ(d.box("cmbEncoding")->currentText(), QStringLiteral("Windows-1252"));
+        // 海へ as EUC-JP bytes, each taken for a Latin letter.
+        const QString latin = QString::fromLatin1("\xB3\xA4\xA4\xD8");
+        EXPECT_TRUE(d.sample().startsWith(QStringLiteral("01 ") + latin)) << d.sample().toStdString();
+        auto* model = d.dialog->findChild<QTableView*>(QStringLiteral("grdTracks"))->model();
+        EXPECT_TRUE(model->index(0, 1).data().toString().startsWith(latin));
+    }
+    {
+        ChoosingDialog d("discid_lookup.json");
+        ASSERT_TRUE(d.box("cmbRelease")->isVisible());
+        EXPECT_EQ(d.items("cmbRelease"), (QStringList{QStringLiteral("Deux Disques — Zoé (2003-05-01, FR)"),
+                                                      QStringLiteral("Best Of — Zoé & Friends (2010, JP)")}));
+        d.choose("cmbRelease", 1);
+        EXPECT_EQ(d.sample(), QStringLiteral("01 Matin  3:20\n02 Encore  1:40"));
+        EXPECT_FALSE(d.box("cmbDisc")->isVisible()) << "the second release has one disc";
+    }
+}
+
+// A folder's files that have no reader are listed under the total.
+TEST(TrackImportDialogAlone, SkippedFilesAreListed)
+{
+    QTemporaryDir tmp;
+    const QDir d(tmp.path());
+    WriteBytes(d.filePath(QStringLiteral("b.dsf")), "DSD");
+    // Two seconds of silence, 8-bit mono at 100 Hz.
+    const unsigned char header[44] = {'R', 'I', 'F', 'F', 0xEC, 0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                      ' ', 16,  0,   0,   0,    1, 0,   1,   0,   100, 0,   0,   0,   100, 0,
+                                      0,   0,   1,   0,   8,    0, 'd', 'a', 't', 'a', 200, 0,   0,   0};
+    const QByteArray wav(reinterpret_cast<const char*>(header), sizeof header);
+    WriteBytes(d.filePath(QStringLiteral("a.wav")), wav + QByteArray(200, char(0x80)));
+    ChoosingDialog dlg(tmp.path());
+    auto* skipped = dlg.dialog->findChild<QLabel*>(QStringLiteral("lblSkipped"));
+    ASSERT_TRUE(skipped->isVisible());
+    EXPECT_EQ(skipped->text(), QStringLiteral("読めない音声ファイルを飛ばしました: b.dsf"));
 }

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -480,6 +481,62 @@ TEST(AccessConversion, AChildThatNeverEndsIsKilledAtTheTimeLimit)
     EXPECT_NE(::kill(pid, 0), 0) << "the child is still running";
 }
 
+// mdbtools' own English lines on its standard error never reach the user:
+// the reason is the program's own, in the user's language.
+TEST(AccessConversion, WhatAToolWritesOnItsStandardErrorStaysOut)
+{
+    QTemporaryDir tools;
+    const QByteArray english = "echo \"Couldn't open database.\" >&2\necho 'File not found' >&2\n";
+    struct Case {
+        const char* what;
+        QByteArray tables, exporter, count;
+        QString reason;
+    } cases[] = {
+        {"tables fail", english + "exit 1", "exit 0", "exit 0",
+         QStringLiteral("tables が失敗しました（終了コード 1）。ファイルが壊れている可能性があります。")},
+        {"export crashes", "echo Label_Index", english + "kill -SEGV $$", "exit 0",
+         QStringLiteral("export が異常終了しました。ファイルが壊れている可能性があります。")},
+        {"count fails", "echo Label_Index", "printf 'ID,Title,Index,Rear\\n'", english + "exit 3",
+         QStringLiteral("count が失敗しました（終了コード 3）。ファイルが壊れている可能性があります。")},
+    };
+    for (const Case& c : cases) {
+        MdbTools t;
+        t.tablesProgram = StandIn(tools, QStringLiteral("tables"), c.tables);
+        t.exportProgram = StandIn(tools, QStringLiteral("export"), c.exporter);
+        t.countProgram = StandIn(tools, QStringLiteral("count"), c.count);
+        const auto read = ReadAccessLabels(AccessFixture("Qorvdb_jet4.mdb"), t);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error().reason, c.reason) << c.what;
+    }
+}
+
+// An mdb-export that never stops talking is cut off at what the file could
+// hold, long before it fills the memory, and killed.
+TEST(AccessConversion, ARunawayExportIsCutAtWhatTheFileCanHold)
+{
+    QTemporaryDir tools;
+    const QString pidFile = tools.filePath(QStringLiteral("pid"));
+    MdbTools t;
+    t.tablesProgram = StandIn(tools, QStringLiteral("tables"), "echo Label_Index");
+    t.exportProgram = StandIn(tools, QStringLiteral("export"),
+                              "echo $$ > '" + pidFile.toUtf8() + "'\nexec yes '1,\"a\",\"b\",\"c\"'");
+    t.countProgram = StandIn(tools, QStringLiteral("count"), "echo 1");
+    rusage before{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(
+        AccessFixture("Qorvdb_jet4.mdb"), t,
+        {QStringLiteral("export の出力が大きすぎるため中止しました。ファイルが壊れている可能性があります。")},
+        "runaway"));
+    rusage after{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
+    // A 136 KiB file: a few MiB at the most, where the old limit let it grow past 2 GiB.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more at the peak";
+    bool ok = false;
+    const pid_t pid = QString::fromLatin1(ReadBytes(pidFile)).trimmed().toInt(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(::kill(pid, 0), 0) << "the child is still running";
+}
+
 TEST(AccessConversion, MissingMdbToolsNamesThePackage)
 {
     MdbTools t;
@@ -637,6 +694,40 @@ TEST(BatchImportAccess, WritesANewDatabaseAndNeverOverwrites)
 
 // A disk that fills while the records go in: the reason is told in the
 // program's words (never the engine's English text), and no file is left.
+// A named pipe in the database's place: every way in refuses it as not a
+// regular file before opening it (an open would wait for a writer for ever).
+TEST(AccessConversion, ANamedPipeIsRefusedWithoutBeingOpened)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("Qorvdb.mdb"));
+    FifoWatch watch(fifo);
+    ASSERT_TRUE(watch.made());
+    const QString notRegular = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
+
+    const auto read = ReadAccessLabels(fifo, MdbTools{});
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, FailureKind::NotAFile);
+    EXPECT_EQ(read.error().reason, notRegular);
+    const auto converted = ConvertAccessInPlace(fifo, MdbTools{});
+    ASSERT_FALSE(converted);
+    EXPECT_EQ(converted.error().reason, notRegular);
+
+    LabelDocument doc = DefaultLabelDocument();
+    ScriptedMessages messages;
+    EXPECT_EQ(DataBaseDialog::Open(doc, messages, fifo, {}), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("ラベルデータベースを開けませんでした。\n%1\n%2").arg(fifo, notRegular));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    const BatchRun batch = RunImport({fifo, out});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_TRUE(batch.err.contains(notRegular)) << batch.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(watch.opened());
+}
+
 TEST(AccessConversion, AFullDiskIsToldInWordsAndLeavesNoFile)
 {
     SmallFileSystem disk("size=96k");

@@ -1,11 +1,15 @@
 // The database dialog and its messages under an English interface.
 #include "database/AccessConversionPrompt.h"
+#include "database/AccessFile.h"
 #include "database/DataBaseDialog.h"
+#include "database/DbTestSupport.h"
 #include "document/LabelDocument.h"
 #include "support/InterfaceLanguage.h"
 #include "support/Scripted.h"
+#include "support/TempDir.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -78,4 +82,40 @@ TEST_F(EnglishDatabase, MessagesSpeakEnglish)
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("Qorvdb.mdb is an Access database of the Windows version. Convert it to this "
                              "program's format? (The original file is kept as Qorvdb.access.mdb.)"));
+}
+
+// A failing mdbtools program is told in English, without its own lines.
+TEST_F(EnglishDatabase, AFailingAccessToolIsToldInEnglishWithoutItsOwnText)
+{
+    QTemporaryDir tools;
+    const QString tables = tools.filePath(QStringLiteral("mdb-tables"));
+    QFile script(tables);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"Couldn't open database.\" >&2\nexit 1\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MdbTools t;
+    t.tablesProgram = tables;
+    const auto read = ListAccessTables(FixturePath(QStringLiteral("access/Qorvdb_jet4.mdb")), AccessKind::Jet4, t);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().reason, QStringLiteral("mdb-tables failed (exit code 1). The file may be damaged."));
+}
+
+TEST_F(EnglishDatabase, AnEditOfADeletedRecordIsToldInEnglish)
+{
+    ASSERT_TRUE(LabelDatabase::createEmpty(path).ok());
+    WithRawConnection(path, [](QSqlDatabase& db) {
+        Exec(db,
+             QStringLiteral("INSERT INTO Label_Index (Title, \"Index\", Rear) VALUES ('One', 'Tracks', 'Spine')"));
+    });
+    std::unique_ptr<DataBaseDialog> dialog(DataBaseDialog::Open(doc, messages, path, {}));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("Edited"));
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
+    EXPECT_TRUE(dialog->storePendingEdit());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral(
+                  "The record shown had been deleted by another program.\nThe changed title was added as "
+                  "a new last record, with that record's index and spine title."));
 }

@@ -10,43 +10,6 @@
 
 namespace {
 
-// Another program holding the file with BEGIN EXCLUSIVE until release().
-class Holder {
-public:
-    explicit Holder(const QString& path)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
-        m_db.setDatabaseName(path);
-        EXPECT_TRUE(m_db.open());
-        hold();
-    }
-    ~Holder()
-    {
-        release();
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
-    }
-    void hold()
-    {
-        QSqlQuery q(m_db);
-        EXPECT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) << q.lastError().text().toStdString();
-        m_holding = true;
-    }
-    void release()
-    {
-        if (!m_holding)
-            return;
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("COMMIT"));
-        m_holding = false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_holding = false;
-};
-
 struct DatabaseWait : ::testing::Test {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));

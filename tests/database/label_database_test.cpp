@@ -13,17 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -364,7 +367,8 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("cmdPrevious");
     EXPECT_EQ(text1(), QStringLiteral("改名"));
 
-    // The current record disappears: loading and storing skip it quietly.
+    // The current record disappears: loading skips it quietly; an edit of
+    // it is kept as a new record, and said so.
     click("cmdLast");
     WithRawConnection(path, [](QSqlDatabase& db) {
         Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE Title = '3'"));
@@ -373,7 +377,13 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("Command3");
     EXPECT_EQ(doc, before);
     EXPECT_EQ(text1(), QStringLiteral("改名"));
+    EXPECT_TRUE(messages.shown.empty());
     typeTitle(QStringLiteral("改名'"));
+    WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
+    click("cmdFirst");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(dialog->database().size(), 1);
+    EXPECT_EQ(text1(), QStringLiteral("改名'"));
     WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("DELETE FROM Label_Index")); });
     click("cmdFirst");
     EXPECT_FALSE(dialog->database().hasCurrent());
@@ -381,7 +391,7 @@ TEST_F(DatabaseFixture, AnotherProgramsChangesAreSkippedWithoutError)
     click("Command2");
     EXPECT_EQ(dialog->database().size(), 1);
     EXPECT_EQ(text1(), QStringLiteral("新"));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(DatabaseFixture, SearchSeesWhatAnotherProgramCommittedAfterTheTitlesWereRead)
@@ -573,6 +583,129 @@ TEST(DatabaseCommand, TerminationSignalsEndTheProgramThroughTheQuitSteps)
         EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
         EXPECT_EQ(StoredTitles(app.path), QStringList{QStringLiteral("直した題")});
     }
+}
+
+// A program still there after the quit steps of a first signal ends at the
+// second one, by that signal.
+TEST(DatabaseCommandDeathTest, ASecondSignalAfterTheQuitStepsEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            DatabaseApp app;
+            MainWindow window(app.doc, app.state, app.services);
+            int quits = 0;
+            SessionEnd sessionEnd(window, [&quits] { ++quits; });  // a quit that does not end it
+            window.show();
+            raise(SIGTERM);
+            for (int i = 0; i < 500 && quits == 0; ++i)
+                QTest::qWait(10);
+            if (quits != 1)
+                std::_Exit(2);
+            raise(SIGTERM);
+            for (int i = 0; i < 500; ++i)
+                QTest::qWait(10);
+            std::_Exit(3);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// A session that ends while adding or opening waits for another program's
+// lock: the wait ends as if cancelled, no "in use" box waits for an answer,
+// and the program still ends through the quit steps.
+TEST(DatabaseCommand, ASessionEndDuringAWaitEndsTheWaitAndTheProgram)
+{
+    enum class During { Adding, Opening };
+    for (const During during : {During::Adding, During::Opening}) {
+        SCOPED_TRACE(during == During::Adding ? "adding" : "opening");
+        DatabaseApp app;
+        ASSERT_TRUE(LabelDatabase::createEmpty(app.path).ok());
+        MainWindow window(app.doc, app.state, app.services);
+        InstallDatabaseCommands(window, app.path);
+        int quits = 0;
+        SessionEnd sessionEnd(window, [&quits] { ++quits; });
+        window.show();
+        DataBaseDialog* d = nullptr;
+        if (during == During::Adding) {
+            window.runCommand(Command::Database);
+            d = window.findChild<DataBaseDialog*>();
+            ASSERT_NE(d, nullptr);
+        }
+        app.doc.TitleText = QStringLiteral("題");
+        auto other = std::make_unique<Holder>(app.path);
+        // The signal comes while the wait lets events through.
+        QTimer::singleShot(50, [] { raise(SIGTERM); });
+        if (during == During::Adding)
+            d->addRecord();
+        else
+            window.runCommand(Command::Database);
+        for (int i = 0; i < 500 && quits == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(app.messages.shown.empty()) << app.messages.shown.front().text.toStdString();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(ReadBytes(app.dir.filePath(QStringLiteral("backup.mdc"))), LabelFile::Serialize(app.doc));
+        QTest::qWait(0);  // the closed dialog goes
+        EXPECT_EQ(window.findChild<DataBaseDialog*>(), nullptr);
+        other.reset();
+        EXPECT_TRUE(StoredTitles(app.path).isEmpty());
+    }
+}
+
+// Another program deletes the record whose title is being edited: the edit
+// is kept as a new record with that record's index and spine title, and the
+// user is told so.
+TEST_F(DatabaseFixture, AnEditOfARecordDeletedElsewhereIsKeptAsANewRecord)
+{
+    const QString told = QStringLiteral(
+        "表示していたレコードは、ほかのプログラムによって削除されていました。\n"
+        "変更したタイトルは、そのレコードのインデックスと背タイトルとともに、"
+        "新しいレコードとして最後に追加しました。");
+    struct Case {
+        const char* what;
+        std::function<void(DatabaseFixture&)> act;
+        QString shownAfter;
+    } cases[] = {
+        {"moving on", [](DatabaseFixture& f) { f.click("cmdNext"); }, QStringLiteral("直した題")},
+        {"searching", [](DatabaseFixture& f) { f.click("Command5"); }, QStringLiteral("直した題")},
+        {"loading", [](DatabaseFixture& f) { f.click("Command3"); }, QStringLiteral("直した題")},
+        {"closing", [](DatabaseFixture& f) { EXPECT_TRUE(f.dialog->storePendingEdit()); },
+         QStringLiteral("直した題")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog.reset();
+        QFile::remove(path);
+        messages.shown.clear();
+        createWith({QStringLiteral("一枚目"), QStringLiteral("二枚目")});
+        ASSERT_TRUE(open());
+        typeTitle(QStringLiteral("直した題"));
+        WithRawConnection(path, [](QSqlDatabase& db) {
+            Exec(db, QStringLiteral("DELETE FROM Label_Index WHERE rowid = 1"));
+        });
+        c.act(*this);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, told);
+        EXPECT_EQ(messages.shown[0].title, QString());
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+        EXPECT_EQ(StoredTitles(path), (QStringList{QStringLiteral("二枚目"), QStringLiteral("直した題")}));
+        WithRawConnection(path, [](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT \"Index\", Rear FROM Label_Index WHERE Title = '直した題'"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("一枚目 の曲"));
+            EXPECT_EQ(q.value(1).toString(), QStringLiteral("一枚目 の背"));
+        });
+        EXPECT_EQ(dialog->database().size(), 2);
+        EXPECT_EQ(text1(), c.shownAfter);
+        // Stored once: moving on again stores nothing more.
+        click("cmdFirst");
+        EXPECT_EQ(StoredTitles(path).size(), 2);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+    EXPECT_EQ(doc.TitleText, QStringLiteral("直した題"));  // what the load took
+    EXPECT_EQ(doc.IndexText, QStringLiteral("一枚目 の曲"));
 }
 
 TEST_F(DatabaseFixture, AVeryLongTitleShowsInPiecesAndIsStoredWhole)

@@ -276,6 +276,8 @@ TEST(TrackSources, Failures)
          2, "XML として読めません（DTD があります。MusicBrainz のファイルにはありません）。"},
         {"undeclared.xml", "<metadata>\n<title>&nbsp;</title></metadata>\n", 2,
          "XML として読めません（13 文字目の書き方が正しくありません）。"},
+        {"many.xml", "<metadata>\n" + QByteArray("<a/>").repeated(500'001), 2,
+         "XML として読めません（要素が 500000 個を超えています）。"},
         {"premature.xml", "<metadata>\n<release>\n", 3, "XML として読めません（途中で終わっています）。"},
         {"comma.json", "{\"title\": \"x\"\n\"media\": []}", 2,
          "JSON として読めません（オブジェクトが「}」で閉じていません）。"},
