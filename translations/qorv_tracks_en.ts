@@ -364,5 +364,53 @@
         <source>目次（TOC）を読めません。</source>
         <translation>Cannot read the table of contents (TOC).</translation>
     </message>
+    <message>
+        <source>MusicBrainz で調べられませんでした。</source>
+        <translation>Could not look the disc up on MusicBrainz.</translation>
+    </message>
+    <message>
+        <source>ディスク ID が正しくありません: %1</source>
+        <translation>Not a disc ID: %1</translation>
+    </message>
+    <message>
+        <source>サーバーの URL が正しくありません（https://… で始めてください）: %1</source>
+        <translation>Not a server URL (start it with https://…): %1</translation>
+    </message>
+    <message>
+        <source>キャンセルしました。</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz にこのディスク ID のディスクはありません: %1</source>
+        <translation>MusicBrainz knows no disc with this disc ID: %1</translation>
+    </message>
+    <message>
+        <source>MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。</source>
+        <translation>MusicBrainz is busy (HTTP 503). Look the disc up again in a while.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz のサーバーのエラーです（HTTP %1）。</source>
+        <translation>The MusicBrainz server failed (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>MusicBrainz の答えがディスク ID の検索結果ではありません。</source>
+        <translation>The answer from MusicBrainz is not a disc ID lookup.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz にこのディスク ID のリリースがありません: %1</source>
+        <translation>MusicBrainz has no release with this disc ID: %1</translation>
+    </message>
+    <message>
+        <source>%1 が %2 秒以内に答えませんでした。</source>
+        <translation>%1 did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>%1 の答えが大きすぎます。</source>
+        <translation>The answer from %1 is too large.</translation>
+    </message>
+    <message>
+        <source>%1 に接続できません（ネットワークを確かめてください）。</source>
+        <translation>Cannot connect to %1 (check the network).</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "layout/IndexFit.h"
 #include "platform/FontCatalogue.h"
 #include "tracks/CdDisc.h"
+#include "tracks/MusicBrainzLookup.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
@@ -32,6 +33,8 @@ struct TracksArguments {
     bool cd = false;
     QString device;  // with cd: the drive or image; empty for the first drive
     bool printDiscId = false;
+    bool lookup = false;
+    QString server;
     Tracks::ReadOptions read;
     bool encodingGiven = false, discGiven = false, releaseGiven = false;
     bool keepSize = false;  // the index keeps the label's size even when lines fall off the card
@@ -91,6 +94,13 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
                 a.device = args[++i];
         } else if (arg == QLatin1String("--print-disc-id")) {
             a.printDiscId = true;
+        } else if (arg == QLatin1String("--lookup")) {
+            a.lookup = true;
+        } else if (arg == QLatin1String("--server") || arg.startsWith(QLatin1String("--server="))) {
+            const auto v = value(QStringLiteral("--server"));
+            if (!v)
+                return std::nullopt;
+            a.server = *v;
         } else if (arg == QLatin1String("--base") || arg.startsWith(QLatin1String("--base="))) {
             const auto v = value(QStringLiteral("--base"));
             if (!v)
@@ -161,6 +171,10 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
         error = QCoreApplication::translate("Batch", "--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。");
         return std::nullopt;
     }
+    if ((a.lookup || !a.server.isEmpty()) && !a.cd) {
+        error = QCoreApplication::translate("Batch", "--lookup と --server は --cd と一緒に指定してください。");
+        return std::nullopt;
+    }
     if (a.printDiscId && !a.cd) {
         error = QCoreApplication::translate("Batch", "--print-disc-id は --cd と一緒に指定してください。");
         return std::nullopt;
@@ -197,7 +211,20 @@ std::optional<Tracks::TrackList> readCd(const TracksArguments& a)
     if (a.printDiscId)
         std::fprintf(stdout, "%s\n", qPrintable(disc->discId));
     const bool english = InterfaceLanguage() == QLatin1String("en");
-    return Tracks::Cd::ListFor(disc->toc, Tracks::Cd::ChooseBlock(disc->text, english));
+    Tracks::TrackList list = Tracks::Cd::ListFor(disc->toc, Tracks::Cd::ChooseBlock(disc->text, english));
+    if (!a.lookup)
+        return list;
+    Tracks::Lookup::Request request;
+    request.discId = disc->discId;
+    request.release = a.read.release;
+    if (!a.server.isEmpty())
+        request.server = a.server;
+    auto found = Tracks::Lookup::LookUp(request);
+    if (!found) {
+        PrintError(FailureText(found.error()));
+        return std::nullopt;
+    }
+    return Tracks::Lookup::WithDiscLengths(std::move(*found), list);
 }
 
 EditorState StateFor(const QString& path)

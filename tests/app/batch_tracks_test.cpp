@@ -4,6 +4,7 @@
 #include "support/Labels.h"
 #include "support/TempDir.h"
 #include "tracks/CdImages.h"
+#include "tracks/LoopbackServer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,14 +20,15 @@ struct TracksRun {
     QString out;
 };
 
-TracksRun RunTracks(const QStringList& args, const QString& language = QString())
+TracksRun RunTracks(const QStringList& args, const QString& language = QString(), const QString& cache = QString())
 {
     QProcess p;
-    if (!language.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!language.isEmpty())
         env.insert(QStringLiteral("LANGUAGE"), language);
-        p.setProcessEnvironment(env);
-    }
+    if (!cache.isEmpty())
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(QORV_BATCH), QStringList{QStringLiteral("tracks")} + args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -402,4 +404,41 @@ TEST(BatchTracks, CdFailuresAndArguments)
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+TEST(BatchTracks, LooksTheCdUpOnTheServerGiven)
+{
+    QTemporaryDir dir;
+    const QString image = WriteCdImage(dir);
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const QByteArray id = MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}).toLatin1();
+    const QByteArray answer = R"({"id":")" + id +
+                              R"(","releases":[{"title":"Album","artist-credit":[{"name":"Artist"}],
+"media":[{"format":"CD","discs":[{"id":")" +
+                              id + R"("}],"tracks":[
+{"position":1,"title":"First","length":60500,"recording":{"title":"First"}},
+{"position":2,"title":"Second","length":91000,"recording":{"title":"Second"}}]}]}]})";
+    LoopbackServer server({{"/ws/2/discid/" + id + "?inc=recordings+artist-credits&fmt=json", {200, answer}}});
+    const TracksRun r = RunTracks({"--cd", image, "--lookup", "--server", server.url(), "-o", out}, QString(),
+                                  dir.filePath(QStringLiteral("cache")));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto doc = Load(out);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->TitleText, QStringLiteral("Album\r\nArtist"));
+    // The titles from the server, the lengths from the disc's own table of contents.
+    EXPECT_EQ(doc->IndexText, QStringLiteral("01 First  1:00\r\n02 Second  1:30"));
+    ASSERT_EQ(server.seen().size(), 1u);
+
+    // A server that does not know the disc: the message, and nothing written.
+    const QString unknown = dir.filePath(QStringLiteral("unknown.mdc"));
+    LoopbackServer empty({});
+    const TracksRun failed = RunTracks({"--cd", image, "--lookup", "--server", empty.url(), "-o", unknown},
+                                       QString(), dir.filePath(QStringLiteral("cache2")));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(
+        QStringLiteral(
+            "MusicBrainz で調べられませんでした。\nMusicBrainz にこのディスク ID のディスクはありません: ") +
+        QString::fromLatin1(id)))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(unknown));
 }
