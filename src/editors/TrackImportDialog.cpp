@@ -75,7 +75,7 @@ private:
 }  // namespace
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                                     const EditorServices& services, QWidget* parent, Reread reread)
+                                     const EditorServices& services, QWidget* parent, Reread reread, QWidget* head)
     : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_read(std::move(list)),
       m_reread(std::move(reread)), m_messages(services.messages)
 {
@@ -89,6 +89,7 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     source->setObjectName(QStringLiteral("lblSource"));
     source->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     source->setToolTip(sources);
+    m_lblSource = source;
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("grdTracks"));
@@ -157,6 +158,8 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_sample->setFixedSize(520, m_sample->fontMetrics().lineSpacing() * (kSampleLines + 1) + 12);
 
     auto* fields = new QVBoxLayout;
+    if (head)
+        fields->addWidget(head);
     auto* top = new QHBoxLayout;
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
@@ -291,6 +294,15 @@ void TrackImportDialog::showList()
     m_chkTitle->setEnabled(!Tracks::TitleText(m_list).isEmpty());
     m_chkRear->setEnabled(!m_list.album.isEmpty());
     updateSample();
+}
+
+void TrackImportDialog::replaceList(Tracks::TrackList list, const QString& sources)
+{
+    m_read = std::move(list);
+    m_lblSource->setText(sources);
+    m_lblSource->setToolTip(sources);
+    updateChoices();
+    showList();
 }
 
 void TrackImportDialog::readAgain(const Tracks::ReadOptions& options)

@@ -27,7 +27,11 @@ public:
     using Reread = std::function<std::optional<Tracks::TrackList>(const Tracks::ReadOptions&)>;
 
     TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                      const EditorServices& services, QWidget* parent = nullptr, Reread reread = {});
+                      const EditorServices& services, QWidget* parent = nullptr, Reread reread = {},
+                      QWidget* head = nullptr);
+
+    // Another list in place of the one shown (the CD read again, a lookup's release).
+    void replaceList(Tracks::TrackList list, const QString& sources);
 
     // The list "了解" fills from: the hidden track first when it is ticked.
     Tracks::TrackList chosenList() const;
@@ -58,6 +62,7 @@ private:
     QComboBox* m_cmbRelease = nullptr;
     QCheckBox* m_chkHidden = nullptr;
     QLabel* m_skipped = nullptr;
+    QLabel* m_lblSource = nullptr;
     QLabel* m_lblEncoding = nullptr;
     QLabel* m_lblDisc = nullptr;
     QLabel* m_lblRelease = nullptr;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 constexpr qint64 kKeepSeconds = 24 * 60 * 60;
-constexpr qint64 kPaceMs = 1000;
+constexpr qint64 kPaceMs = 1100;  // a margin over the second the service asks for
 
 Failure fail(const QString& reason)
 {

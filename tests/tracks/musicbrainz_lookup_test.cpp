@@ -123,5 +123,5 @@ TEST_F(LookupFixture, EachFailureSaysWhyAndRequestsKeepTheirPace)
     const auto seen = server.seen();
     ASSERT_EQ(seen.size(), 4u);
     for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GE(seen[i].at - seen[i - 1].at, std::chrono::milliseconds(990)) << i;
+        EXPECT_GE(seen[i].at - seen[i - 1].at, std::chrono::milliseconds(1000)) << i;
 }
