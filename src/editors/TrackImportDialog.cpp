@@ -303,6 +303,12 @@ void TrackImportDialog::replaceList(Tracks::TrackList list, const QString& sourc
     m_lblSource->setToolTip(sources);
     updateChoices();
     showList();
+    // A new list gets the fields a first one would.
+    const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
+    m_chkTitle->setChecked(fill.title && m_chkTitle->isEnabled());
+    m_chkRear->setChecked(fill.rear && m_chkRear->isEnabled());
+    m_chkIndex->setChecked(fill.index);
+    updateSample();
 }
 
 void TrackImportDialog::readAgain(const Tracks::ReadOptions& options)
