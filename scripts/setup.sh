@@ -37,12 +37,22 @@ if ((${#missing[@]})); then
     fi
 fi
 
-# The font dialog tests run under a Japanese locale as well.
-if [[ "${1:-}" == "--test" ]] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-    if [[ $(id -u) -eq 0 ]]; then
-        grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-        locale-gen
-    else
-        echo "The ja_JP.UTF-8 locale is missing (sudo locale-gen after enabling it in /etc/locale.gen)."
+# The font dialog tests run under a Japanese locale as well, the number and
+# file tests under a comma-decimal one (de_DE) and one whose case rules differ
+# (tr_TR: "I" lowers to a dotless i).
+if [[ "${1:-}" == "--test" ]]; then
+    needed=()
+    for loc in ja_JP de_DE tr_TR; do
+        locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" || needed+=("$loc")
+    done
+    if ((${#needed[@]})); then
+        if [[ $(id -u) -eq 0 ]]; then
+            for loc in "${needed[@]}"; do
+                grep -q "^${loc}.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "${loc}.UTF-8 UTF-8" >> /etc/locale.gen
+            done
+            locale-gen
+        else
+            echo "Missing locales: ${needed[*]} (sudo locale-gen after enabling their .UTF-8 in /etc/locale.gen)."
+        fi
     fi
 fi

@@ -17,8 +17,9 @@ cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORV_WERRO
 cmake --build "$ROOT/build" -j "$JOBS"
 
 # A real print queue for the printing test: a cups-pdf queue on a cupsd of
-# our own when none runs. Without root or CUPS the test skips itself.
-QUEUE=Qorv95-PDF
+# our own when none runs. Without root or CUPS the test skips itself. The
+# queue's name is this run's own, so two runs at once leave each other alone.
+QUEUE="Qorv95-PDF-$$-${RANDOM}"
 cupsd_pid=""
 queue_added=""
 cleanup() {

@@ -4,18 +4,6 @@
 <context>
     <name>Batch</name>
     <message>
-        <source>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
-      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、
-      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、
-      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。
-</source>
-        <translation>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
-      Makes a one-page PDF of the sheet, laid out as it prints (default paper A4;
-      B5 is JIS B5, 182×257 mm). The origin is the paper&apos;s top left corner;
-      --offset moves it X mm right and Y mm down (-10 to 10, in steps of 0.1 mm).
-</translation>
-    </message>
-    <message>
         <source>  qorv95-batch png IN.mdc OUT.png [--dpi N]
       メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。
   qorv95-batch pdf|png IN.mdc... -d DIR
@@ -186,6 +174,14 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
         <translation>Could not write %2 of %1 (the others were written):</translation>
     </message>
     <message>
+        <source>%1 個のどれも書き出せませんでした:</source>
+        <translation>None of the %1 could be written:</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした:</source>
+        <translation>Could not write:</translation>
+    </message>
+    <message>
         <source>「%1」をラベルデータベース「%2」に変換できませんでした。
 %3</source>
         <translation>Could not convert &quot;%1&quot; into the label database &quot;%2&quot;.
@@ -238,29 +234,60 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
         <translation>--release takes a release number from 1 to 999: %1</translation>
     </message>
     <message>
-        <source>--cd は 1 つだけ指定してください。</source>
-        <translation>Give --cd only once.</translation>
+        <source>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、
+      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、
+      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。
+  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]
+      いくつものラベルファイルを書いた順に 1 つの PDF にまとめます。A4 の
+      用紙では 1 ページに 2 組（2 組目は 148.5 mm 下）、Letter や B5 では 1 組です
+      （--per-page の既定は 2）。読めないファイルがあれば名前を示し、何も書き出しません。
+</source>
+        <translation>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      Makes a one-page PDF of the sheet, laid out as it prints (default paper A4;
+      B5 is JIS B5, 182×257 mm). The origin is the paper&apos;s top left corner;
+      --offset moves it X mm right and Y mm down (-10 to 10, in steps of 0.1 mm).
+  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]
+      Puts many label files, in the order given, into one PDF: two sets to a page
+      on A4 (the second 148.5 mm lower), one on Letter or B5 (--per-page defaults
+      to 2). A file that cannot be read is named, and nothing is written.
+</translation>
     </message>
     <message>
-        <source>--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。</source>
-        <translation>--cd cannot be given together with track list files.</translation>
+        <source>--per-page は 1 か 2 です: %1</source>
+        <translation>--per-page is 1 or 2: %1</translation>
     </message>
     <message>
-        <source>--print-disc-id は --cd と一緒に指定してください。</source>
-        <translation>Give --print-disc-id together with --cd.</translation>
+        <source>-o と -d は一緒に使えません。</source>
+        <translation>-o and -d cannot be used together.</translation>
     </message>
     <message>
-        <source>%1
-CD ドライブが見つかりません。</source>
-        <translation>%1
-No CD drive was found.</translation>
+        <source>まとめるラベルファイルを指定してください。</source>
+        <translation>Name the label files to put together.</translation>
+    </message>
+    <message>
+        <source>一度にまとめられるのは %1 ファイルまでです。</source>
+        <translation>At most %1 files can be put together at once.</translation>
+    </message>
+    <message>
+        <source>出力先が入力と同じです: %1</source>
+        <translation>The output is the same as an input: %1</translation>
+    </message>
+    <message>
+        <source>読めないファイルがあるため、%1 は書き出しませんでした: %2</source>
+        <translation>%1 was not written, as these files could not be read: %2</translation>
+    </message>
+    <message>
+        <source>--per-page は -o OUT.pdf と一緒に使います。</source>
+        <translation>--per-page goes with -o OUT.pdf.</translation>
     </message>
     <message>
         <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
                      [--disc N|all] [--release N] [--keep-size]
       曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の
-      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
-      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは
+      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを
+      作ります（--base の内容の上に）。
       --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、
       UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の
       ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID
@@ -277,14 +304,15 @@ No CD drive was found.</translation>
         <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
                      [--disc N|all] [--release N] [--keep-size]
       Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
-      JSON or XML, audio files and their folders) in the order given and makes a label
-      file with the title, spine, index and time filled in (on top of --base).
+      JSON or XML, audio files and their folders) in the order given (audio files given one
+      after another in the order of a folder) and makes a label file with the title, spine,
+      index and time filled in (on top of --base).
       --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
       UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
       (counting the audio discs only, from 1; all for every one; 1 when not given),
       --release which release of a disc-ID lookup (1 when not given). When not every
-      track fits on the card, the index text is made smaller until it does (down to
-      6 pt); --keep-size keeps the label&apos;s size.
+      track fits the card, the index is set smaller (down to 6 pt); --keep-size keeps
+      the label&apos;s size.
   qorv95-batch tracks --cd [DEVICE|IMAGE] [--lookup] [--server URL] [--print-disc-id]
                      -o OUT.mdc [--base IN.mdc]
       Makes it from the table of contents and CD-Text of the CD in a drive (the first
@@ -295,8 +323,26 @@ No CD drive was found.</translation>
 </translation>
     </message>
     <message>
+        <source>--cd は 1 つだけ指定してください。</source>
+        <translation>Give --cd only once.</translation>
+    </message>
+    <message>
+        <source>--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。</source>
+        <translation>--cd cannot be given together with track list files.</translation>
+    </message>
+    <message>
         <source>--lookup と --server は --cd と一緒に指定してください。</source>
         <translation>Give --lookup and --server together with --cd.</translation>
+    </message>
+    <message>
+        <source>--print-disc-id は --cd と一緒に指定してください。</source>
+        <translation>Give --print-disc-id together with --cd.</translation>
+    </message>
+    <message>
+        <source>%1
+CD ドライブが見つかりません。</source>
+        <translation>%1
+No CD drive was found.</translation>
     </message>
 </context>
 <context>

@@ -456,10 +456,6 @@ The calibration applies only to printing on this printer, not to PDF.</translati
         <translation>Could not choose where to save.</translation>
     </message>
     <message>
-        <source>PDFファイルを保存できませんでした。</source>
-        <translation>Could not save the PDF file.</translation>
-    </message>
-    <message>
         <source>プリンターのエラーです。</source>
         <translation>Printer error.</translation>
     </message>
@@ -494,6 +490,18 @@ Choose a printer in Print Setup (a PDF takes no calibration).</translation>
     <message>
         <source>位置の補正(&amp;C)...</source>
         <translation>&amp;Calibrate Position...</translation>
+    </message>
+    <message>
+        <source>プリンター %1 の印刷ジョブ %2 は中止されました。</source>
+        <translation>Print job %2 on printer %1 was aborted.</translation>
+    </message>
+    <message>
+        <source>プリンター %1 の印刷ジョブ %2 は取り消されました。</source>
+        <translation>Print job %2 on printer %1 was cancelled.</translation>
+    </message>
+    <message>
+        <source>プリンター %1 が止まっています。印刷ジョブ %2 は待っています。</source>
+        <translation>Printer %1 has stopped. Print job %2 is waiting.</translation>
     </message>
 </context>
 <context>

@@ -31,5 +31,13 @@
         <source>文書を送り終えられません</source>
         <translation>Could not finish sending the document</translation>
     </message>
+    <message>
+        <source>印刷ジョブ %1 の状態を読めません</source>
+        <translation>Could not read the state of print job %1</translation>
+    </message>
+    <message>
+        <source>印刷システムのスケジューラー（%1）につながりません。止まっているか、起動していません。</source>
+        <translation>Could not connect to the print scheduler (%1). It has stopped or was not started.</translation>
+    </message>
 </context>
 </TS>

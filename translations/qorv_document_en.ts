@@ -229,6 +229,10 @@
         <translation>No file name was given.</translation>
     </message>
     <message>
+        <source>ファイル名に、ファイル名として使えない文字があります。</source>
+        <translation>The file name holds a character no file name can hold.</translation>
+    </message>
+    <message>
         <source>同じ名前のフォルダがあります。</source>
         <translation>A folder with the same name exists.</translation>
     </message>

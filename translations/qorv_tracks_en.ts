@@ -283,30 +283,30 @@
         <translation>This folder has no audio file that can be read (%1).</translation>
     </message>
     <message>
-        <source>%1。LP4 でも 320分を超えるため MD に入りません（時間は変えません）。</source>
-        <translation>%1. Longer than 320 minutes even in LP4: does not fit on an MD (the time stays as it is).</translation>
-    </message>
-    <message>
         <source>%1。LP%2 で %3分の MD に入ります。</source>
         <translation>%1. Fits on a %3-minute MD in LP%2.</translation>
     </message>
-    <message numerus="yes">
-        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルは変えません。</source>
-        <translation>
-            <numerusform>The tracks come from %n album. They share no album artist, so the title stays as it is.</numerusform>
-            <numerusform>The tracks come from %n albums. They share no album artist, so the title stays as it is.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>曲は %n 枚のアルバムから来ています。タイトルはアルバムアーティストの「%1」にします。</source>
-        <translation>
-            <numerusform>The tracks come from %n album. The title becomes their album artist, &quot;%1&quot;.</numerusform>
-            <numerusform>The tracks come from %n albums. The title becomes their album artist, &quot;%1&quot;.</numerusform>
-        </translation>
+    <message>
+        <source>%1。LP4 でも 320分を超えるため MD に入りません（時間は変えません）。</source>
+        <translation>%1. Longer than 320 minutes, even in LP4: does not fit on an MD (the time stays as it is).</translation>
     </message>
     <message>
         <source>%1 pt でも全曲は入りません。%2 曲目から先はカードから切れます。</source>
-        <translation>Not every track fits even at %1 pt. From track %2 on, the tracks are cut off the card.</translation>
+        <translation>Not every track fits even at %1 pt: the card is cut from track %2 on.</translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルと背表紙は変えません。</source>
+        <translation>
+            <numerusform>The tracks come from %n album, with no album artist in common: the title and the spine stay as they are.</numerusform>
+            <numerusform>The tracks come from %n albums, with no album artist in common: the title and the spine stay as they are.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「%1」にします。</source>
+        <translation>
+            <numerusform>The tracks come from %n album: the title and the spine are their album artist, “%1”.</numerusform>
+            <numerusform>The tracks come from %n albums: the title and the spine are their album artist, “%1”.</numerusform>
+        </translation>
     </message>
     <message>
         <source>日本語</source>
@@ -327,42 +327,6 @@
     <message>
         <source>音楽 CD ではありません（音声のトラックがありません）。</source>
         <translation>This is not an audio CD (it has no audio tracks).</translation>
-    </message>
-    <message>
-        <source>ドライブもイメージファイルも見つかりません。</source>
-        <translation>There is no such drive or image file.</translation>
-    </message>
-    <message>
-        <source>CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、.nrg を読めます）。</source>
-        <translation>This is not a CD image file (cdrdao .toc, .cue with .bin and .nrg can be read).</translation>
-    </message>
-    <message>
-        <source>作業用のファイルを書けません。</source>
-        <translation>Cannot write a working file.</translation>
-    </message>
-    <message>
-        <source>ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。</source>
-        <translation>The drive is busy. Read the disc once the other program has finished with it.</translation>
-    </message>
-    <message>
-        <source>ドライブに CD が入っていません。</source>
-        <translation>There is no CD in the drive.</translation>
-    </message>
-    <message>
-        <source>CD ドライブを開けません。</source>
-        <translation>Cannot open the CD drive.</translation>
-    </message>
-    <message>
-        <source>CD のイメージとして読めません。</source>
-        <translation>Cannot read this as a CD image.</translation>
-    </message>
-    <message>
-        <source>イメージにトラックがありません。</source>
-        <translation>The image has no tracks.</translation>
-    </message>
-    <message>
-        <source>目次（TOC）を読めません。</source>
-        <translation>Cannot read the table of contents (TOC).</translation>
     </message>
     <message>
         <source>MusicBrainz で調べられませんでした。</source>
@@ -399,6 +363,42 @@
     <message>
         <source>MusicBrainz にこのディスク ID のリリースがありません: %1</source>
         <translation>MusicBrainz has no release with this disc ID: %1</translation>
+    </message>
+    <message>
+        <source>ドライブもイメージファイルも見つかりません。</source>
+        <translation>There is no such drive or image file.</translation>
+    </message>
+    <message>
+        <source>CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、.nrg を読めます）。</source>
+        <translation>This is not a CD image file (cdrdao .toc, .cue with .bin and .nrg can be read).</translation>
+    </message>
+    <message>
+        <source>作業用のファイルを書けません。</source>
+        <translation>Cannot write a working file.</translation>
+    </message>
+    <message>
+        <source>ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。</source>
+        <translation>The drive is busy. Read the disc once the other program has finished with it.</translation>
+    </message>
+    <message>
+        <source>ドライブに CD が入っていません。</source>
+        <translation>There is no CD in the drive.</translation>
+    </message>
+    <message>
+        <source>CD ドライブを開けません。</source>
+        <translation>Cannot open the CD drive.</translation>
+    </message>
+    <message>
+        <source>CD のイメージとして読めません。</source>
+        <translation>Cannot read this as a CD image.</translation>
+    </message>
+    <message>
+        <source>イメージにトラックがありません。</source>
+        <translation>The image has no tracks.</translation>
+    </message>
+    <message>
+        <source>目次（TOC）を読めません。</source>
+        <translation>Cannot read the table of contents (TOC).</translation>
     </message>
     <message>
         <source>%1 が %2 秒以内に答えませんでした。</source>

@@ -2,9 +2,9 @@
 
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "document/NativeName.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cstdio>
 
 namespace Batch {
@@ -28,8 +28,8 @@ namespace {
 
 bool samePath(const QString& a, const QString& b)
 {
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+    const auto ca = NativeName::Canonical(a), cb = NativeName::Canonical(b);
+    return ca && cb && *ca == *cb;
 }
 
 }  // namespace
@@ -58,7 +58,8 @@ std::optional<InOut> TakeInOut(const Args& a, OutRules rules)
         return std::nullopt;
     }
     if (!rules.mayBeInput && !IsStdout(io.out) && samePath(io.in, io.out)) {
-        Usage(QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1").arg(io.out));
+        Usage(QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1")
+                  .arg(NativeName::Display(io.out)));
         return std::nullopt;
     }
     return io;

@@ -8,6 +8,7 @@
 #include "app/BatchTracks.h"
 #include "app/Localisation.h"
 #include "document/FileWrite.h"
+#include "document/NativeName.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -29,10 +30,8 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"paper", "A4|B5|Letter"},
-    {"offset", "X,Y"},
-    {"dpi", "N"},
-    {"d", "DIR", "dir"},
+    {"paper", "A4|B5|Letter"}, {"offset", "X,Y"},      {"dpi", "N"},
+    {"d", "DIR", "dir"},       {"o", "OUT", "output"}, {"per-page", "1|2"},
 };
 
 struct Verb {
@@ -46,12 +45,18 @@ struct Verb {
 
 const Verb kVerbs[] = {
     {"pdf",
-     QT_TRANSLATE_NOOP("Batch",
-                       "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
-                       "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-                       "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
-                       "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"),
-     {QStringLiteral("paper"), QStringLiteral("offset"), QStringLiteral("d")},
+     QT_TRANSLATE_NOOP(
+         "Batch",
+         "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
+         "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
+         "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+         "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"
+         "  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]\n"
+         "      いくつものラベルファイルを書いた順に 1 つの PDF にまとめます。A4 の\n"
+         "      用紙では 1 ページに 2 組（2 組目は 148.5 mm 下）、Letter や B5 では 1 組です\n"
+         "      （--per-page の既定は 2）。読めないファイルがあれば名前を示し、何も書き出しません。\n"),
+     {QStringLiteral("paper"), QStringLiteral("offset"), QStringLiteral("d"), QStringLiteral("o"),
+      QStringLiteral("per-page")},
      true,
      RunPdf},
     {"png",
@@ -85,8 +90,9 @@ const Verb kVerbs[] = {
          "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]\n"
          "                     [--disc N|all] [--release N] [--keep-size]\n"
          "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の\n"
-         "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
-         "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
+         "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは\n"
+         "      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを\n"
+         "      作ります（--base の内容の上に）。\n"
          "      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、\n"
          "      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の\n"
          "      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID\n"
@@ -183,9 +189,11 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    // A file name keeps its bytes, UTF-8 or not (QString::fromLocal8Bit would
+    // make U+FFFD of a CP932 byte and name another file).
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << NativeName::Decode(argv[i]);
     BatchEnvironment::Prepare();
     FileWrite::IgnoreFileSizeSignal();
     // The help and the messages of a wrong command line come before the
@@ -263,8 +271,8 @@ int main(int argc, char* argv[])
         app = makeApp(true, argc, argv);
     }
     // Nothing has asked fontconfig yet: the offscreen platform starts without fonts.
-    BatchEnvironment::PrepareFonts(verbName,
-                                   parser.isSet(QStringLiteral("d")) ? positional : positional.mid(0, 1));
+    const bool many = parser.isSet(QStringLiteral("d")) || parser.isSet(QStringLiteral("o"));
+    BatchEnvironment::PrepareFonts(verbName, many ? positional : positional.mid(0, 1));
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.

@@ -1,6 +1,7 @@
 #include "app/BatchMany.h"
 
 #include "app/Batch.h"
+#include "document/NativeName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,11 +23,7 @@ QString extensionOf(const QString& verb)
     return verb == QLatin1String("pdf") ? QStringLiteral(".pdf") : QStringLiteral(".png");
 }
 
-QString canonical(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-}
+QString canonical(const QString& path) { return NativeName::Canonical(path).value_or(NativeName::Absolute(path)); }
 
 }  // namespace
 
@@ -53,14 +50,15 @@ bool ParseInputs(const QString& verb, const QStringList& positional, const QStri
         const QString out = canonical(OutputFor(in, dir, ext));
         if (const auto it = inputOf.constFind(out); it != inputOf.constEnd()) {
             error = QCoreApplication::translate("Batch", "出力先の名前が重なります: %1 と %2（どちらも %3）")
-                        .arg(*it, in, out);
+                        .arg(NativeName::Display(*it), NativeName::Display(in), NativeName::Display(out));
             return false;
         }
         inputOf.insert(out, in);
     }
     for (const QString& in : positional)
         if (inputOf.contains(canonical(in))) {
-            error = QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1").arg(in);
+            error = QCoreApplication::translate("Batch", "出力先が入力のラベルファイルと同じです: %1")
+                        .arg(NativeName::Display(in));
             return false;
         }
     inputs = positional;
@@ -71,9 +69,9 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
         const std::function<int(const QString&, const QString&)>& one)
 {
     const QString ext = extensionOf(verb);
-    if (!QFileInfo(dir).isDir()) {
+    if (!NativeName::IsFolder(dir)) {
         Batch::PrintError(QCoreApplication::translate("Batch", "保存先のフォルダがありません: %1")
-                              .arg(QFileInfo(dir).absoluteFilePath()));
+                              .arg(NativeName::Display(NativeName::Absolute(dir))));
         return Batch::kFailed;
     }
     std::vector<int> status(inputs.size(), 0);
@@ -100,12 +98,20 @@ int Run(const QString& verb, const QStringList& inputs, const QString& dir,
             failed << inputs[i];
     if (failed.isEmpty())
         return 0;
-    Batch::PrintError(
-        QCoreApplication::translate("Batch", "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
-            .arg(inputs.size())
-            .arg(failed.size()));
+    // "The others were written" only where there are others.
+    if (failed.size() < inputs.size())
+        Batch::PrintError(
+            QCoreApplication::translate("Batch",
+                                        "%1 個のうち %2 個を書き出せませんでした（ほかは書き出しました）:")
+                .arg(inputs.size())
+                .arg(failed.size()));
+    else if (inputs.size() > 1)
+        Batch::PrintError(
+            QCoreApplication::translate("Batch", "%1 個のどれも書き出せませんでした:").arg(inputs.size()));
+    else
+        Batch::PrintError(QCoreApplication::translate("Batch", "書き出せませんでした:"));
     for (const QString& in : failed)
-        std::fprintf(stderr, "  %s\n", in.toUtf8().constData());
+        std::fprintf(stderr, "  %s\n", NativeName::Display(in).toUtf8().constData());
     return 1;
 }
 

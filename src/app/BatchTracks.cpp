@@ -17,6 +17,7 @@
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "app/CalibrationDialog.h"
 
 #include "app/PrinterCalibration.h"
+#include "document/Numbers.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -9,6 +10,29 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
+
+namespace {
+
+// Shows the file's "1.5"; takes it and also the user's "1,5" where the
+// user's locale writes a decimal comma.
+class MillimetreBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        QString period = periodForm(text);
+        return QDoubleSpinBox::validate(period, pos);
+    }
+    double valueFromText(const QString& text) const override
+    {
+        return QDoubleSpinBox::valueFromText(periodForm(text));
+    }
+
+private:
+    static QString periodForm(const QString& text) { return Numbers::PeriodForm(text, QLocale().decimalPoint()); }
+};
+
+}  // namespace
 
 CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName, QPointF cornerMm,
                                      QPointF offsetMm, std::function<void(QPointF)> printPage)
@@ -52,7 +76,7 @@ CalibrationDialog::CalibrationDialog(QWidget* parent, const QString& printerName
 
 QDoubleSpinBox* CalibrationDialog::makeBox(const QString& name, double value)
 {
-    auto* box = new QDoubleSpinBox(this);
+    auto* box = new MillimetreBox(this);
     box->setObjectName(name);
     box->setLocale(QLocale::c());
     box->setRange(-PrinterCalibration::kLimitMm, PrinterCalibration::kLimitMm);

@@ -1,6 +1,7 @@
 #include "app/FileSelectDialog.h"
 
 #include "app/FileMessages.h"
+#include "document/NativeName.h"
 #include "platform/Messages.h"
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
@@ -15,12 +16,18 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kDepthRole = Qt::UserRole + 1;
 constexpr int kPathRole = Qt::UserRole;
-constexpr int kDepthIndent = 10;  // pixels a level of the directory tree
+constexpr int kNameRole = Qt::UserRole;  // File1: the name as the system has it (NativeName)
+constexpr int kDepthIndent = 10;         // pixels a level of the directory tree
 
 const QString kFirstPattern = QStringLiteral("*.mdc");
 
@@ -73,17 +80,46 @@ W* placed(W* w, const char* name, const QWidget* window)
 }
 
 // An absolute, clean directory path: empty stands for the working directory.
-QString resolveDir(const QString& dir)
-{
-    if (dir.isEmpty())
-        return QDir::cleanPath(QDir::currentPath());
-    return QDir::cleanPath(QDir::current().absoluteFilePath(dir));
-}
+QString resolveDir(const QString& dir) { return NativeName::Absolute(dir); }
 
 bool canShowDir(const QString& absDir)
 {
-    const QFileInfo info(absDir);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+    const auto native = NativeName::Encode(absDir);
+    struct stat st {};
+    return native && ::stat(native->constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(native->constData(), R_OK | X_OK) == 0;
+}
+
+// The entries of a folder of one kind, hidden ones left out, by their shown
+// names in any case. Read as bytes: QDir names a file that is not UTF-8 with
+// U+FFFD, finds no such file and leaves it out.
+enum class Kind { Files, Dirs };
+QStringList entriesOf(const QString& dir, Kind kind)
+{
+    QStringList names;
+    const auto native = NativeName::Encode(dir);
+    if (!native)
+        return names;
+    DIR* d = ::opendir(native->constData());
+    if (!d)
+        return names;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        struct stat st {};
+        const QByteArray path = *native + '/' + e->d_name;
+        if (::stat(path.constData(), &st) != 0)
+            continue;
+        if (kind == Kind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode))
+            names << NativeName::Decode(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const QString da = NativeName::Display(a), db = NativeName::Display(b);
+        const int c = da.compare(db, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
 }
 
 QString withSeparator(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
@@ -269,6 +305,17 @@ void FileSelectDialog::openingSteps()
     else
         m_txtMess->setText(m_state.FileDialogMode + tr("するﾌｧｲﾙを選択"));
     m_txtFName->setText(m_state.CurrentFileName);
+    // A listed name that shows otherwise than its bytes (CP932, a newline):
+    // the box shows its entry, which keeps the bytes.
+    for (int i = 0; i < m_file->count(); ++i) {
+        QListWidgetItem* item = m_file->item(i);
+        if (item->data(kNameRole).toString() == m_state.CurrentFileName &&
+            item->text() != m_state.CurrentFileName) {
+            m_file->setCurrentItem(item);
+            m_txtFName->setText(item->text());
+            break;
+        }
+    }
     m_ext->addItem(kFirstPattern);
     m_ext->setEditText(m_pattern.text());
     m_txtFName->setFocus();
@@ -299,29 +346,31 @@ bool FileSelectDialog::setDirPath(const QString& dir)
 void FileSelectDialog::fillDirList()
 {
     m_dir->clear();
-    QStringList chain;
-    for (QDir d(m_dirPath);;) {
-        chain.prepend(d.absolutePath());
-        if (d.isRoot() || !d.cdUp())
+    // The folders above by the path's text alone (QDir::cdUp would look each
+    // one up by a name that may not be its own).
+    QStringList chain{m_dirPath};
+    for (QString p = m_dirPath; !QDir(p).isRoot();) {
+        const qsizetype cut = p.lastIndexOf(u'/');
+        if (cut < 0)
             break;
+        p = cut == 0 ? QStringLiteral("/") : p.left(cut);
+        chain.prepend(p);
     }
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     int depth = 0;
     QListWidgetItem* current = nullptr;
     for (const QString& path : chain) {
-        const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
+        const QString name = QDir(path).isRoot() ? path : NativeName::Display(QFileInfo(path).fileName());
         auto* item = new QListWidgetItem(open, name, m_dir);
         item->setData(kPathRole, path);
         item->setData(kDepthRole, depth++);
-        item->setToolTip(path);
+        item->setToolTip(NativeName::Display(path));
         current = item;
     }
-    const QFileInfoList subdirs = QDir(m_dirPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                                QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& info : subdirs) {
-        auto* item = new QListWidgetItem(closed, info.fileName(), m_dir);
-        item->setData(kPathRole, info.absoluteFilePath());
+    for (const QString& name : entriesOf(m_dirPath, Kind::Dirs)) {
+        auto* item = new QListWidgetItem(closed, NativeName::Display(name), m_dir);
+        item->setData(kPathRole, withSeparator(m_dirPath) + name);
         item->setData(kDepthRole, depth);
     }
     m_dir->setCurrentItem(current);
@@ -332,10 +381,14 @@ void FileSelectDialog::fillFileList()
 {
     const QSignalBlocker block(m_file);
     m_file->clear();
-    const QStringList files = QDir(m_fileDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : files) {
-        if (m_pattern.matches(name))
-            m_file->addItem(name);
+    for (const QString& name : entriesOf(m_fileDir, Kind::Files)) {
+        // Shown on one line and readable (CP932 decoded), matched as shown (a
+        // regular expression takes no lone surrogate), opened by its own bytes.
+        const QString shown = NativeName::Display(name);
+        if (!m_pattern.matches(shown))
+            continue;
+        auto* item = new QListWidgetItem(shown, m_file);
+        item->setData(kNameRole, name);
     }
 }
 
@@ -412,8 +465,8 @@ void FileSelectDialog::driveChanged(int index, int depth)
 void FileSelectDialog::openDirectory(const QString& path)
 {
     if (!setDirPath(path)) {
-        m_messages.show(tr("ﾃﾞｨﾚｸﾄﾘ「%1」を開けません。").arg(QDir::toNativeSeparators(path)), QString(),
-                        MsgButtons::Ok, MsgIcon::Exclamation);
+        m_messages.show(tr("ﾃﾞｨﾚｸﾄﾘ「%1」を開けません。").arg(NativeName::Display(QDir::toNativeSeparators(path))),
+                        QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     setFileDir(m_dirPath);
@@ -446,9 +499,18 @@ QString FileSelectDialog::refusalOf(const QString& name) const
     return QString();
 }
 
+// The name to open: the chosen entry's own while the box shows it unchanged,
+// else the text as typed.
+QString FileSelectDialog::chosenName() const
+{
+    const QString typed = m_txtFName->text();
+    const QListWidgetItem* item = m_file->currentItem();
+    return item && item->isSelected() && item->text() == typed ? item->data(kNameRole).toString() : typed;
+}
+
 void FileSelectDialog::accepted()
 {
-    const QString name = m_txtFName->text();
+    const QString name = chosenName();
     if (const QString refusal = refusalOf(name); !refusal.isEmpty()) {
         m_messages.show(refusal, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         m_txtFName->setFocus();

@@ -43,7 +43,7 @@ public:
     QString fileListDir() const { return m_fileDir; }
     QString dirListDir() const { return m_dirPath; }
     QString pattern() const { return m_pattern.text(); }
-    QStringList fileNames() const;
+    QStringList fileNames() const;   // as shown
     QStringList dirEntries() const;  // full paths, the shown directory's path first
     QList<Volume> volumes() const { return m_volumes; }
     QString selectedVolume() const;
@@ -76,6 +76,7 @@ private:
     void selectDrive(int index);
     void driveChanged(int index, int depth);
     QString refusalOf(const QString& name) const;
+    QString chosenName() const;
     void accepted();
 
     LabelDocument& m_doc;

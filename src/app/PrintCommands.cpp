@@ -7,8 +7,10 @@
 #include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
+#include "document/NativeName.h"
 #include "layout/CalibrationPage.h"
 #include "layout/PrintFailure.h"
+#include "layout/PrintJobWatch.h"
 #include "layout/PrintSheet.h"
 #include "layout/PrinterJob.h"
 #include "platform/Messages.h"
@@ -54,13 +56,43 @@ bool printersInstalled(const PrintCommandOptions& o)
     return o.printersInstalled ? o.printersInstalled() : !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-// No printer at all (whatever the set-up chose then), or a printer set to a
-// PDF file that has no file yet.
-bool needsPdfFile(const QPrinter& printer, const PrintCommandOptions& o)
+QString schedulerFailure(const PrintCommandOptions& o)
 {
-    if (!printersInstalled(o))
-        return true;
-    return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+    if (o.schedulerFailure)
+        return o.schedulerFailure();
+    // A test that says which printers there are speaks for the scheduler too.
+    return o.printersInstalled ? QString() : PrintSystemFailure();
+}
+
+// A queue chosen in the set-up (or the default one): prints go there, and a
+// scheduler that does not answer is that printer's failure.
+bool hasQueue(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+}
+
+enum class Output {
+    Queue,
+    SetUpFile,  // "Print to File (PDF)" of the set-up
+    AskFile,    // no printer at all: a PDF file the user chooses
+};
+
+// Where a print goes; a failure when no queue is chosen and the scheduler
+// that should have them does not answer.
+Result<Output> outputOf(const QPrinter& printer, const PrintCommandOptions& o)
+{
+    if (hasQueue(printer))
+        return Output::Queue;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (toFile && printersInstalled(o))
+        return Output::SetUpFile;
+    if (const QString why = schedulerFailure(o); !why.isEmpty()) {
+        // The scheduler has no say over a file chosen in the set-up.
+        if (toFile)
+            return Output::SetUpFile;
+        return Failure{FailureKind::Printer, QString(), why};
+    }
+    return Output::AskFile;
 }
 
 // "Print to File (PDF)" of the set-up: the old file stays until the new one is whole.
@@ -91,18 +123,25 @@ Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCurs
     const QPageLayout layout = printer.pageLayout();
     const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
                                           QPointF());
-    if (const auto written = FileWrite::WriteAtomically(dialog.FileName, pdf); !written) {
-        wait.release();
-        w.messages().show(FailureText(written.error().during(
-                              text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))),
-                          QString(), MsgButtons::Ok, MsgIcon::Exclamation);
-    }
-    return {};
+    return FileWrite::WriteAtomically(dialog.FileName, pdf);
 }
 
-void showPrinterError(MainWindow& w)
+void showPrinterError(MainWindow& w, const Failure& failure)
 {
-    w.messages().show(PrinterErrorText(), QString(), MsgButtons::Ok, MsgIcon::None);
+    w.messages().show(PrinterFailureText(failure), QString(), MsgButtons::Ok, MsgIcon::None);
+}
+
+// Follows a job the scheduler took and tells the user when it does not print.
+void watchJob(MainWindow& w, const QString& queue, int job, const PrintCommandOptions& o)
+{
+    if (job <= 0)
+        return;
+    PrintJobWatch::Start(
+        &w, queue, job,
+        [&w](const QString& q, int id, const PrintJobState& end) {
+            w.messages().show(PrintJobFailureText(q, id, end), QString(), MsgButtons::Ok, MsgIcon::None);
+        },
+        o.lookAtJob, o.jobTiming);
 }
 
 QSettings& settingsOf(const PrintCommandOptions& o)
@@ -118,9 +157,12 @@ QPointF calibrationOf(const QPrinter& printer, const PrintCommandOptions& o)
 int runDialog(const PrintCommandOptions& o, QDialog& d) { return o.runDialog ? o.runDialog(d) : d.exec(); }
 
 // Where the page goes: a printer (calibrated), or a PDF file (as it stands).
-bool printsOnPrinter(const QPrinter& printer, const PrintCommandOptions& o)
+bool printsOnPrinter(const QPrinter& printer) { return hasQueue(printer); }
+
+Failure noPrinter()
 {
-    return printersInstalled(o) && printer.outputFormat() == QPrinter::NativeFormat;
+    return Failure{FailureKind::Printer, QString(),
+                   text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターがありません。"))};
 }
 
 QString paperName(const QPrinter& printer) { return printer.pageLayout().pageSize().name(); }
@@ -128,6 +170,37 @@ QString paperName(const QPrinter& printer) { return printer.pageLayout().pageSiz
 }  // namespace
 
 QString PrinterErrorText() { return text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターのエラーです。")); }
+
+QString PrinterFailureText(const Failure& failure)
+{
+    Failure why = failure;
+    why.action.clear();  // the printer's message says what could not be done
+    const QString reason = FailureText(why);
+    return reason.isEmpty() ? PrinterErrorText() : PrinterErrorText() + u'\n' + reason;
+}
+
+QString PrintJobFailureText(const QString& queue, int job, const PrintJobState& end)
+{
+    QString what;
+    switch (end.kind) {
+    case PrintJobState::Kind::Aborted:
+        what = text(QT_TRANSLATE_NOOP("PrintCommands", "プリンター %1 の印刷ジョブ %2 は中止されました。"));
+        break;
+    case PrintJobState::Kind::Cancelled:
+        what = text(QT_TRANSLATE_NOOP("PrintCommands", "プリンター %1 の印刷ジョブ %2 は取り消されました。"));
+        break;
+    case PrintJobState::Kind::Stopped:
+        what = text(
+            QT_TRANSLATE_NOOP("PrintCommands", "プリンター %1 が止まっています。印刷ジョブ %2 は待っています。"));
+        break;
+    case PrintJobState::Kind::Waiting:
+    case PrintJobState::Kind::Printed: return {};
+    }
+    QString message = PrinterErrorText() + u'\n' + what.arg(queue).arg(job);
+    if (!end.reason.isEmpty())
+        message += u'\n' + end.reason;
+    return message;
+}
 
 QString ProposedPdfPath(const EditorState& state) { return ProposedExportPath(state, QStringLiteral("pdf")); }
 
@@ -139,9 +212,11 @@ QString ProposedExportPath(const EditorState& state, const QString& ext)
     return state.CurrentDir + base + u'.' + ext;
 }
 
+// The queue shows the title as text: a name that is not UTF-8 or holds a
+// newline as the file list shows it.
 QString PrintJobTitle(const EditorState& state)
 {
-    return state.CurrentFileName.isEmpty() ? kNewFileName : state.CurrentFileName;
+    return state.CurrentFileName.isEmpty() ? kNewFileName : NativeName::Display(state.CurrentFileName);
 }
 
 void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
@@ -159,23 +234,26 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
     const auto printed = Printed([&]() -> Result<void> {
         QPrinter* printer = w.services().printer;
         if (!printer)
-            return Failure{FailureKind::Printer, QString(),
-                           text(QT_TRANSLATE_NOOP("PrintCommands", "プリンターがありません。"))};
-        if (needsPdfFile(*printer, options))
+            return noPrinter();
+        const auto output = outputOf(*printer, options);
+        if (!output)
+            return output.error();
+        if (*output == Output::AskFile)
             return printIntoChosenPdf(w, *printer, wait);
         if (options.makeSurface) {
             PrintSheet(w.document(), *options.makeSurface(*printer));
-        } else if (printer->outputFormat() == QPrinter::PdfFormat) {
+        } else if (*output == Output::SetUpFile || printer->outputFormat() == QPrinter::PdfFormat) {
             return printIntoSetUpPdf(w, *printer);
         } else {
             const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
-            PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job);
+            watchJob(w, printer->printerName(), PrintSheetOnPrinter(w.document(), w.fonts(), *printer, job),
+                     options);
         }
         return {};
     });
     if (!printed) {
         wait.release();
-        showPrinterError(w);
+        showPrinterError(w, printed.error());
     }
 }
 
@@ -189,10 +267,10 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
     if (!printer) {
-        showPrinterError(w);
+        showPrinterError(w, noPrinter());
         return;
     }
-    const bool onPrinter = printsOnPrinter(*printer, options);
+    const bool onPrinter = printsOnPrinter(*printer);
     const QPointF origin = onPrinter ? PrintableCornerMm(*printer) + calibrationOf(*printer, options) : QPointF();
     const QSizeF pageMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QString info = onPrinter
@@ -221,7 +299,11 @@ void RunPrintPreviewCommand(MainWindow& w, const PrintCommandOptions& options)
 void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
 {
     QPrinter* printer = w.services().printer;
-    if (!printer || !printsOnPrinter(*printer, options)) {
+    if (!printer || !printsOnPrinter(*printer)) {
+        if (const QString why = printer ? schedulerFailure(options) : QString(); !why.isEmpty()) {
+            showPrinterError(w, Failure{FailureKind::Printer, QString(), why});
+            return;
+        }
         w.messages().show(text(QT_TRANSLATE_NOOP(
                               "PrintCommands",
                               "補正できるプリンターがありません。\n"
@@ -236,13 +318,16 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
             if (options.makeSurface)
                 PrintCalibrationPage(*options.makeSurface(*printer));
             else
-                PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
-                               PrinterJob{text(QT_TRANSLATE_NOOP("PrintCommands", "Qorv95 印刷位置の補正")),
-                                          offset});
+                watchJob(w, printer->printerName(),
+                         PrintOnPrinter(PrintCalibrationPage, w.fonts(), *printer,
+                                        PrinterJob{text(QT_TRANSLATE_NOOP("PrintCommands",
+                                                                          "Qorv95 印刷位置の補正")),
+                                                   offset}),
+                         options);
         });
         QApplication::restoreOverrideCursor();
         if (!printed)
-            showPrinterError(w);
+            showPrinterError(w, printed.error());
     };
     CalibrationDialog dialog(&w, name, PrintableCornerMm(*printer), calibrationOf(*printer, options), printPage);
     if (runDialog(options, dialog) == QDialog::Accepted)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/PrintJobWatch.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -10,9 +12,15 @@ class QPrinter;
 class QSettings;
 class QDialog;
 struct EditorState;
+struct Failure;
 
-// What every failure of the printer says.
+// What every failure of the printer says first.
 QString PrinterErrorText();
+// The message of a print that failed: that line, then why (the printer's
+// message, or the file and its reason).
+QString PrinterFailureText(const Failure& failure);
+// The message of a job the scheduler took that did not print.
+QString PrintJobFailureText(const QString& queue, int job, const PrintJobState& end);
 
 struct PrintCommandOptions {
     // Whether the system has any printer; with none, a print goes into a PDF
@@ -24,6 +32,12 @@ struct PrintCommandOptions {
     QSettings* settings = nullptr;
     // Shows a dialog of the preview or the calibration modally; by default exec().
     std::function<int(QDialog&)> runDialog;
+    // Why the printing system cannot be reached when no queue is chosen, empty
+    // when it answers. By default asks it, unless printersInstalled is scripted.
+    std::function<QString()> schedulerFailure;
+    // How a job handed to the scheduler is followed; by default through libcups.
+    PrintJobWatch::Look lookAtJob;
+    PrintJobWatch::Timing jobTiming;
 };
 
 // Print and Printer set-up.

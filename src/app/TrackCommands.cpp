@@ -6,6 +6,8 @@
 #include "editors/CdImportPanel.h"
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
+#include "layout/IndexFit.h"
+#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/WaitIndicator.h"
 #include "tracks/MusicBrainzLookup.h"
@@ -77,6 +79,18 @@ std::optional<T> offThread(MainWindow& window, const QString& name, std::functio
     return std::move(***result);
 }
 
+// The index measured as the card sets it, in the label's index face.
+TrackIndexMeasure IndexMeasure(MainWindow& window)
+{
+    const LabelDocument& doc = window.document();
+    const FontCatalogue& fonts = window.services().fonts;
+    return TrackIndexMeasure{[&doc, &fonts](const QString& text, qint16 size) {
+                                 return IndexFit::FirstCut(text, doc.IndexFontName, size, doc.IndexFontBold != 0,
+                                                           doc.IndexFontItalic != 0, fonts);
+                             },
+                             IndexFit::LargestSize()};
+}
+
 void importCd(MainWindow& window)
 {
     const QStringList drives = Tracks::Cd::Drives();
@@ -125,7 +139,8 @@ void importCd(MainWindow& window)
             dialogPtr->replaceList(list, source);
     };
     auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"), actions);
-    TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, {}, panel);
+    TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, {},
+                             IndexMeasure(window), panel);
     dialogPtr = &dialog;
     dialog.setWindowTitle(QCoreApplication::translate("TrackCommands", "CDから取込"));
     const int answer = dialog.exec();
@@ -175,7 +190,8 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
         }
         return std::move(**again);
     };
-    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread);
+    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread,
+                             IndexMeasure(window));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

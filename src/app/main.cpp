@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/TrackCommands.h"
 #include "document/FileWrite.h"
+#include "document/NativeName.h"
 #include "platform/FontCatalogue.h"
 #include "platform/FontConfiguration.h"
 #include "platform/Messages.h"
@@ -77,7 +78,12 @@ int main(int argc, char* argv[])
 
     LabelDocument doc;
     EditorState state;
-    RunStartup(doc, state, CommandLineText(QCoreApplication::arguments()), messages);
+    // The words Qt left (it took its own options out of argv), each with its
+    // bytes: a file name that is not UTF-8 opens the file it names.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << NativeName::Decode(argv[i]);
+    RunStartup(doc, state, CommandLineText(arguments), messages);
 
     MainWindow window(doc, state, services);
     InstallAppCommands(window);

@@ -1,7 +1,8 @@
 #include "document/Failure.h"
 
+#include "document/NativeName.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 QString FailureText(const Failure& failure)
@@ -10,7 +11,7 @@ QString FailureText(const Failure& failure)
     if (!failure.action.isEmpty())
         lines << failure.action;
     if (!failure.path.isEmpty())
-        lines << QFileInfo(failure.path).absoluteFilePath();
+        lines << NativeName::Display(NativeName::Absolute(failure.path));
     if (failure.line > 0)
         lines << QCoreApplication::translate("Failure", "%1 行目: %2").arg(failure.line).arg(failure.reason);
     else if (!failure.reason.isEmpty())

@@ -1,6 +1,7 @@
 #include "document/FileWrite.h"
 
 #include "document/FailureReasons.h"
+#include "document/NativeName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,10 @@ QString text(const char* source) { return QCoreApplication::translate("FileWrite
 
 QString noFileName() { return text(QT_TRANSLATE_NOOP("FileWrite", "ファイル名がありません。")); }
 QString noFolder() { return FailureReasons::ForErrno(ENOENT, Access::Write); }
+QString unrepresentableName()
+{
+    return text(QT_TRANSLATE_NOOP("FileWrite", "ファイル名に、ファイル名として使えない文字があります。"));
+}
 QString folderAsTarget() { return text(QT_TRANSLATE_NOOP("FileWrite", "同じ名前のフォルダがあります。")); }
 QString readOnlyFile() { return text(QT_TRANSLATE_NOOP("FileWrite", "読み取り専用のファイルです。")); }
 QString notOverwritten()
@@ -257,7 +262,10 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
     if (QFileInfo(path).fileName().isEmpty())
         return failure(noFileName());
 
-    QByteArray target = QFile::encodeName(path);
+    const auto native = NativeName::Encode(path);
+    if (!native)
+        return failure(unrepresentableName());
+    QByteArray target = *native;
     // What the folder takes may be longer; what could not be opened again is not written.
     if (target.size() >= FailureReasons::kMaxPathBytes)
         return failure(writeReason(ENAMETOOLONG));
@@ -427,7 +435,10 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
     if (path.isEmpty())
         return fail(noFileName());
-    const QByteArray native = QFile::encodeName(path);
+    const auto encoded = NativeName::Encode(path);
+    if (!encoded)
+        return fail(unrepresentableName());
+    const QByteArray& native = *encoded;
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         return fail(readReason(errno));

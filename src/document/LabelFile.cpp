@@ -1,5 +1,6 @@
 #include "document/LabelFile.h"
 
+#include "document/NativeName.h"
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
@@ -296,9 +297,9 @@ SaveOutcome SaveLabelFile(const LabelDocument& doc, const EditorState& state)
 
 EditorState StateFor(const QString& path)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(NativeName::Absolute(path));
     EditorState state;
-    state.CurrentDir = info.absolutePath() + u'/';
+    state.CurrentDir = info.path() + u'/';
     state.CurrentFileName = info.fileName();
     return state;
 }

@@ -1,7 +1,8 @@
 #include "document/TextCodec.h"
 
+#include "document/NativeName.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
@@ -334,7 +335,7 @@ QString Utf8NoticeText(const QString& path, const FileEncoding& encoding)
                "TextCodec",
                "ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
                "%1\n%2\n%3")
-        .arg(QFileInfo(path).absoluteFilePath(), why, advice);
+        .arg(NativeName::Display(NativeName::Absolute(path)), why, advice);
 }
 
 QString UndecodableText()

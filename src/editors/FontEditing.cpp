@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 
@@ -117,7 +118,7 @@ void FontEditing::loadBoxes()
 
 bool FontEditing::readSize(double& size)
 {
-    const auto number = Numbers::ParseNumber(txtSize->text());
+    const auto number = Numbers::ParseTyped(txtSize->text(), QLocale().decimalPoint());
     if (!number)
         return false;
     const auto whole = Numbers::ToInt16(*number);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,7 +96,8 @@ bool TitleDialog::store()
     const auto size = m_font->checkedSize();
     if (!size)
         return false;
-    const auto offset = Numbers::ParseSingle(m_txtTPos->text());
+    const auto typed = Numbers::ParseTyped(m_txtTPos->text(), QLocale().decimalPoint());
+    const auto offset = typed ? Numbers::ToSingle(*typed) : std::nullopt;
     if (!offset) {
         m_messages.show(tr("文字位置調整（上からのmm）に入力された「%1」は使えません。\n"
                            "0から30までの数値を入力してください。")

@@ -34,8 +34,8 @@ QMarginsF reportedMargins(const QPrinter& printer)
 // name, value, name, value...
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-void submitToCups(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts, QPrinter& printer,
-                  const PrinterJob& job)
+int submitToCups(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts, QPrinter& printer,
+                 const PrinterJob& job)
 {
     const QPageLayout layout = printer.pageLayout();
     CupsJob::Request request;
@@ -54,7 +54,7 @@ void submitToCups(const std::function<void(PrinterSurface&)>& draw, const FontCa
         request.options = engine->property(kCupsOptionsKey).toStringList();
     request.pdf = RenderPdf(draw, job.title, fonts, request.paper, layout.orientation(),
                             PrintableCornerMm(printer) + job.offsetMm);
-    CupsJob::Submit(request);
+    return CupsJob::Submit(request);
 }
 #endif
 
@@ -84,22 +84,30 @@ bool PrintsThroughCups(const QPrinter& printer)
 #endif
 }
 
-void PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts,
-                    QPrinter& printer, const PrinterJob& job)
+int PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts, QPrinter& printer,
+                   const PrinterJob& job)
 {
 #ifdef QORV_HAVE_CUPS
-    if (PrintsThroughCups(printer)) {
-        submitToCups(draw, fonts, printer, job);
-        return;
-    }
+    if (PrintsThroughCups(printer))
+        return submitToCups(draw, fonts, printer, job);
 #endif
     printer.setDocName(job.title);
     QtPrinterSurface surface(printer, fonts, job.offsetMm);
     draw(surface);
+    return 0;
 }
 
-void PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
-                         const PrinterJob& job)
+int PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
+                        const PrinterJob& job)
 {
-    PrintOnPrinter([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, printer, job);
+    return PrintOnPrinter([&doc](PrinterSurface& s) { PrintSheet(doc, s); }, fonts, printer, job);
+}
+
+QString PrintSystemFailure()
+{
+#ifdef QORV_HAVE_CUPS
+    return CupsJob::SchedulerFailure();
+#else
+    return {};
+#endif
 }

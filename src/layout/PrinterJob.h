@@ -20,12 +20,13 @@ struct PrinterJob {
     QPointF offsetMm;  // the printer's calibration
 };
 
-void PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
-                         const PrinterJob& job);
+// Both return the id of the job the scheduler took, 0 where none is known.
+int PrintSheetOnPrinter(const LabelDocument& doc, const FontCatalogue& fonts, QPrinter& printer,
+                        const PrinterJob& job);
 
 // Any drawing (it ends the document) on the printer, the same way.
-void PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts,
-                    QPrinter& printer, const PrinterJob& job);
+int PrintOnPrinter(const std::function<void(PrinterSurface&)>& draw, const FontCatalogue& fonts, QPrinter& printer,
+                   const PrinterJob& job);
 
 // The corner of the printable area from the paper's corner, in millimetres,
 // as the printer reports it for its paper and orientation.
@@ -33,3 +34,7 @@ QPointF PrintableCornerMm(const QPrinter& printer);
 
 // Whether prints on this printer go through libcups.
 bool PrintsThroughCups(const QPrinter& printer);
+
+// Why the printing system does not answer; empty when it does, or when this
+// machine has none.
+QString PrintSystemFailure();

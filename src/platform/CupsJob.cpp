@@ -31,4 +31,23 @@ int Submit(const Request& request)
     return job;
 }
 
+std::optional<JobStatus> Status(const QString& destination, int job, QString* failure)
+{
+    const auto m = cups();
+    if (!m) {
+        *failure = m.error().reason;
+        return std::nullopt;
+    }
+    JobStatus status;
+    if (!(*m)->status(destination, job, &status, failure))
+        return std::nullopt;
+    return status;
+}
+
+QString SchedulerFailure()
+{
+    const auto m = cups();
+    return m ? (*m)->schedulerFailure() : QString();
+}
+
 }  // namespace CupsJob

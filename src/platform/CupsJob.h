@@ -33,4 +33,25 @@ std::optional<QMarginsF> PrintableMargins(const QString& destination, const QPag
 // Throws PrinterError, cancelling a job that was created but not completed.
 int Submit(const Request& request);
 
+// Where a job the scheduler took stands.
+struct JobStatus {
+    enum class State {
+        Waiting,    // pending, held or printing
+        Stopped,    // waiting on a printer that stopped
+        Completed,  // printed
+        Cancelled,
+        Aborted,  // given up by the printer or the scheduler
+    };
+    State state = State::Waiting;
+    QString reason;  // the printer's own message (its state message at the job's end)
+};
+
+// The job's state; nullopt with the reason in *failure when the scheduler
+// cannot be asked.
+std::optional<JobStatus> Status(const QString& destination, int job, QString* failure);
+
+// Why the machine's scheduler does not answer; empty when it does, or when
+// this machine has none to ask.
+QString SchedulerFailure();
+
 }  // namespace CupsJob

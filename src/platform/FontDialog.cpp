@@ -1,5 +1,6 @@
 #include "platform/FontDialog.h"
 
+#include "document/Numbers.h"
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 
@@ -24,6 +25,17 @@ constexpr double kMaxSize = 32767;
 constexpr double kMaxSampleSize = 36;
 
 QString sizeText(double size) { return QLocale::c().toString(size, 'g', 7); }
+
+// The file's "10.5", and the user's "10,5" where the user's locale writes so.
+class SizeValidator : public QDoubleValidator {
+public:
+    using QDoubleValidator::QDoubleValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        QString period = Numbers::PeriodForm(input, QLocale().decimalPoint());
+        return QDoubleValidator::validate(period, pos);
+    }
+};
 
 QListWidget* list(QWidget* parent, const char* name, int width)
 {
@@ -117,7 +129,7 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
     styleLabel->setBuddy(lstStyle);
     sizeLabel->setBuddy(txtSize);
 
-    auto* validator = new QDoubleValidator(1, kMaxSize, 2, txtSize);
+    auto* validator = new SizeValidator(1, kMaxSize, 2, txtSize);
     QLocale period = QLocale::c();  // "10.5" whatever the desktop's locale; no digit grouping
     period.setNumberOptions(QLocale::RejectGroupSeparator);
     validator->setLocale(period);
@@ -280,7 +292,7 @@ void FontDialog::styleChosen(int row)
 
 bool FontDialog::sizeAcceptable(double* value) const
 {
-    QString text = txtSize->text();
+    QString text = Numbers::PeriodForm(txtSize->text(), QLocale().decimalPoint());
     int pos = 0;
     if (txtSize->validator()->validate(text, pos) != QValidator::Acceptable)
         return false;

@@ -6,14 +6,17 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -104,7 +107,69 @@ void prepareSetupDialog(QPrintDialog& dialog)
             ok->setText(QtCommonDialogBackend::tr("OK"));
 }
 
+// The options Qt's CUPS dialog chose (job-hold-until, page ranges...), kept
+// on the printer's engine as name, value, name, value...
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Qt's dialog starts on a queue even for a printer set to a PDF file, and OK
+// would then take that queue: once it is shown (it lists the PDF entry only
+// then), it moves to the PDF entry chosen before.
+class ShowPdfFileChosen : public QObject {
+public:
+    explicit ShowPdfFileChosen(QPrintDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        watched->removeEventFilter(this);
+        if (auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            // Qt's own caption, looked up as the dialog looks it up (not ours to translate).
+            static const char* const printToFile = "Print to File (PDF)";
+            const int pdf = printers->findText(QCoreApplication::translate("QPrintDialog", printToFile));
+            if (pdf >= 0)
+                printers->setCurrentIndex(pdf);
+        }
+        return false;
+    }
+};
+
+void showPdfFileChosen(QPrintDialog& dialog, const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        new ShowPdfFileChosen(dialog);
+}
+
 }  // namespace
+
+void CopyPrinterSettings(const QPrinter& from, QPrinter& to)
+{
+    if (from.outputFormat() == QPrinter::PdfFormat) {
+        to.setOutputFormat(QPrinter::PdfFormat);
+        // An empty name would turn the printer back to the native format.
+        if (!from.outputFileName().isEmpty())
+            to.setOutputFileName(from.outputFileName());
+        to.setPrinterName(from.printerName());
+    } else {
+        to.setOutputFileName(QString());
+        to.setOutputFormat(QPrinter::NativeFormat);
+        to.setPrinterName(from.printerName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setPageOrder(from.pageOrder());
+    to.setFullPage(from.fullPage());
+    to.setPrintRange(from.printRange());
+    to.setFromTo(from.fromPage(), from.toPage());
+    to.setDocName(from.docName());
+    QPrintEngine* source = const_cast<QPrinter&>(from).printEngine();
+    if (QPrintEngine* target = to.printEngine(); source && target)
+        target->setProperty(kCupsOptionsKey, source->property(kCupsOptionsKey));
+}
 
 QStringList QtCommonDialogBackend::NameFilters(const QString& filter)
 {
@@ -202,10 +267,16 @@ DialogResult<FontChoice> QtCommonDialogBackend::chooseFont(const CommonDialogPro
 
 PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogProperties&)
 {
-    if (!m_printer)
+    QPrinter* printer = m_printer;
+    if (!printer)
         return DialogFailure::NotShown;
-    QPrintDialog dialog(m_printer, dialogParent());
+    // The dialog writes into the printer it is shown for as the user goes:
+    // it gets a copy, and the printer takes the copy on OK only.
+    QPrinter copy(QPrinter::HighResolution);
+    CopyPrinterSettings(*printer, copy);
+    QPrintDialog dialog(&copy, dialogParent());
     prepareSetupDialog(dialog);
+    showPdfFileChosen(dialog, *printer);  // the copy is on a queue already
     bool followUp = false;
     if (m_followUp) {
         const QList<QDialogButtonBox*> boxes = dialog.findChildren<QDialogButtonBox*>();
@@ -220,6 +291,7 @@ PrinterSetupResult QtCommonDialogBackend::setupPrinter(const CommonDialogPropert
     }
     if (runDialog(dialog) != QDialog::Accepted)
         return std::optional<std::monostate>();
+    CopyPrinterSettings(copy, *printer);
     if (followUp)
         m_followUp();
     return std::optional<std::monostate>(std::monostate());

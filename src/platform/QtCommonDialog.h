@@ -9,7 +9,12 @@
 
 class FontCatalogue;
 class QDialog;
+class QPrinter;
 class QWidget;
+
+// Gives `to` what `from` is set to: the queue or the PDF file, the paper and
+// the job's options.
+void CopyPrinterSettings(const QPrinter& from, QPrinter& to);
 
 // The common dialogs over QFileDialog, QColorDialog, QPrintDialog and our FontDialog.
 class QtCommonDialogBackend : public CommonDialogBackend {

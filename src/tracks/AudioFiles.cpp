@@ -220,6 +220,8 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
         info.track.lengthMs = *ms;
     if (info.track.title.isEmpty())
         info.track.title = BaseName(path);
+    info.track.album = info.album;
+    info.track.albumArtist = info.albumArtist;
     return info;
 }
 
@@ -240,7 +242,6 @@ ReadOutcome ReadAudioFile(const QString& path)
     TrackList list;
     list.album = info->album;
     list.albumArtist = info->albumArtist;
-    list.fileAlbums.push_back({info->album, info->albumArtist});
     list.tracks.push_back(std::move(info->track));
     return Done(std::move(list), path);
 }
@@ -291,7 +292,6 @@ ReadOutcome ReadFolder(const QString& path)
             list.album = i.info.album;
         if (list.albumArtist.isEmpty())
             list.albumArtist = i.info.albumArtist;
-        list.fileAlbums.push_back({i.info.album, i.info.albumArtist});
         list.tracks.push_back(std::move(i.info.track));
     }
     SettleAlbums(list);

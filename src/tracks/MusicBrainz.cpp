@@ -428,7 +428,7 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
             const QString album = track.childText(QLatin1String("album"));
             if (list.album.isEmpty())
                 list.album = album;
-            list.fileAlbums.push_back({album, QString()});
+            t.album = album;
             t.number = int(list.tracks.size() + 1);
             list.tracks.push_back(std::move(t));
         }
@@ -436,7 +436,7 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
     SettleAlbums(list);
     if (!title.isEmpty()) {
         list.album = title;
-        list.albums.clear();
+        list.albums = 0;
     }
     return Done(std::move(list), path);
 }

@@ -35,7 +35,7 @@ ReadOutcome ReadAudioFile(const QString& path);
 ReadOutcome ReadFolder(const QString& path);
 
 // Helpers shared by the readers.
-// The list's album from its files' (`fileAlbums`): one album is kept as the
+// The list's album from its tracks' own (their files' tags): one album is kept as the
 // reader took it; several give the album artist they all share (a
 // compilation's "Various Artists") as the title, else no title at all.
 void SettleAlbums(TrackList& list);

@@ -185,7 +185,6 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
                     list.album = info->album;
                 if (list.albumArtist.isEmpty())
                     list.albumArtist = info->albumArtist;
-                list.fileAlbums.push_back({info->album, info->albumArtist});
             }
         }
         if (t.title.isEmpty()) {
@@ -201,7 +200,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
     SettleAlbums(list);
     if (!title.isEmpty()) {
         list.album = title;
-        list.albums.clear();
+        list.albums = 0;
     }
     return Done(std::move(list), path);
 }

@@ -153,7 +153,7 @@ QString IndexText(const TrackList& list, const LineFormat& format)
 QString TitleText(const TrackList& list)
 {
     // Tracks of several albums: a compilation's name once, not as album and artist.
-    if (list.albums.size() > 1)
+    if (list.albums > 1)
         return list.album.isEmpty() ? list.albumArtist : list.album;
     if (list.albumArtist.isEmpty())
         return list.album;
@@ -164,16 +164,17 @@ QString TitleText(const TrackList& list)
 
 QString AlbumsText(const TrackList& list)
 {
-    if (list.albums.size() <= 1)
+    if (list.albums <= 1)
         return QString();
-    const int n = int(list.albums.size());
+    const int n = list.albums;
     if (list.album.isEmpty())
         return QCoreApplication::translate(
             "Tracks",
-            "曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルは変えません。",
+            "曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルと背表紙は変えません。",
             nullptr, n);
     return QCoreApplication::translate(
-               "Tracks", "曲は %n 枚のアルバムから来ています。タイトルはアルバムアーティストの「%1」にします。",
+               "Tracks",
+               "曲は %n 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「%1」にします。",
                nullptr, n)
         .arg(list.album);
 }

@@ -259,7 +259,6 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
             all.album = one.album;
         if (all.albumArtist.isEmpty())
             all.albumArtist = one.albumArtist;
-        all.fileAlbums.insert(all.fileAlbums.end(), one.fileAlbums.begin(), one.fileAlbums.end());
         all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.tracks.begin()),
                           std::make_move_iterator(one.tracks.end()));
     }
@@ -356,7 +355,7 @@ void SettleAlbums(TrackList& list)
     QStringList albums;
     QString shared;
     bool oneArtist = true;
-    for (const FileAlbum& f : list.fileAlbums) {
+    for (const Track& f : list.tracks) {
         if (!f.album.isEmpty() && !albums.contains(f.album))
             albums << f.album;
         if (f.albumArtist.isEmpty())
@@ -368,7 +367,7 @@ void SettleAlbums(TrackList& list)
     }
     if (albums.size() <= 1)
         return;
-    list.albums = albums;
+    list.albums = int(albums.size());
     // The first file's album would name a list that is not that album.
     list.album = oneArtist ? shared : QString();
     list.albumArtist = list.album;
@@ -399,8 +398,6 @@ ReadOutcome Done(TrackList list, const QString& path)
 {
     OneLine(list.album);
     OneLine(list.albumArtist);
-    for (QString& a : list.albums)
-        OneLine(a);
     for (Track& t : list.tracks) {
         OneLine(t.title);
         OneLine(t.artist);

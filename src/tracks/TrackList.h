@@ -19,6 +19,8 @@ struct Track {
     int disc = 0;          // 0 when unknown
     QString encoding;      // the MiniDisc's recording mode (SP, LP2...), when known
     bool hidden = false;   // the hidden track before track 1, numbered 0 when listed
+    QString album = {};    // the audio file's own album and album artist, when read from one
+    QString albumArtist = {};
 };
 
 // The text encodings a track list is read in. A BOM decides at once; else
@@ -33,12 +35,6 @@ struct DiscInfo {
     qint64 lengthMs = -1;  // -1 when a length is unknown
 };
 
-// What one audio file's tags say of its album.
-struct FileAlbum {
-    QString album;
-    QString albumArtist;
-};
-
 struct TrackList {
     QString album;
     QString albumArtist;
@@ -49,10 +45,9 @@ struct TrackList {
     int disc = 0;                        // the one taken; 0 for all of them
     QStringList releases;                // a disc-ID lookup's releases, `release` (1-based) taken
     int release = 0;
-    std::optional<Track> hidden;        // audio before the first track (number 0), not in `tracks`
-    QStringList skipped;                // the files of a folder that could not be read
-    std::vector<FileAlbum> fileAlbums;  // one for each audio file the tracks were read from
-    QStringList albums;                 // more than one: the albums those files come from
+    std::optional<Track> hidden;  // audio before the first track (number 0), not in `tracks`
+    QStringList skipped;          // the files of a folder that could not be read
+    int albums = 0;               // more than 1: the audio files come from that many albums
 };
 
 // How to read: the encoding when the user chose one, and which disc and

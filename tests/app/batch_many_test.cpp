@@ -13,6 +13,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -251,6 +253,58 @@ TEST_F(BatchEnvFixture, ABadLabelAmongManyLeavesTheOthersWritten)
         << r.err.toStdString();
     // Only the finished files: no temporary file is left behind.
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// When nothing was written the last line says so; it never speaks of others.
+TEST_F(BatchEnvFixture, WhenNoneIsWrittenTheMessageSaysSo)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    const QString a = path("none.mdc"), b = path("gone.mdc");
+    struct Case {
+        QStringList inputs;
+        const char* language;
+        QString last;
+    };
+    const Case cases[] = {
+        {{a, b}, "", QStringLiteral("qorv95-batch: 2 個のどれも書き出せませんでした:\n  %1\n  %2\n").arg(a, b)},
+        {{a}, "", QStringLiteral("qorv95-batch: 書き出せませんでした:\n  %1\n").arg(a)},
+        {{a, b}, "en", QStringLiteral("qorv95-batch: None of the 2 could be written:\n  %1\n  %2\n").arg(a, b)},
+        {{a}, "en", QStringLiteral("qorv95-batch: Could not write:\n  %1\n").arg(a)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last.toStdString());
+        const ToolRun r = RunBatchIn(QStringList{"pdf"} + c.inputs + QStringList{"-d", path("out")},
+                                     [&](QProcessEnvironment& env) {
+                                         if (*c.language)
+                                             env.insert(QStringLiteral("LANGUAGE"),
+                                                        QString::fromLatin1(c.language));
+                                     });
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.endsWith(c.last)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("ほかは"))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(path("out")).isEmpty());
+}
+
+// Labels and a folder named in CP932: written there by their own bytes.
+TEST_F(BatchEnvFixture, ManyLabelsIntoAFolderNamedInCp932)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkdir((base + "\x83t\x83H").constData(), 0755), 0);  // フォ
+    ASSERT_EQ(::rename(QFile::encodeName(label).constData(), (base + "\x83\x65.mdc").constData()), 0);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" pdf \"$(printf '\\203e.mdc')\" -d \"$(printf '\\203t\\203H')\""),
+             QStringLiteral(QORV_BATCH)});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct stat st {};
+    EXPECT_EQ(::stat((base + "\x83t\x83H/\x83\x65.pdf").constData(), &st), 0);
+    ::unlink((base + "\x83t\x83H/\x83\x65.pdf").constData());
+    ::rmdir((base + "\x83t\x83H").constData());
+    ::unlink((base + "\x83\x65.mdc").constData());
 }
 
 TEST_F(BatchEnvFixture, LabelsOfTheLargestSizesDrawAmongTheOthers)

@@ -205,6 +205,70 @@ TEST_F(BatchFixture, ConvertWritesTheCurrentRevision)
     EXPECT_EQ(fromNew, fromOld);
 }
 
+// A comma-decimal locale, whole or for numbers alone, loses no fraction: the
+// file keeps 2.5 and the sheet is the same PDF as under the C locale.
+TEST_F(BatchFixture, TheUsersLocaleChangesNeitherFileNorSheet)
+{
+    LabelDocument doc = FullLabel();
+    doc.TitleOffsetMm = 2.5f;
+    WriteBytes(label, LabelFile::Serialize(doc));
+    auto withoutDate = [](QByteArray bytes) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+        return QString::fromLatin1(bytes).remove(date);
+    };
+    ASSERT_EQ(RunBatch({"pdf", label, path("c.pdf")}).exitCode, 0);
+    const QString sheet = withoutDate(ReadBytes(path("c.pdf")));
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", "de_DE.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "tr_TR.UTF-8"}}) {
+        SCOPED_TRACE(std::string(name) + "=" + value);
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        const QString out = path("converted.mdc");
+        const BatchRun r = RunBatch({"convert", label, out}, false, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(ReadBytes(out).contains("\r\n2.5\r\n"));
+        LabelDocument back = DefaultLabelDocument();
+        ASSERT_TRUE(LabelFile::ParseBytes(ReadBytes(out), back).ok());
+        EXPECT_EQ(back, doc);
+        ASSERT_EQ(RunBatch({"pdf", label, path("sheet.pdf")}, false, env).exitCode, 0);
+        EXPECT_TRUE(withoutDate(ReadBytes(path("sheet.pdf"))) == sheet);
+    }
+}
+
+// File names keep their bytes: a CP932 name from a Windows disk is read, an
+// output named with a byte that is no character is written by that name, and
+// a message shows the name readable.
+TEST_F(BatchFixture, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    const QByteArray cp932 = base + "\x83\x65\x83\x58\x83\x67.mdc";  // テスト.mdc
+    const QByteArray out = base + "out_\xff.mdc";
+    ASSERT_TRUE(QFile::copy(label, dir.filePath(QStringLiteral("plain.mdc"))));
+    ASSERT_EQ(::rename((base + "plain.mdc").constData(), cp932.constData()), 0);
+    // QProcess would pass the names as UTF-8: the shell makes the bytes.
+    auto run = [](const QByteArray& script) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral(QORV_BATCH)});
+        p.waitForFinished(60000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QByteArray cd = "cd '" + QFile::encodeName(dir.path()) + "' && ";
+    const auto converted = run(cd +
+                               "exec \"$0\" convert \"$(printf '\\203e\\203X\\203g.mdc')\" "
+                               "\"$(printf 'out_\\377.mdc')\"");
+    EXPECT_EQ(converted.first, 0) << converted.second.toStdString();
+    struct stat st {};
+    EXPECT_EQ(::stat(out.constData(), &st), 0);
+    EXPECT_EQ(::stat((base + "out_\xef\xbf\xbd.mdc").constData(), &st), -1);  // no U+FFFD name
+    const auto missing = run(cd + "exec \"$0\" pdf \"$(printf '\\203e\\203X\\203g_none.mdc')\" x.pdf");
+    EXPECT_EQ(missing.first, 1);
+    EXPECT_TRUE(missing.second.contains(dir.filePath(QStringLiteral("テスト_none.mdc")) + u'\n'))
+        << missing.second.toStdString();
+    ::unlink(cp932.constData());
+    ::unlink(out.constData());
+}
+
 TEST_F(BatchFixture, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     const QString out = path("out.pdf");
@@ -445,4 +509,104 @@ TEST_F(BatchFixture, AnEnglishUserReadsEnglish)
     EXPECT_TRUE(japanese.err.contains(QStringLiteral("ラベルファイルを読み込めませんでした。")))
         << japanese.err.toStdString();
     EXPECT_TRUE(RunBatch({"--help"}).out.startsWith(QStringLiteral("使い方:\n")));
+}
+
+namespace {
+
+struct CollectionFixture : BatchFixture {
+    QStringList labels;
+    void SetUp() override
+    {
+        BatchFixture::SetUp();
+        for (int i = 1; i <= 3; ++i) {
+            LabelDocument doc = FullLabel(5);
+            doc.TitleText = QStringLiteral("Set%1").arg(i);
+            labels << path(QStringLiteral("set%1.mdc").arg(i).toUtf8().constData());
+            WriteBytes(labels.back(), LabelFile::Serialize(doc));
+        }
+    }
+};
+
+int PdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+TEST_F(CollectionFixture, EveryLabelInOnePdfTwoToAnA4Page)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString out = path("all.pdf");
+    struct Case {
+        QStringList extra;
+        int pages;
+        bool lowerHalf;
+    };
+    const Case cases[] = {
+        {{}, 2, true},
+        {{"--per-page", "2"}, 2, true},
+        {{"--per-page", "1"}, 3, false},
+        {{"--paper", "Letter"}, 3, false},
+        {{"--paper", "B5"}, 3, false},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = RunBatch(QStringList{"pdf"} + labels + QStringList{"-o", out} + c.extra, true);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(PdfPages(out), c.pages) << c.extra.join(' ').toStdString();
+        std::vector<PdfWord> set1, set2;
+        for (const PdfWord& w : PdfWords(out)) {
+            if (w.text == QLatin1String("Set1"))
+                set1.push_back(w);
+            if (w.text == QLatin1String("Set2"))
+                set2.push_back(w);
+        }
+        ASSERT_EQ(set1.size(), 1u);
+        ASSERT_EQ(set2.size(), 1u);
+        EXPECT_NEAR(set2[0].xMin, set1[0].xMin, 0.01);
+        EXPECT_NEAR(set2[0].yMin - set1[0].yMin, c.lowerHalf ? 148.5 * kPtPerMm : 0.0, 0.01)
+            << c.extra.join(' ').toStdString();
+    }
+}
+
+TEST_F(CollectionFixture, OneUnreadableFileIsNamedAndNothingIsWritten)
+{
+    const QString out = path("all.pdf");
+    struct Case {
+        QStringList args;
+        int exit;
+        QStringList says;
+    };
+    const QString missing = path("none.mdc");
+    const QString bad = FixturePath(QStringLiteral("bad_case.mdc"));
+    const Case cases[] = {
+        {{"pdf", labels[0], missing, labels[1], "-o", out},
+         1,
+         {"ファイルがありません", "読めないファイルがあるため、" + out + " は書き出しませんでした: " + missing}},
+        {{"pdf", labels[0], bad, dir.path(), "-o", out},
+         1,
+         {"Data File Error.", "書き出しませんでした: " + bad + ", " + dir.path()}},
+        {{"pdf", labels[0], "-o", out, "--per-page", "3"}, 2, {"--per-page は 1 か 2 です: 3"}},
+        {{"pdf", labels[0], out, "--per-page", "2"}, 2, {"--per-page は -o OUT.pdf と一緒に使います。"}},
+        {{"pdf", labels[0], "-o", out, "-d", dir.path()}, 2, {"-o と -d は一緒に使えません。"}},
+        {{"pdf", "-o", out}, 2, {"まとめるラベルファイルを指定してください。"}},
+        {{"pdf", labels[0], labels[1], "-o", labels[1]}, 2, {"出力先が入力と同じです: " + labels[1]}},
+        {{"png", labels[0], "-o", out}, 2, {"-o は pdf にだけ"}},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(out, "before");
+        const QByteArray labelBefore = ReadBytes(labels[1]);
+        const BatchRun r = RunBatch(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        for (const QString& s : c.says)
+            EXPECT_TRUE(r.err.contains(s)) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(out), QByteArray("before"));
+        EXPECT_EQ(ReadBytes(labels[1]), labelBefore);
+    }
 }

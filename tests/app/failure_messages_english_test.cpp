@@ -25,7 +25,7 @@ struct Shown {
 
 // A load of a missing file, a quit whose backup cannot be written (a named
 // pipe holds its name), a database that cannot be created, a track list
-// that does not exist and the printer's message.
+// that does not exist, the printer's message and a job the printer gave up.
 Shown FailEverything(const QTemporaryDir& dir)
 {
     ScriptedMessages messages;
@@ -43,7 +43,9 @@ Shown FailEverything(const QTemporaryDir& dir)
         s.texts << m.text;
         s.titles << m.title;
     }
-    s.texts << FailureText(created.error()) << FailureText(read.error()) << PrinterErrorText();
+    s.texts << FailureText(created.error()) << FailureText(read.error()) << PrinterErrorText()
+            << PrintJobFailureText(QStringLiteral("Office"), 7,
+                                   {PrintJobState::Kind::Aborted, QStringLiteral("The paper tray is jammed")});
     return s;
 }
 
@@ -74,6 +76,9 @@ TEST(FailureMessages, EnglishForAnEnglishUserAndJapaneseForEveryoneElse)
         {QStringLiteral("Could not load the track list.\n%1\nThe file does not exist.").arg(cue),
          QStringLiteral("曲目ﾘｽﾄを読み込めませんでした。\n%1\nファイルがありません。").arg(cue)},
         {QStringLiteral("Printer error."), QStringLiteral("プリンターのエラーです。")},
+        {QStringLiteral("Printer error.\nPrint job 7 on printer Office was aborted.\nThe paper tray is jammed"),
+         QStringLiteral(
+             "プリンターのエラーです。\nプリンター Office の印刷ジョブ 7 は中止されました。\nThe paper tray is jammed")},
     };
     auto check = [&](bool english) {
         const Shown s = FailEverything(dir);

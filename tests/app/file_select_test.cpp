@@ -11,8 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,39 @@ struct FileSelFixture : ::testing::Test {
     static void setName(QWidget* w, const QString& n) { child<QLineEdit>(w, "txtFName")->setText(n); }
     static void ok(QWidget* w) { child<QPushButton>(w, "cmdOk")->click(); }
 };
+
+// Writes a file by the bytes of its name, as another system left it.
+bool WriteRaw(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+// Removes names that QTemporaryDir cannot (it looks them up by U+FFFD).
+struct RawNames {
+    std::vector<QByteArray> paths;  // removed last first
+    ~RawNames()
+    {
+        for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+            if (::unlink(it->constData()) != 0)
+                ::rmdir(it->constData());
+    }
+};
+
+QByteArray ReadRaw(const QByteArray& path)
+{
+    QByteArray out;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    char buf[4096];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, n);
+    if (fd >= 0)
+        ::close(fd);
+    return out;
+}
 
 // Runs the test from a working directory of its own.
 struct WorkingDir {
@@ -176,6 +212,92 @@ TEST_F(FileSelFixture, SavesThenLoadsWhatWasChosen)
     EXPECT_EQ(doc.TitleText, QStringLiteral("上書き"));
     EXPECT_EQ(state.CurrentFileName, QStringLiteral("disc2.mdc"));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Names from a Windows disk (CP932 bytes), with a byte that is no character,
+// or with a newline: each is one entry, readable, and opens its own file; the
+// next save goes back to the same bytes.
+TEST_F(FileSelFixture, NamesThatAreNotUtf8OrHoldANewlineAreListedAndOpened)
+{
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    struct Case {
+        QByteArray raw;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"\x83\x65\x83\x58\x83\x67.mdc", QStringLiteral("テスト.mdc")},
+        {"bad_\xff.mdc", QStringLiteral("bad_\\xff.mdc")},
+        {"two\nlines.mdc", QStringLiteral("two\\nlines.mdc")},
+        {"plain.mdc", QStringLiteral("plain.mdc")},
+    };
+    RawNames made;
+    for (const Case& c : cases) {
+        LabelDocument label = DefaultLabelDocument();
+        label.TitleText = c.shown;
+        made.paths.push_back(base + c.raw);
+        ASSERT_TRUE(WriteRaw(base + c.raw, LabelFile::Serialize(label)));
+    }
+    state.FileDialogMode = kModeLoad;
+    {
+        auto d = open();
+        QStringList shown;
+        for (const Case& c : cases)
+            shown << c.shown;
+        shown.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(d->fileNames(), shown);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        state.FileDialogMode = kModeLoad;
+        state.CurrentDir = DirWithSeparator(dir);
+        {
+            auto d = open();
+            auto* list = child<QListWidget>(d.get(), "File1");
+            const auto items = list->findItems(c.shown, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            const QPoint at = list->visualItemRect(items[0]).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(name(d.get()), c.shown);
+            ok(d.get());
+        }
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
+        messages.shown.clear();
+        EXPECT_EQ(doc.TitleText, c.shown);
+        // Saving again: the box shows the name as listed and writes the same file.
+        doc.TitleText = QStringLiteral("保存し直し");
+        state.FileDialogMode = kModeSave;
+        {
+            auto d = open();
+            EXPECT_EQ(name(d.get()), c.shown);
+            ok(d.get());
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(ReadRaw(base + c.raw), LabelFile::Serialize(doc));
+    }
+    // No other file was made.
+    for (const Case& c : cases)
+        EXPECT_EQ(::unlink((base + c.raw).constData()), 0) << c.shown.toStdString();
+    made.paths.clear();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// A folder named in CP932 is listed readable and opens.
+TEST_F(FileSelFixture, AFolderNamedInCp932Opens)
+{
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/\x83t\x83H\x83\x8b\x83_";  // フォルダ
+    RawNames made{{folder, folder + "/in.mdc"}};
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    ASSERT_TRUE(WriteRaw(folder + "/in.mdc", LabelFile::Serialize(DefaultLabelDocument())));
+    auto d = open();
+    auto* list = child<QListWidget>(d.get(), "Dir1");
+    const auto items = list->findItems(QStringLiteral("フォルダ"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::keyClick(list, Qt::Key_Home);
+    list->setCurrentItem(items[0]);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(d->fileNames(), QStringList{QStringLiteral("in.mdc")});
+    EXPECT_EQ(list->item(list->currentRow())->text(), QStringLiteral("フォルダ"));
 }
 
 TEST_F(FileSelFixture, SavingAsUtf8TellsOnceAndNamesTheCharacters)

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "document/LabelFile.h"
+#include "document/NativeName.h"
 #include "platform/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
@@ -10,11 +11,16 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +35,10 @@ struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> 
     PrintCommandOptions options{.printersInstalled = [] { return true; },
                                 .makeSurface = {},
                                 .settings = nullptr,
-                                .runDialog = {}};
+                                .runDialog = {},
+                                .schedulerFailure = {},
+                                .lookAtJob = {},
+                                .jobTiming = {}};
 
     // What the surface saw when the print began.
     bool backupBeforeDrawing = false;
@@ -42,6 +51,13 @@ struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> 
         openWindow();
     }
     void install() { InstallPrintCommands(*window, options); }
+    // No queue chosen, whatever this machine's scheduler has (an empty file name
+    // alone puts Qt's printer on the machine's default queue).
+    void chooseNoQueue()
+    {
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
     void useRecordingSurface()
     {
         options.makeSurface = [this](QPrinter&) {
@@ -115,7 +131,8 @@ TEST_F(PrintCommandFixture, BackupComesFirstAndTheHourglassShowsWhilePrinting)
             EXPECT_TRUE(messages.shown.empty());
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+            EXPECT_EQ(messages.shown[0].text,
+                      QStringLiteral("プリンターのエラーです。\n%1 に失敗しました。").arg(fail));
             EXPECT_EQ(messages.shown[0].title, QString());  // the application's title
             EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
             EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
@@ -138,7 +155,12 @@ TEST_F(PrintCommandFixture, APrinterThatCannotPrintGivesThePrinterMessageAndNoPa
     install();
     window->runCommand(Command::Print);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+    // The printer's line, then the file and why.
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
+    EXPECT_EQ(lines[1], dir.filePath(QStringLiteral("missing/printed.pdf")));
+    EXPECT_FALSE(lines[2].isEmpty());
     expectBackupAndStateRestored();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
@@ -159,7 +181,7 @@ TEST_F(PrintCommandFixture, AnUnwritableBackupIsReportedAndTheSheetStillPrints)
 
 TEST_F(PrintCommandFixture, WithoutAPrinterTheSheetGoesIntoAChosenPdf)
 {
-    printer.setOutputFileName(QString());
+    chooseNoQueue();
     options.printersInstalled = [] { return false; };
     // The main component's settings are not the PDF dialog's business.
     window->commonDialog().CancelError = true;
@@ -231,12 +253,13 @@ TEST_F(PrintCommandFixture, PrintToFileOnAFullDiskKeepsTheOldPdf)
     EXPECT_EQ(QDir(disk.dir().path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{"sheet.pdf"});
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("プリンターのエラーです。\n") + target + u'\n'))
+        << messages.shown[0].text.toStdString();
 }
 
 TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
 {
-    printer.setOutputFileName(QString());
+    chooseNoQueue();
     options.printersInstalled = [] { return false; };
     install();
     // Cancel: nothing written, nothing said.
@@ -252,14 +275,16 @@ TEST_F(PrintCommandFixture, ThePdfFallbackCancelledOrUnwritable)
     });
     window->runCommand(Command::Print);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("PDFファイルを保存できませんでした。")));
-    EXPECT_TRUE(messages.shown[0].text.contains(bad));
+    // A print failure like any other: the printer's line, then the file and why.
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("プリンターのエラーです。\n") + bad + u'\n'))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
     // A dialog that cannot be shown fails the print.
     messages.shown.clear();
     dialogs.failNext = true;
     window->runCommand(Command::Print);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。\n保存先を選べませんでした。"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -272,6 +297,19 @@ TEST_F(PrintCommandFixture, ProposedPdfNameFollowsTheLabel)
                              {"", "/labels/new.pdf"}}) {
         s.CurrentFileName = QString::fromUtf8(name);
         EXPECT_EQ(ProposedPdfPath(s), QString::fromUtf8(pdf));
+    }
+}
+
+// The queue shows the label's name as the file list does.
+TEST_F(PrintCommandFixture, TheJobIsNamedReadably)
+{
+    EditorState s;
+    for (auto [name, title] : {std::pair<QByteArray, const char*>{"disc1.mdc", "disc1.mdc"},
+                               {"\x83\x65\x83\x58\x83\x67.mdc", "テスト.mdc"},
+                               {"two\nlines.mdc", "two\\nlines.mdc"},
+                               {"", "new.mdc"}}) {
+        s.CurrentFileName = NativeName::Decode(name);
+        EXPECT_EQ(PrintJobTitle(s), QString::fromUtf8(title));
     }
 }
 
@@ -290,4 +328,107 @@ TEST_F(PrintCommandFixture, PrinterSetupShowsThePrintDialogAndIgnoresCancelAndFa
     EXPECT_EQ(dialogs.calls, (std::vector<int>{5, 5, 5, 5}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("backup.mdc"))));
+}
+
+TEST_F(PrintCommandFixture, ASchedulerThatDoesNotAnswerIsAPrinterFailureNotAMissingPrinter)
+{
+    const QString why = QStringLiteral(
+        "印刷システムのスケジューラー（localhost）につながりません。止まっているか、起動していません。");
+    options.printersInstalled = [] { return false; };
+    options.schedulerFailure = [why] { return why; };
+    bool calibrationShown = false;
+    options.runDialog = [&](QDialog&) {
+        calibrationShown = true;
+        return int(QDialog::Rejected);
+    };
+    install();
+    // No queue chosen: neither the PDF dialog nor "no printer", but why.
+    chooseNoQueue();
+    window->runCommand(Command::Print);
+    window->runCommand(Command::Calibrate);
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_FALSE(calibrationShown);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.text, QStringLiteral("プリンターのエラーです。\n") + why);
+        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        EXPECT_EQ(shown.icon, MsgIcon::None);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A file chosen in the set-up does not need the scheduler.
+    messages.shown.clear();
+    printer.setOutputFileName(dir.filePath(QStringLiteral("set-up.pdf")));
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("set-up.pdf"))).size(), 1000);
+}
+
+TEST(PrintJobFailureTextTest, TheQueueTheJobAndThePrintersReason)
+{
+    using Kind = PrintJobState::Kind;
+    const struct {
+        Kind kind;
+        const char* reason;
+        const char* text;
+    } cases[] = {
+        {Kind::Aborted, "The paper tray is jammed",
+         "プリンターのエラーです。\nプリンター Office の印刷ジョブ 7 は中止されました。\nThe paper tray is jammed"},
+        {Kind::Cancelled, "", "プリンターのエラーです。\nプリンター Office の印刷ジョブ 7 は取り消されました。"},
+        {Kind::Stopped, "Paused",
+         "プリンターのエラーです。\nプリンター Office が止まっています。印刷ジョブ 7 は待っています。\nPaused"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintJobFailureText(QStringLiteral("Office"), 7, {c.kind, QString::fromUtf8(c.reason)}),
+                  QString::fromUtf8(c.text));
+}
+
+TEST(PrintJobWatchTest, TellsOnceWhenTheJobDidNotPrintAndEndsInBoundedLooks)
+{
+    using Kind = PrintJobState::Kind;
+    const struct {
+        std::vector<Kind> answers;  // the last one repeats
+        int looks;
+        bool told;
+        int asked;
+    } cases[] = {
+        {{Kind::Waiting, Kind::Waiting, Kind::Aborted}, 10, true, 3},
+        {{Kind::Cancelled}, 10, true, 1},
+        {{Kind::Waiting, Kind::Stopped}, 10, true, 2},
+        {{Kind::Waiting, Kind::Printed}, 10, false, 2},
+        {{Kind::Waiting}, 4, false, 4},  // still waiting when the watch gives up: the queue has it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        QObject owner;
+        std::mutex m;
+        int asked = 0;
+        std::vector<PrintJobState> told;
+        QPointer<PrintJobWatch> watch = PrintJobWatch::Start(
+            &owner, QStringLiteral("Office"), 7,
+            [&](const QString& queue, int job, const PrintJobState& end) {
+                EXPECT_EQ(queue, QStringLiteral("Office"));
+                EXPECT_EQ(job, 7);
+                EXPECT_EQ(QThread::currentThread(), owner.thread());
+                told.push_back(end);
+            },
+            [&](const QString&, int) {
+                std::lock_guard<std::mutex> lock(m);
+                const Kind k = c.answers[std::min<size_t>(size_t(asked), c.answers.size() - 1)];
+                ++asked;
+                return PrintJobState{k, QStringLiteral("reason")};
+            },
+            PrintJobTiming{0, c.looks});
+        for (int i = 0; watch && i < 100000; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(watch.isNull()) << "the watch ends";
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(told[0].kind, c.answers.back());
+            EXPECT_EQ(told[0].reason, QStringLiteral("reason"));
+        }
+    }
 }

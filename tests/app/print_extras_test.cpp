@@ -12,6 +12,7 @@
 #include "platform/RecordingPrinterSurface.h"
 #include "support/CalibrationInk.h"
 #include "support/Labels.h"
+#include "support/LocaleScope.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
 #include "support/Scripted.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -220,6 +222,35 @@ TEST(CalibrationDialogTest, BoxesInStepsAndATestPrintWithTheTypedOffset)
     EXPECT_EQ(printed[0], QPointF(10, -0.7));
     for (const char* name : {"cmdOK", "cmdNG"})
         EXPECT_NE(dialog.findChild<QPushButton*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// The boxes show the period and take the user's decimal comma as well.
+TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "1,5", 1.5},
+        {"de_DE.UTF-8", "-2.5", -2.5},
+        {"C.UTF-8", "0.7", 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        CalibrationDialog dialog(nullptr, QStringLiteral("Qorv95-PDF"), QPointF(0, 0), QPointF(0.5, 0),
+                                 [](QPointF) {});
+        auto* x = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("txtOffsetX"));
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->text(), QStringLiteral("0.5 mm"));
+        x->selectAll();
+        QTest::keyClicks(x, QString::fromLatin1(c.typed));
+        x->interpretText();
+        EXPECT_DOUBLE_EQ(dialog.offset().x(), c.value);
+    }
 }
 
 TEST(CalibrationPageTest, RulersEveryTenMillimetresAndAHundredMillimetreSquare)

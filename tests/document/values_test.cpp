@@ -1,9 +1,13 @@
+#include "document/FileWrite.h"
+#include "document/NativeName.h"
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
+#include "support/LocaleScope.h"
 
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -62,6 +66,58 @@ TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
         if (c.value != 12345678.0f) {
             EXPECT_EQ(Numbers::ParseSingle(Numbers::FormatSingle(c.value)), c.value) << c.text;
         }
+}
+
+// A comma-decimal locale changes neither what is read nor what is written.
+TEST(Numbers, TheLocaleOfTheProcessChangesNothing)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},          {"-2.5E+01", -25.0},  {".5", 0.5},           {"+1.25", 1.25},
+        {"2,5", std::nullopt}, {"1e400", INFINITY},  {"-1e400", -INFINITY}, {"1e-400", 0.0},
+        {"123e-400", 0.0},     {"0.0001e-320", 0.0}, {"0e99999", 0.0},      {"1.", 1.0},
+    };
+    for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const LocaleScope scope(locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        for (const Case& c : cases)
+            EXPECT_EQ(Numbers::ParseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(Numbers::ParseSingle(QStringLiteral("2.5")), 2.5f);
+        EXPECT_EQ(Numbers::FormatSingle(2.5f), QStringLiteral("2.5"));
+        EXPECT_EQ(Numbers::FormatSingle(1.5e-12f), QStringLiteral("1.5E-12"));
+    }
+}
+
+// A box takes the file's form, and the user's decimal comma where the user's
+// locale writes one; never a comma as a thousands mark.
+TEST(Numbers, TypedNumbersTakeTheUsersDecimalComma)
+{
+    struct Case {
+        const char* text;
+        const char* decimalPoint;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2.5", ".", 2.5},
+        {"2.5", ",", 2.5},
+        {"2,5", ",", 2.5},
+        {"2,5", ".", std::nullopt},
+        {" -0,5 ", ",", -0.5},
+        {",5", ",", 0.5},
+        {"1,5e1", ",", 15.0},
+        {"1.234,5", ",", std::nullopt},
+        {"1,2,3", ",", std::nullopt},
+        {"2,", ",", 2.0},
+        {",", ",", std::nullopt},
+        {"abc", ",", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Numbers::ParseTyped(QString::fromLatin1(c.text), QString::fromLatin1(c.decimalPoint)), c.value)
+            << c.text << " with " << c.decimalPoint;
 }
 
 TEST(ValueReader, FollowsTheReadingRule)
@@ -301,4 +357,40 @@ TEST(TextCodec, DetectionForFilesFromOtherPrograms)
     EXPECT_EQ(TextCodec::DecodeFile(sjis, TextCodec::Detect::BomOrUtf8Text), QStringLiteral("夜明け"));
     // The label file takes only a BOM as a sign of UTF-8.
     EXPECT_NE(TextCodec::DecodeFile(utf8, TextCodec::Detect::BomOnly), QStringLiteral("夜明け"));
+}
+
+// Every name the system gives goes back as the same bytes; it shows readable,
+// on one line.
+TEST(NativeName, NamesKeepTheirBytesAndShowReadable)
+{
+    struct Case {
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain.mdc", QStringLiteral("plain.mdc")},
+        {"\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88.mdc", QStringLiteral("テスト.mdc")},  // UTF-8
+        {"\x83\x65\x83\x58\x83\x67.mdc", QStringLiteral("テスト.mdc")},              // CP932
+        {"out_\xff.mdc", QStringLiteral("out_\\xff.mdc")},
+        {"\xc0\xaf\xff", QStringLiteral("\\xc0\\xaf\\xff")},           // an overlong "/" is no character
+        {"\xed\xa0\x80\xff", QStringLiteral("\\xed\\xa0\\x80\\xff")},  // nor a UTF-8 surrogate
+        {"a\nb\tc\rd\x01", QStringLiteral("a\\nb\\tc\\rd\\x01")},
+        {"\xf0\x9f\x98\x80", QStringLiteral("😀")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString name = NativeName::Decode(c.bytes);
+        EXPECT_EQ(NativeName::Encode(name), c.bytes);
+        EXPECT_EQ(NativeName::Display(name), c.shown);
+    }
+    // What no file name can hold.
+    for (const QString& name : {QStringLiteral("a") + QChar(u'\0'), QString(QChar(0xD800)), QString(QChar(0xDC41)),
+                                QString(QChar(0xDCC3)) + QChar(0xDCA9)}) {
+        EXPECT_EQ(NativeName::Encode(name), std::nullopt) << name.toStdU16String().size();
+        const auto written = FileWrite::WriteAtomically(QStringLiteral("/tmp/") + name, "x");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().reason,
+                  QStringLiteral("ファイル名に、ファイル名として使えない文字があります。"));
+        EXPECT_FALSE(FileWrite::ReadWhole(QStringLiteral("/tmp/") + name, 10));
+    }
 }

@@ -1,7 +1,9 @@
 #include "EditorTestSupport.h"
+#include "document/Numbers.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 #include "support/DarkPalette.h"
+#include "support/LocaleScope.h"
 
 namespace {
 
@@ -169,6 +171,53 @@ TEST_F(TitleEditor, SizesAndOffsetsAreConvertedAndShownAgain)
         EXPECT_EQ(Child<QLineEdit>(&again, "txtTPos")->text(), QString::fromLatin1(c.shown));
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Under a comma-decimal locale the boxes take the file's "2.5" and the user's
+// "2,5" alike, show the file's form and store the value; a locale that writes
+// a period refuses the comma.
+TEST_F(TitleEditor, TheBoxesTakeTheFileFormAndTheUsersDecimalComma)
+{
+    struct Case {
+        const char* locale;
+        const char* size;
+        const char* offset;
+        std::optional<float> mm;  // nullopt: refused
+        qint16 stored;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "10,5", "2,5", 2.5f, 10},   {"de_DE.UTF-8", "11.5", "2.5", 2.5f, 12},
+        {"tr_TR.UTF-8", "11,5", "0,25", 0.25f, 12}, {"tr_TR.UTF-8", "9", "12.5", 12.5f, 9},
+        {"C.UTF-8", "12", "2,5", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.size + " " + c.offset);
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        doc.TitleOffsetMm = 2.5f;
+        doc.TitleFontSize = 14;
+        messages.shown.clear();
+        const LabelDocument before = doc;
+        {
+            TitleDialog d(doc, services);
+            EXPECT_EQ(Child<QLineEdit>(&d, "txtTPos")->text(), QStringLiteral("2.5"));
+            Retype(Child<QLineEdit>(&d, "txtSize"), QString::fromLatin1(c.size));
+            Retype(Child<QLineEdit>(&d, "txtTPos"), QString::fromLatin1(c.offset));
+            Click(&d, "cmdOK");
+        }
+        if (!c.mm) {
+            EXPECT_EQ(doc, before);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].text.startsWith(
+                QStringLiteral("文字位置調整（上からのmm）に入力された「2,5」")));
+            continue;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(doc.TitleOffsetMm, *c.mm);
+        EXPECT_EQ(doc.TitleFontSize, c.stored);
+        TitleDialog again(doc, services);
+        EXPECT_EQ(Child<QLineEdit>(&again, "txtTPos")->text(), Numbers::FormatSingle(*c.mm));
+    }
 }
 
 TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)

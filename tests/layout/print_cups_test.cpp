@@ -1,26 +1,35 @@
 // Prints through a real CUPS queue (cups-pdf) and reads back what arrived;
 // refused jobs, a vanished queue and a scheduler that is not there are told.
-// scripts/test.sh sets the queue up; without one the tests are skipped.
+// scripts/test.sh sets the queue up (a name of its run's own); without one
+// those tests are skipped. A queue whose backend fails, a scheduler that stops
+// and the printer set-up with a queue in its list run on a scheduler of the
+// test's own (root only).
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
 #include "app/PrinterCalibration.h"
 #include "layout/PrinterJob.h"
 #include "platform/FontCatalogue.h"
 #include "platform/PrinterSurface.h"
+#include "support/AnsweredBackend.h"
 #include "support/Labels.h"
+#include "support/OwnCupsd.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
 #include "support/Scripted.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -104,10 +113,14 @@ struct CupsFixture : ::testing::Test, PrintingApp<SystemFontCatalogue> {
         options.settings = &settings;
         InstallPrintCommands(*window, options);
     }
+    // The printer's line, then the scheduler's reason.
     void expectPrinterMessage()
     {
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, QStringLiteral("プリンターのエラーです。"));
+        const QStringList lines = messages.shown[0].text.split(u'\n');
+        EXPECT_EQ(lines.size(), 2) << messages.shown[0].text.toStdString();
+        EXPECT_EQ(lines.value(0), QStringLiteral("プリンターのエラーです。"));
+        EXPECT_FALSE(lines.value(1).isEmpty());
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
     }
 };
@@ -200,11 +213,21 @@ TEST_F(CupsFixture, TheJobCarriesItsNameCopiesPaperAndTheDialogsOptions)
 
 TEST_F(CupsFixture, AQueueThatRejectsJobsGivesThePrinterMessage)
 {
-    if (!run(QStringLiteral("cupsreject"), {queueName()}))
-        GTEST_SKIP() << "cupsreject needs the scheduler's administrator (scripts/test.sh runs as root)";
-    struct Accept {
-        ~Accept() { run(QStringLiteral("cupsaccept"), {queueName()}); }
-    } acceptAgain;
+    // A queue of this run's own: another run may be printing on the shared one.
+    const QString rejecting = jobStem + QStringLiteral("-rejecting");
+    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), rejecting, QStringLiteral("-v"),
+                                         QStringLiteral("cups-pdf:/"), QStringLiteral("-E")}))
+        GTEST_SKIP() << "lpadmin needs the scheduler's administrator (scripts/test.sh runs as root)";
+    struct Remove {
+        QString name;
+        ~Remove() { run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+    } removeAfter{rejecting};
+    ASSERT_TRUE(run(QStringLiteral("cupsreject"), {rejecting}));
+    QPrinterInfo info;
+    for (int i = 0; i < 20 && info.isNull(); ++i, QThread::msleep(100))
+        info = QPrinterInfo::printerInfo(rejecting);
+    ASSERT_FALSE(info.isNull());
+    usePrinter(rejecting);
     window->runCommand(Command::Print);
     expectPrinterMessage();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -236,4 +259,203 @@ TEST_F(CupsFixture, AMissingSchedulerGivesThePrinterMessage)
     qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
     expectPrinterMessage();
+}
+
+namespace {
+
+// A printer that takes the job and fails it, as a jammed or unplugged one does.
+const QByteArray kFailingBackend =
+    "#!/bin/sh\n"
+    "if [ $# -eq 0 ]; then echo 'direct qorvfail \"Unknown\" \"Failing printer\"'; exit 0; fi\n"
+    "cat >/dev/null\n"
+    "echo 'ERROR: The paper tray is jammed' >&2\n"
+    "exit 1\n";
+
+struct OwnSchedulerFixture : ::testing::Test, PrintingApp<SystemFontCatalogue> {
+    std::unique_ptr<OwnCupsd> cupsd;
+    QString queue = QStringLiteral("Qorv95-Failing-%1").arg(QCoreApplication::applicationPid());
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<MainWindow> window;
+    QSettings settings{dir.filePath(QStringLiteral("calibration.ini")), QSettings::IniFormat};
+    std::vector<std::string> dialogsRun;  // the object name of each dialog the commands showed
+
+    void SetUp() override
+    {
+        if (const QString why = OwnCupsd::WhyNot(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        cupsd = std::make_unique<OwnCupsd>(QList<QPair<QString, QByteArray>>{{"qorvfail", kFailingBackend}});
+        ASSERT_TRUE(cupsd->running()) << cupsd->log().toStdString();
+        // The job is given up when the backend fails, rather than the printer stopped.
+        ASSERT_TRUE(cupsd->addQueue(queue, QStringLiteral("qorvfail:/"),
+                                    {QStringLiteral("-o"), QStringLiteral("printer-error-policy=abort-job")}))
+            << cupsd->log().toStdString();
+        state.CurrentDir = DirWithSeparator(dir);
+        state.CurrentFileName = QStringLiteral("disc1.mdc");
+        doc.FrameLineStyle = 1;
+        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+        ASSERT_EQ(printer->printerName(), queue);
+        services = std::make_unique<AppServices>(AppServices{messages, fonts, dialogs, printer.get()});
+        window = std::make_unique<MainWindow>(doc, state, *services);
+        // The printing system is asked as the program asks it.
+        PrintCommandOptions options;
+        options.settings = &settings;
+        options.runDialog = [this](QDialog& d) {
+            dialogsRun.push_back(d.objectName().toStdString());
+            return int(QDialog::Rejected);
+        };
+        options.jobTiming = PrintJobTiming{100, 600};
+        InstallPrintCommands(*window, options);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        cupsd.reset();
+    }
+    // Until a message is shown or a minute has passed, the window's events run.
+    bool waitForMessage()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (messages.shown.empty() && timer.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        return !messages.shown.empty();
+    }
+};
+
+}  // namespace
+
+TEST_F(OwnSchedulerFixture, AJobTheBackendFailsIsToldWithTheQueueAndThePrintersReason)
+{
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(messages.shown.empty()) << "the scheduler took the job";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(waitForMessage()) << cupsd->log().toStdString();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^プリンター %1 の印刷ジョブ [0-9]+ は中止されました。$").arg(queue))
+            .match(lines[1])
+            .hasMatch())
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("The paper tray is jammed"));
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::None);
+}
+
+// The scheduler's own choice for a failing backend: the printer stops and
+// the job waits in its queue.
+TEST_F(OwnSchedulerFixture, AJobWaitingOnAPrinterThatStoppedIsTold)
+{
+    const QString stopping = queue + QStringLiteral("-stops");
+    ASSERT_TRUE(cupsd->addQueue(stopping, QStringLiteral("qorvfail:/"),
+                                {QStringLiteral("-o"), QStringLiteral("printer-error-policy=stop-printer")}));
+    printer->setPrinterName(stopping);
+    ASSERT_EQ(printer->printerName(), stopping);
+    window->runCommand(Command::Print);
+    ASSERT_TRUE(waitForMessage()) << cupsd->log().toStdString();
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^プリンター %1 が止まっています。印刷ジョブ [0-9]+ は待っています。$").arg(stopping))
+            .match(lines[1])
+            .hasMatch())
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("The paper tray is jammed"));
+}
+
+TEST_F(OwnSchedulerFixture, AJobCancelledInTheQueueIsTold)
+{
+    // Held in the queue until it is cancelled there.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    printer->printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    window->runCommand(Command::Print);
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    const int id = n == 1 ? jobs[0].id : 0;
+    cupsFreeJobs(n, jobs);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), id, 0), IPP_STATUS_OK);
+    ASSERT_TRUE(waitForMessage());
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("プリンターのエラーです。\nプリンター %1 の印刷ジョブ %2 は取り消されました。")
+                  .arg(queue)
+                  .arg(id));
+}
+
+// With the queue chosen and the scheduler stopped: a printer failure with its
+// reason, not the PDF dialog of a machine without printers.
+TEST_F(OwnSchedulerFixture, AStoppedSchedulerIsThePrintersFailureNotAMissingPrinter)
+{
+    cupsd->stop();
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
+    window->runCommand(Command::Print);
+    EXPECT_TRUE(dialogs.calls.empty()) << "no PDF file asked for";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターのエラーです。"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral(
+                  "印刷システムのスケジューラー（%1）につながりません。止まっているか、起動していません。")
+                  .arg(cupsd->server()));
+
+    // The preview and the calibration are for the chosen printer still.
+    messages.shown.clear();
+    window->runCommand(Command::PrintPreview);
+    window->runCommand(Command::Calibrate);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dialogsRun, (std::vector<std::string>{"frmPreview", "frmCalibrate"}));
+}
+
+// The real set-up dialog, with the queue in its list: picking it and
+// cancelling leaves the PDF file and the paper chosen before.
+TEST_F(OwnSchedulerFixture, ACancelledSetUpKeepsThePdfFileAndThePaperWithAQueueListed)
+{
+    QPrinter one(QPrinter::HighResolution);
+    one.setOutputFileName(dir.filePath(QStringLiteral("labels.pdf")));
+    one.setPageSize(QPageSize(QPageSize::A5));
+    AnsweredBackend backend(fonts, &one);
+    bool listed = false;
+    QStringList shownOn;  // the entry each opening starts on
+    int answer = QDialog::Rejected;
+    bool pickQueue = true;
+    backend.answer = [&](QDialog& d) {
+        d.show();  // as exec() shows it
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        shownOn << (printers ? printers->currentText() : QString());
+        const int at = printers ? printers->findText(queue) : -1;
+        listed = at >= 0;
+        if (printers && pickQueue)
+            printers->setCurrentIndex(at);
+        d.hide();
+        return answer;
+    };
+    CommonDialog cd(backend);
+    auto expectAsBefore = [&] {
+        EXPECT_EQ(one.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(one.outputFileName(), dir.filePath(QStringLiteral("labels.pdf")));
+        EXPECT_EQ(one.pageLayout().pageSize().id(), QPageSize::A5);
+    };
+    (void)cd.setupPrinter();
+    ASSERT_TRUE(listed);
+    // The set-up starts on the PDF file chosen before, not on the queue.
+    EXPECT_EQ(shownOn.value(0), QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+    expectAsBefore();
+    // OK on what it shows keeps it too.
+    answer = QDialog::Accepted;
+    pickQueue = false;
+    (void)cd.setupPrinter();
+    expectAsBefore();
+    // OK on the queue takes the queue.
+    pickQueue = true;
+    (void)cd.setupPrinter();
+    EXPECT_EQ(one.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(one.printerName(), queue);
 }

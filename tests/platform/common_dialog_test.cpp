@@ -441,18 +441,24 @@ TEST(QtCommonDialog, SaveDialogAsksBeforeReplacingOnlyWithTheFlag)
 
 TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
 {
+    QTemporaryDir dir;
     FakeFontCatalogue fonts;
     QPrinter printer;
+    printer.setOutputFileName(dir.filePath("first.pdf"));
     AnsweredBackend backend(fonts, &printer);
-    QPrinter* shownFor = nullptr;
+    QString shownWith;
     int answer = QDialog::Accepted;
     backend.answer = [&](QDialog& dialog) {
-        shownFor = static_cast<QPrintDialog&>(dialog).printer();
+        QPrinter* shown = static_cast<QPrintDialog&>(dialog).printer();
+        shownWith = shown->outputFileName();
+        shown->setOutputFileName(dir.filePath("chosen.pdf"));  // what the user chose
         return answer;
     };
     CommonDialog cd(backend);
     EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Choice);
-    EXPECT_EQ(shownFor, &printer);
+    // The dialog starts from the one printer's settings, and the printer takes the choice.
+    EXPECT_EQ(shownWith, dir.filePath("first.pdf"));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath("chosen.pdf"));
     answer = QDialog::Rejected;
     EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Cancel);
 
@@ -460,6 +466,39 @@ TEST(QtCommonDialog, PrinterSetupWorksOnTheOnePrinter)
     none.answer = backend.answer;
     CommonDialog noPrinter(none);
     EXPECT_EQ(HowItCame(noPrinter.setupPrinter()), Came::NotShown);
+}
+
+// Qt's dialog writes into the printer it is shown for as the user picks a
+// printer or a paper; a cancel must leave the one printer as it was.
+TEST(QtCommonDialog, ACancelledPrinterSetupKeepsThePdfFileAndThePaper)
+{
+    QTemporaryDir dir;
+    FakeFontCatalogue fonts;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath("labels.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCopyCount(3);
+    AnsweredBackend backend(fonts, &printer);
+    backend.answer = [&](QDialog& dialog) {
+        QPrinter* shown = static_cast<QPrintDialog&>(dialog).printer();
+        // (Where a queue is installed, Qt's dialog puts its copy on it until it is shown.)
+        EXPECT_EQ(shown->outputFileName(), dir.filePath("labels.pdf"));
+        EXPECT_EQ(shown->pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(shown->copyCount(), 3);
+        shown->setOutputFileName(QString());
+        shown->setPageSize(QPageSize(QPageSize::Letter));
+        shown->setPageOrientation(QPageLayout::Portrait);
+        shown->setCopyCount(1);
+        return int(QDialog::Rejected);
+    };
+    CommonDialog cd(backend);
+    EXPECT_EQ(HowItCame(cd.setupPrinter()), Came::Cancel);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), dir.filePath("labels.pdf"));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.copyCount(), 3);
 }
 
 TEST(QtCommonDialog, PrinterSetupLeadsOnToItsFollowUpOnlyThroughItsButton)

@@ -9,6 +9,7 @@
 #include "platform/FontDialog.h"
 #include "platform/QtCommonDialog.h"
 #include "support/AnsweredBackend.h"
+#include "support/LocaleScope.h"
 #include "support/Scripted.h"
 
 #include <QAbstractButton>
@@ -220,6 +221,24 @@ TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
     d.txtFace->clear();
     QTest::keyClicks(d.txtFace, QStringLiteral(" "));
     EXPECT_FALSE(d.cmdOK->isEnabled());
+}
+
+// A user whose locale writes a decimal comma may type it; the period works too.
+TEST_F(FontDialogFixture, ASizeTakesTheUsersDecimalComma)
+{
+    const LocaleScope german("de_DE.UTF-8");
+    ASSERT_TRUE(german.set()) << "the locale is missing: scripts/setup.sh --test";
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    for (const char* typed : {"10,5", "10.5"}) {
+        FontDialog d(fonts, start.font(), start.Flags);
+        d.show();
+        d.txtSize->clear();
+        QTest::keyClicks(d.txtSize, QString::fromLatin1(typed));
+        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(d.cmdOK->isEnabled()) << typed;
+        d.cmdOK->click();
+        EXPECT_EQ(d.choice().size, 10.5f) << typed;
+    }
 }
 
 TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)

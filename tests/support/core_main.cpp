@@ -1,11 +1,11 @@
 // GoogleTest main for tests without a window system.
-#include "support/test_language.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    UseTheTestLanguage();
+    UseTheTestEnvironment(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

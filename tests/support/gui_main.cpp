@@ -1,5 +1,5 @@
 // GoogleTest main for tests that need a QApplication (run with QT_QPA_PLATFORM=offscreen).
-#include "support/test_language.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    UseTheTestLanguage();
+    UseTheTestEnvironment(argc, argv);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
