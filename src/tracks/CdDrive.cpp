@@ -19,7 +19,7 @@ namespace Tracks::Cd {
 
 namespace {
 
-constexpr qint64 kMaxTocFileBytes = 1024 * 1024;
+constexpr qint64 kMaxTocFileBytes = qint64(1) << 20;
 
 struct CdioDeleter {
     void operator()(CdIo_t* p) const { cdio_destroy(p); }

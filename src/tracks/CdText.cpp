@@ -172,7 +172,7 @@ std::vector<TextBlock> DecodePacks(const QByteArray& packs)
             out.charCode = uchar(b.sizeInfo[0][0]);
         // The size information holds each block's language from its 29th byte.
         const QByteArray info = b.sizeInfo[0] + b.sizeInfo[1] + b.sizeInfo[2];
-        if (info.size() == 3 * kPackText)
+        if (info.size() == qsizetype(3) * kPackText)
             out.language = uchar(info[28 + int(i)]);
         for (const auto& [track, bytes] : b.titles)
             keep(out.titles, track, decode(bytes, out.charCode));

@@ -28,8 +28,8 @@ namespace Tracks::Lookup {
 
 namespace {
 
-constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
-constexpr qint64 kKeepSeconds = 24 * 60 * 60;
+constexpr qint64 kMaxAnswerBytes = qint64(4) << 20;
+constexpr qint64 kKeepSeconds = qint64(24) * 60 * 60;
 constexpr qint64 kPaceMs = 1100;  // a margin over the second the service asks for
 
 Failure fail(const QString& reason)
