@@ -218,34 +218,6 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
 %1</translation>
     </message>
     <message>
-        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
-                     [--disc N|all] [--release N] [--keep-size]
-      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の
-      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは
-      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを
-      作ります（--base の内容の上に）。
-      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、
-      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の
-      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID
-      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは
-      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で
-      ラベルの大きさのままにします。
-</source>
-        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
-                     [--disc N|all] [--release N] [--keep-size]
-      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
-      JSON or XML, audio files and their folders) in the order given (audio files given one
-      after another in the order of a folder) and makes a label file with the title, spine,
-      index and time filled in (on top of --base).
-      --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
-      UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
-      (counting the audio discs only, from 1; all for every one; 1 when not given),
-      --release which release of a disc-ID lookup (1 when not given). When not every
-      track fits the card, the index is set smaller (down to 6 pt); --keep-size keeps
-      the label&apos;s size.
-</translation>
-    </message>
-    <message>
         <source>%1 は 1 つだけ指定してください。</source>
         <translation>Give %1 only once.</translation>
     </message>
@@ -308,6 +280,69 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
     <message>
         <source>--per-page は -o OUT.pdf と一緒に使います。</source>
         <translation>--per-page goes with -o OUT.pdf.</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
+                     [--disc N|all] [--release N] [--keep-size]
+      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは
+      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを
+      作ります（--base の内容の上に）。
+      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、
+      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の
+      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID
+      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは
+      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で
+      ラベルの大きさのままにします。
+  qorv95-batch tracks --cd [DEVICE|IMAGE] [--lookup] [--server URL] [--print-disc-id]
+                     -o OUT.mdc [--base IN.mdc]
+      ドライブの CD（既定は最初のドライブ）か CD のイメージ（cdrdao の .toc、.cue と
+      .bin、.nrg）の目次と CD-Text から作ります。--lookup はディスク ID を MusicBrainz
+      （--server、既定は https://musicbrainz.org）に送って曲名を調べます。
+      --print-disc-id はディスク ID を標準出力に書きます（-o がなければそれだけ）。
+</source>
+        <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
+                     [--disc N|all] [--release N] [--keep-size]
+      Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
+      JSON or XML, audio files and their folders) in the order given (audio files given one
+      after another in the order of a folder) and makes a label file with the title, spine,
+      index and time filled in (on top of --base).
+      --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
+      UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
+      (counting the audio discs only, from 1; all for every one; 1 when not given),
+      --release which release of a disc-ID lookup (1 when not given). When not every
+      track fits the card, the index is set smaller (down to 6 pt); --keep-size keeps
+      the label&apos;s size.
+  qorv95-batch tracks --cd [DEVICE|IMAGE] [--lookup] [--server URL] [--print-disc-id]
+                     -o OUT.mdc [--base IN.mdc]
+      Makes it from the table of contents and CD-Text of the CD in a drive (the first
+      drive by default) or of a CD image (cdrdao .toc, .cue with .bin, .nrg). --lookup
+      sends the disc ID to MusicBrainz (--server, https://musicbrainz.org by default)
+      for the titles. --print-disc-id writes the disc ID to standard output (only that
+      without -o).
+</translation>
+    </message>
+    <message>
+        <source>--cd は 1 つだけ指定してください。</source>
+        <translation>Give --cd only once.</translation>
+    </message>
+    <message>
+        <source>--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。</source>
+        <translation>--cd cannot be given together with track list files.</translation>
+    </message>
+    <message>
+        <source>--lookup と --server は --cd と一緒に指定してください。</source>
+        <translation>Give --lookup and --server together with --cd.</translation>
+    </message>
+    <message>
+        <source>--print-disc-id は --cd と一緒に指定してください。</source>
+        <translation>Give --print-disc-id together with --cd.</translation>
+    </message>
+    <message>
+        <source>%1
+CD ドライブが見つかりません。</source>
+        <translation>%1
+No CD drive was found.</translation>
     </message>
 </context>
 <context>

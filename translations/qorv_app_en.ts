@@ -436,6 +436,10 @@ The calibration applies only to printing on this printer, not to PDF.</translati
         <source>終了</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>&amp;R/CDから取込...</source>
+        <translation>&amp;Read from CD...</translation>
+    </message>
 </context>
 <context>
     <name>PrintCommands</name>
@@ -551,6 +555,22 @@ Choose a printer in Print Setup (a PDF takes no calibration).</translation>
     <message>
         <source>ラベルファイルは一度に 1 つだけ読み込めます。</source>
         <translation>Only one label file can be loaded at a time.</translation>
+    </message>
+    <message>
+        <source>CD ドライブが見つかりません。CD のイメージファイルなら読み込めます。</source>
+        <translation>No CD drive was found. A CD image file can still be read.</translation>
+    </message>
+    <message>
+        <source>CD のイメージファイル</source>
+        <translation>CD image file</translation>
+    </message>
+    <message>
+        <source>CD のイメージ (*.toc;*.cue;*.nrg)|*.toc;*.cue;*.nrg</source>
+        <translation>CD images (*.toc;*.cue;*.nrg)|*.toc;*.cue;*.nrg</translation>
+    </message>
+    <message>
+        <source>CDから取込</source>
+        <translation>Read from CD</translation>
     </message>
 </context>
 </TS>

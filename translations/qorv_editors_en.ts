@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>CdImportPanel</name>
+    <message>
+        <source>CD</source>
+        <translation>CD</translation>
+    </message>
+    <message>
+        <source>読込</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>ディスク ID: -</source>
+        <translation>Disc ID: -</translation>
+    </message>
+    <message>
+        <source>MusicBrainz で調べる</source>
+        <translation>Look up on MusicBrainz</translation>
+    </message>
+    <message>
+        <source>調べるときは、ディスク ID だけを MusicBrainz に送ります。</source>
+        <translation>A lookup sends only the disc ID to MusicBrainz.</translation>
+    </message>
+    <message>
+        <source>ドライブ:</source>
+        <translation>Drive:</translation>
+    </message>
+    <message>
+        <source>CD-Text:</source>
+        <translation>CD-Text:</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>サーバー:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>イメージファイル...</source>
+        <translation>Image file...</translation>
+    </message>
+    <message>
+        <source>ディスク ID: %1</source>
+        <translation>Disc ID: %1</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
     <name>EditorDialog</name>
     <message>
         <source>了解</source>

@@ -308,5 +308,109 @@
             <numerusform>The tracks come from %n albums: the title and the spine are their album artist, “%1”.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>英語</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>言語 %1</source>
+        <translation>Language %1</translation>
+    </message>
+    <message>
+        <source>CD を読み込めませんでした。</source>
+        <translation>Could not read the CD.</translation>
+    </message>
+    <message>
+        <source>音楽 CD ではありません（音声のトラックがありません）。</source>
+        <translation>This is not an audio CD (it has no audio tracks).</translation>
+    </message>
+    <message>
+        <source>MusicBrainz で調べられませんでした。</source>
+        <translation>Could not look the disc up on MusicBrainz.</translation>
+    </message>
+    <message>
+        <source>ディスク ID が正しくありません: %1</source>
+        <translation>Not a disc ID: %1</translation>
+    </message>
+    <message>
+        <source>サーバーの URL が正しくありません（https://… で始めてください）: %1</source>
+        <translation>Not a server URL (start it with https://…): %1</translation>
+    </message>
+    <message>
+        <source>キャンセルしました。</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz にこのディスク ID のディスクはありません: %1</source>
+        <translation>MusicBrainz knows no disc with this disc ID: %1</translation>
+    </message>
+    <message>
+        <source>MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。</source>
+        <translation>MusicBrainz is busy (HTTP 503). Look the disc up again in a while.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz のサーバーのエラーです（HTTP %1）。</source>
+        <translation>The MusicBrainz server failed (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>MusicBrainz の答えがディスク ID の検索結果ではありません。</source>
+        <translation>The answer from MusicBrainz is not a disc ID lookup.</translation>
+    </message>
+    <message>
+        <source>MusicBrainz にこのディスク ID のリリースがありません: %1</source>
+        <translation>MusicBrainz has no release with this disc ID: %1</translation>
+    </message>
+    <message>
+        <source>ドライブもイメージファイルも見つかりません。</source>
+        <translation>There is no such drive or image file.</translation>
+    </message>
+    <message>
+        <source>CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、.nrg を読めます）。</source>
+        <translation>This is not a CD image file (cdrdao .toc, .cue with .bin and .nrg can be read).</translation>
+    </message>
+    <message>
+        <source>作業用のファイルを書けません。</source>
+        <translation>Cannot write a working file.</translation>
+    </message>
+    <message>
+        <source>ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。</source>
+        <translation>The drive is busy. Read the disc once the other program has finished with it.</translation>
+    </message>
+    <message>
+        <source>ドライブに CD が入っていません。</source>
+        <translation>There is no CD in the drive.</translation>
+    </message>
+    <message>
+        <source>CD ドライブを開けません。</source>
+        <translation>Cannot open the CD drive.</translation>
+    </message>
+    <message>
+        <source>CD のイメージとして読めません。</source>
+        <translation>Cannot read this as a CD image.</translation>
+    </message>
+    <message>
+        <source>イメージにトラックがありません。</source>
+        <translation>The image has no tracks.</translation>
+    </message>
+    <message>
+        <source>目次（TOC）を読めません。</source>
+        <translation>Cannot read the table of contents (TOC).</translation>
+    </message>
+    <message>
+        <source>%1 が %2 秒以内に答えませんでした。</source>
+        <translation>%1 did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>%1 の答えが大きすぎます。</source>
+        <translation>The answer from %1 is too large.</translation>
+    </message>
+    <message>
+        <source>%1 に接続できません（ネットワークを確かめてください）。</source>
+        <translation>Cannot connect to %1 (check the network).</translation>
+    </message>
 </context>
 </TS>

@@ -98,7 +98,13 @@ const Verb kVerbs[] = {
          "      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID\n"
          "      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは\n"
          "      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で\n"
-         "      ラベルの大きさのままにします。\n"),
+         "      ラベルの大きさのままにします。\n"
+         "  qorv95-batch tracks --cd [DEVICE|IMAGE] [--lookup] [--server URL] [--print-disc-id]\n"
+         "                     -o OUT.mdc [--base IN.mdc]\n"
+         "      ドライブの CD（既定は最初のドライブ）か CD のイメージ（cdrdao の .toc、.cue と\n"
+         "      .bin、.nrg）の目次と CD-Text から作ります。--lookup はディスク ID を MusicBrainz\n"
+         "      （--server、既定は https://musicbrainz.org）に送って曲名を調べます。\n"
+         "      --print-disc-id はディスク ID を標準出力に書きます（-o がなければそれだけ）。\n"),
      {},
      true,
      nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "app/BatchEnvironment.h"
+#include "app/Localisation.h"
 
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
@@ -9,6 +10,8 @@
 #include "document/TextCodec.h"
 #include "layout/IndexFit.h"
 #include "platform/FontCatalogue.h"
+#include "tracks/CdDisc.h"
+#include "tracks/MusicBrainzLookup.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
@@ -28,6 +31,11 @@ struct TracksArguments {
     QStringList sources;
     QString out;
     QString base;
+    bool cd = false;
+    QString device;  // with cd: the drive or image; empty for the first drive
+    bool printDiscId = false;
+    bool lookup = false;
+    QString server;
     Tracks::ReadOptions read;
     bool encodingGiven = false, discGiven = false, releaseGiven = false;
     bool keepSize = false;  // the index keeps the label's size even when lines fall off the card
@@ -74,6 +82,26 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             a.out = *v;
+        } else if (arg == QLatin1String("--cd") || arg.startsWith(QLatin1String("--cd="))) {
+            if (a.cd) {
+                error = QCoreApplication::translate("Batch", "--cd は 1 つだけ指定してください。");
+                return std::nullopt;
+            }
+            a.cd = true;
+            // The drive or image is optional: the next word when it is no option.
+            if (arg.startsWith(QLatin1String("--cd=")))
+                a.device = arg.mid(5);
+            else if (i + 1 < args.size() && !args[i + 1].startsWith(u'-'))
+                a.device = args[++i];
+        } else if (arg == QLatin1String("--print-disc-id")) {
+            a.printDiscId = true;
+        } else if (arg == QLatin1String("--lookup")) {
+            a.lookup = true;
+        } else if (arg == QLatin1String("--server") || arg.startsWith(QLatin1String("--server="))) {
+            const auto v = value(QStringLiteral("--server"));
+            if (!v)
+                return std::nullopt;
+            a.server = *v;
         } else if (arg == QLatin1String("--base") || arg.startsWith(QLatin1String("--base="))) {
             const auto v = value(QStringLiteral("--base"));
             if (!v)
@@ -140,15 +168,64 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
             return std::nullopt;
         }
     }
-    if (a.sources.isEmpty()) {
+    if (a.cd && !a.sources.isEmpty()) {
+        error = QCoreApplication::translate("Batch", "--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。");
+        return std::nullopt;
+    }
+    if ((a.lookup || !a.server.isEmpty()) && !a.cd) {
+        error = QCoreApplication::translate("Batch", "--lookup と --server は --cd と一緒に指定してください。");
+        return std::nullopt;
+    }
+    if (a.printDiscId && !a.cd) {
+        error = QCoreApplication::translate("Batch", "--print-disc-id は --cd と一緒に指定してください。");
+        return std::nullopt;
+    }
+    if (a.sources.isEmpty() && !a.cd) {
         error = QCoreApplication::translate("Batch", "tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。");
         return std::nullopt;
     }
-    if (a.out.isEmpty()) {
+    if (a.out.isEmpty() && !a.printDiscId) {
         error = QCoreApplication::translate("Batch", "tracks には出力のラベルファイルを -o で指定してください。");
         return std::nullopt;
     }
     return a;
+}
+
+// The track list of the disc, or nullopt after its message; prints the disc ID when asked.
+std::optional<Tracks::TrackList> readCd(const TracksArguments& a)
+{
+    QString source = a.device;
+    if (source.isEmpty()) {
+        const QStringList drives = Tracks::Cd::Drives();
+        if (drives.isEmpty()) {
+            PrintError(QCoreApplication::translate("Batch", "%1\nCD ドライブが見つかりません。")
+                           .arg(Tracks::Cd::CannotReadDiscText()));
+            return std::nullopt;
+        }
+        source = drives.front();
+    }
+    const auto disc = Tracks::Cd::ReadDisc(source);
+    if (!disc) {
+        PrintError(FailureText(disc.error()));
+        return std::nullopt;
+    }
+    if (a.printDiscId)
+        std::fprintf(stdout, "%s\n", qPrintable(disc->discId));
+    const bool english = InterfaceLanguage() == QLatin1String("en");
+    Tracks::TrackList list = Tracks::Cd::ListFor(disc->toc, Tracks::Cd::ChooseBlock(disc->text, english));
+    if (!a.lookup)
+        return list;
+    Tracks::Lookup::Request request;
+    request.discId = disc->discId;
+    request.release = a.read.release;
+    if (!a.server.isEmpty())
+        request.server = a.server;
+    auto found = Tracks::Lookup::LookUp(request);
+    if (!found) {
+        PrintError(FailureText(found.error()));
+        return std::nullopt;
+    }
+    return Tracks::Lookup::WithDiscLengths(std::move(*found), list);
 }
 
 EditorState StateFor(const QString& path)
@@ -178,15 +255,25 @@ int RunBatchTracks(const QStringList& args)
             return kFailed;
         }
     }
-    // On a thread of its own for the time limit: a file that never answers is given up.
-    const Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
-        a.sources, [](int) { return true; }, Tracks::kHangMs,
-        [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
-    if (!read.ok()) {
-        PrintError(FailureText(read.error()));
-        return kFailed;
+    Tracks::TrackList list;
+    if (a.cd) {
+        auto read = readCd(a);
+        if (!read)
+            return kFailed;
+        if (a.out.isEmpty())
+            return kOk;
+        list = std::move(*read);
+    } else {
+        // On a thread of its own for the time limit: a file that never answers is given up.
+        Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
+            a.sources, [](int) { return true; }, Tracks::kHangMs,
+            [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
+        if (!read.ok()) {
+            PrintError(FailureText(read.error()));
+            return kFailed;
+        }
+        list = std::move(*read);
     }
-    const Tracks::TrackList& list = *read;
     Tracks::FillChoice fill = Tracks::DefaultFill(list);
     Tracks::IndexSize fit;
     if (!a.keepSize) {

@@ -18,6 +18,7 @@ enum class Command {
     SaveCsv,
     LoadCsv,
     ImportTracks,
+    ImportCd,
     Database,
     Quit,
     EditStandard,    // frmHyoujun

@@ -45,6 +45,7 @@ const std::vector<MenuDef>& MenuTable()
           Entry("mnuSaveCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&C/CSV保存"), Command::SaveCsv),
           Entry("mnuLoadCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&V/CSV読込"), Command::LoadCsv),
           Entry("mnuImportTracks", QT_TRANSLATE_NOOP("MenuToolbar", "&T/曲目ﾘｽﾄ取込..."), Command::ImportTracks),
+          Entry("mnuImportCd", QT_TRANSLATE_NOOP("MenuToolbar", "&R/CDから取込..."), Command::ImportCd),
           Entry("mnuSavePDF", QT_TRANSLATE_NOOP("MenuToolbar", "&P/ＰＤＦ保存"), Command::SavePdf),
           Entry("mnuSavePNG", QT_TRANSLATE_NOOP("MenuToolbar", "&G/ＰＮＧ保存"), Command::SavePng),
           Entry("mnuDB", QT_TRANSLATE_NOOP("MenuToolbar", "&D/データベース操作"), Command::Database),

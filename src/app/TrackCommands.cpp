@@ -1,19 +1,24 @@
 #include "app/TrackCommands.h"
 
 #include "app/FileMessages.h"
+#include "app/Localisation.h"
 #include "app/MainWindow.h"
+#include "editors/CdImportPanel.h"
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "layout/IndexFit.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/WaitIndicator.h"
+#include "tracks/MusicBrainzLookup.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
+#include <memory>
 
 namespace {
 
@@ -44,6 +49,105 @@ void importTracks(MainWindow& window)
     if (!chosen.choice())
         return;
     ImportTrackSources(window, *chosen.choice());
+}
+
+// `work` on a thread of its own with the wait and キャンセル; nullopt when cancelled
+// or failed (and said).
+template <typename T>
+std::optional<T> offThread(MainWindow& window, const QString& name, std::function<Result<T>()> work)
+{
+    QtWaitIndicator indicator(&window);
+    auto result = std::make_shared<std::optional<Result<T>>>();
+    std::optional<Tracks::ReadOutcome> done = Tracks::ReadSourcesWaiting(
+        {name}, [&indicator](int waitedMs) { return indicator.waiting(waitedMs); }, Tracks::kHangMs,
+        [result, work](const QStringList&) -> Tracks::ReadOutcome {
+            *result = work();
+            return Tracks::TrackList{};
+        });
+    indicator.finished();
+    if (!done)
+        return std::nullopt;
+    if (!done->ok()) {
+        warn(window, FailureText(done->error()));
+        return std::nullopt;
+    }
+    if (!*result || !**result) {
+        if (*result)
+            warn(window, FailureText((**result).error()));
+        return std::nullopt;
+    }
+    return std::move(***result);
+}
+
+// The index measured as the card sets it, in the label's index face.
+TrackIndexMeasure IndexMeasure(MainWindow& window)
+{
+    const LabelDocument& doc = window.document();
+    const FontCatalogue& fonts = window.services().fonts;
+    return TrackIndexMeasure{[&doc, &fonts](const QString& text, qint16 size) {
+                                 return IndexFit::FirstCut(text, doc.IndexFontName, size, doc.IndexFontBold != 0,
+                                                           doc.IndexFontItalic != 0, fonts);
+                             },
+                             IndexFit::LargestSize()};
+}
+
+void importCd(MainWindow& window)
+{
+    const QStringList drives = Tracks::Cd::Drives();
+    if (drives.isEmpty())
+        warn(window,
+             QCoreApplication::translate("TrackCommands",
+                                         "CD ドライブが見つかりません。CD のイメージファイルなら読み込めます。"));
+    QSettings settings;
+    const QString server = settings
+                               .value(QStringLiteral("MusicBrainz/Server"),
+                                      QString::fromLatin1(Tracks::Lookup::kDefaultServer))
+                               .toString();
+    const AppServices& s = window.services();
+    const EditorServices services{s.messages, s.fonts, s.dialogs};
+    TrackImportDialog* dialogPtr = nullptr;
+    CdImportPanel::Actions actions;
+    actions.read = [&window](const QString& source) {
+        return offThread<Tracks::Cd::Disc>(window, source, [source] { return Tracks::Cd::ReadDisc(source); });
+    };
+    auto disc = std::make_shared<Tracks::TrackList>();
+    actions.lookUp = [&window, disc](const QString& serverUrl,
+                                     const QString& id) -> std::optional<Tracks::TrackList> {
+        auto found = offThread<Tracks::TrackList>(window, id, [serverUrl, id]() -> Tracks::ReadOutcome {
+            Tracks::Lookup::Request request;
+            request.server = serverUrl;
+            request.discId = id;
+            return Tracks::Lookup::LookUp(request);
+        });
+        if (!found)
+            return std::nullopt;
+        return Tracks::Lookup::WithDiscLengths(std::move(*found), *disc);
+    };
+    actions.chooseImage = [&window]() -> QString {
+        CommonDialog dialog(window.services().dialogs);
+        dialog.DialogTitle = QCoreApplication::translate("TrackCommands", "CD のイメージファイル");
+        dialog.Filter = QCoreApplication::translate("TrackCommands",
+                                                    "CD のイメージ (*.toc;*.cue;*.nrg)|*.toc;*.cue;*.nrg");
+        dialog.CancelError = true;
+        const DialogResult<QString> chosen = dialog.openFile();
+        return chosen.choice() ? *chosen.choice() : QString();
+    };
+    actions.show = [&dialogPtr, disc](const Tracks::TrackList& list, const QString& source) {
+        if (!source.startsWith(QLatin1String("MusicBrainz")))
+            *disc = list;
+        if (dialogPtr)
+            dialogPtr->replaceList(list, source);
+    };
+    auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"), actions);
+    TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, {},
+                             IndexMeasure(window), panel);
+    dialogPtr = &dialog;
+    dialog.setWindowTitle(QCoreApplication::translate("TrackCommands", "CDから取込"));
+    const int answer = dialog.exec();
+    settings.setValue(QStringLiteral("MusicBrainz/Server"), panel->server());
+    if (answer != QDialog::Accepted)
+        return;
+    window.redrawPreview();
 }
 
 bool IsLabelFile(const QString& path)
@@ -86,16 +190,8 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
         }
         return std::move(**again);
     };
-    // The index measured as the card sets it, in the label's index face.
-    const LabelDocument& doc = window.document();
-    const FontCatalogue& fonts = s.fonts;
-    TrackIndexMeasure measure{[&doc, &fonts](const QString& text, qint16 size) {
-                                  return IndexFit::FirstCut(text, doc.IndexFontName, size, doc.IndexFontBold != 0,
-                                                            doc.IndexFontItalic != 0, fonts);
-                              },
-                              IndexFit::LargestSize()};
     TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread,
-                             measure);
+                             IndexMeasure(window));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();
@@ -130,5 +226,6 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
 void InstallTrackCommands(MainWindow& window)
 {
     window.setCommandHandler(Command::ImportTracks, [&window] { importTracks(window); });
+    window.setCommandHandler(Command::ImportCd, [&window] { importCd(window); });
     window.setDropHandler([&window](const QStringList& paths) { OpenDroppedFiles(window, paths); });
 }

@@ -79,7 +79,7 @@ private:
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
                                      const EditorServices& services, QWidget* parent, Reread reread,
-                                     IndexMeasure measure)
+                                     IndexMeasure measure, QWidget* head)
     : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_read(std::move(list)),
       m_reread(std::move(reread)), m_messages(services.messages), m_measure(std::move(measure))
 {
@@ -93,6 +93,7 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     source->setObjectName(QStringLiteral("lblSource"));
     source->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     source->setToolTip(sources);
+    m_lblSource = source;
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("grdTracks"));
@@ -174,6 +175,8 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_sample->setFixedSize(520, m_sample->fontMetrics().lineSpacing() * (kSampleLines + 1) + 12);
 
     auto* fields = new QVBoxLayout;
+    if (head)
+        fields->addWidget(head);
     auto* top = new QHBoxLayout;
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
@@ -321,6 +324,21 @@ void TrackImportDialog::showList()
     const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
     m_chkTitle->setChecked(fill.title && m_chkTitle->isEnabled());
     m_chkRear->setChecked(fill.rear && m_chkRear->isEnabled());
+    updateSample();
+}
+
+void TrackImportDialog::replaceList(Tracks::TrackList list, const QString& sources)
+{
+    m_read = std::move(list);
+    m_lblSource->setText(sources);
+    m_lblSource->setToolTip(sources);
+    updateChoices();
+    showList();
+    // A new list gets the fields a first one would.
+    const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
+    m_chkTitle->setChecked(fill.title && m_chkTitle->isEnabled());
+    m_chkRear->setChecked(fill.rear && m_chkRear->isEnabled());
+    m_chkIndex->setChecked(fill.index);
     updateSample();
 }
 

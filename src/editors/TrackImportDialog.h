@@ -37,7 +37,10 @@ public:
 
     TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
                       const EditorServices& services, QWidget* parent = nullptr, Reread reread = {},
-                      IndexMeasure measure = {});
+                      IndexMeasure measure = {}, QWidget* head = nullptr);
+
+    // Another list in place of the one shown (the CD read again, a lookup's release).
+    void replaceList(Tracks::TrackList list, const QString& sources);
 
     // The list "了解" fills from: the hidden track first when it is ticked.
     Tracks::TrackList chosenList() const;
@@ -70,6 +73,7 @@ private:
     QComboBox* m_cmbRelease = nullptr;
     QCheckBox* m_chkHidden = nullptr;
     QLabel* m_skipped = nullptr;
+    QLabel* m_lblSource = nullptr;
     QLabel* m_lblEncoding = nullptr;
     QLabel* m_lblDisc = nullptr;
     QLabel* m_lblRelease = nullptr;

@@ -1,9 +1,13 @@
 // qorv95-batch tracks, run as a script runs it.
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
 #include "support/Labels.h"
 #include "support/TempDir.h"
+#include "tracks/CdImages.h"
+#include "tracks/LoopbackServer.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,15 +17,22 @@ namespace {
 struct TracksRun {
     int exitCode;
     QString err;
+    QString out;
 };
 
-TracksRun RunTracks(const QStringList& args)
+TracksRun RunTracks(const QStringList& args, const QString& language = QString(), const QString& cache = QString())
 {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!language.isEmpty())
+        env.insert(QStringLiteral("LANGUAGE"), language);
+    if (!cache.isEmpty())
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(QORV_BATCH), QStringList{QStringLiteral("tracks")} + args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 std::optional<LabelDocument> Load(const QString& path)
@@ -300,4 +311,134 @@ TEST(BatchTracks, Utf8LabelIsSaid)
     r = RunTracks({Fixture("natsu_sjis.cue"), QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+namespace {
+
+// A cdrdao TOC image of two silent tracks (1:00 and 1:30.13) with an English
+// and a Japanese CD-Text block.
+QString WriteCdImage(const QTemporaryDir& dir)
+{
+    WriteSilence(dir.filePath(QStringLiteral("disc.bin")), 4500 + 6760);
+    auto sjis = [](const char* s) { return *TextCodec::EncodeCp932(QString::fromUtf8(s)); };
+    const QByteArray toc =
+        "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n    1 : 105\n  }\n"
+        "  LANGUAGE 0 {\n    TITLE \"Summer\"\n  }\n  LANGUAGE 1 {\n    TITLE " +
+        TocString(sjis("夏")) +
+        "\n  }\n}\nTRACK AUDIO\nCD_TEXT {\n  LANGUAGE 0 {\n    TITLE \"Sun\"\n"
+        "  }\n  LANGUAGE 1 {\n    TITLE " +
+        TocString(sjis("日")) +
+        "\n  }\n}\nFILE \"disc.bin\" 0 01:00:00\nTRACK AUDIO\nFILE \"disc.bin\" 01:00:00 01:30:10\n";
+    const QString path = dir.filePath(QStringLiteral("disc.toc"));
+    WriteBytes(path, toc);
+    return path;
+}
+
+}  // namespace
+
+TEST(BatchTracks, FromACdImage)
+{
+    QTemporaryDir dir;
+    const QString image = WriteCdImage(dir);
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const struct {
+        const char* language;
+        QString title, index;
+    } cases[] = {
+        {"ja", QStringLiteral("夏"), QStringLiteral("01 日  1:00\r\n02 Track 02  1:30")},
+        {"en", QStringLiteral("Summer"), QStringLiteral("01 Sun  1:00\r\n02 Track 02  1:30")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const TracksRun r = RunTracks({QStringLiteral("--cd"), image, QStringLiteral("-o"), out},
+                                      QString::fromLatin1(c.language));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const auto doc = Load(out);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->TitleText, c.title);
+        EXPECT_EQ(doc->IndexText, c.index);
+        EXPECT_EQ(doc->DiscTime, QStringLiteral("60min"));
+    }
+}
+
+TEST(BatchTracks, PrintsTheDiscId)
+{
+    QTemporaryDir dir;
+    const QString image = WriteCdImage(dir);
+    const TracksRun r = RunTracks({QStringLiteral("--cd"), image, QStringLiteral("--print-disc-id")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}) + u'\n');
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // nothing written
+}
+
+TEST(BatchTracks, CdFailuresAndArguments)
+{
+    QTemporaryDir dir;
+    const QString image = WriteCdImage(dir);
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const QString notImage = dir.filePath(QStringLiteral("disc.bin"));
+    const struct {
+        QStringList args;
+        int exit;
+        QString message;
+    } cases[] = {
+        {{"--cd", notImage, "-o", out},
+         1,
+         QStringLiteral(
+             "CD を読み込めませんでした。\n%1\nCD のイメージファイルではありません（cdrdao の .toc、.cue と "
+             ".bin、.nrg を読めます）。")
+             .arg(notImage)},
+        {{"--cd", image, "--cd", image, "-o", out}, 2, QStringLiteral("--cd は 1 つだけ指定してください。")},
+        {{"--cd", image, Fixture("disc.csv"), "-o", out},
+         2,
+         QStringLiteral("--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。")},
+        {{Fixture("disc.csv"), "--print-disc-id"},
+         2,
+         QStringLiteral("--print-disc-id は --cd と一緒に指定してください。")},
+        {{"--cd", image}, 2, QStringLiteral("tracks には出力のラベルファイルを -o で指定してください。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const TracksRun r = RunTracks(c.args);
+        EXPECT_EQ(r.exitCode, c.exit);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(BatchTracks, LooksTheCdUpOnTheServerGiven)
+{
+    QTemporaryDir dir;
+    const QString image = WriteCdImage(dir);
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    const QByteArray id = MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}).toLatin1();
+    const QByteArray answer = R"({"id":")" + id +
+                              R"(","releases":[{"title":"Album","artist-credit":[{"name":"Artist"}],
+"media":[{"format":"CD","discs":[{"id":")" +
+                              id + R"("}],"tracks":[
+{"position":1,"title":"First","length":60500,"recording":{"title":"First"}},
+{"position":2,"title":"Second","length":91000,"recording":{"title":"Second"}}]}]}]})";
+    LoopbackServer server({{"/ws/2/discid/" + id + "?inc=recordings+artist-credits&fmt=json", {200, answer}}});
+    const TracksRun r = RunTracks({"--cd", image, "--lookup", "--server", server.url(), "-o", out}, QString(),
+                                  dir.filePath(QStringLiteral("cache")));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto doc = Load(out);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->TitleText, QStringLiteral("Album\r\nArtist"));
+    // The titles from the server, the lengths from the disc's own table of contents.
+    EXPECT_EQ(doc->IndexText, QStringLiteral("01 First  1:00\r\n02 Second  1:30"));
+    ASSERT_EQ(server.seen().size(), 1u);
+
+    // A server that does not know the disc: the message, and nothing written.
+    const QString unknown = dir.filePath(QStringLiteral("unknown.mdc"));
+    LoopbackServer empty({});
+    const TracksRun failed = RunTracks({"--cd", image, "--lookup", "--server", empty.url(), "-o", unknown},
+                                       QString(), dir.filePath(QStringLiteral("cache2")));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(
+        QStringLiteral(
+            "MusicBrainz で調べられませんでした。\nMusicBrainz にこのディスク ID のディスクはありません: ") +
+        QString::fromLatin1(id)))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(unknown));
 }

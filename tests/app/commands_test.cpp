@@ -43,10 +43,11 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
     // The commands that other subsystems build: record them instead.
     void recordOthers()
     {
-        for (Command c : {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::Database,
-                          Command::EditStandard, Command::EditTitle, Command::EditTimeSource, Command::EditRear,
-                          Command::EditIndex, Command::EditShape, Command::Print, Command::PrintSetup,
-                          Command::SavePdf, Command::SavePng, Command::PrintPreview, Command::Calibrate})
+        for (Command c :
+             {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::ImportCd, Command::Database,
+              Command::EditStandard, Command::EditTitle, Command::EditTimeSource, Command::EditRear,
+              Command::EditIndex, Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
+              Command::SavePng, Command::PrintPreview, Command::Calibrate})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
@@ -81,6 +82,7 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
           {"mnuSaveCSV", "&C/CSV保存", Command::SaveCsv},
           {"mnuLoadCSV", "&V/CSV読込", Command::LoadCsv},
           {"mnuImportTracks", "&T/曲目ﾘｽﾄ取込...", Command::ImportTracks},
+          {"mnuImportCd", "&R/CDから取込...", Command::ImportCd},
           {"mnuSavePDF", "&P/ＰＤＦ保存", Command::SavePdf},
           {"mnuSavePNG", "&G/ＰＮＧ保存", Command::SavePng},
           {"mnuDB", "&D/データベース操作", Command::Database},

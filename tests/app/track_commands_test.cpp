@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/TrackCommands.h"
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
 #include "platform/QtCommonDialog.h"
@@ -10,6 +11,8 @@
 #include "support/Scripted.h"
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
+#include "tracks/CdDisc.h"
+#include "tracks/CdImages.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -581,4 +584,60 @@ TEST(TrackImportDialogAlone, MdlpAlbumsAndCharactersWindowsCannotRead)
     EXPECT_FALSE(In<QLabel>(other, "lblAlbums")->isVisible());
     EXPECT_FALSE(In<QLabel>(other, "lblWindows")->isVisible());
     EXPECT_TRUE(In<QPlainTextEdit>(other, "txtSample")->extraSelections().isEmpty());
+}
+
+TEST_F(TrackCommands, CdImageThroughTheMenuFillsFromItsJapaneseCdText)
+{
+    // A cdrdao image with an English and a Japanese block, two tracks of 1:00 and 1:30.
+    WriteSilence(dir.filePath(QStringLiteral("disc.bin")), 4500 + 6760);
+    auto sjis = [](const char* s) { return *TextCodec::EncodeCp932(QString::fromUtf8(s)); };
+    const QByteArray toc =
+        "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n    1 : 105\n  }\n"
+        "  LANGUAGE 0 {\n    TITLE \"Summer\"\n  }\n  LANGUAGE 1 {\n    TITLE " +
+        TocString(sjis("夏の歌")) + "\n  }\n}\nTRACK AUDIO\nCD_TEXT {\n  LANGUAGE 1 {\n    TITLE " +
+        TocString(sjis("日の出")) +
+        "\n  }\n}\nFILE \"disc.bin\" 0 01:00:00\nTRACK AUDIO\nFILE \"disc.bin\" 01:00:00 01:30:10\n";
+    const QString image = dir.filePath(QStringLiteral("disc.toc"));
+    WriteBytes(image, toc);
+    choose({image});
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("CDから取込"));
+        QComboBox* drive = child<QComboBox>(d, "cmbDrive");
+        EXPECT_EQ(drive->itemText(drive->count() - 1), QStringLiteral("イメージファイル..."));
+        EXPECT_EQ(child<QLabel>(d, "lblSent")->text(),
+                  QStringLiteral("調べるときは、ディスク ID だけを MusicBrainz に送ります。"));
+        EXPECT_FALSE(child<QPushButton>(d, "cmdLookup")->isEnabled());
+        drive->setCurrentIndex(drive->count() - 1);
+        QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+        const QAbstractItemModel* m = child<QTableView>(d, "grdTracks")->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("日の出"));
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Track 02"));
+        EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("1:30"));
+        EXPECT_EQ(child<QLabel>(d, "lblDiscId")->text(),
+                  QStringLiteral("ディスク ID: ") + MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}));
+        QComboBox* language = child<QComboBox>(d, "cmbLanguage");
+        EXPECT_EQ(language->currentText(), QStringLiteral("日本語"));
+        EXPECT_EQ(language->count(), 2);
+        EXPECT_TRUE(child<QPushButton>(d, "cmdLookup")->isEnabled());
+        // The album known now: the title and the spine are filled as for any first list.
+        EXPECT_TRUE(child<QCheckBox>(d, "chkTitle")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, "chkRear")->isChecked());
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportCd);
+    ASSERT_TRUE(looked);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].DialogTitle, QStringLiteral("CD のイメージファイル"));
+    EXPECT_EQ(doc.TitleText, QStringLiteral("夏の歌"));
+    EXPECT_EQ(doc.RearTitle, QStringLiteral("夏の歌"));
+    EXPECT_EQ(doc.IndexText, QStringLiteral("01 日の出  1:00\r\n02 Track 02  1:30"));
+    EXPECT_EQ(doc.DiscTime, QStringLiteral("60min"));
+    if (Tracks::Cd::Drives().isEmpty()) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("CD ドライブが見つかりません。CD のイメージファイルなら読み込めます。"));
+    }
 }

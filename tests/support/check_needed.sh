@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a program names a library of the modules among the libraries it
-# needs at start (ELF DT_NEEDED): libcups, TagLib, libcue; for the batch tool
+# needs at start (ELF DT_NEEDED): libcups, TagLib, libcue, libcdio, libdiscid, Qt Network; for the batch tool
 # (the second program) also Qt Sql and SQLite.
 set -euo pipefail
 command -v readelf >/dev/null || { echo "SKIP: readelf is not installed"; exit 77; }
@@ -14,6 +14,6 @@ check() {
         status=1
     fi
 }
-check "$1" '^lib(cups|tag|cue|uchardet)\.'
-check "$2" '^lib(cups|tag|cue|uchardet|Qt6Sql|sqlite3)\.'
+check "$1" '^lib(cups|tag|cue|uchardet|cdio|discid|Qt6Network)\.'
+check "$2" '^lib(cups|tag|cue|uchardet|cdio|discid|Qt6Network|Qt6Sql|sqlite3)\.'
 exit $status

@@ -1,0 +1,189 @@
+// The MusicBrainz disc-ID lookup: the request, the pace the service asks
+// for, the answers kept in the cache folder, and the medium of the disc.
+#include "tracks/MusicBrainzLookup.h"
+
+#include "document/FileWrite.h"
+#include "document/Modules.h"
+#include "tracks/LookupModule.h"
+#include "tracks/Readers.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <mutex>
+
+#include "QorvVersion.h"
+
+namespace Tracks::Lookup {
+
+namespace {
+
+constexpr qint64 kMaxAnswerBytes = qint64(4) << 20;
+constexpr qint64 kKeepSeconds = qint64(24) * 60 * 60;
+constexpr qint64 kPaceMs = 1100;  // a margin over the second the service asks for
+
+Failure fail(const QString& reason)
+{
+    return Failure{FailureKind::BadContent, QString(), reason}.during(LookupFailedText());
+}
+
+bool validId(const QString& id)
+{
+    static const QRegularExpression kId(QStringLiteral("^[A-Za-z0-9._-]{28}$"));
+    return kId.match(id).hasMatch();
+}
+
+QString cacheFile(const QString& server, const QString& id)
+{
+    const QByteArray key = QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return CacheFolder() + u'/' + id + u'-' + QString::fromLatin1(key) + QStringLiteral(".json");
+}
+
+// Waits until a second has passed since the last request of any copy of the
+// program (the time of the folder's mark); false when cancelled.
+bool keepPace(const std::atomic<bool>* cancel)
+{
+    static std::mutex pace;
+    const std::lock_guard<std::mutex> lock(pace);
+    const QString mark = CacheFolder() + QStringLiteral("/last-request");
+    for (;;) {
+        const QFileInfo info(mark);
+        const qint64 since = info.exists() ? info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())
+                                           : kPaceMs;
+        if (since >= kPaceMs || since < 0)
+            break;
+        if (cancel && cancel->load())
+            return false;
+        QThread::msleep(std::min<qint64>(kPaceMs - since, 50));
+    }
+    QDir().mkpath(CacheFolder());
+    QFile touch(mark);
+    if (touch.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        touch.write("1");
+    return true;
+}
+
+// The position among the release's audio media of the one holding `id`; 0 when none says.
+int mediumOf(const QByteArray& answer, int release, const QString& id)
+{
+    const QJsonArray releases =
+        QJsonDocument::fromJson(answer).object().value(QLatin1String("releases")).toArray();
+    if (release < 1 || release > releases.size())
+        return 0;
+    int disc = 0;
+    for (const auto& mv : releases[release - 1].toObject().value(QLatin1String("media")).toArray()) {
+        const QJsonObject medium = mv.toObject();
+        if (medium.value(QLatin1String("tracks")).toArray().isEmpty())
+            continue;
+        ++disc;
+        for (const auto& dv : medium.value(QLatin1String("discs")).toArray())
+            if (dv.toObject().value(QLatin1String("id")).toString() == id)
+                return disc;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QByteArray UserAgent() { return QByteArrayLiteral("Qorv95/" QORV_VERSION " ( " QORV_HOMEPAGE " )"); }
+
+QString RequestUrl(const QString& server, const QString& discId)
+{
+    QString base = server.trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + QStringLiteral("/ws/2/discid/") + discId +
+           QStringLiteral("?inc=recordings+artist-credits&fmt=json");
+}
+
+QString LookupFailedText()
+{
+    return QCoreApplication::translate("Tracks", "MusicBrainz で調べられませんでした。");
+}
+
+QString CacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/qorv95/musicbrainz");
+}
+
+ReadOutcome LookUp(const Request& request)
+{
+    if (!validId(request.discId))
+        return fail(QCoreApplication::translate("Tracks", "ディスク ID が正しくありません: %1")
+                        .arg(request.discId.left(40)));
+    const QUrl server(request.server.trimmed());
+    if (!server.isValid() || server.host().isEmpty() ||
+        (server.scheme() != QLatin1String("https") && server.scheme() != QLatin1String("http")))
+        return fail(
+            QCoreApplication::translate("Tracks",
+                                        "サーバーの URL が正しくありません（https://… で始めてください）: %1")
+                .arg(request.server.left(200)));
+    const QString url = RequestUrl(request.server, request.discId);
+    const QString cached = cacheFile(request.server.trimmed(), request.discId);
+    QByteArray answer;
+    const QFileInfo info(cached);
+    if (info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTimeUtc()) < kKeepSeconds) {
+        if (const auto kept = FileWrite::ReadWhole(cached, kMaxAnswerBytes))
+            answer = *kept;
+    }
+    if (answer.isEmpty()) {
+        const auto module = Modules::Functions<QorvLookupEntry>("lookup", QORV_LOOKUP_ENTRY);
+        if (!module)
+            return module.error().during(LookupFailedText());
+        if (!keepPace(request.cancel))
+            return fail(QCoreApplication::translate("Tracks", "キャンセルしました。"));
+        const auto got = (*module)->get(url, UserAgent(), kTimeoutMs, kMaxAnswerBytes, request.cancel);
+        if (!got)
+            return got.error().during(LookupFailedText());
+        if (got->status == 404)
+            return fail(
+                QCoreApplication::translate("Tracks", "MusicBrainz にこのディスク ID のディスクはありません: %1")
+                    .arg(request.discId));
+        if (got->status == 503)
+            return fail(QCoreApplication::translate(
+                "Tracks", "MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。"));
+        if (got->status != 200)
+            return fail(QCoreApplication::translate("Tracks", "MusicBrainz のサーバーのエラーです（HTTP %1）。")
+                            .arg(got->status));
+        const QJsonDocument doc = QJsonDocument::fromJson(got->body);
+        if (!doc.isObject() || !doc.object().value(QLatin1String("releases")).isArray())
+            return fail(QCoreApplication::translate("Tracks",
+                                                    "MusicBrainz の答えがディスク ID の検索結果ではありません。"));
+        answer = got->body;
+        if (QDir().mkpath(CacheFolder()))
+            (void)FileWrite::WriteAtomically(cached, answer);
+    }
+    if (QJsonDocument::fromJson(answer).object().value(QLatin1String("releases")).toArray().isEmpty())
+        return fail(
+            QCoreApplication::translate("Tracks", "MusicBrainz にこのディスク ID のリリースがありません: %1")
+                .arg(request.discId));
+    auto list = Readers::ReadMusicBrainzJson(url, answer, request.release);
+    if (!list)
+        return list.error().during(LookupFailedText());
+    const int disc = mediumOf(answer, request.release, request.discId);
+    auto taken = Readers::TakeDisc(std::move(*list), url, disc > 0 ? disc : 1);
+    if (!taken)
+        return taken.error().during(LookupFailedText());
+    return taken;
+}
+
+TrackList WithDiscLengths(TrackList found, const TrackList& disc)
+{
+    if (found.tracks.size() == disc.tracks.size())
+        for (std::size_t i = 0; i < found.tracks.size(); ++i)
+            found.tracks[i].lengthMs = disc.tracks[i].lengthMs;
+    return found;
+}
+
+}  // namespace Tracks::Lookup

@@ -1,0 +1,127 @@
+// The MusicBrainz lookup against a server of the test's own on the loopback:
+// the request, the pace, the cache, the medium of the disc and each failure.
+#include "tracks/LoopbackServer.h"
+#include "tracks/MusicBrainzLookup.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "QorvVersion.h"
+
+using namespace Tracks;
+
+namespace {
+
+const QString kId = QStringLiteral("BFPu2WT_r2TXblfaIi58D2iIJH4-");
+
+// A disc-ID answer as the service gives it: one release of two CDs, ours the second.
+QByteArray SavedAnswer()
+{
+    return QByteArray(R"({"id":")") + kId.toLatin1() + R"(","offset-count":2,"sectors":11410,
+"releases":[{"id":"r1","title":"夏の歌","date":"2001-07-01","country":"JP",
+ "artist-credit":[{"name":"楽団","joinphrase":"","artist":{"name":"楽団"}}],
+ "media":[
+  {"position":1,"format":"CD","title":"","discs":[{"id":"xxxxxxxxxxxxxxxxxxxxxxxxxxx-"}],
+   "tracks":[{"position":1,"number":"1","title":"Other","length":1000,"recording":{"title":"Other","length":1000}}]},
+  {"position":2,"format":"CD","title":"","discs":[{"id":")" +
+           kId.toLatin1() + R"("}],
+   "tracks":[{"position":1,"number":"1","title":"朝","length":61000,"recording":{"title":"朝","length":61000}},
+             {"position":2,"number":"2","title":"昼","length":89000,"recording":{"title":"昼","length":89000}}]}]}]})";
+}
+
+QByteArray PathOf(const QString& id)
+{
+    return "/ws/2/discid/" + id.toLatin1() + "?inc=recordings+artist-credits&fmt=json";
+}
+
+// Each test keeps its answers in a cache folder of its own.
+struct LookupFixture : ::testing::Test {
+    QTemporaryDir home;
+    QByteArray savedCache;
+    // Qt Network needs an application, as the programs have.
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "musicbrainz_lookup_test";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+    }
+    void SetUp() override
+    {
+        savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", home.path().toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", savedCache); }
+};
+
+}  // namespace
+
+TEST_F(LookupFixture, AsksOnceAndKeepsTheAnswer)
+{
+    LoopbackServer server({{PathOf(kId), {200, SavedAnswer()}}});
+    Lookup::Request request;
+    request.server = server.url();
+    request.discId = kId;
+    const auto found = Lookup::LookUp(request);
+    ASSERT_TRUE(found) << found.error().reason.toStdString();
+    EXPECT_EQ(found->album, QStringLiteral("夏の歌"));
+    EXPECT_EQ(found->albumArtist, QStringLiteral("楽団"));
+    ASSERT_EQ(found->tracks.size(), 2u);  // the medium whose disc ID matches
+    EXPECT_EQ(found->tracks[0].title, QStringLiteral("朝"));
+    EXPECT_EQ(found->tracks[1].title, QStringLiteral("昼"));
+
+    ASSERT_EQ(server.seen().size(), 1u);
+    EXPECT_EQ(server.seen()[0].path, PathOf(kId));
+    EXPECT_EQ(server.seen()[0].userAgent,
+              QByteArray("Qorv95/" QORV_VERSION " ( https://github.com/qorv95/qorv95 )"));
+
+    // Asked again: from the cache folder, nothing sent.
+    ASSERT_TRUE(Lookup::LookUp(request));
+    EXPECT_EQ(server.seen().size(), 1u);
+}
+
+TEST_F(LookupFixture, EachFailureSaysWhyAndRequestsKeepTheirPace)
+{
+    const QString unknown = QStringLiteral("unknownunknownunknownunknow-");
+    const QString broken = QStringLiteral("brokenbrokenbrokenbrokenbro-");
+    const QString notLookup = QStringLiteral("notlookupnotlookupnotlookup-");
+    const QString busy = QStringLiteral("busybusybusybusybusybusybus-");
+    LoopbackServer server({{PathOf(broken), {500, "oops"}},
+                           {PathOf(notLookup), {200, "<html>hello</html>"}},
+                           {PathOf(busy), {503, ""}}});
+    const struct {
+        QString server, id;
+        QString reason;
+    } cases[] = {
+        {server.url(), unknown,
+         QStringLiteral("MusicBrainz にこのディスク ID のディスクはありません: ") + unknown},
+        {server.url(), broken, QStringLiteral("MusicBrainz のサーバーのエラーです（HTTP 500）。")},
+        {server.url(), notLookup, QStringLiteral("MusicBrainz の答えがディスク ID の検索結果ではありません。")},
+        {server.url(), busy,
+         QStringLiteral("MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。")},
+        {QStringLiteral("http://127.0.0.1:1"), kId,
+         QStringLiteral("127.0.0.1 に接続できません（ネットワークを確かめてください）。")},
+        {QStringLiteral("ftp://127.0.0.1"), kId,
+         QStringLiteral("サーバーの URL が正しくありません（https://… で始めてください）: ftp://127.0.0.1")},
+        {server.url(), QStringLiteral("../../etc/passwd"),
+         QStringLiteral("ディスク ID が正しくありません: ../../etc/passwd")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        Lookup::Request request;
+        request.server = c.server;
+        request.discId = c.id;
+        const auto found = Lookup::LookUp(request);
+        ASSERT_FALSE(found);
+        EXPECT_EQ(found.error().reason, c.reason);
+        EXPECT_EQ(found.error().action, QStringLiteral("MusicBrainz で調べられませんでした。"));
+    }
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].at - seen[i - 1].at, std::chrono::milliseconds(1000)) << i;
+}
