@@ -236,6 +236,8 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         {"de_DE.UTF-8", "1,5", 1.5},
         {"de_DE.UTF-8", "-2.5", -2.5},
         {"C.UTF-8", "0.7", 0.7},
+        {"ja_JP.UTF-8", "－１．５", -1.5},
+        {"de_DE.UTF-8", "２，５", 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
@@ -247,7 +249,7 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         ASSERT_TRUE(x);
         EXPECT_EQ(x->text(), QStringLiteral("0.5 mm"));
         x->selectAll();
-        QTest::keyClicks(x, QString::fromLatin1(c.typed));
+        QTest::keyClicks(x, QString::fromUtf8(c.typed));
         x->interpretText();
         EXPECT_DOUBLE_EQ(dialog.offset().x(), c.value);
     }

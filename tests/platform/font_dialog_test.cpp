@@ -12,6 +12,7 @@
 #include "support/LocaleScope.h"
 #include "support/Scripted.h"
 
+#include <QInputMethodEvent>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -238,6 +239,37 @@ TEST_F(FontDialogFixture, ASizeTakesTheUsersDecimalComma)
         EXPECT_TRUE(d.cmdOK->isEnabled()) << typed;
         d.cmdOK->click();
         EXPECT_EQ(d.choice().size, 10.5f) << typed;
+    }
+}
+
+// The full-width digits an input method commits are a size like any other.
+TEST_F(FontDialogFixture, ASizeTakesFullWidthDigits)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        float size;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "１２", 12.0f},
+        {"ja_JP.UTF-8", "１０．５", 10.5f},
+        {"de_DE.UTF-8", "１０，５", 10.5f},
+    };
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        FontDialog d(fonts, start.font(), start.Flags);
+        d.show();
+        d.txtSize->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QCoreApplication::sendEvent(d.txtSize, &commit);
+        EXPECT_EQ(d.txtSize->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        d.cmdOK->click();
+        EXPECT_EQ(d.choice().size, c.size);
     }
 }
 
