@@ -10,6 +10,7 @@
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
+#include "support/InputMethod.h"
 #include "support/CalibrationInk.h"
 #include "support/Labels.h"
 #include "support/LocaleScope.h"
@@ -249,7 +250,8 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         ASSERT_TRUE(x);
         EXPECT_EQ(x->text(), QStringLiteral("0.5 mm"));
         x->selectAll();
-        QTest::keyClicks(x, QString::fromUtf8(c.typed));
+        // What an input method commits: QTest types ASCII only.
+        CommitText(x, QString::fromUtf8(c.typed));
         x->interpretText();
         EXPECT_DOUBLE_EQ(dialog.offset().x(), c.value);
     }
