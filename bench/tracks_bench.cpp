@@ -7,10 +7,12 @@
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
+#include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -113,6 +115,62 @@ BENCHMARK(ReadAndFill)
     ->ArgsProduct({{WebMiniDisc, Playlist, Freedb, Json, Xml}, {20, 10000}})
     ->Args({Cue, 99})
     ->Unit(benchmark::kMillisecond);
+
+// What the import dialog waits for: a 99-track sheet in Windows-1252 (no
+// BOM, no UTF-8: uchardet's guess) and a folder of 3,000 audio files, read
+// on the thread of the wait.
+void ReadAsTheDialogDoes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QString path;
+    if (state.range(0) == 0) {
+        path = dir.filePath(QStringLiteral("album.cue"));
+        // é, ñ, – and ’ in Windows-1252's bytes.
+        QByteArray sheet = "TITLE \"Caf\xE9 Album\"\nPERFORMER \"Band\"\nFILE \"album.wav\" WAVE\n";
+        for (int i = 0; i < 99; ++i)
+            sheet += QStringLiteral("  TRACK %1 AUDIO\n    TITLE \"Se").arg(i + 1).toLatin1() +
+                     "\xF1or \x96 Wond\x92ring\"\n" +
+                     QStringLiteral("    INDEX 01 %1:00:00\n").arg(i * 3).toLatin1();
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(sheet);
+    } else {
+        path = dir.path();
+        // 3,000 one-second WAV files of 8-bit mono at 100 Hz, 30 to a folder.
+        QByteArray wav("RIFF", 4);
+        auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+        u32(36 + 100);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(100);
+        u32(100);
+        u16(1);
+        u16(8);
+        wav += "data";
+        u32(100);
+        wav += QByteArray(100, char(0x80));
+        for (int i = 0; i < 3000; ++i) {
+            const QString sub = QStringLiteral("disc %1").arg(i / 30);
+            QDir(path).mkpath(sub);
+            QFile f(QDir(path).filePath(QStringLiteral("%1/%2 Song.wav").arg(sub).arg(i % 30 + 1)));
+            f.open(QIODevice::WriteOnly);
+            f.write(wav);
+        }
+    }
+    for (auto _ : state) {
+        const auto r = Tracks::ReadSourcesWaiting({path}, [](int) { return true; });
+        if (!r || !r->ok()) {
+            state.SkipWithError("not read");
+            return;
+        }
+        benchmark::DoNotOptimize(r->value().tracks.size());
+    }
+    state.SetLabel(state.range(0) == 0 ? "99-track Windows-1252 CUE" : "3,000-file folder");
+}
+BENCHMARK(ReadAsTheDialogDoes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 class SilentMessages : public MessageService {
 public:

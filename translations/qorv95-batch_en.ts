@@ -231,24 +231,30 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
     </message>
     <message>
         <source>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
-                     [--disc N|all] [--release N]
+                     [--disc N|all] [--release N] [--keep-size]
       曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の
-      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、
-      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。
+      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは
+      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを
+      作ります（--base の内容の上に）。
       --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、
       UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の
       ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID
-      の検索結果の何番目のリリースか（既定は 1）です。
+      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは
+      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で
+      ラベルの大きさのままにします。
 </source>
         <translation>  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]
-                     [--disc N|all] [--release N]
+                     [--disc N|all] [--release N] [--keep-size]
       Reads track lists (CUE sheets, Web MiniDisc Pro CSV, M3U/M3U8, XSPF, freedb, MusicBrainz
-      JSON or XML, audio files and their folders) in the order given and makes a label
-      file with the title, spine, index and time filled in (on top of --base).
+      JSON or XML, audio files and their folders) in the order given (audio files given one
+      after another in the order of a folder) and makes a label file with the title, spine,
+      index and time filled in (on top of --base).
       --encoding is the text&apos;s encoding (UTF-8, Shift_JIS, EUC-JP, Windows-1252,
       UTF-16LE, UTF-16BE; found by itself when not given), --disc which disc to take
       (counting the audio discs only, from 1; all for every one; 1 when not given),
-      --release which release of a disc-ID lookup (1 when not given).
+      --release which release of a disc-ID lookup (1 when not given). When not every
+      track fits the card, the index is set smaller (down to 6 pt); --keep-size keeps
+      the label&apos;s size.
 </translation>
     </message>
     <message>

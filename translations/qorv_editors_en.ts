@@ -347,5 +347,29 @@ Enter a number from 0 to 30.</translation>
         <source>読めない音声ファイルを飛ばしました: %1</source>
         <translation>Audio files that could not be read were left out: %1</translation>
     </message>
+    <message>
+        <source>全曲が入るように文字を小さくする</source>
+        <translation>Make the text smaller so that every track fits</translation>
+    </message>
+    <message>
+        <source>ｲﾝﾃﾞｯｸｽの文字を %1 pt から %2 pt にします。</source>
+        <translation>The index text goes from %1 pt to %2 pt.</translation>
+    </message>
+    <message>
+        <source>%1 pt のままでは %2 曲目から先がカードから切れます。</source>
+        <translation>At %1 pt the card is cut from track %2 on.</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Windows 版の Qorv95 が読めない文字があります: %1（ラベルファイルは UTF-8 で保存されます）</source>
+        <translation>Characters the Windows version of Qorv95 cannot read: %1 (the label file is saved as UTF-8)</translation>
+    </message>
+    <message>
+        <source>ほか %1 文字</source>
+        <translation> and %1 more</translation>
+    </message>
 </context>
 </TS>

@@ -56,10 +56,6 @@
         <translation>%1. Fits on an 80-minute MD.</translation>
     </message>
     <message>
-        <source>%1。80分を超えるため MD に入りません（時間は変えません）。</source>
-        <translation>%1. Longer than 80 minutes: does not fit on an MD (the time stays as it is).</translation>
-    </message>
-    <message>
         <source>曲目ﾘｽﾄが長すぎます（ラベルファイルは 16 MiB までです）。</source>
         <translation>The track list is too long (a label file holds at most 16 MiB).</translation>
     </message>
@@ -285,6 +281,32 @@
     <message>
         <source>このフォルダーには読める音声ファイルがありません（%1）。</source>
         <translation>This folder has no audio file that can be read (%1).</translation>
+    </message>
+    <message>
+        <source>%1。LP%2 で %3分の MD に入ります。</source>
+        <translation>%1. Fits on a %3-minute MD in LP%2.</translation>
+    </message>
+    <message>
+        <source>%1。LP4 でも 320分を超えるため MD に入りません（時間は変えません）。</source>
+        <translation>%1. Longer than 320 minutes, even in LP4: does not fit on an MD (the time stays as it is).</translation>
+    </message>
+    <message>
+        <source>%1 pt でも全曲は入りません。%2 曲目から先はカードから切れます。</source>
+        <translation>Not every track fits even at %1 pt: the card is cut from track %2 on.</translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルと背表紙は変えません。</source>
+        <translation>
+            <numerusform>The tracks come from %n album, with no album artist in common: the title and the spine stay as they are.</numerusform>
+            <numerusform>The tracks come from %n albums, with no album artist in common: the title and the spine stay as they are.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>曲は %n 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「%1」にします。</source>
+        <translation>
+            <numerusform>The tracks come from %n album: the title and the spine are their album artist, “%1”.</numerusform>
+            <numerusform>The tracks come from %n albums: the title and the spine are their album artist, “%1”.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

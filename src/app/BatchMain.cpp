@@ -84,16 +84,19 @@ const Verb kVerbs[] = {
      QT_TRANSLATE_NOOP(
          "Batch",
          "  qorv95-batch tracks SOURCE... -o OUT.mdc [--base IN.mdc] [--encoding NAME]\n"
-         "                     [--disc N|all] [--release N]\n"
+         "                     [--disc N|all] [--release N] [--keep-size]\n"
          "      曲目ﾘｽﾄ（CUE シート、Web MiniDisc Pro の CSV、M3U/M3U8、XSPF、freedb、MusicBrainz の\n"
-         "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み、タイトル、背表紙、\n"
-         "      インデックス、時間を埋めたラベルファイルを作ります（--base の内容の上に）。\n"
+         "      JSON・XML、音声ファイルとそのフォルダー）を書いた順に読み（続けて書いた音声ファイルは\n"
+         "      フォルダーと同じ順に）、タイトル、背表紙、インデックス、時間を埋めたラベルファイルを\n"
+         "      作ります（--base の内容の上に）。\n"
          "      --encoding はテキストの文字コード（UTF-8、Shift_JIS、EUC-JP、Windows-1252、\n"
          "      UTF-16LE、UTF-16BE。既定は自動判別）、--disc は何枚目のディスクか（音声の\n"
          "      ディスクだけを数えて 1 から。all ですべて。既定は 1）、--release はディスク ID\n"
-         "      の検索結果の何番目のリリースか（既定は 1）です。\n"),
+         "      の検索結果の何番目のリリースか（既定は 1）です。全曲がカードに入らないときは\n"
+         "      インデックスの文字を入る大きさ（6 pt まで）に小さくします。--keep-size で\n"
+         "      ラベルの大きさのままにします。\n"),
      {},
-     false,
+     true,
      nullptr,
      RunBatchTracks},
 };

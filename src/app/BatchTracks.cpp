@@ -1,15 +1,20 @@
 #include "app/BatchTracks.h"
 
 #include "app/Batch.h"
+#include "app/BatchEnvironment.h"
 
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 #include "document/LabelFile.h"
+#include "document/TextCodec.h"
+#include "layout/IndexFit.h"
+#include "platform/FontCatalogue.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -25,6 +30,7 @@ struct TracksArguments {
     QString base;
     Tracks::ReadOptions read;
     bool encodingGiven = false, discGiven = false, releaseGiven = false;
+    bool keepSize = false;  // the index keeps the label's size even when lines fall off the card
 };
 
 // A 1-based number of at most 99 (discs) or 999 (releases).
@@ -77,6 +83,8 @@ std::optional<TracksArguments> parse(const QStringList& args, QString& error)
                 return std::nullopt;
             }
             a.base = *v;
+        } else if (arg == QLatin1String("--keep-size")) {
+            a.keepSize = true;
         } else if (arg == QLatin1String("--encoding") || arg.startsWith(QLatin1String("--encoding="))) {
             const auto v = value(QStringLiteral("--encoding"));
             if (!v)
@@ -179,14 +187,35 @@ int RunBatchTracks(const QStringList& args)
         return kFailed;
     }
     const Tracks::TrackList& list = *read;
-    if (const auto applied = Tracks::Apply(doc, list, Tracks::DefaultFill(list), Tracks::LineFormat{}); !applied) {
+    Tracks::FillChoice fill = Tracks::DefaultFill(list);
+    Tracks::IndexSize fit;
+    if (!a.keepSize) {
+        // Measured as the card sets it, so with the fonts the card is drawn in.
+        BatchEnvironment::PrepareFonts(QStringLiteral("tracks"), {});
+        if (!BatchEnvironment::FontsReady())
+            return kFailed;
+        const SystemFontCatalogue fonts;
+        const QString index = Tracks::IndexText(list, Tracks::LineFormat{});
+        fit = Tracks::FitIndexSize(doc.IndexFontSize, IndexFit::LargestSize(), [&](qint16 size) {
+            return IndexFit::FirstCut(index, doc.IndexFontName, size, doc.IndexFontBold != 0,
+                                      doc.IndexFontItalic != 0, fonts);
+        });
+        fill.indexSize = fit.size;
+    }
+    if (const auto applied = Tracks::Apply(doc, list, fill, Tracks::LineFormat{}); !applied) {
         PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
                        .arg(applied.error().reason));
         return kFailed;
     }
-    if (const auto written = FileWrite::WriteTextFile(a.out, LabelFile::Serialize(doc)); !written) {
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = LabelFile::Serialize(doc, encoding);
+    if (const auto written = FileWrite::WriteTextFile(a.out, bytes); !written) {
         PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
         return kFailed;
     }
+    if (fit.cutFrom >= 0)
+        PrintError(Batch::WarningText(Tracks::CutText(fit)));
+    if (encoding.utf8)
+        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(StateFor(a.out).currentPath(), encoding)));
     return kOk;
 }

@@ -4,6 +4,8 @@
 #include "app/MainWindow.h"
 #include "editors/FontEditing.h"
 #include "editors/TrackImportDialog.h"
+#include "layout/IndexFit.h"
+#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/WaitIndicator.h"
 #include "tracks/SourceReading.h"
@@ -84,7 +86,16 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
         }
         return std::move(**again);
     };
-    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread);
+    // The index measured as the card sets it, in the label's index face.
+    const LabelDocument& doc = window.document();
+    const FontCatalogue& fonts = s.fonts;
+    TrackIndexMeasure measure{[&doc, &fonts](const QString& text, qint16 size) {
+                                  return IndexFit::FirstCut(text, doc.IndexFontName, size, doc.IndexFontBold != 0,
+                                                            doc.IndexFontItalic != 0, fonts);
+                              },
+                              IndexFit::LargestSize()};
+    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread,
+                             measure);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();

@@ -94,7 +94,7 @@ Result<Texts> Parse(const QString& text, const QString& lineBreak)
         return fail(QT_TRANSLATE_NOOP("CsvExchange", "タイトルの終わりを示す項目「---」がありません。"));
     bool indexClosed = false;
     const QStringList index = readBlock(reader, indexClosed);
-    return Texts{title.join(lineBreak), index.join(lineBreak)};
+    return Texts{title.join(lineBreak), index.join(lineBreak), index.isEmpty() && !indexClosed};
 }
 
 Result<Texts> ImportFile(const QString& path, const QString& lineBreak)

@@ -27,6 +27,7 @@ QByteArray Export(const QString& titleText, const QString& indexText, TextCodec:
 struct Texts {
     QString title;
     QString index;
+    bool endedAfterTitle = false;  // the title's marker was the file's last field
 };
 
 // Parses a whole decoded file; the lines of a block are joined with

@@ -1,6 +1,7 @@
 #include "editors/TrackImportDialog.h"
 
 #include "document/LabelDocument.h"
+#include "document/TextCodec.h"
 #include "editors/FontEditing.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,9 +78,10 @@ private:
 }  // namespace
 
 TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                                     const EditorServices& services, QWidget* parent, Reread reread)
+                                     const EditorServices& services, QWidget* parent, Reread reread,
+                                     IndexMeasure measure)
     : EditorDialog(QStringLiteral("frmTracks"), tr("曲目ﾘｽﾄの取込"), parent), m_doc(doc), m_read(std::move(list)),
-      m_reread(std::move(reread)), m_messages(services.messages)
+      m_reread(std::move(reread)), m_messages(services.messages), m_measure(std::move(measure))
 {
     m_list = m_read;
     m_options.encoding = m_read.encoding;
@@ -130,6 +134,10 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_total = makeLabel(Tracks::FitText(m_list), kEditorPaleYellow);
     m_total->setObjectName(QStringLiteral("lblTotal"));
     m_total->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_lblAlbums = makeLabel(QString(), kEditorPaleYellow);
+    m_lblAlbums->setObjectName(QStringLiteral("lblAlbums"));
+    m_lblAlbums->setWordWrap(true);
+    m_lblAlbums->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
     const Tracks::Fit fit = Tracks::FitFor(m_list);
@@ -145,6 +153,15 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_chkNumber = makeCheck("chkNumber", tr("曲番号"), true);
     m_chkLength = makeCheck("chkLength", tr("長さ"), true);
     m_chkArtist = makeCheck("chkArtist", tr("ｱｰﾃｨｽﾄ"), true);
+    m_chkFit = makeCheck("chkFit", tr("全曲が入るように文字を小さくする"), true);
+    m_lblFit = makeLabel(QString(), kEditorPaleYellow);
+    m_lblFit->setObjectName(QStringLiteral("lblFit"));
+    m_lblFit->setWordWrap(true);
+    m_lblFit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lblWindows = makeLabel(QString(), kEditorPaleYellow);
+    m_lblWindows->setObjectName(QStringLiteral("lblWindows"));
+    m_lblWindows->setWordWrap(true);
+    m_lblWindows->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_sample = new QPlainTextEdit(this);
     m_sample->setObjectName(QStringLiteral("txtSample"));
@@ -161,23 +178,26 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
     top->addWidget(source, 1);
     fields->addLayout(top);
-    auto* choices = new QHBoxLayout;
+    // The release first: its discs follow from it.
     m_lblEncoding = makeLabel(tr("文字コード:"), kEditorPaleYellow);
     m_lblDisc = makeLabel(tr("ディスク:"), kEditorPaleYellow);
     m_lblRelease = makeLabel(tr("リリース:"), kEditorPaleYellow);
+    auto* releaseRow = new QHBoxLayout;
+    releaseRow->addWidget(m_lblRelease);
+    releaseRow->addWidget(m_cmbRelease);
+    releaseRow->addStretch();
+    fields->addLayout(releaseRow);
+    auto* choices = new QHBoxLayout;
     choices->addWidget(m_lblEncoding);
     choices->addWidget(m_cmbEncoding);
     choices->addWidget(m_lblDisc);
     choices->addWidget(m_cmbDisc);
     choices->addStretch();
     fields->addLayout(choices);
-    auto* releaseRow = new QHBoxLayout;
-    releaseRow->addWidget(m_lblRelease);
-    releaseRow->addWidget(m_cmbRelease, 1);
-    fields->addLayout(releaseRow);
     fields->addWidget(m_chkHidden);
     fields->addWidget(m_table);
     fields->addWidget(m_total);
+    fields->addWidget(m_lblAlbums);
     fields->addWidget(m_skipped);
 
     auto* grid = new QGridLayout;
@@ -193,16 +213,23 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
         formatRow->addWidget(c);
     formatRow->addStretch();
     grid->addLayout(formatRow, 1, 1);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(m_chkFit);
+    fitRow->addStretch();
+    grid->addLayout(fitRow, 2, 1);
+    grid->addWidget(m_lblFit, 3, 1);
     fields->addLayout(grid);
     fields->addWidget(makeLabel(tr("見本:"), kEditorPaleYellow));
     fields->addWidget(m_sample);
+    fields->addWidget(m_lblWindows);
 
     arrangeButtonColumn(fields, {okButton(), cancelButton()}, 8);
-    chainTabOrder({m_cmbEncoding, m_cmbDisc, m_cmbRelease, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
-                   m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_sample, okButton(),
+    chainTabOrder({m_cmbRelease, m_cmbEncoding, m_cmbDisc, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
+                   m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_chkFit, m_sample, okButton(),
                    cancelButton()});
-    for (QCheckBox* c : {m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})
+    for (QCheckBox* c : {m_chkTitle, m_chkRear, m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})
         connect(c, &QCheckBox::toggled, this, &TrackImportDialog::updateSample);
+    connect(m_chkFit, &QCheckBox::toggled, this, &TrackImportDialog::updateFit);
     connect(m_chkHidden, &QCheckBox::toggled, this, &TrackImportDialog::showList);
     connect(m_cmbEncoding, &QComboBox::activated, this, [this](int i) {
         Tracks::ReadOptions o = m_options;
@@ -281,6 +308,7 @@ void TrackImportDialog::updateChoices()
 void TrackImportDialog::showList()
 {
     m_list = chosenList();
+    m_outsideStale = true;
     static_cast<TrackModel*>(m_table->model())->reset();
     m_total->setText(Tracks::FitText(m_list));
     const Tracks::Fit fit = Tracks::FitFor(m_list);
@@ -290,6 +318,9 @@ void TrackImportDialog::showList()
     m_chkTime->setChecked(fits);
     m_chkTitle->setEnabled(!Tracks::TitleText(m_list).isEmpty());
     m_chkRear->setEnabled(!m_list.album.isEmpty());
+    const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
+    m_chkTitle->setChecked(fill.title && m_chkTitle->isEnabled());
+    m_chkRear->setChecked(fill.rear && m_chkRear->isEnabled());
     updateSample();
 }
 
@@ -332,6 +363,8 @@ Tracks::FillChoice TrackImportDialog::fillChoice() const
     f.index = m_chkIndex->isChecked();
     f.time = m_chkTime->isChecked();
     f.source = m_chkSource->isChecked();
+    if (m_chkFit->isVisibleTo(this) && m_chkFit->isChecked())
+        f.indexSize = m_fit.size;
     return f;
 }
 
@@ -351,6 +384,98 @@ void TrackImportDialog::updateSample()
         lines << tr("…（ほか %1 曲）").arg(m_list.tracks.size() - shown);
     m_sample->setPlainText(lines.join(u'\n'));
     m_sample->setEnabled(m_chkIndex->isChecked());
+    m_lblAlbums->setText(Tracks::AlbumsText(m_list));
+    m_lblAlbums->setVisible(!m_lblAlbums->text().isEmpty());
+
+    // What of the texts filled the label file cannot keep in Shift_JIS.
+    if (m_outsideStale)
+        collectOutside();
+    QStringList outside;
+    auto take = [&outside](const QStringList& chars) {
+        for (const QString& c : chars) {
+            if (!outside.contains(c))
+                outside << c;
+        }
+    };
+    if (m_chkIndex->isChecked()) {
+        take(m_outsideTitles);
+        if (format.artists)
+            take(m_outsideArtists);
+    }
+    if (m_chkTitle->isChecked() || m_chkRear->isChecked())
+        take(m_outsideAlbum);
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!outside.isEmpty()) {
+        QTextCharFormat mark;
+        mark.setBackground(QColor(255, 160, 160));
+        const QString text = m_sample->toPlainText();
+        for (qsizetype i = 0; i < text.size() && marks.size() < 1000; ++i) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            if (outside.contains(text.mid(i, n))) {
+                QTextCursor c(m_sample->document());
+                c.setPosition(int(i));
+                c.setPosition(int(i + n), QTextCursor::KeepAnchor);
+                marks.append({c, mark});
+            }
+            i += n - 1;
+        }
+    }
+    m_sample->setExtraSelections(marks);
+    constexpr qsizetype kNamed = 20;
+    QStringList named;
+    for (const QString& c : outside.mid(0, kNamed))
+        named << tr("「%1」").arg(c);
+    QString windows =
+        tr("Windows 版の Qorv95 が読めない文字があります: %1（ラベルファイルは UTF-8 で保存されます）")
+            .arg(named.join(QString()) +
+                 (outside.size() > kNamed ? tr("ほか %1 文字").arg(outside.size() - kNamed) : QString()));
+    m_lblWindows->setText(outside.isEmpty() ? QString() : windows);
+    m_lblWindows->setVisible(!outside.isEmpty());
+    updateFit();
+}
+
+// The characters outside Shift_JIS, looked for once for each list: a list
+// can hold thousands of tracks.
+void TrackImportDialog::collectOutside()
+{
+    QString titles, artists;
+    for (const Tracks::Track& t : m_list.tracks) {
+        titles += t.title;
+        artists += t.artist;
+    }
+    m_outsideTitles = TextCodec::CharactersOutsideCp932(titles);
+    m_outsideArtists = TextCodec::CharactersOutsideCp932(artists);
+    m_outsideAlbum = TextCodec::CharactersOutsideCp932(Tracks::TitleText(m_list) + m_list.album);
+    m_outsideStale = false;
+}
+
+// The size the index takes, measured as the card sets it.
+void TrackImportDialog::updateFit()
+{
+    if (!m_measure.firstCut || !m_chkIndex->isChecked()) {
+        m_chkFit->setVisible(false);
+        m_lblFit->setVisible(false);
+        return;
+    }
+    const QString index = Tracks::IndexText(m_list, lineFormat());
+    const qint16 own = m_doc.IndexFontSize;
+    m_cutAtOwnSize = m_measure.firstCut(index, own);
+    m_fit = m_cutAtOwnSize < 0 ? Tracks::IndexSize{own, -1}
+                               : Tracks::FitIndexSize(own, m_measure.largest, [&](qint16 size) {
+                                     return size == own ? m_cutAtOwnSize : m_measure.firstCut(index, size);
+                                 });
+    const bool smaller = m_fit.size != own;
+    m_chkFit->setVisible(smaller);
+    QString text;
+    if (smaller && m_chkFit->isChecked()) {
+        text = tr("ｲﾝﾃﾞｯｸｽの文字を %1 pt から %2 pt にします。").arg(own).arg(m_fit.size);
+        if (m_fit.cutFrom >= 0)
+            text += Tracks::CutText(m_fit);
+    } else if (m_cutAtOwnSize >= 0) {
+        text = tr("%1 pt のままでは %2 曲目から先がカードから切れます。").arg(own).arg(m_cutAtOwnSize + 1);
+    }
+    m_lblFit->setText(text);
+    m_lblFit->setVisible(!text.isEmpty());
 }
 
 bool TrackImportDialog::store()

@@ -14,6 +14,13 @@ class QPlainTextEdit;
 class QTableView;
 struct LabelDocument;
 
+// How the card would set an index: the first line not wholly on it at a
+// size, -1 when none. The card's own line layout, out of this folder's reach.
+struct TrackIndexMeasure {
+    std::function<int(const QString& text, qint16 size)> firstCut;
+    qint16 largest = 0;  // no larger size is tried
+};
+
 // frmTracks: the tracks read, the total and the disc it fits, what to fill
 // and how the index lines look, with a sample of the first lines. The
 // encoding, the disc and the release, where the source leaves a choice, read
@@ -26,8 +33,11 @@ public:
     // cancelled the wait or the read failed (and was said).
     using Reread = std::function<std::optional<Tracks::TrackList>(const Tracks::ReadOptions&)>;
 
+    using IndexMeasure = TrackIndexMeasure;
+
     TrackImportDialog(LabelDocument& doc, Tracks::TrackList list, const QString& sources,
-                      const EditorServices& services, QWidget* parent = nullptr, Reread reread = {});
+                      const EditorServices& services, QWidget* parent = nullptr, Reread reread = {},
+                      IndexMeasure measure = {});
 
     // The list "了解" fills from: the hidden track first when it is ticked.
     Tracks::TrackList chosenList() const;
@@ -43,6 +53,8 @@ public:
 
 private:
     void updateSample();
+    void updateFit();
+    void collectOutside();
     void updateChoices();
     void showList();
     void readAgain(const Tracks::ReadOptions& options);
@@ -73,4 +85,13 @@ private:
     QCheckBox* m_chkLength = nullptr;
     QCheckBox* m_chkArtist = nullptr;
     QPlainTextEdit* m_sample = nullptr;
+    IndexMeasure m_measure;
+    Tracks::IndexSize m_fit;         // the size the index would take to fit
+    int m_cutAtOwnSize = -1;         // the first line cut at the label's size
+    QCheckBox* m_chkFit = nullptr;   // 全曲が入るように文字を小さくする
+    QLabel* m_lblFit = nullptr;      // the size chosen, and what is cut
+    QLabel* m_lblAlbums = nullptr;   // tracks of several albums
+    QLabel* m_lblWindows = nullptr;  // characters Windows will not read
+    QStringList m_outsideTitles, m_outsideArtists, m_outsideAlbum;
+    bool m_outsideStale = true;  // the list changed since they were looked for
 };

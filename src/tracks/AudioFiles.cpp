@@ -220,6 +220,8 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
         info.track.lengthMs = *ms;
     if (info.track.title.isEmpty())
         info.track.title = BaseName(path);
+    info.track.album = info.album;
+    info.track.albumArtist = info.albumArtist;
     return info;
 }
 
@@ -278,27 +280,21 @@ ReadOutcome ReadFolder(const QString& path)
     if (items.empty())
         return Fail(path, 0,
                     QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
-    const bool allNumbered = std::all_of(items.begin(), items.end(),
-                                         [](const Item& i) { return i.info.track.number > 0; });
-    std::stable_sort(items.begin(), items.end(), [allNumbered](const Item& a, const Item& b) {
-        if (allNumbered) {
-            if (a.info.track.disc != b.info.track.disc)
-                return a.info.track.disc < b.info.track.disc;
-            if (a.info.track.number != b.info.track.number)
-                return a.info.track.number < b.info.track.number;
-        }
-        return NaturalLess(a.relative, b.relative);
-    });
+    std::vector<FileOrderKey> keys;
+    for (const Item& i : items)
+        keys.push_back({i.relative, i.info.track.disc, i.info.track.number});
     TrackList list;
     std::sort(skipped.begin(), skipped.end(), NaturalLess);
     list.skipped = skipped;
-    for (Item& i : items) {
+    for (std::size_t k : FolderOrder(keys)) {
+        Item& i = items[k];
         if (list.album.isEmpty())
             list.album = i.info.album;
         if (list.albumArtist.isEmpty())
             list.albumArtist = i.info.albumArtist;
         list.tracks.push_back(std::move(i.info.track));
     }
+    SettleAlbums(list);
     return Done(std::move(list), path);
 }
 

@@ -409,7 +409,7 @@ std::optional<TrackList> XmlRelease(const Node* release)
 ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
 {
     TrackList list;
-    list.album = playlist.childText(QLatin1String("title"));
+    const QString title = playlist.childText(QLatin1String("title"));
     const Node* tracks = playlist.child(QLatin1String("trackList"));
     if (tracks) {
         for (const Node& track : tracks->children) {
@@ -425,11 +425,18 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
                 const QString location = track.childText(QLatin1String("location"));
                 t.title = BaseName(QUrl(location).path());
             }
+            const QString album = track.childText(QLatin1String("album"));
             if (list.album.isEmpty())
-                list.album = track.childText(QLatin1String("album"));
+                list.album = album;
+            t.album = album;
             t.number = int(list.tracks.size() + 1);
             list.tracks.push_back(std::move(t));
         }
+    }
+    SettleAlbums(list);
+    if (!title.isEmpty()) {
+        list.album = title;
+        list.albums = 0;
     }
     return Done(std::move(list), path);
 }

@@ -35,6 +35,18 @@ ReadOutcome ReadAudioFile(const QString& path);
 ReadOutcome ReadFolder(const QString& path);
 
 // Helpers shared by the readers.
+// The list's album from its tracks' own (their files' tags): one album is kept as the
+// reader took it; several give the album artist they all share (a
+// compilation's "Various Artists") as the title, else no title at all.
+void SettleAlbums(TrackList& list);
+// The order of audio files a folder lists: by disc and track number when
+// every file has a number, else by name ("2" before "10"). Stable.
+struct FileOrderKey {
+    QString name;
+    int disc = 0;
+    int number = 0;
+};
+std::vector<std::size_t> FolderOrder(const std::vector<FileOrderKey>& keys);
 ReadOutcome Fail(const QString& path, int line, const QString& reason);
 ReadOutcome Done(TrackList list, const QString& path);  // refuses a list with no track
 // Keeps the tracks of disc `disc` (1-based, 0 for all) and says which discs

@@ -134,6 +134,57 @@ Encoding fromGuess(const QByteArray& bytes, const QString& guess)
     return Encoding::Windows1252;
 }
 
+bool isAsciiLetter(QChar c) { return c.unicode() < 0x80 && c.isLetter(); }
+
+bool isJapanese(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF9F) ||
+           (c >= 0x2460 && c <= 0x24FF);
+}
+
+// How Japanese a reading looks: its Japanese characters, a half each for
+// half-width katakana and where one stands against a Latin letter
+// ("Wond池ing" is Windows-1252's "Wond’ring" read as Shift_JIS), nothing for
+// the half-width marks that EUC-JP read as Shift_JIS is full of ("ｳ､").
+double japaneseScore(const QString& t)
+{
+    double score = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char32_t c = t[i].unicode();
+        if (!isJapanese(c) || (c >= 0xFF61 && c <= 0xFF65))
+            continue;
+        double one = c >= 0xFF66 && c <= 0xFF9F ? 0.5 : 1.0;
+        if ((i > 0 && isAsciiLetter(t[i - 1])) || (i + 1 < t.size() && isAsciiLetter(t[i + 1])))
+            one /= 2;
+        score += one;
+    }
+    return score;
+}
+
+// How Western the Windows-1252 reading looks: accented letters inside words
+// (Café) and typographic punctuation beside letters or blanks (Wond’ring, A – B).
+// Shift_JIS read as Windows-1252 gives symbols and letters among symbols (ƒ‰ƒu).
+double westernScore(const QString& t)
+{
+    static const QString kPunctuation = QStringLiteral("\u2018\u2019\u201C\u201D\u2013\u2014\u2026");
+    double score = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < 0x80 || c == QChar(0x0192))
+            continue;
+        const QChar before = i > 0 ? t[i - 1] : QChar(u' ');
+        const QChar after = i + 1 < t.size() ? t[i + 1] : QChar(u' ');
+        if (c.isLetter()) {
+            if (isAsciiLetter(before) || isAsciiLetter(after))
+                score += 1;
+        } else if (kPunctuation.contains(c)) {
+            if (isAsciiLetter(before) || isAsciiLetter(after) || before == u' ' || after == u' ')
+                score += 1;
+        }
+    }
+    return score;
+}
+
 }  // namespace
 
 QString EncodingName(Encoding encoding)
@@ -205,7 +256,22 @@ std::optional<QString> DecodeText(const QByteArray& bytes, Encoding chosen, Enco
     }
     // The guess first, then the others from the most common on.
     std::vector<Encoding> order;
-    const Encoding guessed = fromGuess(bytes, Readers::GuessCharset(bytes));
+    Encoding guessed = fromGuess(bytes, Readers::GuessCharset(bytes));
+    // uchardet takes a short Japanese text (a title or two) for Windows-1252:
+    // the reading that looks most like its language wins, Shift_JIS on a tie.
+    if (guessed == Encoding::Windows1252) {
+        double best = -1;
+        for (Encoding e : {Encoding::Cp932, Encoding::EucJp, Encoding::Windows1252}) {
+            const auto text = decodeAs(bytes, e);
+            if (!text)
+                continue;
+            const double score = e == Encoding::Windows1252 ? westernScore(*text) : japaneseScore(*text);
+            if (score > best) {
+                best = score;
+                guessed = e;
+            }
+        }
+    }
     if (guessed != Encoding::Auto)
         order.push_back(guessed);
     for (Encoding e : {Encoding::Cp932, Encoding::EucJp, Encoding::Windows1252}) {

@@ -131,6 +131,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 {
     const QStringList lines = SplitLines(text);
     TrackList list;
+    QString title;                 // the playlist's own, which its files' albums do not change
     std::optional<Track> pending;  // from the #EXTINF before the entry
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
@@ -163,7 +164,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             continue;
         }
         if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
-            list.album = line.mid(10).trimmed();
+            title = line.mid(10).trimmed();
             continue;
         }
         if (line.startsWith(u'#'))
@@ -195,6 +196,11 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
         }
         t.number = int(list.tracks.size() + 1);
         list.tracks.push_back(std::move(t));
+    }
+    SettleAlbums(list);
+    if (!title.isEmpty()) {
+        list.album = title;
+        list.albums = 0;
     }
     return Done(std::move(list), path);
 }

@@ -4,6 +4,8 @@
 #include "document/FileWrite.h"
 #include "document/LabelDocument.h"
 
+#include <algorithm>
+
 namespace Tracks {
 
 namespace {
@@ -48,30 +50,51 @@ std::optional<qint64> TotalMs(const TrackList& list)
     return total;
 }
 
+namespace {
+
+struct DiscFit {
+    Fit fit;
+    int minutes;  // of the disc
+    int mode;     // 1 for SP, 2 for LP2, 4 for LP4
+};
+
+// The smallest first: each holds more than the one before.
+constexpr DiscFit kDiscFits[] = {
+    {Fit::Disc60, 60, 1},    {Fit::Disc74, 74, 1},    {Fit::Disc80, 80, 1},
+    {Fit::Lp2Disc60, 60, 2}, {Fit::Lp2Disc74, 74, 2}, {Fit::Lp2Disc80, 80, 2},
+    {Fit::Lp4Disc60, 60, 4}, {Fit::Lp4Disc74, 74, 4}, {Fit::Lp4Disc80, 80, 4},
+};
+
+const DiscFit* discFit(Fit fit)
+{
+    for (const DiscFit& d : kDiscFits) {
+        if (d.fit == fit)
+            return &d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Fit FitFor(const TrackList& list)
 {
     const auto total = TotalMs(list);
     if (!total)
         return Fit::Unknown;
-    if (*total <= 60 * kMinuteMs)
-        return Fit::Disc60;
-    if (*total <= 74 * kMinuteMs)
-        return Fit::Disc74;
-    if (*total <= 80 * kMinuteMs)
-        return Fit::Disc80;
+    for (const DiscFit& d : kDiscFits) {
+        if (*total <= qint64{d.minutes} * d.mode * kMinuteMs)
+            return d.fit;
+    }
     return Fit::TooLong;
 }
 
 QString DiscTimeFor(Fit fit)
 {
-    switch (fit) {
-    case Fit::Disc60: return QStringLiteral("60min");
-    case Fit::Disc74: return QStringLiteral("74min");
-    case Fit::Disc80: return QStringLiteral("80min");
-    case Fit::Unknown:
-    case Fit::TooLong: break;
-    }
-    return QString();
+    const DiscFit* d = discFit(fit);
+    if (!d)
+        return QString();
+    const QString time = QStringLiteral("%1min").arg(d->minutes);
+    return d->mode == 1 ? time : time + QStringLiteral(" LP%1").arg(d->mode);
 }
 
 QString FitText(const TrackList& list)
@@ -89,10 +112,15 @@ QString FitText(const TrackList& list)
     case Fit::Disc74: return QCoreApplication::translate("Tracks", "%1。74分の MD に入ります。").arg(sum);
     case Fit::Disc80: return QCoreApplication::translate("Tracks", "%1。80分の MD に入ります。").arg(sum);
     case Fit::TooLong:
-    case Fit::Unknown: break;
+        return QCoreApplication::translate("Tracks",
+                                           "%1。LP4 でも 320分を超えるため MD に入りません（時間は変えません）。")
+            .arg(sum);
+    case Fit::Unknown: return QString();
+    default: break;
     }
-    return QCoreApplication::translate("Tracks", "%1。80分を超えるため MD に入りません（時間は変えません）。")
-        .arg(sum);
+    const DiscFit* d = discFit(FitFor(list));
+    return QCoreApplication::translate("Tracks", "%1。LP%2 で %3分の MD に入ります。")
+        .arg(sum, QString::number(d->mode), QString::number(d->minutes));
 }
 
 QString IndexLine(const TrackList& list, std::size_t position, const LineFormat& format)
@@ -124,11 +152,31 @@ QString IndexText(const TrackList& list, const LineFormat& format)
 
 QString TitleText(const TrackList& list)
 {
+    // Tracks of several albums: a compilation's name once, not as album and artist.
+    if (list.albums > 1)
+        return list.album.isEmpty() ? list.albumArtist : list.album;
     if (list.albumArtist.isEmpty())
         return list.album;
     if (list.album.isEmpty())
         return list.albumArtist;
     return list.album + kCrLf + list.albumArtist;
+}
+
+QString AlbumsText(const TrackList& list)
+{
+    if (list.albums <= 1)
+        return QString();
+    const int n = list.albums;
+    if (list.album.isEmpty())
+        return QCoreApplication::translate(
+            "Tracks",
+            "曲は %n 枚のアルバムから来ています。共通のアルバムアーティストがないため、タイトルと背表紙は変えません。",
+            nullptr, n);
+    return QCoreApplication::translate(
+               "Tracks",
+               "曲は %n 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「%1」にします。",
+               nullptr, n)
+        .arg(list.album);
 }
 
 QString SourceText(const TrackList& list)
@@ -139,6 +187,28 @@ QString SourceText(const TrackList& list)
             modes << t.encoding;
     }
     return modes.join(u'/');
+}
+
+IndexSize FitIndexSize(qint16 size, qint16 largest, const std::function<int(qint16 size)>& firstCut)
+{
+    const int cut = firstCut(size);
+    if (cut < 0 || size <= kSmallestIndexSize)
+        return {size, cut};
+    // A smaller size can wrap a line where a larger one did not: every size is tried.
+    for (qint16 s = std::min<qint16>(qint16(size - 1), largest); s > kSmallestIndexSize; --s) {
+        if (firstCut(s) < 0)
+            return {s, -1};
+    }
+    return {kSmallestIndexSize, firstCut(kSmallestIndexSize)};
+}
+
+QString CutText(const IndexSize& fit)
+{
+    if (fit.cutFrom < 0)
+        return QString();
+    return QCoreApplication::translate("Tracks", "%1 pt でも全曲は入りません。%2 曲目から先はカードから切れます。")
+        .arg(fit.size)
+        .arg(fit.cutFrom + 1);
 }
 
 FillChoice DefaultFill(const TrackList& list)
@@ -168,6 +238,8 @@ Result<void> Apply(LabelDocument& doc, const TrackList& list, const FillChoice& 
     doc.TitleText = title;
     doc.RearTitle = rear;
     doc.IndexText = index;
+    if (fill.index && fill.indexSize > 0)
+        doc.IndexFontSize = fill.indexSize;
     if (fill.time) {
         const QString time = DiscTimeFor(FitFor(list));
         if (!time.isEmpty())

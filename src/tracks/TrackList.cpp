@@ -205,7 +205,13 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
 
 ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
 {
-    TrackList all;
+    struct Read {
+        QString path;
+        TrackList list;
+        bool audio;      // one audio file
+        bool fromFiles;  // an audio file or a folder: its album comes from tags
+    };
+    std::vector<Read> reads;
     for (qsizetype k = 0; k < paths.size(); ++k) {
         const QString& path = paths[k];
         if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
@@ -213,27 +219,57 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         ReadOutcome one = ReadSource(path, options);
         if (!one.ok())
             return one;
-        if (k == 0) {
-            // What there is to choose comes from the first source.
-            all.encoding = one->encoding;
-            all.discs = one->discs;
-            all.disc = one->disc;
-            all.releases = one->releases;
-            all.release = one->release;
-            all.hidden = one->hidden;
+        const Format format = FromName(QFileInfo(path));
+        reads.push_back(
+            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
+    }
+    // Audio files given one after another (a file dialog's selection, a
+    // shell's glob) come in no useful order: they go as in a folder.
+    for (std::size_t from = 0; from < reads.size();) {
+        std::size_t to = from;
+        while (to < reads.size() && reads[to].audio)
+            ++to;
+        if (to - from > 1) {
+            std::vector<Readers::FileOrderKey> keys;
+            for (std::size_t k = from; k < to; ++k) {
+                const Track& t = reads[k].list.tracks.front();
+                keys.push_back({reads[k].path, t.disc, t.number});
+            }
+            std::vector<Read> run;
+            for (std::size_t k : Readers::FolderOrder(keys))
+                run.push_back(std::move(reads[from + k]));
+            std::move(run.begin(), run.end(), reads.begin() + qsizetype(from));
         }
-        all.skipped += one->skipped;
+        from = std::max(to, from + 1);
+    }
+    TrackList all;
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        TrackList& one = reads[k].list;
+        if (reads[k].path == paths.front()) {
+            // What there is to choose comes from the first source.
+            all.encoding = one.encoding;
+            all.discs = one.discs;
+            all.disc = one.disc;
+            all.releases = one.releases;
+            all.release = one.release;
+            all.hidden = one.hidden;
+        }
+        all.skipped += one.skipped;
         if (all.album.isEmpty())
-            all.album = one->album;
+            all.album = one.album;
         if (all.albumArtist.isEmpty())
-            all.albumArtist = one->albumArtist;
-        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one->tracks.begin()),
-                          std::make_move_iterator(one->tracks.end()));
+            all.albumArtist = one.albumArtist;
+        all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.tracks.begin()),
+                          std::make_move_iterator(one.tracks.end()));
     }
     if (all.tracks.empty())
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
+    if (reads.size() > 1 && std::all_of(reads.begin(), reads.end(), [](const Read& r) { return r.fromFiles; }))
+        Readers::SettleAlbums(all);
+    else if (reads.size() == 1)
+        all.albums = reads.front().list.albums;
     InferAlbumArtist(all);
     return all;
 }
@@ -312,6 +348,50 @@ void OneLine(QString& s)
     }
     if (changed)
         s = s.simplified();
+}
+
+void SettleAlbums(TrackList& list)
+{
+    QStringList albums;
+    QString shared;
+    bool oneArtist = true;
+    for (const Track& f : list.tracks) {
+        if (!f.album.isEmpty() && !albums.contains(f.album))
+            albums << f.album;
+        if (f.albumArtist.isEmpty())
+            continue;
+        if (shared.isEmpty())
+            shared = f.albumArtist;
+        else if (f.albumArtist != shared)
+            oneArtist = false;
+    }
+    if (albums.size() <= 1)
+        return;
+    list.albums = int(albums.size());
+    // The first file's album would name a list that is not that album.
+    list.album = oneArtist ? shared : QString();
+    list.albumArtist = list.album;
+}
+
+std::vector<std::size_t> FolderOrder(const std::vector<FileOrderKey>& keys)
+{
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    const bool allNumbered = std::all_of(keys.begin(), keys.end(),
+                                         [](const FileOrderKey& k) { return k.number > 0; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const FileOrderKey& a = keys[i];
+        const FileOrderKey& b = keys[j];
+        if (allNumbered) {
+            if (a.disc != b.disc)
+                return a.disc < b.disc;
+            if (a.number != b.number)
+                return a.number < b.number;
+        }
+        return NaturalLess(a.name, b.name);
+    });
+    return order;
 }
 
 ReadOutcome Done(TrackList list, const QString& path)

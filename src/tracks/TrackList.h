@@ -19,6 +19,8 @@ struct Track {
     int disc = 0;          // 0 when unknown
     QString encoding;      // the MiniDisc's recording mode (SP, LP2...), when known
     bool hidden = false;   // the hidden track before track 1, numbered 0 when listed
+    QString album = {};    // the audio file's own album and album artist, when read from one
+    QString albumArtist = {};
 };
 
 // The text encodings a track list is read in. A BOM decides at once; else
@@ -45,6 +47,7 @@ struct TrackList {
     int release = 0;
     std::optional<Track> hidden;  // audio before the first track (number 0), not in `tracks`
     QStringList skipped;          // the files of a folder that could not be read
+    int albums = 0;               // more than 1: the audio files come from that many albums
 };
 
 // How to read: the encoding when the user chose one, and which disc and

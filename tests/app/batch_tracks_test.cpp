@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,4 +220,84 @@ TEST(BatchTracks, HostileSourcesEndWithAMessage)
                                            .toStdString());
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+namespace {
+
+// A playlist of `count` tracks of `seconds` each, titled "Song N" and `extra`.
+QByteArray Playlist(int count, int seconds, const QString& extra = QString())
+{
+    QByteArray m3u = "#EXTM3U\n#PLAYLIST:Many\n";
+    for (int i = 1; i <= count; ++i)
+        m3u += QStringLiteral("#EXTINF:%1,Band - Song %2%3\nsong%2.mp3\n").arg(seconds).arg(i).arg(extra).toUtf8();
+    return m3u;
+}
+
+}  // namespace
+
+// Tracks that the card cannot hold at the label's size get a smaller size
+// (not below 6 pt, where the tool says which track on is cut); --keep-size
+// keeps it. Past 80 minutes the time is that of an MDLP disc; a title
+// Windows cannot read is said as convert says it.
+TEST(BatchTracks, IndexSizeMdlpAndTheUtf8Notice)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    struct {
+        const char* name;
+        QByteArray m3u;
+        QStringList options;
+        int smallest, largest;  // the index size
+        const char* time;
+        const char* err;  // a regular expression over the whole of stderr
+    } cases[] = {
+        {"fits as it is", Playlist(10, 200), {}, 9, 9, "60min", "^$"},
+        {"forty tracks", Playlist(40, 200), {}, 6, 8, "74min LP2", "^$"},
+        {"kept", Playlist(40, 200), {QStringLiteral("--keep-size")}, 9, 9, "74min LP2", "^$"},
+        {"cut even at 6 pt",
+         Playlist(150, 70),
+         {},
+         6,
+         6,
+         "60min LP4",
+         "^qorv95-batch: 警告: 6 pt でも全曲は入りません。([2-9][0-9]) 曲目から先はカードから切れます。\n$"},
+        {"outside CP932",
+         Playlist(3, 200, QStringLiteral(" – Café ♥")),
+         {},
+         9,
+         9,
+         "60min",
+         "^qorv95-batch: 警告: ファイルを UTF-8 で保存しました。Windows 版の Qorv95 ではこのファイルを読み込めません。\n"
+         "[^\n]*out\\.mdc\n次の文字が Shift_JIS（コードページ 932）で書けないためです："
+         "「–」\\(U\\+2013\\)、「é」\\(U\\+00E9\\)、「♥」\\(U\\+2665\\)\n"},
+    };
+    for (const auto& c : cases) {
+        const QString m3u = dir.filePath(QStringLiteral("list.m3u"));
+        WriteBytes(m3u, c.m3u);
+        const TracksRun r = RunTracks(QStringList{m3u, QStringLiteral("-o"), out} + c.options);
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.err)).match(r.err).hasMatch())
+            << c.name << ": " << r.err.toStdString();
+        const auto doc = Load(out);
+        ASSERT_TRUE(doc) << c.name;
+        EXPECT_GE(doc->IndexFontSize, c.smallest) << c.name;
+        EXPECT_LE(doc->IndexFontSize, c.largest) << c.name;
+        EXPECT_EQ(doc->DiscTime, QString::fromUtf8(c.time)) << c.name;
+    }
+}
+
+// A title outside Shift_JIS makes a UTF-8 label file, and the tool says so as convert does.
+TEST(BatchTracks, Utf8LabelIsSaid)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdc"));
+    TracksRun r = RunTracks({Fixture("wondering_1252.cue"), QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadBytes(out).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(r.err.count(QStringLiteral("UTF-8 で保存しました")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("「ñ」(U+00F1)"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(out));
+    r = RunTracks({Fixture("natsu_sjis.cue"), QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }

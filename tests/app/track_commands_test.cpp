@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -459,4 +460,125 @@ TEST(TrackImportDialogAlone, SkippedFilesAreListed)
     auto* skipped = dlg.dialog->findChild<QLabel*>(QStringLiteral("lblSkipped"));
     ASSERT_TRUE(skipped->isVisible());
     EXPECT_EQ(skipped->text(), QStringLiteral("読めない音声ファイルを飛ばしました: b.dsf"));
+}
+
+namespace {
+
+Tracks::TrackList SongList(int count, qint64 ms, const QString& title = QStringLiteral("Song"))
+{
+    Tracks::TrackList list;
+    list.album = QStringLiteral("Album");
+    for (int i = 1; i <= count; ++i)
+        list.tracks.push_back({QStringLiteral("%1 %2").arg(title).arg(i), {}, ms, i, 0, {}});
+    return list;
+}
+
+template <class T>
+T* In(QWidget& w, const char* name)
+{
+    T* child = w.findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(child) << name;
+    return child;
+}
+
+}  // namespace
+
+// The size the index takes to fit the card, as the measure says it sets
+// the lines; the check box keeps the label's size instead.
+TEST(TrackImportDialogAlone, IndexSizeFittedToTheCard)
+{
+    struct {
+        const char* name;
+        std::map<int, int> cuts;  // size → first line cut; a size not named holds every line
+        bool offered;
+        const char* said;  // with the box ticked
+        qint16 stored;
+        const char* saidKept;  // with the box cleared
+    } cases[] = {
+        {"fits", {}, false, "", 9, ""},
+        {"one size less",
+         {{9, 27}},
+         true,
+         "ｲﾝﾃﾞｯｸｽの文字を 9 pt から 8 pt にします。",
+         8,
+         "9 pt のままでは 28 曲目から先がカードから切れます。"},
+        {"cut even at 6 pt",
+         {{9, 27}, {8, 30}, {7, 33}, {6, 37}},
+         true,
+         "ｲﾝﾃﾞｯｸｽの文字を 9 pt から 6 pt にします。6 pt でも全曲は入りません。38 曲目から先はカードから切れます。",
+         6,
+         "9 pt のままでは 28 曲目から先がカードから切れます。"},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            ScriptedApp app;
+            const EditorServices services{app.messages, app.fonts, app.dialogs};
+            QStringList texts;
+            TrackIndexMeasure measure{[&](const QString& text, qint16 size) {
+                                          texts << text;
+                                          const auto it = c.cuts.find(size);
+                                          return it == c.cuts.end() ? -1 : it->second;
+                                      },
+                                      263};
+            TrackImportDialog dialog(app.doc, SongList(40, 1000), QStringLiteral("list.m3u"), services, nullptr,
+                                     {}, measure);
+            dialog.show();
+            auto* fit = In<QCheckBox>(dialog, "chkFit");
+            auto* said = In<QLabel>(dialog, "lblFit");
+            EXPECT_EQ(fit->isVisible(), c.offered) << c.name;
+            EXPECT_EQ(fit->text(), QStringLiteral("全曲が入るように文字を小さくする"));
+            EXPECT_TRUE(fit->isChecked()) << c.name;
+            EXPECT_EQ(said->isVisible() ? said->text() : QString(), QString::fromUtf8(c.said)) << c.name;
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_TRUE(texts.back().startsWith(QStringLiteral("01 Song 1  0:01\r\n02 Song 2"))) << c.name;
+            if (keep && c.offered) {
+                fit->setChecked(false);
+                EXPECT_EQ(said->text(), QString::fromUtf8(c.saidKept)) << c.name;
+            }
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(app.doc.IndexFontSize, keep ? 9 : c.stored) << c.name << (keep ? " kept" : "");
+        }
+    }
+}
+
+// Past 80 minutes the MDLP disc; tracks of several albums; characters that
+// Windows will not read, marked in the sample and named under it.
+TEST(TrackImportDialogAlone, MdlpAlbumsAndCharactersWindowsCannotRead)
+{
+    ScriptedApp app;
+    app.doc.TitleText = QStringLiteral("前");
+    const EditorServices services{app.messages, app.fonts, app.dialogs};
+    Tracks::TrackList list = SongList(30, 290000, QStringLiteral("Café ♥"));
+    list.album = QStringLiteral("Various Artists");
+    list.albumArtist = list.album;
+    list.albums = 2;
+    TrackImportDialog dialog(app.doc, list, QStringLiteral("mix.m3u"), services);
+    dialog.show();
+    EXPECT_EQ(In<QLabel>(dialog, "lblTotal")->text(),
+              QStringLiteral("30 曲、合計 2:25:00。LP2 で 74分の MD に入ります。"));
+    EXPECT_EQ(In<QCheckBox>(dialog, "chkTime")->text(), QStringLiteral("時間 (74min LP2)"));
+    auto* albums = In<QLabel>(dialog, "lblAlbums");
+    EXPECT_TRUE(albums->isVisible());
+    EXPECT_EQ(
+        albums->text(),
+        QStringLiteral(
+            "曲は 2 枚のアルバムから来ています。タイトルと背表紙はアルバムアーティストの「Various Artists」にします。"));
+    auto* windows = In<QLabel>(dialog, "lblWindows");
+    EXPECT_TRUE(windows->isVisible());
+    EXPECT_EQ(windows->text(), QStringLiteral("Windows 版の Qorv95 が読めない文字があります: 「é」「♥」"
+                                              "（ラベルファイルは UTF-8 で保存されます）"));
+    // Every é and ♥ of the sample's eight lines is marked.
+    EXPECT_EQ(In<QPlainTextEdit>(dialog, "txtSample")->extraSelections().size(), 16);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(app.doc.TitleText, QStringLiteral("Various Artists"));
+    EXPECT_EQ(app.doc.DiscTime, QStringLiteral("74min LP2"));
+
+    // Without them nothing is said.
+    ScriptedApp plain;
+    TrackImportDialog other(plain.doc, SongList(3, 1000), QStringLiteral("a.m3u"), services);
+    other.show();
+    EXPECT_FALSE(In<QLabel>(other, "lblAlbums")->isVisible());
+    EXPECT_FALSE(In<QLabel>(other, "lblWindows")->isVisible());
+    EXPECT_TRUE(In<QPlainTextEdit>(other, "txtSample")->extraSelections().isEmpty());
 }

@@ -11,6 +11,8 @@
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
+#include "platform/Twips.h"
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -85,6 +88,28 @@ struct DatabaseApp : ScriptedApp {
 };
 
 }  // namespace
+
+// With a larger desktop font the dialog grows until every text and its caption fit.
+TEST_F(DatabaseFixture, ALargerDesktopFontGrowsTheDialogToItsTexts)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(12);
+    QApplication::setFont(large);
+    createWith({});
+    ASSERT_TRUE(open());
+    const QFontMetrics metrics(dialog->font());
+    EXPECT_GE(dialog->width(), CaptionWidth(dialog->windowTitle(), dialog->font()));
+    for (QLabel* l : dialog->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label"))))
+        EXPECT_GE(l->width(), metrics.horizontalAdvance(l->text())) << l->objectName().toStdString();
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        EXPECT_GE(b->width(), metrics.horizontalAdvance(b->text()) + 8) << b->objectName().toStdString();
+        EXPECT_GE(b->height(), metrics.height()) << b->objectName().toStdString();
+        EXPECT_LE(b->geometry().right(), dialog->width()) << b->objectName().toStdString();
+    }
+    dialog.reset();
+    QApplication::setFont(before);
+}
 
 TEST_F(DatabaseFixture, DialogLayout)
 {

@@ -73,11 +73,28 @@ TEST(AudioSources, UntaggedFilesByName)
     const ReadOutcome r = ReadSource(tmp.path());
     ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
     EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 1 One  0:01\r\n02 2 Two  0:01\r\n03 Ten  0:01"));
-    // Chosen one by one, in the order given.
+    // Chosen together (a file dialog's or a shell's order): as the folder orders them.
     const ReadOutcome files = ReadSources(
         {tmp.filePath(QStringLiteral("10 Ten.flac")), tmp.filePath(QStringLiteral("2 Two.wav"))});
     ASSERT_TRUE(files.ok());
-    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("Ten\r\n2 Two"));
+    EXPECT_EQ(IndexText(*files, LineFormat{false, false, false}), QStringLiteral("2 Two\r\nTen"));
+    // Numbered by their tags: by the numbers, whatever the names.
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("a.flac")), 1.0, {QStringLiteral("Second"), {}, {}, {}, 2, 1}));
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("b.flac")), 1.0, {QStringLiteral("First"), {}, {}, {}, 1, 1}));
+    ASSERT_TRUE(
+        MakeFlac(tmp.filePath(QStringLiteral("c.flac")), 1.0, {QStringLiteral("Disc two"), {}, {}, {}, 1, 2}));
+    const ReadOutcome tagged = ReadSources({tmp.filePath(QStringLiteral("c.flac")),
+                                            tmp.filePath(QStringLiteral("a.flac")),
+                                            tmp.filePath(QStringLiteral("b.flac"))});
+    ASSERT_TRUE(tagged.ok());
+    EXPECT_EQ(IndexText(*tagged, LineFormat{false, false, false}), QStringLiteral("First\r\nSecond\r\nDisc two"));
+    // Lists keep the order given.
+    const ReadOutcome lists = ReadSources(
+        {FixturePath(QStringLiteral("tracks/release.xml")), FixturePath(QStringLiteral("tracks/live.cue"))});
+    ASSERT_TRUE(lists.ok());
+    EXPECT_EQ(lists->tracks.front().title, QStringLiteral("夜"));
 }
 
 // Playlist entries without #EXTINF read the tags of the file; a sheet that
@@ -172,4 +189,44 @@ TEST(AudioSources, EveryFormat)
     EXPECT_EQ(r->albumArtist, QStringLiteral("Band"));
     EXPECT_EQ(IndexText(*r, LineFormat{}).toStdString(),
               "01 MP3の曲  0:02\r\n02 Opusの曲  0:03\r\n03 AIFFの曲  0:04\r\n04 WAVの曲  0:05");
+}
+
+// A folder of several albums takes no album's title: the album artist they
+// share (a compilation's), or none.
+TEST(AudioSources, SeveralAlbums)
+{
+    REQUIRE_ENCODERS();
+    struct {
+        const char* name;
+        const char* secondAlbumArtist;
+        const char* album;
+        const char* title;
+    } cases[] = {
+        {"compilation", "Various Artists", "Various Artists", "Various Artists"},
+        {"two albums", "Band B", "", "前の題"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(MakeFlac(tmp.filePath(QStringLiteral("1.flac")), 1.0,
+                             {QStringLiteral("One"), QStringLiteral("Band A"), QStringLiteral("Album A"),
+                              QStringLiteral("Various Artists"), 1, 0}));
+        ASSERT_TRUE(MakeFlac(tmp.filePath(QStringLiteral("2.flac")), 1.0,
+                             {QStringLiteral("Two"), QStringLiteral("Band B"), QStringLiteral("Album B"),
+                              QString::fromUtf8(c.secondAlbumArtist), 2, 0}));
+        for (const ReadOutcome& r :
+             {ReadSource(tmp.path()),
+              ReadSources({tmp.filePath(QStringLiteral("2.flac")), tmp.filePath(QStringLiteral("1.flac"))})}) {
+            ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+            EXPECT_EQ(r->albums, 2);
+            EXPECT_EQ(r->album, QString::fromUtf8(c.album));
+            LabelDocument doc;
+            EditorState state;
+            ResetToDefaults(doc, state);
+            doc.TitleText = QStringLiteral("前の題");
+            ASSERT_TRUE(Apply(doc, *r, DefaultFill(*r), LineFormat{}));
+            EXPECT_EQ(doc.TitleText, QString::fromUtf8(c.title));
+            EXPECT_EQ(doc.IndexText, QStringLiteral("01 One / Band A  0:01\r\n02 Two / Band B  0:01"));
+        }
+    }
 }

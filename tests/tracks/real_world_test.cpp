@@ -1,5 +1,6 @@
 // Track lists as other programs write them: their encodings, data tracks,
 // gaps and hidden tracks, several discs and releases, older exports.
+#include "document/TextCodec.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 #include "tracks/TrackTestSupport.h"
@@ -463,6 +464,12 @@ TEST(RealWorldTracks, AudioFormats)
         EXPECT_EQ(Lines(*aifc), QStringList{QStringLiteral("01 compressed  0:02")});
     }
 
+    // ALAC in an MP4 box (made by ffmpeg: 2.5 s of silence, tagged).
+    const ReadOutcome alac = ReadSource(Own("alac.m4a"));
+    ASSERT_TRUE(alac.ok()) << FailureText(alac.error()).toStdString();
+    EXPECT_EQ(TitleText(*alac), QStringLiteral("ALAC Album\r\nSomeone"));
+    EXPECT_EQ(Lines(*alac), QStringList{QStringLiteral("01 ALAC Song  0:03")});
+
     WriteBytes(d.filePath(QStringLiteral("z.dsf")), "DSD audio");
     WriteBytes(d.filePath(QStringLiteral("bonus.aac")), "AAC audio");
     WriteBytes(d.filePath(QStringLiteral("cover.jpg")), "no audio at all");
@@ -476,4 +483,59 @@ TEST(RealWorldTracks, AudioFormats)
     const ReadOutcome none = ReadSource(only.path());
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error().reason, L("このフォルダーには読める音声ファイルがありません（a.dsf）。"));
+}
+
+// A title or two is too little for uchardet, which takes short Shift_JIS for
+// Windows-1252: the reading that looks like its language wins.
+TEST(RealWorldTracks, ShortSheetsInEitherEncoding)
+{
+    struct {
+        const char* title;
+        const char* codec;
+    } cases[] = {
+        {"海", "Shift_JIS"},
+        {"ｶｾｯﾄ", "Shift_JIS"},
+        {"夏のバンド", "Shift_JIS"},
+        {"A面 ①", "Shift_JIS"},
+        {"Tokyo 東京", "Shift_JIS"},
+        {"ラブ", "Shift_JIS"},
+        {"ｶﾗｵｹ Mix", "Shift_JIS"},
+        {"Wond’ring Aloud", "Windows-1252"},
+        {"Cafés", "Windows-1252"},
+        {"Über", "Windows-1252"},
+        {"Señor", "Windows-1252"},
+        {"Crème brûlée", "Windows-1252"},
+        {"Æon Flux", "Windows-1252"},
+        {"Déjà vu", "Windows-1252"},
+        {"海", "EUC-JP"},
+        {"夏のバンド", "EUC-JP"},
+        {"ラブ", "EUC-JP"},
+    };
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("short.cue"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = L(c.title);
+        QByteArray bytes = "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"";
+        if (QLatin1String(c.codec) == QLatin1String("Shift_JIS")) {
+            bytes += *TextCodec::EncodeCp932(title);
+        } else if (QLatin1String(c.codec) == QLatin1String("EUC-JP")) {
+            QProcess iconv;
+            iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                  QStringLiteral("-t"), QStringLiteral("EUC-JP")});
+            iconv.write(title.toUtf8());
+            iconv.closeWriteChannel();
+            ASSERT_TRUE(iconv.waitForFinished(10000));
+            bytes += iconv.readAllStandardOutput();
+        } else {
+            for (QChar ch : title)  // Latin-1 but for ’
+                bytes += ch == QChar(0x2019) ? '\x92' : char(ch.unicode());
+        }
+        bytes += "\"\n    INDEX 01 00:00:00\n";
+        WriteBytes(path, bytes);
+        const ReadOutcome r = ReadSource(path);
+        ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+        EXPECT_EQ(EncodingName(r->encoding), QLatin1String(c.codec));
+        EXPECT_EQ(r->tracks.front().title, title);
+    }
 }

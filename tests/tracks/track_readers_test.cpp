@@ -407,7 +407,7 @@ TEST(TrackLabel, LineFormatsAndFits)
         const char* time;
     } fits[] = {
         {60 * 60000, "60min"}, {60 * 60000 + 1, "74min"}, {74 * 60000, "74min"},
-        {80 * 60000, "80min"}, {80 * 60000 + 1, ""},
+        {80 * 60000, "80min"}, {320 * 60000 + 1, ""},
     };
     for (const auto& f : fits) {
         list.tracks = {{QStringLiteral("X"), {}, f.total, 1, 0, {}}};
@@ -415,7 +415,7 @@ TEST(TrackLabel, LineFormatsAndFits)
     }
     LabelDocument doc = BaseDocument();
     ASSERT_TRUE(Apply(doc, list, DefaultFill(list), LineFormat{}));
-    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 80 minutes leaves the time";
+    EXPECT_EQ(doc.DiscTime, kOldTime) << "longer than 320 minutes leaves the time";
     EXPECT_TRUE(FitText(list).contains(QStringLiteral("MD に入りません")));
 
     // Three digits where a list has a hundred tracks or more.
