@@ -188,6 +188,37 @@ TEST_F(FontDialogFixture, EachFaceIsListedOnceAndMatchedWhateverItsCase)
     EXPECT_EQ(d.choice().name, QStringLiteral("Arial"));
 }
 
+// A face typed in another width or case (half-width "MS", a full-width
+// space, half-width katakana) finds the listed face, and OK hands back the
+// list's own name.
+TEST_F(FontDialogFixture, AFaceTypedInAnotherWidthIsTheListedOne)
+{
+    struct Case {
+        const char* typed;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"MS 明朝", "ＭＳ 明朝"},
+        {"ms pゴシック", "ＭＳ Ｐゴシック"},
+        {"ＭＳ　明朝", "ＭＳ 明朝"},
+        {"MS ｺﾞｼｯｸ", "ＭＳ ゴシック"},
+    };
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 12, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FontDialog d(fonts, start.font(), start.Flags);
+        d.show();
+        d.txtFace->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QCoreApplication::sendEvent(d.txtFace, &commit);
+        EXPECT_EQ(current(d.lstFace), QString::fromUtf8(c.listed));
+        EXPECT_NE(d.lblStandIn->text(), QStringLiteral("この書体はこのコンピュータにありません。"));
+        d.cmdOK->click();
+        EXPECT_EQ(d.choice().name, QString::fromUtf8(c.listed));
+    }
+}
+
 TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false);
