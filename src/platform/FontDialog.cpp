@@ -74,16 +74,22 @@ int rowOf(const QListWidget* list, const QString& text)
     return match;
 }
 
-// The first row that starts with what has been typed, as the list follows typing.
+// The first row that starts with what has been typed, as the list follows
+// typing: in the width typed first ("ms p" is "MS PGothic"), else in any.
 int rowStartingWith(const QListWidget* list, const QString& text)
 {
     if (text.isEmpty())
         return -1;
     const QString key = folded(text);
-    for (int i = 0; i < list->count(); ++i)
-        if (folded(list->item(i)->text()).startsWith(key))
+    int match = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString item = list->item(i)->text();
+        if (item.startsWith(text, Qt::CaseInsensitive))
             return i;
-    return -1;
+        if (match < 0 && folded(item).startsWith(key))
+            match = i;
+    }
+    return match;
 }
 
 void select(QListWidget* list, int row)
