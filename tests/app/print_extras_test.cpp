@@ -10,8 +10,8 @@
 #include "layout/SheetExport.h"
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
-#include "support/InputMethod.h"
 #include "support/CalibrationInk.h"
+#include "support/InputMethod.h"
 #include "support/Labels.h"
 #include "support/LocaleScope.h"
 #include "support/PdfTools.h"
@@ -245,11 +245,8 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         double value;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "1,5", 1.5},
-        {"de_DE.UTF-8", "-2.5", -2.5},
-        {"C.UTF-8", "0.7", 0.7},
-        {"ja_JP.UTF-8", "－１．５", -1.5},
-        {"de_DE.UTF-8", "２，５", 2.5},
+        {"de_DE.UTF-8", "1,5", 1.5},       {"de_DE.UTF-8", "-2.5", -2.5},  {"C.UTF-8", "0.7", 0.7},
+        {"ja_JP.UTF-8", "－１．５", -1.5}, {"de_DE.UTF-8", "２，５", 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);

@@ -233,10 +233,8 @@ TEST_F(TitleEditor, TheBoxesTakeFullWidthNumbersFromAnInputMethod)
         float mm;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", "１４", "５", 14, 5.0f},
-        {"ja_JP.UTF-8", "１０．５", "２．５", 10, 2.5f},
-        {"ja_JP.UTF-8", "　１２　", "＋３", 12, 3.0f},
-        {"ja_JP.UTF-8", "9", "－１", 9, 0.0f},
+        {"ja_JP.UTF-8", "１４", "５", 14, 5.0f},         {"ja_JP.UTF-8", "１０．５", "２．５", 10, 2.5f},
+        {"ja_JP.UTF-8", "　１２　", "＋３", 12, 3.0f},   {"ja_JP.UTF-8", "9", "－１", 9, 0.0f},
         {"de_DE.UTF-8", "１１，５", "２，５", 12, 2.5f},
     };
     for (const Case& c : cases) {
@@ -289,17 +287,10 @@ TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)
         const char* box;
     };
     const Case cases[] = {
-        {"abc", "0", "ｻｲｽﾞ"},
-        {"", "0", "ｻｲｽﾞ"},
-        {"32768", "0", "ｻｲｽﾞ"},
-        {"-40000", "0", "ｻｲｽﾞ"},
-        {"0", "0", "ｻｲｽﾞ"},
-        {"0.5", "0", "ｻｲｽﾞ"},
-        {"-3", "0", "ｻｲｽﾞ"},
-        {"１２", "0", "ｻｲｽﾞ"},
-        {"12", "x", "文字位置調整"},
-        {"12", "", "文字位置調整"},
-        {"12", "1e40", "文字位置調整"},
+        {"abc", "0", "ｻｲｽﾞ"},        {"", "0", "ｻｲｽﾞ"},          {"32768", "0", "ｻｲｽﾞ"},
+        {"-40000", "0", "ｻｲｽﾞ"},     {"0", "0", "ｻｲｽﾞ"},         {"0.5", "0", "ｻｲｽﾞ"},
+        {"-3", "0", "ｻｲｽﾞ"},         {"１２ａ", "0", "ｻｲｽﾞ"},  // full-width is read as ASCII: "12a"
+        {"12", "x", "文字位置調整"}, {"12", "", "文字位置調整"}, {"12", "1e40", "文字位置調整"},
     };
     const LabelDocument before = doc;
     for (const Case& c : cases) {

@@ -12,12 +12,12 @@
 #include "support/LocaleScope.h"
 #include "support/Scripted.h"
 
-#include <QInputMethodEvent>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
