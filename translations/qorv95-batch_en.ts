@@ -4,18 +4,6 @@
 <context>
     <name>Batch</name>
     <message>
-        <source>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
-      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、
-      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、
-      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。
-</source>
-        <translation>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
-      Makes a one-page PDF of the sheet, laid out as it prints (default paper A4;
-      B5 is JIS B5, 182×257 mm). The origin is the paper&apos;s top left corner;
-      --offset moves it X mm right and Y mm down (-10 to 10, in steps of 0.1 mm).
-</translation>
-    </message>
-    <message>
         <source>  qorv95-batch png IN.mdc OUT.png [--dpi N]
       メイン画面のプレビューを PNG 画像にします（N は 10 から 1200、既定 96）。
   qorv95-batch pdf|png IN.mdc... -d DIR
@@ -272,6 +260,54 @@ Exit codes: 0 success, 1 a read, conversion or write failed, 2 wrong arguments.
     <message>
         <source>--release には 1 から 999 のリリースの番号を指定してください: %1</source>
         <translation>--release takes a release number from 1 to 999: %1</translation>
+    </message>
+    <message>
+        <source>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、
+      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、
+      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。
+  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]
+      いくつものラベルファイルを書いた順に 1 つの PDF にまとめます。A4 の
+      用紙では 1 ページに 2 組（2 組目は 148.5 mm 下）、Letter や B5 では 1 組です
+      （--per-page の既定は 2）。読めないファイルがあれば名前を示し、何も書き出しません。
+</source>
+        <translation>  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]
+      Makes a one-page PDF of the sheet, laid out as it prints (default paper A4;
+      B5 is JIS B5, 182×257 mm). The origin is the paper&apos;s top left corner;
+      --offset moves it X mm right and Y mm down (-10 to 10, in steps of 0.1 mm).
+  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]
+      Puts many label files, in the order given, into one PDF: two sets to a page
+      on A4 (the second 148.5 mm lower), one on Letter or B5 (--per-page defaults
+      to 2). A file that cannot be read is named, and nothing is written.
+</translation>
+    </message>
+    <message>
+        <source>--per-page は 1 か 2 です: %1</source>
+        <translation>--per-page is 1 or 2: %1</translation>
+    </message>
+    <message>
+        <source>-o と -d は一緒に使えません。</source>
+        <translation>-o and -d cannot be used together.</translation>
+    </message>
+    <message>
+        <source>まとめるラベルファイルを指定してください。</source>
+        <translation>Name the label files to put together.</translation>
+    </message>
+    <message>
+        <source>一度にまとめられるのは %1 ファイルまでです。</source>
+        <translation>At most %1 files can be put together at once.</translation>
+    </message>
+    <message>
+        <source>出力先が入力と同じです: %1</source>
+        <translation>The output is the same as an input: %1</translation>
+    </message>
+    <message>
+        <source>読めないファイルがあるため、%1 は書き出しませんでした: %2</source>
+        <translation>%1 was not written, as these files could not be read: %2</translation>
+    </message>
+    <message>
+        <source>--per-page は -o OUT.pdf と一緒に使います。</source>
+        <translation>--per-page goes with -o OUT.pdf.</translation>
     </message>
 </context>
 <context>

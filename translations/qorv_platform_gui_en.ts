@@ -46,5 +46,9 @@
         <source>フォント「%1」を %2 ポイントで読み込めませんでした。</source>
         <translation>The font &quot;%1&quot; could not be loaded at %2 points.</translation>
     </message>
+    <message>
+        <source>次のページを始められませんでした。</source>
+        <translation>Could not start the next page.</translation>
+    </message>
 </context>
 </TS>

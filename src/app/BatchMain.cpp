@@ -30,10 +30,8 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"paper", "A4|B5|Letter"},
-    {"offset", "X,Y"},
-    {"dpi", "N"},
-    {"d", "DIR", "dir"},
+    {"paper", "A4|B5|Letter"}, {"offset", "X,Y"},      {"dpi", "N"},
+    {"d", "DIR", "dir"},       {"o", "OUT", "output"}, {"per-page", "1|2"},
 };
 
 struct Verb {
@@ -47,12 +45,18 @@ struct Verb {
 
 const Verb kVerbs[] = {
     {"pdf",
-     QT_TRANSLATE_NOOP("Batch",
-                       "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
-                       "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
-                       "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
-                       "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"),
-     {QStringLiteral("paper"), QStringLiteral("offset"), QStringLiteral("d")},
+     QT_TRANSLATE_NOOP(
+         "Batch",
+         "  qorv95-batch pdf IN.mdc OUT.pdf [--paper A4|B5|Letter] [--offset X,Y]\n"
+         "      シートを印刷と同じ配置で 1 ページの PDF にします（既定の用紙は A4、\n"
+         "      B5 は JIS B5 182×257 mm）。原点は用紙の左上で、--offset で右へ X mm、\n"
+         "      下へ Y mm ずらします（-10 から 10、0.1 mm 単位）。\n"
+         "  qorv95-batch pdf IN.mdc... -o OUT.pdf [--per-page 1|2] [--paper ...] [--offset X,Y]\n"
+         "      いくつものラベルファイルを書いた順に 1 つの PDF にまとめます。A4 の\n"
+         "      用紙では 1 ページに 2 組（2 組目は 148.5 mm 下）、Letter や B5 では 1 組です\n"
+         "      （--per-page の既定は 2）。読めないファイルがあれば名前を示し、何も書き出しません。\n"),
+     {QStringLiteral("paper"), QStringLiteral("offset"), QStringLiteral("d"), QStringLiteral("o"),
+      QStringLiteral("per-page")},
      true,
      RunPdf},
     {"png",
@@ -261,8 +265,8 @@ int main(int argc, char* argv[])
         app = makeApp(true, argc, argv);
     }
     // Nothing has asked fontconfig yet: the offscreen platform starts without fonts.
-    BatchEnvironment::PrepareFonts(verbName,
-                                   parser.isSet(QStringLiteral("d")) ? positional : positional.mid(0, 1));
+    const bool many = parser.isSet(QStringLiteral("d")) || parser.isSet(QStringLiteral("o"));
+    BatchEnvironment::PrepareFonts(verbName, many ? positional : positional.mid(0, 1));
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.

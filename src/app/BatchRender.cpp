@@ -10,6 +10,8 @@
 #include "platform/PrinterSurface.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPointF>
 #include <cmath>
@@ -18,6 +20,9 @@
 namespace Batch {
 
 namespace {
+
+// Each set is read whole before anything is drawn: a bound on what is held.
+constexpr qsizetype kMaxCollectionSets = 1000;
 
 std::optional<QPageSize> paperOf(const QString& name)
 {
@@ -86,6 +91,51 @@ int pdfOne(const QString& in, const QString& out, const QPageSize& paper, QPoint
     return Write(out, *pdf, QCoreApplication::translate("Batch", "PDFファイル"));
 }
 
+// Every input into one PDF, or nothing when one of them cannot be read.
+int pdfCollection(const Args& a, const QPageSize& paper, QPointF offset)
+{
+    int perPage = 2;
+    if (a.parser.isSet(QStringLiteral("per-page"))) {
+        const QString text = a.parser.value(QStringLiteral("per-page"));
+        if (text != QLatin1String("1") && text != QLatin1String("2"))
+            return Usage(QCoreApplication::translate("Batch", "--per-page は 1 か 2 です: %1").arg(text));
+        perPage = text.toInt();
+    }
+    if (a.parser.isSet(QStringLiteral("d")))
+        return Usage(QCoreApplication::translate("Batch", "-o と -d は一緒に使えません。"));
+    const QString out = a.parser.value(QStringLiteral("o"));
+    if (a.files.isEmpty())
+        return Usage(QCoreApplication::translate("Batch", "まとめるラベルファイルを指定してください。"));
+    if (a.files.size() > kMaxCollectionSets)
+        return Usage(QCoreApplication::translate("Batch", "一度にまとめられるのは %1 ファイルまでです。")
+                         .arg(kMaxCollectionSets));
+    for (const QString& in : a.files)
+        if (!IsStdout(out) && QFileInfo(in).absoluteFilePath() == QFileInfo(out).absoluteFilePath())
+            return Usage(QCoreApplication::translate("Batch", "出力先が入力と同じです: %1").arg(in));
+    SystemFontCatalogue fonts;
+    std::vector<LabelDocument> sets;
+    QStringList unread;
+    for (const QString& in : a.files) {
+        if (auto doc = Load(in))
+            sets.push_back(std::move(*doc));
+        else
+            unread << QDir::toNativeSeparators(QFileInfo(in).absoluteFilePath());
+    }
+    if (!unread.isEmpty()) {
+        PrintError(
+            QCoreApplication::translate("Batch", "読めないファイルがあるため、%1 は書き出しませんでした: %2")
+                .arg(out, unread.join(QStringLiteral(", "))));
+        return kFailed;
+    }
+    const auto pdf = Printed([&] { return SheetExport::CollectionPdf(sets, fonts, perPage, paper, offset); });
+    if (!pdf) {
+        PrintError(QCoreApplication::translate("Batch", "シートを PDF に印刷できませんでした: %1")
+                       .arg(pdf.error().reason));
+        return kFailed;
+    }
+    return Write(out, *pdf, QCoreApplication::translate("Batch", "PDFファイル"));
+}
+
 int pngOne(const QString& in, const QString& out, int dpi)
 {
     SystemFontCatalogue fonts;
@@ -124,6 +174,10 @@ int RunPdf(const Args& a)
                     .arg(text));
         offset = *parsed;
     }
+    if (a.parser.isSet(QStringLiteral("o")))
+        return pdfCollection(a, *paper, offset);
+    if (a.parser.isSet(QStringLiteral("per-page")))
+        return Usage(QCoreApplication::translate("Batch", "--per-page は -o OUT.pdf と一緒に使います。"));
     return eachOutput(a, [&](const QString& in, const QString& out) { return pdfOne(in, out, *paper, offset); });
 }
 

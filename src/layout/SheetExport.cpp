@@ -3,6 +3,7 @@
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
+#include "layout/SheetCollection.h"
 #include "platform/PdfPrinterSurface.h"
 
 #include <QBuffer>
@@ -20,6 +21,20 @@ QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPage
         return surface.pdf();
     // A face only Qt's writer can embed: the whole page through it.
     return RenderSheetPdf(doc, fonts, paper, QPageLayout::Portrait, offsetMm);
+}
+
+QByteArray CollectionPdf(const std::vector<LabelDocument>& sets, const FontCatalogue& fonts, int perPage,
+                         const QPageSize& paper, QPointF offsetMm)
+{
+    const SheetCollection::Layout layout =
+        SheetCollection::Compose(sets, {paper.size(QPageSize::Millimeter), {}, offsetMm}, perPage);
+    const QString title = sets.empty() ? QString() : sets.front().RearTitle;
+    PdfPrinterSurface surface(fonts, paper, offsetMm, title);
+    SheetCollection::Print(sets, layout, surface);
+    if (!surface.needsQtWriter())
+        return surface.pdf();
+    return RenderPdf([&](PrinterSurface& s) { SheetCollection::Print(sets, layout, s); }, title, fonts, paper,
+                     QPageLayout::Portrait, offsetMm);
 }
 
 std::optional<QByteArray> Png(LabelDocument doc, const FontCatalogue& fonts, MessageService& messages, int dpi,

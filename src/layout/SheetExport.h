@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class FontCatalogue;
 class MessageService;
@@ -21,6 +22,11 @@ inline const QPageSize kDefaultPaper{QPageSize::A4};
 // `offsetMm`. Throws PrinterError.
 QByteArray Pdf(const LabelDocument& doc, const FontCatalogue& fonts, const QPageSize& paper = kDefaultPaper,
                QPointF offsetMm = {});
+
+// Many sets in one PDF, `perPage` (1 or 2) to a page as SheetCollection
+// composes them on the paper without margins. Throws PrinterError.
+QByteArray CollectionPdf(const std::vector<LabelDocument>& sets, const FontCatalogue& fonts, int perPage,
+                         const QPageSize& paper = kDefaultPaper, QPointF offsetMm = {});
 
 // The preview as a PNG image; a face the layout cannot apply is told through
 // `messages`. Nullopt, with the reason in `error`, when the image cannot be made.

@@ -113,6 +113,21 @@ protected:
     {
         m_page.emplace_back(boxOp(x1, y1, x2, y2, pen, fillColor, fillStyle));
     }
+    void breakPage() override
+    {
+        m_donePages.push_back(std::move(m_page));
+        m_page.clear();
+    }
+    // Every page, the current one last.
+    std::vector<std::vector<Op>> takePages()
+    {
+        std::vector<std::vector<Op>> pages = std::move(m_donePages);
+        m_donePages.clear();
+        pages.push_back(std::move(m_page));
+        m_page.clear();
+        return pages;
+    }
 
     std::vector<Op> m_page;
+    std::vector<std::vector<Op>> m_donePages;
 };

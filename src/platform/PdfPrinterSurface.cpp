@@ -485,7 +485,7 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     m_page.emplace_back(std::move(op));
 }
 
-QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
+QByteArray PdfPrinterSurface::content(const std::vector<Op>& ops, const std::vector<FontSubset>& subsets,
                                       const std::vector<std::map<quint16, QString>>& named,
                                       std::map<std::pair<int, QRgb>, int>& patterns) const
 {
@@ -523,7 +523,7 @@ QByteArray PdfPrinterSurface::content(const std::vector<FontSubset>& subsets,
         }
     };
 
-    for (const Op& op : m_page) {
+    for (const Op& op : ops) {
         if (const auto* l = std::get_if<LineOp>(&op)) {
             setStroke(l->style, l->color);
             c.write(l->p1.x(), ' ', l->p1.y(), " m ", l->p2.x(), ' ', l->p2.y(), " l S\n");
@@ -627,31 +627,38 @@ void PdfPrinterSurface::finishDocument()
         auto subset = SubsetTrueTypeFont(face.tables, std::vector<quint16>(face.used.begin(), face.used.end()));
         if (!subset) {
             m_needsQtWriter = true;
-            m_page.clear();
+            takePages();
             return;
         }
         subsets.push_back(std::move(*subset));
     }
 
+    const std::vector<std::vector<Op>> sheets = takePages();
     PdfObjects objects;
     const int catalog = objects.reserve();
     const int pages = objects.reserve();
-    const int page = objects.reserve();
+    std::vector<int> pageObjects;
+    pageObjects.reserve(sheets.size());
+    for (size_t i = 0; i < sheets.size(); ++i)
+        pageObjects.push_back(objects.reserve());
     // Each glyph named by what it stood for first, one character rather than several; never .notdef.
     std::vector<std::map<quint16, QString>> named(m_faces.size());
-    for (const Op& op : m_page)
-        if (const auto* t = std::get_if<TextOp>(&op))
-            for (const GlyphRun& run : t->runs)
-                for (size_t i = 0; i < run.glyphs.size(); ++i) {
-                    if (run.glyphs[i] == 0 || run.text[i].isEmpty())
-                        continue;
-                    const auto [it, added] = named[size_t(run.face)].emplace(run.glyphs[i], run.text[i]);
-                    if (!added && codePoints(it->second) > 1 && codePoints(run.text[i]) == 1)
-                        it->second = run.text[i];
-                }
+    for (const std::vector<Op>& sheet : sheets)
+        for (const Op& op : sheet)
+            if (const auto* t = std::get_if<TextOp>(&op))
+                for (const GlyphRun& run : t->runs)
+                    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+                        if (run.glyphs[i] == 0 || run.text[i].isEmpty())
+                            continue;
+                        const auto [it, added] = named[size_t(run.face)].emplace(run.glyphs[i], run.text[i]);
+                        if (!added && codePoints(it->second) > 1 && codePoints(run.text[i]) == 1)
+                            it->second = run.text[i];
+                    }
     std::map<std::pair<int, QRgb>, int> patterns;
-    const int contents = objects.addStream({}, content(subsets, named, patterns));
-    m_page.clear();
+    std::vector<int> contents;
+    contents.reserve(sheets.size());
+    for (const std::vector<Op>& sheet : sheets)
+        contents.push_back(objects.addStream({}, content(sheet, subsets, named, patterns)));
 
     QByteArray fontResources;
     for (size_t i = 0; i < subsets.size(); ++i) {
@@ -712,12 +719,19 @@ void PdfPrinterSurface::finishDocument()
     }
 
     const QSize size = m_paper.sizePoints();
-    objects.set(page, "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
-                          QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) +
-                          "] /Contents " + ref(contents) +
-                          " /Resources << /ProcSet [/PDF /Text /ImageB] /Font << " + fontResources +
-                          ">> /Pattern << " + patternResources + ">> >> >>");
-    objects.set(pages, "<< /Type /Pages /Kids [" + ref(page) + "] /Count 1 >>");
+    // The pages share one resource dictionary: the faces and hatches of them all.
+    const int resources = objects.add("<< /ProcSet [/PDF /Text /ImageB] /Font << " + fontResources +
+                                      ">> /Pattern << " + patternResources + ">> >>");
+    QByteArray kids;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        objects.set(pageObjects[i], "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
+                                        QByteArray::number(size.width()) + ' ' +
+                                        QByteArray::number(size.height()) + "] /Contents " + ref(contents[i]) +
+                                        " /Resources " + ref(resources) + " >>");
+        kids += (i ? " " : "") + ref(pageObjects[i]);
+    }
+    objects.set(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                           QByteArray::number(qulonglong(sheets.size())) + " >>");
     objects.set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
     const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     const int info = objects.add("<< /Title <FEFF" + utf16Hex(m_title) +

@@ -39,7 +39,7 @@ struct PdfTextOp {
     std::optional<QRectF> clip;
 };
 
-// Writes the page straight into a one-page PDF: lines, boxes and their
+// Writes the pages straight into a PDF: lines, boxes and their
 // hatches as vectors, texts as the glyphs Qt shapes and places (measured
 // exactly as on Qt's PDF writer, so lines break the same), each face embedded
 // once as a TrueType subset with its used glyphs' Unicode texts. A face
@@ -84,7 +84,7 @@ private:
 
     // The page's drawing operators; the hatches it fills with, by style and colour, get resource numbers. A glyph
     // that stands for other characters than its face's map says, or for none, is marked with what it stands for.
-    QByteArray content(const std::vector<FontSubset>& subsets,
+    QByteArray content(const std::vector<Op>& ops, const std::vector<FontSubset>& subsets,
                        const std::vector<std::map<quint16, QString>>& named,
                        std::map<std::pair<int, QRgb>, int>& patterns) const;
 

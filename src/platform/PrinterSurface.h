@@ -62,6 +62,11 @@ public:
     virtual void SetClip(double x1, double y1, double x2, double y2) = 0;
     virtual void ResetClip() = 0;
 
+    // Moves everything drawn from now on this far, in millimetres (a sheet of a
+    // collection lower on its page); the positions set and read stay the sheet's own.
+    virtual void SetSheetOffset(double xMm, double yMm) = 0;
+    // Ends the page; what follows goes on a new one, in the same unit, pen and font.
+    virtual void NewPage() = 0;
     // Ends the document and releases the page.
     virtual void EndDoc() = 0;
 };

@@ -45,12 +45,14 @@ void PrinterSurfaceBase::SetDrawStyle(int style)
 
 void PrinterSurfaceBase::Line(double x1, double y1, double x2, double y2)
 {
-    drawLine(toMm(x1), toMm(y1), toMm(x2), toMm(y2), Pen{m_drawStyle, m_foreColor});
+    drawLine(toMm(x1) + m_offsetXMm, toMm(y1) + m_offsetYMm, toMm(x2) + m_offsetXMm, toMm(y2) + m_offsetYMm,
+             Pen{m_drawStyle, m_foreColor});
 }
 
 void PrinterSurfaceBase::FilledBox(double x1, double y1, double x2, double y2)
 {
-    drawBox(toMm(x1), toMm(y1), toMm(x2), toMm(y2), Pen{m_drawStyle, m_foreColor}, m_fillColor, m_fillStyle);
+    drawBox(toMm(x1) + m_offsetXMm, toMm(y1) + m_offsetYMm, toMm(x2) + m_offsetXMm, toMm(y2) + m_offsetYMm,
+            Pen{m_drawStyle, m_foreColor}, m_fillColor, m_fillStyle);
 }
 
 void PrinterSurfaceBase::SetFontName(const QString& face) { m_font.face = face; }
@@ -95,7 +97,7 @@ void PrinterSurfaceBase::Print(const QString& text, bool endLine)
         const QString& line = lines[i];
         if (line.isEmpty())
             continue;
-        drawText(m_xMm, m_yMm, line, m_font, m_foreColor);
+        drawText(m_xMm + m_offsetXMm, m_yMm + m_offsetYMm, line, m_font, m_foreColor);
         m_xMm += measureMm(m_font, line);
     }
     if (endLine)
@@ -118,9 +120,19 @@ double PrinterSurfaceBase::TextHeight(const QString& text)
 
 void PrinterSurfaceBase::SetClip(double x1, double y1, double x2, double y2)
 {
-    m_clipMm = QRectF(QPointF(toMm(x1), toMm(y1)), QPointF(toMm(x2), toMm(y2))).normalized();
+    m_clipMm = QRectF(QPointF(toMm(x1), toMm(y1)), QPointF(toMm(x2), toMm(y2)))
+                   .normalized()
+                   .translated(m_offsetXMm, m_offsetYMm);
 }
 
 void PrinterSurfaceBase::ResetClip() { m_clipMm.reset(); }
+
+void PrinterSurfaceBase::SetSheetOffset(double xMm, double yMm)
+{
+    m_offsetXMm = xMm;
+    m_offsetYMm = yMm;
+}
+
+void PrinterSurfaceBase::NewPage() { breakPage(); }
 
 void PrinterSurfaceBase::EndDoc() { finishDocument(); }

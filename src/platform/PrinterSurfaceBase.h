@@ -39,6 +39,8 @@ public:
     double TextHeight(const QString& text) override;
     void SetClip(double x1, double y1, double x2, double y2) override;
     void ResetClip() override;
+    void SetSheetOffset(double xMm, double yMm) override;
+    void NewPage() override;
     void EndDoc() override;
 
     int scaleMode() const { return m_scaleMode; }
@@ -62,6 +64,7 @@ protected:
                          int fillStyle) = 0;
     // One line of text, no line break in it, top-left corner at (x, y).
     virtual void drawText(double x, double y, const QString& line, const FontState& font, qint32 color) = 0;
+    virtual void breakPage() = 0;
     virtual void finishDocument() = 0;
     // Where texts show, in millimetres; nullopt for everywhere.
     const std::optional<QRectF>& clipMm() const { return m_clipMm; }
@@ -79,5 +82,7 @@ private:
     FontState m_font;
     double m_xMm = 0;
     double m_yMm = 0;
-    std::optional<QRectF> m_clipMm;
+    std::optional<QRectF> m_clipMm;  // with the offset
+    double m_offsetXMm = 0;
+    double m_offsetYMm = 0;
 };

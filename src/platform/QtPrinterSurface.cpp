@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -79,9 +80,18 @@ void QtPrinterSurface::finishDocument()
         throw PrinterError(QCoreApplication::translate("PrinterSurface", "印刷を始められませんでした。"));
     p.translate(toDevice(originMm.x(), originMm.y()));
     p.setRenderHint(QPainter::Antialiasing);
-    for (const Op& op : m_page)
-        paint(p, op);
-    m_page.clear();
+    const std::vector<std::vector<Op>> pages = takePages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            // Only a printer or a PDF writer has more than one page.
+            auto* paged = dynamic_cast<QPagedPaintDevice*>(&m_device);
+            if (!paged || !paged->newPage())
+                throw PrinterError(
+                    QCoreApplication::translate("PrinterSurface", "次のページを始められませんでした。"));
+        }
+        for (const Op& op : pages[i])
+            paint(p, op);
+    }
     if (!p.end())
         throw PrinterError(QCoreApplication::translate("PrinterSurface", "印刷を終えられませんでした。"));
     if (m_deviceFailed && m_deviceFailed())

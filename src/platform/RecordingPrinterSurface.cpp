@@ -128,6 +128,12 @@ void RecordingPrinterSurface::ResetClip()
     PrinterSurfaceBase::ResetClip();
 }
 
+void RecordingPrinterSurface::NewPage()
+{
+    record({QStringLiteral("NewPage"), {}, {}});
+    PrinterSurfaceBase::NewPage();
+}
+
 void RecordingPrinterSurface::EndDoc()
 {
     record({QStringLiteral("EndDoc"), {}, {}});

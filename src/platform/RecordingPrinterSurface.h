@@ -41,6 +41,7 @@ public:
     std::vector<DrawnBox> boxes;
     std::vector<DrawnText> texts;
     int endDocs = 0;
+    int newPages = 0;
 
     // Half an em per character, one em per line, unless replaced.
     std::function<double(const FontState&, const QString&)> measure;
@@ -70,6 +71,7 @@ public:
     double TextHeight(const QString& text) override;
     void SetClip(double x1, double y1, double x2, double y2) override;
     void ResetClip() override;
+    void NewPage() override;
     void EndDoc() override;
 
 protected:
@@ -80,6 +82,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, const Pen& pen, qint32 fillColor,
                  int fillStyle) override;
     void drawText(double x, double y, const QString& line, const FontState& font, qint32 color) override;
+    void breakPage() override { ++newPages; }
     void finishDocument() override { ++endDocs; }
 
 private:

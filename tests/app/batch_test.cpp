@@ -510,3 +510,103 @@ TEST_F(BatchFixture, AnEnglishUserReadsEnglish)
         << japanese.err.toStdString();
     EXPECT_TRUE(RunBatch({"--help"}).out.startsWith(QStringLiteral("使い方:\n")));
 }
+
+namespace {
+
+struct CollectionFixture : BatchFixture {
+    QStringList labels;
+    void SetUp() override
+    {
+        BatchFixture::SetUp();
+        for (int i = 1; i <= 3; ++i) {
+            LabelDocument doc = FullLabel(5);
+            doc.TitleText = QStringLiteral("Set%1").arg(i);
+            labels << path(QStringLiteral("set%1.mdc").arg(i).toUtf8().constData());
+            WriteBytes(labels.back(), LabelFile::Serialize(doc));
+        }
+    }
+};
+
+int PdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+TEST_F(CollectionFixture, EveryLabelInOnePdfTwoToAnA4Page)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString out = path("all.pdf");
+    struct Case {
+        QStringList extra;
+        int pages;
+        bool lowerHalf;
+    };
+    const Case cases[] = {
+        {{}, 2, true},
+        {{"--per-page", "2"}, 2, true},
+        {{"--per-page", "1"}, 3, false},
+        {{"--paper", "Letter"}, 3, false},
+        {{"--paper", "B5"}, 3, false},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = RunBatch(QStringList{"pdf"} + labels + QStringList{"-o", out} + c.extra, true);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(PdfPages(out), c.pages) << c.extra.join(' ').toStdString();
+        std::vector<PdfWord> set1, set2;
+        for (const PdfWord& w : PdfWords(out)) {
+            if (w.text == QLatin1String("Set1"))
+                set1.push_back(w);
+            if (w.text == QLatin1String("Set2"))
+                set2.push_back(w);
+        }
+        ASSERT_EQ(set1.size(), 1u);
+        ASSERT_EQ(set2.size(), 1u);
+        EXPECT_NEAR(set2[0].xMin, set1[0].xMin, 0.01);
+        EXPECT_NEAR(set2[0].yMin - set1[0].yMin, c.lowerHalf ? 148.5 * kPtPerMm : 0.0, 0.01)
+            << c.extra.join(' ').toStdString();
+    }
+}
+
+TEST_F(CollectionFixture, OneUnreadableFileIsNamedAndNothingIsWritten)
+{
+    const QString out = path("all.pdf");
+    struct Case {
+        QStringList args;
+        int exit;
+        QStringList says;
+    };
+    const QString missing = path("none.mdc");
+    const QString bad = FixturePath(QStringLiteral("bad_case.mdc"));
+    const Case cases[] = {
+        {{"pdf", labels[0], missing, labels[1], "-o", out},
+         1,
+         {"ファイルがありません", "読めないファイルがあるため、" + out + " は書き出しませんでした: " + missing}},
+        {{"pdf", labels[0], bad, dir.path(), "-o", out},
+         1,
+         {"Data File Error.", "書き出しませんでした: " + bad + ", " + dir.path()}},
+        {{"pdf", labels[0], "-o", out, "--per-page", "3"}, 2, {"--per-page は 1 か 2 です: 3"}},
+        {{"pdf", labels[0], out, "--per-page", "2"}, 2, {"--per-page は -o OUT.pdf と一緒に使います。"}},
+        {{"pdf", labels[0], "-o", out, "-d", dir.path()}, 2, {"-o と -d は一緒に使えません。"}},
+        {{"pdf", "-o", out}, 2, {"まとめるラベルファイルを指定してください。"}},
+        {{"pdf", labels[0], labels[1], "-o", labels[1]}, 2, {"出力先が入力と同じです: " + labels[1]}},
+        {{"png", labels[0], "-o", out}, 2, {"-o は pdf にだけ"}},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(out, "before");
+        const QByteArray labelBefore = ReadBytes(labels[1]);
+        const BatchRun r = RunBatch(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        for (const QString& s : c.says)
+            EXPECT_TRUE(r.err.contains(s)) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(out), QByteArray("before"));
+        EXPECT_EQ(ReadBytes(labels[1]), labelBefore);
+    }
+}

@@ -39,11 +39,11 @@ bool HaveMdbTools()
 
 QString AccessFixture(const char* name) { return FixturePath(QStringLiteral("access/") + QLatin1String(name)); }
 
-// The samples beside the clone (../shared/samples, or where QORV_SAMPLES_DIR
+// The samples beside the clone (../shared/samples, or where QORV_SHARED_SAMPLES
 // says), for the files too big to keep here.
 QString SharedSample(const char* name)
 {
-    const QString dir = qEnvironmentVariable("QORV_SAMPLES_DIR", QStringLiteral(QORV_SAMPLES_DIR));
+    const QString dir = qEnvironmentVariable("QORV_SHARED_SAMPLES", QStringLiteral(QORV_SHARED_SAMPLES));
     return dir + QStringLiteral("/access/") + QLatin1String(name);
 }
 
@@ -249,7 +249,7 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
     REQUIRE_MDBTOOLS();
     const QString sample = SharedSample("Qorvdb_5000.mdb");
     if (!QFileInfo::exists(sample))
-        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (shared/samples beside the clone)";
+        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (" QORV_SAMPLES_HINT ")";
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mdb"));
     const auto records = ImportAccessLabels(sample, out, MdbTools{});

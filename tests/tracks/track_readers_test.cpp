@@ -133,8 +133,7 @@ TEST(TrackSources, RealSamples)
 {
     const QString dir = SharedSamplesDir();
     if (!QDir(dir).exists())
-        GTEST_SKIP() << "no shared samples at " << dir.toStdString()
-                     << " (CI has them beside the clone; set QORV_SHARED_SAMPLES elsewhere)";
+        GTEST_SKIP() << "no shared samples at " << dir.toStdString() << " (" QORV_SAMPLES_HINT ")";
     const Case cases[] = {
         {"cure.cue", {kOldTitle, kOldRear, {L("01   6:18"), L("02   3:57"), L("13 ")}, kOldTime, 13}},
         {"kings-separate.cue",
