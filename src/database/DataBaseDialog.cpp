@@ -2,6 +2,7 @@
 
 #include "database/AccessConversionPrompt.h"
 #include "platform/BoxText.h"
+#include "platform/Composition.h"
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
 #include "platform/SessionEnding.h"
@@ -136,6 +137,7 @@ DataBaseDialog::DataBaseDialog(LabelDocument& doc, MessageService& messages, std
     : QDialog(parent), m_doc(doc), m_messages(messages), m_db(std::move(db)), m_loaded(std::move(loaded)),
       m_wait(wait ? std::move(wait) : std::make_shared<QtWaitIndicator>(this))
 {
+    Composition::Follow();
     m_db->setBusyWait([this](int ms) {
         m_waited = true;
         return !SessionEnding::Begun() && m_wait->waiting(ms);
@@ -299,6 +301,8 @@ bool DataBaseDialog::storePendingEdit() { return storeEdit() != Edit::Failed; }
 DataBaseDialog::Edit DataBaseDialog::storeEdit()
 {
     const Using use(*this);
+    // The word still being composed belongs to the edit.
+    Composition::CommitComposition();
     if (!m_edited || !m_db->hasCurrent())
         return Edit::Stored;
     const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)));

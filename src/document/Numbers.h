@@ -13,11 +13,13 @@ namespace Numbers {
 // Never depends on the process's locale: the file's form everywhere.
 std::optional<double> ParseNumber(const QString& text);
 
-// A number as a user types it into a box: the file's form ("2.5"), or with the
-// decimal comma of the user's own locale ("2,5" where `decimalPoint` is ",").
+// A number as a user types it into a box: the file's form ("2.5"), in full-width
+// characters ("２．５"), or with the decimal comma of the user's own locale
+// ("2,5" where `decimalPoint` is ",").
 std::optional<double> ParseTyped(const QString& text, const QString& decimalPoint);
-// The text in the file's form: a comma as the period where `decimalPoint` is
-// "," and the text has that one comma and no period; else the text unchanged.
+// The text in the file's form: full-width forms folded to ASCII (NFKC), then a
+// comma as the period where `decimalPoint` is "," and the text has that one
+// comma and no period.
 QString PeriodForm(const QString& text, const QString& decimalPoint);
 
 // Nearest whole number, a half to the even neighbour; nullopt when out of range.

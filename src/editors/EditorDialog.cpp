@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 
 #include "document/LabelDocument.h"
+#include "platform/Composition.h"
 #include "platform/SystemColors.h"
 
 #include <QComboBox>
@@ -54,6 +55,7 @@ QComboBox* MakeTypableCombo(QWidget* parent, const QString& name)
 
 EditorDialog::EditorDialog(const QString& objectName, const QString& caption, QWidget* parent) : QDialog(parent)
 {
+    Composition::Follow();
     setObjectName(objectName);
     setWindowTitle(caption);
     setModal(true);
@@ -77,6 +79,8 @@ void EditorDialog::createOkCancel(bool okIsDefault)
 
 void EditorDialog::onOk()
 {
+    // The word still being composed belongs to what is stored.
+    Composition::CommitComposition();
     if (store())
         accept();
 }

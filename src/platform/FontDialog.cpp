@@ -2,6 +2,7 @@
 
 #include "document/Numbers.h"
 #include "platform/CommonDialog.h"
+#include "platform/Composition.h"
 #include "platform/FontCatalogue.h"
 
 #include <QCoreApplication>
@@ -54,29 +55,41 @@ QLineEdit* box(QWidget* parent, const char* name, int width)
     return e;
 }
 
-// The row that names `text` exactly; else, ignoring case; else -1.
+// A name as typed matches a listed one whatever its width or case: "MS 明朝"
+// is the list's "ＭＳ 明朝", "arial" its "Arial".
+QString folded(const QString& name) { return name.normalized(QString::NormalizationForm_KC).toCaseFolded(); }
+
+// The row that names `text` exactly; else, width and case folded; else -1.
 int rowOf(const QListWidget* list, const QString& text)
 {
-    int folded = -1;
+    const QString key = folded(text);
+    int match = -1;
     for (int i = 0; i < list->count(); ++i) {
         const QString item = list->item(i)->text();
         if (item == text)
             return i;
-        if (folded < 0 && item.compare(text, Qt::CaseInsensitive) == 0)
-            folded = i;
+        if (match < 0 && folded(item) == key)
+            match = i;
     }
-    return folded;
+    return match;
 }
 
-// The first row that starts with what has been typed, as the list follows typing.
+// The first row that starts with what has been typed, as the list follows
+// typing: in the width typed first ("ms p" is "MS PGothic"), else in any.
 int rowStartingWith(const QListWidget* list, const QString& text)
 {
     if (text.isEmpty())
         return -1;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive))
+    const QString key = folded(text);
+    int match = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString item = list->item(i)->text();
+        if (item.startsWith(text, Qt::CaseInsensitive))
             return i;
-    return -1;
+        if (match < 0 && folded(item).startsWith(key))
+            match = i;
+    }
+    return match;
 }
 
 void select(QListWidget* list, int row)
@@ -240,7 +253,8 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
         updateOk();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        // A face typed in another case takes the listed name, so the box shows what is handed back.
+        Composition::CommitComposition();
+        // A face typed in another width or case takes the listed name, so the box shows what is handed back.
         const int row = rowOf(lstFace, txtFace->text());
         if (row >= 0 && txtFace->isModified())
             txtFace->setText(lstFace->item(row)->text());
@@ -319,7 +333,7 @@ void FontDialog::updateSample()
 
 void FontDialog::updateStandIn()
 {
-    // A face typed in another case is the listed one, which OK hands back.
+    // A face typed in another width or case is the listed one, which OK hands back.
     const int row = rowOf(lstFace, txtFace->text());
     const QString face = row >= 0 ? lstFace->item(row)->text() : txtFace->text();
     // Nothing to say for an empty box or a face drawn as itself.

@@ -11,6 +11,7 @@
 #include "platform/FontCatalogue.h"
 #include "platform/RecordingPrinterSurface.h"
 #include "support/CalibrationInk.h"
+#include "support/InputMethod.h"
 #include "support/Labels.h"
 #include "support/LocaleScope.h"
 #include "support/PdfTools.h"
@@ -244,9 +245,8 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         double value;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", "1,5", 1.5},
-        {"de_DE.UTF-8", "-2.5", -2.5},
-        {"C.UTF-8", "0.7", 0.7},
+        {"de_DE.UTF-8", "1,5", 1.5},       {"de_DE.UTF-8", "-2.5", -2.5},  {"C.UTF-8", "0.7", 0.7},
+        {"ja_JP.UTF-8", "－１．５", -1.5}, {"de_DE.UTF-8", "２，５", 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
@@ -258,7 +258,8 @@ TEST(CalibrationDialogTest, BoxesTakeTheUsersDecimalComma)
         ASSERT_TRUE(x);
         EXPECT_EQ(x->text(), QStringLiteral("0.5 mm"));
         x->selectAll();
-        QTest::keyClicks(x, QString::fromLatin1(c.typed));
+        // What an input method commits: QTest types ASCII only.
+        CommitText(x, QString::fromUtf8(c.typed));
         x->interpretText();
         EXPECT_DOUBLE_EQ(dialog.offset().x(), c.value);
     }

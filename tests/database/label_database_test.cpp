@@ -6,12 +6,14 @@
 #include "document/LabelFile.h"
 #include "platform/LongLines.h"
 #include "support/EscapeKey.h"
+#include "support/InputMethod.h"
 #include "support/Scripted.h"
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
 #include "platform/Twips.h"
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -804,4 +806,44 @@ TEST_F(DatabaseFixture, EscapeDoesNotCloseTheDialog)
     ASSERT_TRUE(open());
     dialog->show();
     ASSERT_NO_FATAL_FAILURE(ExpectEscapeKeepsOpen(dialog.get(), {"Text1", "Text2", "Command5"}));
+}
+
+// A word still being composed in the title box (its pre-edit, outside the
+// box's text) is committed and stored by whatever stores the edit: the close
+// box, which moves no focus, the moves, the search, the add and the load.
+TEST_F(DatabaseFixture, AWordBeingComposedIsStoredWithTheEdit)
+{
+    struct Case {
+        const char* action;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"close", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"cmdNext", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"cmdPrevious", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"cmdFirst", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"cmdLast", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"Command5", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+        {"Command3", {QStringLiteral("一枚目のかぜ"), QStringLiteral("二枚目")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        dialog.reset();
+        QFile::remove(path);
+        createWith({QStringLiteral("一枚目"), QStringLiteral("二枚目")});
+        ASSERT_TRUE(open());
+        dialog->show();
+        auto* box = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        CommitText(box, QStringLiteral("の"));
+        Compose(box, QStringLiteral("かぜ"));
+        ASSERT_EQ(text1(), QStringLiteral("一枚目の"));
+        if (std::string(c.action) == "close")
+            dialog->close();
+        else
+            click(c.action);
+        EXPECT_EQ(StoredTitles(path), c.stored);
+        EXPECT_TRUE(messages.shown.empty());
+    }
 }

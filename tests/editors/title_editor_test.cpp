@@ -3,6 +3,7 @@
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 #include "support/DarkPalette.h"
+#include "support/InputMethod.h"
 #include "support/LocaleScope.h"
 
 namespace {
@@ -220,6 +221,64 @@ TEST_F(TitleEditor, TheBoxesTakeTheFileFormAndTheUsersDecimalComma)
     }
 }
 
+// An input method commits full-width digits, signs, stops and spaces: the
+// boxes read them as their ASCII forms and the document gets the number.
+TEST_F(TitleEditor, TheBoxesTakeFullWidthNumbersFromAnInputMethod)
+{
+    struct Case {
+        const char* locale;
+        const char* size;
+        const char* offset;
+        qint16 stored;
+        float mm;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "１４", "５", 14, 5.0f},         {"ja_JP.UTF-8", "１０．５", "２．５", 10, 2.5f},
+        {"ja_JP.UTF-8", "　１２　", "＋３", 12, 3.0f},   {"ja_JP.UTF-8", "9", "－１", 9, 0.0f},
+        {"de_DE.UTF-8", "１１，５", "２，５", 12, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.size + " " + c.offset);
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        doc.TitleOffsetMm = 1.0f;
+        doc.TitleFontSize = 20;
+        messages.shown.clear();
+        {
+            TitleDialog d(doc, services);
+            for (const char* box : {"txtSize", "txtTPos"}) {
+                auto* e = Child<QLineEdit>(&d, box);
+                e->selectAll();
+                CommitText(e, QString::fromUtf8(box == std::string("txtSize") ? c.size : c.offset));
+            }
+            Click(&d, "cmdOK");
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(doc.TitleFontSize, c.stored);
+        EXPECT_EQ(doc.TitleOffsetMm, c.mm);
+        TitleDialog again(doc, services);
+        EXPECT_EQ(Child<QLineEdit>(&again, "txtTPos")->text(), Numbers::FormatSingle(c.mm));
+    }
+}
+
+// 了解 stores the word still being composed in the title box.
+TEST_F(TitleEditor, OkStoresTheWordBeingComposed)
+{
+    doc.TitleText = QStringLiteral("はるの");
+    {
+        TitleDialog d(doc, services);
+        d.show();
+        auto* box = Child<QPlainTextEdit>(&d, "txtTitle");
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        Compose(box, QStringLiteral("かぜ"));
+        Click(&d, "cmdOK");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(doc.TitleText, QStringLiteral("はるのかぜ"));
+}
+
 TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)
 {
     struct Case {
@@ -228,17 +287,10 @@ TEST_F(TitleEditor, RefusesSizesAndOffsetsThatAreNoNumbers)
         const char* box;
     };
     const Case cases[] = {
-        {"abc", "0", "ｻｲｽﾞ"},
-        {"", "0", "ｻｲｽﾞ"},
-        {"32768", "0", "ｻｲｽﾞ"},
-        {"-40000", "0", "ｻｲｽﾞ"},
-        {"0", "0", "ｻｲｽﾞ"},
-        {"0.5", "0", "ｻｲｽﾞ"},
-        {"-3", "0", "ｻｲｽﾞ"},
-        {"１２", "0", "ｻｲｽﾞ"},
-        {"12", "x", "文字位置調整"},
-        {"12", "", "文字位置調整"},
-        {"12", "1e40", "文字位置調整"},
+        {"abc", "0", "ｻｲｽﾞ"},        {"", "0", "ｻｲｽﾞ"},          {"32768", "0", "ｻｲｽﾞ"},
+        {"-40000", "0", "ｻｲｽﾞ"},     {"0", "0", "ｻｲｽﾞ"},         {"0.5", "0", "ｻｲｽﾞ"},
+        {"-3", "0", "ｻｲｽﾞ"},         {"１２ａ", "0", "ｻｲｽﾞ"},  // full-width is read as ASCII: "12a"
+        {"12", "x", "文字位置調整"}, {"12", "", "文字位置調整"}, {"12", "1e40", "文字位置調整"},
     };
     const LabelDocument before = doc;
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,6 +188,37 @@ TEST_F(FontDialogFixture, EachFaceIsListedOnceAndMatchedWhateverItsCase)
     EXPECT_EQ(d.choice().name, QStringLiteral("Arial"));
 }
 
+// A face typed in another width or case (half-width "MS", a full-width
+// space, half-width katakana) finds the listed face, and OK hands back the
+// list's own name.
+TEST_F(FontDialogFixture, AFaceTypedInAnotherWidthIsTheListedOne)
+{
+    struct Case {
+        const char* typed;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"MS 明朝", "ＭＳ 明朝"},
+        {"ms pゴシック", "ＭＳ Ｐゴシック"},
+        {"ＭＳ　明朝", "ＭＳ 明朝"},
+        {"MS ｺﾞｼｯｸ", "ＭＳ ゴシック"},
+    };
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 12, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FontDialog d(fonts, start.font(), start.Flags);
+        d.show();
+        d.txtFace->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QCoreApplication::sendEvent(d.txtFace, &commit);
+        EXPECT_EQ(current(d.lstFace), QString::fromUtf8(c.listed));
+        EXPECT_NE(d.lblStandIn->text(), QStringLiteral("この書体はこのコンピュータにありません。"));
+        d.cmdOK->click();
+        EXPECT_EQ(d.choice().name, QString::fromUtf8(c.listed));
+    }
+}
+
 TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false);
@@ -269,6 +301,37 @@ TEST_F(FontDialogFixture, ASizeTakesTheUsersDecimalComma)
         EXPECT_TRUE(d.cmdOK->isEnabled()) << typed;
         d.cmdOK->click();
         EXPECT_EQ(d.choice().size, 10.5f) << typed;
+    }
+}
+
+// The full-width digits an input method commits are a size like any other.
+TEST_F(FontDialogFixture, ASizeTakesFullWidthDigits)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        float size;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "１２", 12.0f},
+        {"ja_JP.UTF-8", "１０．５", 10.5f},
+        {"de_DE.UTF-8", "１０，５", 10.5f},
+    };
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        const LocaleScope scope(c.locale);
+        ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
+        FontDialog d(fonts, start.font(), start.Flags);
+        d.show();
+        d.txtSize->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QCoreApplication::sendEvent(d.txtSize, &commit);
+        EXPECT_EQ(d.txtSize->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        d.cmdOK->click();
+        EXPECT_EQ(d.choice().size, c.size);
     }
 }
 
