@@ -429,7 +429,10 @@ bool IsTemporaryName(const QByteArray& name)
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
+// The file at `path` opened for reading, when it is a regular file: looked at
+// before the open and again after it (non-blocking, in case a pipe took the
+// file's place between the two).
+static Result<int> openRegular(const QString& path, struct stat& st)
 {
     auto fail = [&](const QString& reason) { return readFailure(path, reason); };
     auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
@@ -439,25 +442,33 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     if (!encoded)
         return fail(unrepresentableName());
     const QByteArray& native = *encoded;
-    struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         return fail(readReason(errno));
     if (S_ISDIR(st.st_mode))
         return fail(folderNotFile());
     if (!S_ISREG(st.st_mode))
         return notRegular();
-    // Non-blocking, in case a pipe took the file's place since the look above.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fail(readReason(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0)
-        return fail(readReason(errno));
-    if (!S_ISREG(st.st_mode))
-        return notRegular();
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
+        const bool regular = S_ISREG(st.st_mode);
+        ::close(fd);
+        return regular ? fail(readReason(error)) : notRegular();
+    }
+    return fd;
+}
+
+Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
+{
+    auto fail = [&](const QString& reason) { return readFailure(path, reason); };
+    struct stat st {};
+    const Result<int> opened = openRegular(path, st);
+    if (!opened)
+        return opened.error();
+    const FdCloser closer{*opened};
+    const int fd = *opened;
     if (st.st_size > maxBytes)
         return fail(tooLarge(maxBytes));
     // Read one byte past the limit to catch files that grow or report no size.
@@ -486,28 +497,12 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
 {
     auto fail = [&](const QString& reason) { return readFailure(path, reason); };
-    auto notRegular = [&] { return Failure{FailureKind::NotAFile, path, NotARegularFileText()}; };
-    if (path.isEmpty())
-        return fail(noFileName());
-    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return fail(readReason(errno));
-    if (S_ISDIR(st.st_mode))
-        return fail(folderNotFile());
-    if (!S_ISREG(st.st_mode))
-        return notRegular();
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(readReason(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0)
-        return fail(readReason(errno));
-    if (!S_ISREG(st.st_mode))
-        return notRegular();
+    const Result<int> opened = openRegular(path, st);
+    if (!opened)
+        return opened.error();
+    const FdCloser closer{*opened};
+    const int fd = *opened;
     QByteArray data(qsizetype(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
     qint64 got = 0;
     while (got < data.size()) {
