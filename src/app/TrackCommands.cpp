@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -111,17 +113,38 @@ void importCd(MainWindow& window)
         return offThread<Tracks::Cd::Disc>(window, source, [source] { return Tracks::Cd::ReadDisc(source); });
     };
     auto disc = std::make_shared<Tracks::TrackList>();
-    actions.lookUp = [&window, disc](const QString& serverUrl,
-                                     const QString& id) -> std::optional<Tracks::TrackList> {
-        auto found = offThread<Tracks::TrackList>(window, id, [serverUrl, id]() -> Tracks::ReadOutcome {
-            Tracks::Lookup::Request request;
-            request.server = serverUrl;
-            request.discId = id;
-            return Tracks::Lookup::LookUp(request);
-        });
+    // The last disc looked up: another release is read again from the answer kept.
+    auto asked = std::make_shared<std::pair<QString, QString>>();
+    auto lookUp = [&window, disc](const QString& serverUrl, const QString& id,
+                                  int release) -> std::optional<Tracks::TrackList> {
+        // キャンセル ends the wait; the flag ends the request too.
+        auto cancel = std::make_shared<std::atomic<bool>>(false);
+        auto found = offThread<Tracks::TrackList>(window, id,
+                                                  [serverUrl, id, release, cancel]() -> Tracks::ReadOutcome {
+                                                      Tracks::Lookup::Request request;
+                                                      request.server = serverUrl;
+                                                      request.discId = id;
+                                                      request.release = release;
+                                                      request.cancel = cancel.get();
+                                                      return Tracks::Lookup::LookUp(request);
+                                                  });
+        cancel->store(true);
         if (!found)
             return std::nullopt;
+        found->discs.clear();  // the medium is the one of this disc's ID
         return Tracks::Lookup::WithDiscLengths(std::move(*found), *disc);
+    };
+    actions.lookUp = [lookUp, asked](const QString& serverUrl,
+                                     const QString& id) -> std::optional<Tracks::TrackList> {
+        auto found = lookUp(serverUrl, id, 1);
+        if (found)
+            *asked = {serverUrl, id};
+        return found;
+    };
+    auto reread = [lookUp, asked](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
+        if (asked->second.isEmpty())
+            return std::nullopt;
+        return lookUp(asked->first, asked->second, options.release);
     };
     actions.chooseImage = [&window]() -> QString {
         CommonDialog dialog(window.services().dialogs);
@@ -132,14 +155,16 @@ void importCd(MainWindow& window)
         const DialogResult<QString> chosen = dialog.openFile();
         return chosen.choice() ? *chosen.choice() : QString();
     };
-    actions.show = [&dialogPtr, disc](const Tracks::TrackList& list, const QString& source) {
-        if (!source.startsWith(QLatin1String("MusicBrainz")))
+    actions.show = [&dialogPtr, disc, asked](const Tracks::TrackList& list, const QString& source) {
+        if (!source.startsWith(QLatin1String("MusicBrainz"))) {
             *disc = list;
+            *asked = {};
+        }
         if (dialogPtr)
             dialogPtr->replaceList(list, source);
     };
     auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"), actions);
-    TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, {},
+    TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, reread,
                              IndexMeasure(window), panel);
     dialogPtr = &dialog;
     dialog.setWindowTitle(QCoreApplication::translate("TrackCommands", "CDから取込"));

@@ -252,6 +252,8 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     });
     updateChoices();
     updateSample();
+    // Nothing read yet (a CD not read in): 了解 would only empty the fields.
+    okButton()->setEnabled(!m_list.tracks.empty());
     okButton()->setFocus();
 }
 
@@ -319,6 +321,7 @@ void TrackImportDialog::showList()
     m_chkTime->setText(fits ? tr("時間 (%1)").arg(Tracks::DiscTimeFor(fit)) : tr("時間"));
     m_chkTime->setEnabled(fits);
     m_chkTime->setChecked(fits);
+    okButton()->setEnabled(!m_list.tracks.empty());
     m_chkTitle->setEnabled(!Tracks::TitleText(m_list).isEmpty());
     m_chkRear->setEnabled(!m_list.album.isEmpty());
     const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
@@ -498,6 +501,8 @@ void TrackImportDialog::updateFit()
 
 bool TrackImportDialog::store()
 {
+    if (m_list.tracks.empty())
+        return false;
     if (const auto applied = Tracks::Apply(m_doc, m_list, fillChoice(), lineFormat()); !applied) {
         m_messages.show(applied.error().reason, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;

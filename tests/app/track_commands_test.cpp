@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "tracks/CdDisc.h"
 #include "tracks/CdImages.h"
+#include "tracks/LoopbackServer.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -640,4 +642,77 @@ TEST_F(TrackCommands, CdImageThroughTheMenuFillsFromItsJapaneseCdText)
         EXPECT_EQ(messages.shown[0].text,
                   QStringLiteral("CD ドライブが見つかりません。CD のイメージファイルなら読み込めます。"));
     }
+}
+
+TEST_F(TrackCommands, CdLookupOffersTheReleasesAndTakesTheOneChosen)
+{
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    WriteSilence(dir.filePath(QStringLiteral("disc.bin")), 4500 + 6760);
+    const QString image = dir.filePath(QStringLiteral("disc.toc"));
+    WriteBytes(image,
+               "CD_DA\nTRACK AUDIO\nFILE \"disc.bin\" 0 01:00:00\n"
+               "TRACK AUDIO\nFILE \"disc.bin\" 01:00:00 01:30:10\n");
+    const QByteArray id = MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}).toLatin1();
+    auto release = [&id](const char* rid, const char* title, const char* a, const char* b) {
+        return QByteArray(R"({"id":")") + rid + R"(","title":")" + title +
+               R"(","media":[{"position":1,"format":"CD","discs":[{"id":")" + id +
+               R"("}],"tracks":[{"position":1,"number":"1","title":")" + a +
+               R"(","length":60000},{"position":2,"number":"2","title":")" + b + R"(","length":90000}]}]})";
+    };
+    const QByteArray answer = R"({"id":")" + id + R"(","releases":[)" + release("r1", "初回盤", "朝", "昼") + "," +
+                              release("r2", "通常盤", "夜", "夜明け") + "]}";
+    LoopbackServer server({{"/ws/2/discid/" + id + "?inc=recordings+artist-credits&fmt=json", {200, answer}}});
+    choose({image});
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        QComboBox* drive = child<QComboBox>(d, "cmbDrive");
+        drive->setCurrentIndex(drive->count() - 1);
+        QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+        QComboBox* releases = child<QComboBox>(d, "cmbRelease");
+        EXPECT_FALSE(releases->isVisibleTo(d));
+        child<QLineEdit>(d, "txtServer")->setText(server.url());
+        QTest::mouseClick(child<QPushButton>(d, "cmdLookup"), Qt::LeftButton);
+        const QAbstractItemModel* m = child<QTableView>(d, "grdTracks")->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("朝"));
+        ASSERT_TRUE(releases->isVisibleTo(d));
+        ASSERT_EQ(releases->count(), 2);
+        EXPECT_EQ(releases->currentIndex(), 0);
+        releases->setCurrentIndex(1);
+        emit releases->activated(1);
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("夜"));
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("夜明け"));
+        EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("1:30"));  // the disc's own length
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportCd);
+    qputenv("XDG_CACHE_HOME", savedCache);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(server.seen().size(), 1u);  // the second release from the answer kept
+    EXPECT_EQ(doc.TitleText, QStringLiteral("通常盤"));
+    EXPECT_EQ(doc.IndexText, QStringLiteral("01 夜  1:00\r\n02 夜明け  1:30"));
+}
+
+TEST_F(TrackCommands, CdOkBeforeAnythingIsReadChangesNothing)
+{
+    const LabelDocument before = doc;
+    bool looked = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        QPushButton* ok = child<QPushButton>(d, "cmdOK");
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(child<QPushButton>(d, "cmdNG"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportCd);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(doc.IndexText, before.IndexText);
+    EXPECT_EQ(doc.TitleText, before.TitleText);
+    EXPECT_EQ(doc.DiscTime, before.DiscTime);
 }
