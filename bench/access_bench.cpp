@@ -24,7 +24,7 @@ constexpr int kRecords = 20000;
 
 QString sample5005()
 {
-    const QString dir = qEnvironmentVariable("QORV_SAMPLES_DIR", QStringLiteral(QORV_SAMPLES_DIR));
+    const QString dir = qEnvironmentVariable("QORV_SHARED_SAMPLES", QStringLiteral(QORV_SHARED_SAMPLES));
     return dir + QStringLiteral("/access/Qorvdb_5000.mdb");
 }
 

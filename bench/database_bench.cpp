@@ -108,7 +108,8 @@ void BM_SearchFirst_LastRecord(benchmark::State& state)
     auto d = openDialog();
     bool found = false;
     for (auto _ : state) {
-        found = d->database().findFirst(QStringLiteral("最後の")).valueOr(false);
+        found = d->database().findFirst(QStringLiteral("最後の")).valueOr(SearchResult::NotFound) ==
+                SearchResult::Found;
         benchmark::DoNotOptimize(found);
     }
     if (!found)
@@ -122,7 +123,8 @@ void BM_SearchFirst_NotFound(benchmark::State& state)
     auto d = openDialog();
     bool found = true;
     for (auto _ : state)
-        found = d->database().findFirst(QStringLiteral("見つからない")).valueOr(true);
+        found = d->database().findFirst(QStringLiteral("見つからない")).valueOr(SearchResult::Found) ==
+                SearchResult::Found;
     if (found)
         state.SkipWithError("found");
 }
@@ -133,12 +135,14 @@ void BM_SearchNext(benchmark::State& state)
 {
     auto d = openDialog();
     bool found = false;
-    found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
+    found = d->database().findFirst(QStringLiteral("夏")).valueOr(SearchResult::NotFound) == SearchResult::Found;
     for (auto _ : state) {
-        found = d->database().findNext(QStringLiteral("夏")).valueOr(false);
+        found = d->database().findNext(QStringLiteral("夏")).valueOr(SearchResult::NotFound) ==
+                SearchResult::Found;
         if (!found) {
             state.PauseTiming();
-            found = d->database().findFirst(QStringLiteral("夏")).valueOr(false);
+            found = d->database().findFirst(QStringLiteral("夏")).valueOr(SearchResult::NotFound) ==
+                    SearchResult::Found;
             state.ResumeTiming();
         }
     }

@@ -1,5 +1,8 @@
 // Opening the editors and the database dialog on a title or index of one
-// very long line, up to what a label file can hold.
+// very long line, of many short lines and of both, up to what a label file
+// can hold. "MiB" is what the open dialog holds beyond the process before it,
+// "PeakMiB" the process's peak beyond that (true when one benchmark runs alone:
+// --benchmark_filter).
 #include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
@@ -14,8 +17,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,23 +38,94 @@ QString oneLine(qsizetype chars)
     return s;
 }
 
+// `chars` characters of short lines ("1", "12", "", as a long index has them), CR LF between them.
+QString shortLines(qsizetype chars)
+{
+    QString s;
+    s.reserve(chars + 4);
+    for (int i = 0; s.size() < chars; ++i)
+        s += QString::number(i % 100).left(i % 3) + QStringLiteral("\r\n");
+    s.truncate(chars);
+    return s;
+}
+
+// Half one long line, half short lines, in turns of 64 Ki characters.
+QString mixed(qsizetype chars)
+{
+    QString s;
+    s.reserve(chars);
+    while (s.size() < chars)
+        s += oneLine(1 << 15) + QStringLiteral("\r\n") + shortLines(1 << 15);
+    s.truncate(chars);
+    return s;
+}
+
+enum Shape { OneLine, ShortLines, Mixed };
+
+QString text(Shape shape, qsizetype chars)
+{
+    return shape == OneLine ? oneLine(chars) : shape == ShortLines ? shortLines(chars) : mixed(chars);
+}
+
+double residentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
 template <typename Dialog>
-void openEditor(benchmark::State& state, QString LabelDocument::*field)
+void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape shape)
 {
     ScriptedEditors e;
-    e.doc.*field = oneLine(state.range(0));
+    e.doc.*field = text(shape, state.range(0));
+    double held = 0, peak = 0;
     for (auto _ : state) {
+        const double before = residentMiB();
         Dialog d(e.doc, e.services);
         d.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(d.template findChild<QPlainTextEdit*>());
+        held = std::max(held, residentMiB() - before);
+        peak = std::max(peak, peakMiB() - before);
     }
+    state.counters["PeakMiB"] = peak;
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+    state.counters["MiB"] = held;
 }
 
-void BM_TitleEditorOpen(benchmark::State& state) { openEditor<TitleDialog>(state, &LabelDocument::TitleText); }
-void BM_IndexEditorOpen(benchmark::State& state) { openEditor<IndexDialog>(state, &LabelDocument::IndexText); }
+void BM_TitleEditorOpen(benchmark::State& state)
+{
+    openEditor<TitleDialog>(state, &LabelDocument::TitleText, OneLine);
+}
+void BM_IndexEditorOpen(benchmark::State& state)
+{
+    openEditor<IndexDialog>(state, &LabelDocument::IndexText, OneLine);
+}
+void BM_TitleEditorOpenShortLines(benchmark::State& state)
+{
+    openEditor<TitleDialog>(state, &LabelDocument::TitleText, ShortLines);
+}
+void BM_IndexEditorOpenShortLines(benchmark::State& state)
+{
+    openEditor<IndexDialog>(state, &LabelDocument::IndexText, ShortLines);
+}
+void BM_IndexEditorOpenMixed(benchmark::State& state)
+{
+    openEditor<IndexDialog>(state, &LabelDocument::IndexText, Mixed);
+}
 
 // 16 MiB of CP932 text holds up to 16 Mi characters of one byte, 8 Mi of two.
 void LongLineLengths(benchmark::internal::Benchmark* b)
@@ -57,9 +135,12 @@ void LongLineLengths(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_TitleEditorOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpen)->Apply(LongLineLengths);
+BENCHMARK(BM_TitleEditorOpenShortLines)->Apply(LongLineLengths);
+BENCHMARK(BM_IndexEditorOpenShortLines)->Apply(LongLineLengths);
+BENCHMARK(BM_IndexEditorOpenMixed)->Apply(LongLineLengths);
 
 // The database dialog opened on a table whose one record has such a title.
-void BM_DatabaseDialogOpen(benchmark::State& state)
+void databaseDialogOpen(benchmark::State& state, Shape shape)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Qorvdb.mdb"));
@@ -68,26 +149,35 @@ void BM_DatabaseDialogOpen(benchmark::State& state)
     ScriptedEditors e;
     {
         auto r = LabelDatabase::open(path);
-        if (!r || !(*r)->add({oneLine(state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
+        if (!r || !(*r)->add({text(shape, state.range(0)), QStringLiteral("1. 一曲目"), QStringLiteral("背")}))
             qFatal("cannot fill the database");
     }
+    double held = 0, peak = 0;
     for (auto _ : state) {
+        const double before = residentMiB();
         std::unique_ptr<DataBaseDialog> d(DataBaseDialog::Open(e.doc, e.messages, path, {}));
         if (!d)
             qFatal("cannot open the database");
         d->show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(d->database().size());
+        held = std::max(held, residentMiB() - before);
+        peak = std::max(peak, peakMiB() - before);
     }
+    state.counters["PeakMiB"] = peak;
+    state.counters["MiB"] = held;
 }
+void BM_DatabaseDialogOpen(benchmark::State& state) { databaseDialogOpen(state, OneLine); }
+void BM_DatabaseDialogOpenShortLines(benchmark::State& state) { databaseDialogOpen(state, ShortLines); }
 BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
+BENCHMARK(BM_DatabaseDialogOpenShortLines)->Apply(LongLineLengths);
 
-// For comparison: the main window's preview of such a title after an editor
-// closed (laid out and painted at 96 dpi; the title area cuts it off).
-void BM_PreviewOfTitle(benchmark::State& state)
+// For comparison: the main window's preview of such a text after an editor
+// closed (laid out and painted at 96 dpi; the text areas cut it off).
+void previewOf(benchmark::State& state, QString LabelDocument::*field, Shape shape)
 {
     ScriptedEditors e;
-    e.doc.TitleText = oneLine(state.range(0));
+    e.doc.*field = text(shape, state.range(0));
     PreviewElements el = PreviewElements::DesignState();
     const double pxPerMm = 96 / 25.4;
     const QSizeF mm = PreviewPainter::CanvasSizeMm();
@@ -98,7 +188,13 @@ void BM_PreviewOfTitle(benchmark::State& state)
         PreviewPainter::Paint(p, el, pxPerMm, e.fonts, QApplication::palette());
     }
 }
+void BM_PreviewOfTitle(benchmark::State& state) { previewOf(state, &LabelDocument::TitleText, OneLine); }
+void BM_PreviewOfIndexShortLines(benchmark::State& state)
+{
+    previewOf(state, &LabelDocument::IndexText, ShortLines);
+}
 BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOfIndexShortLines)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,14 +7,20 @@
 #include "platform/CommonDialog.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
+#include "platform/WaitIndicator.h"
 #include "tracks/SourceReading.h"
 #include "tracks/TrackLabel.h"
 #include "tracks/TrackList.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -116,6 +122,33 @@ BENCHMARK(ReadAndFill)
     ->Args({Cue, 99})
     ->Unit(benchmark::kMillisecond);
 
+// 3,000 one-second WAV files of 8-bit mono at 100 Hz, 30 to a folder.
+void writeAudioFolder(const QString& path)
+{
+    QByteArray wav("RIFF", 4);
+    auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + 100);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(100);
+    u32(100);
+    u16(1);
+    u16(8);
+    wav += "data";
+    u32(100);
+    wav += QByteArray(100, char(0x80));
+    for (int i = 0; i < 3000; ++i) {
+        const QString sub = QStringLiteral("disc %1").arg(i / 30);
+        QDir(path).mkpath(sub);
+        QFile f(QDir(path).filePath(QStringLiteral("%1/%2 Song.wav").arg(sub).arg(i % 30 + 1)));
+        f.open(QIODevice::WriteOnly);
+        f.write(wav);
+    }
+}
+
 // What the import dialog waits for: a 99-track sheet in Windows-1252 (no
 // BOM, no UTF-8: uchardet's guess) and a folder of 3,000 audio files, read
 // on the thread of the wait.
@@ -136,29 +169,7 @@ void ReadAsTheDialogDoes(benchmark::State& state)
         f.write(sheet);
     } else {
         path = dir.path();
-        // 3,000 one-second WAV files of 8-bit mono at 100 Hz, 30 to a folder.
-        QByteArray wav("RIFF", 4);
-        auto u32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-        u32(36 + 100);
-        wav += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(100);
-        u32(100);
-        u16(1);
-        u16(8);
-        wav += "data";
-        u32(100);
-        wav += QByteArray(100, char(0x80));
-        for (int i = 0; i < 3000; ++i) {
-            const QString sub = QStringLiteral("disc %1").arg(i / 30);
-            QDir(path).mkpath(sub);
-            QFile f(QDir(path).filePath(QStringLiteral("%1/%2 Song.wav").arg(sub).arg(i % 30 + 1)));
-            f.open(QIODevice::WriteOnly);
-            f.write(wav);
-        }
+        writeAudioFolder(path);
     }
     for (auto _ : state) {
         const auto r = Tracks::ReadSourcesWaiting({path}, [](int) { return true; });
@@ -171,6 +182,56 @@ void ReadAsTheDialogDoes(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "99-track Windows-1252 CUE" : "3,000-file folder");
 }
 BENCHMARK(ReadAsTheDialogDoes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window while the import reads a folder of 3,000 audio files: a shown
+// widget asks for a repaint every 5 ms, the read runs as the dialog runs it
+// (its thread, the wait indicator); "MaxGapMs" is the longest time between
+// two paints, what the user sees as the window stalling.
+class Ticking : public QWidget {
+public:
+    QElapsedTimer clock;
+    qint64 last = -1, maxGap = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), (last / 5) % 2 ? Qt::white : Qt::gray);
+        const qint64 now = clock.elapsed();
+        if (last >= 0)
+            maxGap = std::max(maxGap, now - last);
+        last = now;
+    }
+};
+
+void WindowWhileReadingAFolder(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeAudioFolder(dir.path());
+    Ticking window;
+    window.resize(200, 100);
+    window.show();
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, &window, [&window] { window.update(); });
+    ticks.start(5);
+    qint64 maxGap = 0;
+    for (auto _ : state) {
+        QtWaitIndicator indicator(&window);
+        window.clock.start();
+        window.last = -1;
+        window.maxGap = 0;
+        const auto r = Tracks::ReadSourcesWaiting({dir.path()}, [&indicator](int waitedMs) {
+            return indicator.waiting(waitedMs);
+        });
+        indicator.finished();
+        if (!r || !r->ok()) {
+            state.SkipWithError("not read");
+            return;
+        }
+        maxGap = std::max(maxGap, window.maxGap);
+    }
+    state.counters["MaxGapMs"] = double(maxGap);
+}
+BENCHMARK(WindowWhileReadingAFolder)->Unit(benchmark::kMillisecond);
 
 class SilentMessages : public MessageService {
 public:

@@ -22,8 +22,11 @@ install(FILES ${QORV_GEN}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qorv95 RENAME copyright)
 
 # Manual pages, compressed as Debian keeps them: English in man1, Japanese
-# in ja/man1, where man finds them for a Japanese locale.
+# in ja/man1, where man finds them for a Japanese locale. The paths they name
+# are those of the prefix they are installed under (`--prefix`, cpack's /usr),
+# so the data folder is filled in at install time.
 find_program(QORV_GZIP gzip REQUIRED)
+set(QORV_DATADIR "@QORV_DATADIR@")
 set(QORV_MAN_TARGETS)
 foreach(language en ja)
   if(language STREQUAL "en")
@@ -35,15 +38,19 @@ foreach(language en ja)
     set(folder ${QORV_GEN}/man/${language})
     set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
   endif()
-  set(pages)
   foreach(page qorv95 qorv95-batch)
     configure_file(${source}/${page}.1.in ${folder}/${page}.1 @ONLY)
-    add_custom_command(OUTPUT ${folder}/${page}.1.gz
-      COMMAND ${QORV_GZIP} -9nc ${folder}/${page}.1 > ${folder}/${page}.1.gz
-      DEPENDS ${folder}/${page}.1 VERBATIM)
-    list(APPEND pages ${folder}/${page}.1.gz)
+    list(APPEND QORV_MAN_TARGETS ${folder}/${page}.1)
+    # A folder of its own for each install: installs may run side by side.
+    install(CODE "
+      file(READ \"${folder}/${page}.1\" text)
+      string(REPLACE \"@QORV_DATADIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\" text \"\${text}\")
+      string(RANDOM LENGTH 12 scratch)
+      set(scratch \"${folder}/install-\${scratch}\")
+      file(WRITE \"\${scratch}/${page}.1\" \"\${text}\")
+      execute_process(COMMAND ${QORV_GZIP} -9nf \"\${scratch}/${page}.1\" COMMAND_ERROR_IS_FATAL ANY)
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${destination}\" TYPE FILE
+           FILES \"\${scratch}/${page}.1.gz\")
+      file(REMOVE_RECURSE \"\${scratch}\")")
   endforeach()
-  list(APPEND QORV_MAN_TARGETS ${pages})
-  install(FILES ${pages} DESTINATION ${destination})
 endforeach()
-add_custom_target(qorv_man ALL DEPENDS ${QORV_MAN_TARGETS})

@@ -32,3 +32,17 @@ function(qorv_translations target)
   qt_add_resources(${target} ${target}_translations PREFIX /i18n
     BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${qm_files})
 endfunction()
+
+# Texts of Qt's own dialogs that Qt's translation (qtbase_<language>) leaves
+# out, in translations/qt_gaps_<language>.ts (written by hand: lupdate has no
+# Qt sources to read), compiled into the target's resources under :/qt_i18n.
+function(qorv_qt_gap_translations target)
+  if(QORV_BUILD_FUZZ)
+    return()
+  endif()
+  set(ts ${PROJECT_SOURCE_DIR}/translations/qt_gaps_ja.ts)
+  set(qm ${CMAKE_CURRENT_BINARY_DIR}/qt_gaps_ja.qm)
+  add_custom_command(OUTPUT ${qm} COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
+    DEPENDS Qt6::lrelease ${ts} VERBATIM)
+  qt_add_resources(${target} ${target}_qt_gaps PREFIX /qt_i18n BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${qm})
+endfunction()

@@ -15,9 +15,12 @@ esac
 CLANG_FORMAT="${CLANG_FORMAT:-clang-format}"
 command -v "$CLANG_FORMAT" >/dev/null || { echo "$CLANG_FORMAT is not installed (Debian: clang-format)" >&2; exit 2; }
 
+command -v git >/dev/null || { echo "git is not installed (Debian: git)" >&2; exit 2; }
 # Tracked and new files alike, so a file not yet added is checked too.
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -u)
-((${#files[@]})) || exit 0
+# No file at all means git listed nothing (not a clone, or it failed): checking
+# nothing is no pass.
+((${#files[@]})) || { echo "no C++ files listed by git ls-files in $ROOT" >&2; exit 2; }
 
 if [[ "$mode" == fix ]]; then
     printf '%s\0' "${files[@]}" | xargs -0 -n 20 -P "${QORV_JOBS:-4}" "$CLANG_FORMAT" -i

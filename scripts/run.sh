@@ -13,6 +13,7 @@ STAMP="$BUILD/.built"
 # cmake and make (their up-to-date check alone takes seconds).
 if [[ -f "$STAMP" && -x "$BIN" && -z "${QORV_CMAKE_ARGS:-}" ]] &&
     [[ -z "$(find "$ROOT/CMakeLists.txt" "$ROOT/cmake" "$ROOT/src" "$ROOT/resources" \
+        "$ROOT/translations" \
         -newer "$STAMP" -print -quit 2>/dev/null)" ]]; then
     exec "$BIN" "$@"
 fi

@@ -288,19 +288,19 @@
 <context>
     <name>LabelFile</name>
     <message>
-        <source>ファイルが途中で終わっています（%1 の値がありません）。</source>
+        <source>ファイルが途中で終わっています（%1の値がありません）。</source>
         <translation>The file ends too early (the value of %1 is missing).</translation>
     </message>
     <message>
-        <source>%1 の値「%2」が数値ではありません（%3 行目）。</source>
+        <source>%1の値「%2」が数値ではありません（%3 行目）。</source>
         <translation>The value &quot;%2&quot; of %1 is not a number (line %3).</translation>
     </message>
     <message>
-        <source>%1 の値「%2」が範囲外です（%3 行目）。</source>
+        <source>%1の値「%2」が範囲外です（%3 行目）。</source>
         <translation>The value &quot;%2&quot; of %1 is out of range (line %3).</translation>
     </message>
     <message>
-        <source>%1 の値「%2」が実数として読めません（%3 行目）。</source>
+        <source>%1の値「%2」が実数として読めません（%3 行目）。</source>
         <translation>The value &quot;%2&quot; of %1 cannot be read as a real number (line %3).</translation>
     </message>
     <message>

@@ -23,8 +23,7 @@ int RunImportAccess(const QString& in, const QString& out)
     }
     std::fprintf(stdout, "%s\n",
                  QCoreApplication::translate("Batch", "%1 件のレコードを「%2」に書き出しました。")
-                     .arg(*records)
-                     .arg(shownOut)
+                     .arg(QString::number(*records), shownOut)
                      .toUtf8()
                      .constData());
     return Batch::kOk;

@@ -72,6 +72,9 @@ void loadCsv(MainWindow& window)
     LabelDocument& doc = window.document();
     doc.TitleText = outcome->title;
     doc.IndexText = outcome->index;
+    // A file that ends with the title block stops the import there, before the message and the redraw.
+    if (outcome->endedAfterTitle)
+        return;
     window.messages().show(CsvExchange::ImportedText(), QString(), MsgButtons::Ok, MsgIcon::None);
     window.redrawPreview();
 }

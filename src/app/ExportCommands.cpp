@@ -42,6 +42,8 @@ void run(MainWindow& w, const Export& e)
     dialog.Filter = e.filter;
     dialog.DefaultExt = e.ext;
     dialog.FileName = ProposedExportPath(w.editorState(), e.ext);
+    // A picture of the sheet may stand in for one the user keeps: ask as a save dialog does.
+    dialog.Flags = DialogFlag::FileOverwritePrompt;
     const DialogResult<QString> chosen = dialog.saveFile();
     auto fail = [&](const QString& text) {
         w.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -389,6 +389,7 @@ void FileSelectDialog::fillFileList()
             continue;
         auto* item = new QListWidgetItem(shown, m_file);
         item->setData(kNameRole, name);
+        item->setToolTip(shown);  // a name longer than the list is wide, in full
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -12,9 +13,15 @@
 
 QString InterfaceLanguage()
 {
-    // The first of these that is set decides, as for gettext; LANGUAGE may
-    // list several languages, the first one counts.
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // LANGUAGE lists languages in the user's order, as for gettext: the first
+    // one we have texts for counts. Otherwise the first locale variable set decides.
+    for (const QByteArray& entry : qgetenv("LANGUAGE").split(':')) {
+        if (entry.startsWith("en"))
+            return QStringLiteral("en");
+        if (entry.startsWith("ja"))
+            return QStringLiteral("ja");
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QByteArray value = qgetenv(name);
         if (value.isEmpty())
             continue;
@@ -35,7 +42,16 @@ bool InstallQtTranslation(QCoreApplication& app)
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Our own texts for what Qt's translation leaves in English (the printer
+    // dialog's double-sided printing, its Advanced tab), installed after it so they count.
+    auto* gaps = new QTranslator(&app);
+    if (gaps->load(QStringLiteral(":/qt_i18n/qt_gaps_") + language + QStringLiteral(".qm")))
+        QCoreApplication::installTranslator(gaps);
+    else
+        delete gaps;
+    return true;
 }
 
 int InstallInterfaceTranslations(QCoreApplication& app)
@@ -62,14 +78,23 @@ namespace {
 
 void (*g_setFont)(const QFont&) = nullptr;
 
-void UseProportionalFace()
+// Both interfaces show Japanese (the labels' texts in the editors, the
+// Japanese one everywhere): a face without it leaves those glyphs to
+// fontconfig's fallback, the fixed-width IPAGothic, beside the face's own.
+bool suitsTheInterface(const QFont& font)
 {
-    const QFont font = QGuiApplication::font();
     const QFontMetricsF metrics(font);
     const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
                             metrics.horizontalAdvance(QLatin1Char('W'));
+    return !fixedWidth &&
+           QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
+}
+
+void UseProportionalFace()
+{
+    const QFont font = QGuiApplication::font();
     const QString proportional = QStringLiteral("IPAPGothic");
-    if (!fixedWidth || !QFontDatabase::hasFamily(proportional))
+    if (suitsTheInterface(font) || !QFontDatabase::hasFamily(proportional))
         return;
     QFont chosen = font;
     chosen.setFamilies({proportional});

@@ -6,8 +6,6 @@
 #include "platform/CommonDialog.h"
 #include "platform/WaitIndicator.h"
 
-#include "QorvVersion.h"
-
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
@@ -50,7 +48,9 @@ private:
     const QWindow* m_returnedFrom = nullptr;  // the window of the last return that counted
 };
 
-inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver" QORV_VERSION);
+// The caption names the version of the Windows program whose files it reads,
+// whatever the version of this one.
+inline const QString kMainCaption = QStringLiteral("ﾎﾟﾙｶ･ｽﾀｼﾞｵ QORV95 Ver2.2");
 
 // frmMain: the full-size preview, and the life of the program.
 class MainWindow : public QMainWindow {

@@ -6,10 +6,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -163,24 +169,62 @@ void BuildMenus(MainWindow& window)
     }
 }
 
+namespace {
+
+// Holds Toolbar1 at its full height and scrolls it where the window is
+// shorter (a large font or scale factor), so that no button goes into an
+// overflow menu; as narrow as the bar unless the scroll bar is needed.
+class ToolbarScroll : public QScrollArea {
+public:
+    explicit ToolbarScroll(QToolBar* bar)
+    {
+        setObjectName(QStringLiteral("Toolbar1Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        setWidget(bar);
+        bar->adjustSize();
+        fitWidth();
+    }
+    QSize sizeHint() const override { return {width(), 1}; }
+    QSize minimumSizeHint() const override { return {width(), 1}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitWidth();
+    }
+
+private:
+    void fitWidth()
+    {
+        const bool scrolls = widget()->height() > height();
+        const int wanted = widget()->width() + (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
+        if (width() != wanted)
+            setFixedWidth(wanted);
+    }
+};
+
+}  // namespace
+
 QToolBar* BuildToolbar(MainWindow& window)
 {
-    auto* bar = new QToolBar(&window);
+    auto* bar = new QToolBar;
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setWindowTitle(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setAllowedAreas(Qt::RightToolBarArea);
     bar->setOrientation(Qt::Vertical);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    const int width = Twips(kToolbarTwips, &window);
-    bar->setFixedWidth(width);
     bar->setIconSize(QSize(24, 24));
     QFont small = bar->font();
     small.setPointSizeF(qMax(7.0, small.pointSizeF() - 1.0));
     bar->setFont(small);
 
+    std::vector<QToolButton*> buttons;
     for (const ToolbarButtonDef& def : ToolbarTable()) {
         QAction* action = bar->addAction(ImageList1::picture(def.picture), Shown(def.caption));
         action->setObjectName(def.key);
@@ -189,13 +233,35 @@ QToolBar* BuildToolbar(MainWindow& window)
         action->setProperty("picture", def.picture);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
             button->setObjectName(QStringLiteral("Toolbar1_") + def.key);
-            button->setFixedWidth(width - 4);
+            buttons.push_back(button);
         }
     }
+    // The original's width, or wider where a caption needs it (a larger desktop
+    // font): the caption and the button's frame, two pixels each side.
+    int width = Twips(kToolbarTwips, &window);
+    const QFontMetrics metrics(small);
+    for (QToolButton* button : buttons)
+        width = std::max(width, metrics.horizontalAdvance(button->text()) + 4 + 4);
+    bar->setFixedWidth(width);
+    for (QToolButton* button : buttons)
+        button->setFixedWidth(width - 4);
     QObject::connect(bar, &QToolBar::actionTriggered, &window, [&window](QAction* action) {
         if (const auto command = CommandForToolbarKey(action->data().toString()))
             window.runCommand(*command);
     });
-    window.addToolBar(Qt::RightToolBarArea, bar);
+
+    auto* strip = new QToolBar(&window);
+    strip->setObjectName(QStringLiteral("Toolbar1Strip"));
+    strip->setWindowTitle(QStringLiteral("Toolbar1"));
+    strip->setMovable(false);
+    strip->setFloatable(false);
+    strip->setAllowedAreas(Qt::RightToolBarArea);
+    strip->setOrientation(Qt::Vertical);
+    strip->setContextMenuPolicy(Qt::PreventContextMenu);
+    strip->setContentsMargins(0, 0, 0, 0);
+    if (strip->layout())
+        strip->layout()->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(new ToolbarScroll(bar));
+    window.addToolBar(Qt::RightToolBarArea, strip);
     return bar;
 }

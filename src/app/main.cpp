@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -83,7 +84,9 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << NativeName::Decode(argv[i]);
-    RunStartup(doc, state, CommandLineText(arguments), messages);
+    // A file that fails to load is told over the main window, once it is on screen.
+    HeldMessages startupMessages;
+    RunStartup(doc, state, CommandLineText(arguments), startupMessages);
 
     MainWindow window(doc, state, services);
     InstallAppCommands(window);
@@ -96,5 +99,6 @@ int main(int argc, char* argv[])
     messages.setParent(&window);
     dialogs.setParent(&window);
     window.show();
+    QTimer::singleShot(0, &window, [&] { startupMessages.replay(messages); });
     return app.exec();
 }

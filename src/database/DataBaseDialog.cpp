@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,21 +179,22 @@ void DataBaseDialog::endWait()
 
 void DataBaseDialog::buildControls()
 {
-    // Places are in twips, at the dialog's own logical DPI.
+    // Places are in twips, at the dialog's own logical DPI. With a larger
+    // desktop font than the original's the whole dialog grows, in proportion,
+    // until every text and the caption fit; at the original's font it keeps its size.
     const double dpi = logicalDpiX();
     auto tw = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
-    auto place = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+    struct Placed {
+        QWidget* widget;
+        int left, top, width, height;
+        int room;  // twips a label may widen to (the next control's left), else 0
     };
-    setFixedSize(tw(6210), tw(1815));
-
-    // A label may need more room with this system's fonts than the original
-    // had: it widens up to the control on its right rather than cut its text.
+    std::vector<Placed> placed;
+    auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        placed.push_back({w, left, top, width, height, 0});
+    };
     auto placeLabel = [&](QLabel* l, int left, int top, int width, int height, int nextLeft) {
-        place(l, left, top, width, height);
-        const int room = tw(nextLeft) - tw(left) - 2;
-        if (l->sizeHint().width() > l->width())
-            l->resize(std::min(l->sizeHint().width(), room), l->height());
+        placed.push_back({l, left, top, width, height, nextLeft - left});
     };
 
     auto* label1 = new QLabel(tr("タイトル:"), this);
@@ -210,10 +212,6 @@ void DataBaseDialog::buildControls()
 
     m_dataLabel = new DataLabelBar(this);
     place(m_dataLabel, 960, 720, 5175, 285);
-    const int side = tw(285);
-    for (QToolButton* b :
-         {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
-        b->setFixedSize(side, side);
     connect(m_dataLabel->first(), &QToolButton::clicked, this, &DataBaseDialog::moveFirst);
     connect(m_dataLabel->previous(), &QToolButton::clicked, this, &DataBaseDialog::movePrevious);
     connect(m_dataLabel->next(), &QToolButton::clicked, this, &DataBaseDialog::moveNext);
@@ -241,6 +239,43 @@ void DataBaseDialog::buildControls()
     button("Command2", tr("データベース追加"), 120, 1440, 1935, &DataBaseDialog::addRecord);
     button("Command3", tr("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
     button("Command4", tr("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
+
+    // How much larger than its place each text needs to be: the text itself
+    // with a label's pixel or a button's bevel each side.
+    double across = double(CaptionWidth(windowTitle(), font())) / tw(6210);
+    const QFontMetrics metrics(font());
+    double down = double(metrics.height() + 2) / tw(285);  // the record bar's caption
+    for (const Placed& p : placed) {
+        QString text;
+        int width = p.width;
+        int frame = 8;  // a button's bevel
+        if (auto* l = qobject_cast<QLabel*>(p.widget)) {
+            text = l->text();
+            width = p.room;
+            frame = 2;
+        } else if (auto* b = qobject_cast<QPushButton*>(p.widget)) {
+            text = b->text();
+        } else {
+            continue;
+        }
+        across = std::max(across, double(metrics.horizontalAdvance(text) + frame) / tw(width));
+        down = std::max(down, double(metrics.height() + 2) / tw(p.height));
+    }
+    down = std::max(down, 1.0);
+    across = std::max(across, 1.0);
+    auto x = [&](int twips) { return qRound(tw(twips) * across); };
+    auto y = [&](int twips) { return qRound(tw(twips) * down); };
+    for (const Placed& p : placed) {
+        p.widget->setGeometry(x(p.left), y(p.top), x(p.left + p.width) - x(p.left),
+                              y(p.top + p.height) - y(p.top));
+        // A label may still need more room than its place: it widens up to the control on its right.
+        if (auto* l = qobject_cast<QLabel*>(p.widget); l && l->sizeHint().width() > l->width())
+            l->resize(std::min(l->sizeHint().width(), x(p.left + p.room) - x(p.left) - 2), l->height());
+    }
+    for (QToolButton* b :
+         {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
+        b->setFixedSize(y(285), y(285));
+    setFixedSize(x(6210), y(1815));
 }
 
 void DataBaseDialog::showCurrent()
@@ -330,7 +365,7 @@ void DataBaseDialog::searchFirst()
     const auto found = m_db->findFirst(m_text2->text());
     if (!found)
         report(tr("検索できませんでした。"), found.error());
-    else if (*found)
+    else if (*found == SearchResult::Found)
         showCurrent();
 }
 
@@ -342,7 +377,7 @@ void DataBaseDialog::searchNext()
     const auto found = m_db->findNext(m_text2->text());
     if (!found)
         report(tr("検索できませんでした。"), found.error());
-    else if (*found)
+    else if (*found == SearchResult::Found)
         showCurrent();
 }
 

@@ -19,12 +19,38 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 
+// The reason table names SQLite's codes without its header: they are the same.
+static_assert(FailureReasons::SqliteCode::kError == SQLITE_ERROR);
+static_assert(FailureReasons::SqliteCode::kInternal == SQLITE_INTERNAL);
+static_assert(FailureReasons::SqliteCode::kBusy == SQLITE_BUSY);
+static_assert(FailureReasons::SqliteCode::kLocked == SQLITE_LOCKED);
+static_assert(FailureReasons::SqliteCode::kNoMem == SQLITE_NOMEM);
+static_assert(FailureReasons::SqliteCode::kReadOnly == SQLITE_READONLY);
+static_assert(FailureReasons::SqliteCode::kInterrupt == SQLITE_INTERRUPT);
+static_assert(FailureReasons::SqliteCode::kIoErr == SQLITE_IOERR);
+static_assert(FailureReasons::SqliteCode::kCorrupt == SQLITE_CORRUPT);
+static_assert(FailureReasons::SqliteCode::kFull == SQLITE_FULL);
+static_assert(FailureReasons::SqliteCode::kCantOpen == SQLITE_CANTOPEN);
+static_assert(FailureReasons::SqliteCode::kProtocol == SQLITE_PROTOCOL);
+static_assert(FailureReasons::SqliteCode::kSchema == SQLITE_SCHEMA);
+static_assert(FailureReasons::SqliteCode::kTooBig == SQLITE_TOOBIG);
+static_assert(FailureReasons::SqliteCode::kConstraint == SQLITE_CONSTRAINT);
+static_assert(FailureReasons::SqliteCode::kMismatch == SQLITE_MISMATCH);
+static_assert(FailureReasons::SqliteCode::kMisuse == SQLITE_MISUSE);
+static_assert(FailureReasons::SqliteCode::kNoLfs == SQLITE_NOLFS);
+static_assert(FailureReasons::SqliteCode::kAuth == SQLITE_AUTH);
+static_assert(FailureReasons::SqliteCode::kRange == SQLITE_RANGE);
+static_assert(FailureReasons::SqliteCode::kNotADb == SQLITE_NOTADB);
+static_assert(FailureReasons::SqliteCode::kReadOnlyCantLock == SQLITE_READONLY_CANTLOCK);
+static_assert(FailureReasons::SqliteCode::kCantOpenIsDir == SQLITE_CANTOPEN_ISDIR);
+static_assert(FailureReasons::SqliteCode::kCantOpenFullPath == SQLITE_CANTOPEN_FULLPATH);
+static_assert(FailureReasons::SqliteCode::kReadOnlyDbMoved == SQLITE_READONLY_DBMOVED);
+static_assert(FailureReasons::SqliteCode::kReadOnlyCantInit == SQLITE_READONLY_CANTINIT);
+static_assert(FailureReasons::SqliteCode::kReadOnlyDirectory == SQLITE_READONLY_DIRECTORY);
+
 namespace {
 
-// SQLite result codes; the driver reports extended codes, whose low byte is the primary one.
-constexpr int kSqliteCantOpen = 14;
-constexpr int kSqliteNotADb = 26;
-
+// The driver reports extended codes, whose low byte is the primary one.
 int primaryCode(const QSqlError& e)
 {
     bool ok = false;
@@ -181,7 +207,7 @@ std::optional<Failure> openConnection(QSqlDatabase& db, const QString& path)
         return std::nullopt;
     const QSqlError e = db.lastError();
     // The file went between the check and the open.
-    if (primaryCode(e) == kSqliteCantOpen && !QFileInfo::exists(path))
+    if (primaryCode(e) == FailureReasons::SqliteCode::kCantOpen && !QFileInfo::exists(path))
         return openFailure(FailureKind::Missing, path);
     return openFailure(FailureKind::Database, path, newerSqliteFile(path) ? newerSqlite() : reasonFor(e));
 }
@@ -195,7 +221,8 @@ std::optional<Failure> checkTable(QSqlDatabase& db, const QString& path)
         const QSqlError e = q.lastError();
         if (newerSqliteFile(path))
             return openFailure(FailureKind::Database, path, newerSqlite());
-        return openFailure(primaryCode(e) == kSqliteNotADb ? FailureKind::NotADatabase : FailureKind::Database,
+        return openFailure(primaryCode(e) == FailureReasons::SqliteCode::kNotADb ? FailureKind::NotADatabase
+                                                                                 : FailureKind::Database,
                            path, reasonFor(e));
     }
     if (!q.next())
@@ -465,47 +492,41 @@ bool LabelDatabase::refreshTitles()
     return true;
 }
 
-bool LabelDatabase::find(const QString& needle, qsizetype fromPos, bool& found)
+Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype fromPos)
 {
-    found = false;
     if (fromPos < 0 || fromPos >= m_rowids.size())
-        return true;
+        return SearchResult::NotFound;
     if (!refreshTitles())
-        return false;
+        return failure();
     const QByteArray folded = foldAscii(needle);
     for (qsizetype p = fromPos; p < m_rowids.size(); ++p) {
         if (!m_folded[p] || !m_folded[p]->contains(folded))
             continue;
         QSqlQuery q(m_db);
-        if (!run(q, kSelectRecord, {m_rowids[p]}))
-            return fail(q.lastError());
+        if (!run(q, kSelectRecord, {m_rowids[p]})) {
+            fail(q.lastError());
+            return failure();
+        }
         if (!q.next()) {
-            if (failedToStep(q))
-                return fail(q.lastError());
+            if (failedToStep(q)) {
+                fail(q.lastError());
+                return failure();
+            }
             m_folded[p].reset();  // deleted a moment ago
             continue;
         }
         m_current = p;
         m_shown = recordOf(q);
-        found = true;
-        return true;
+        return SearchResult::Found;
     }
-    return true;
+    return SearchResult::NotFound;
 }
 
-Result<bool> LabelDatabase::findFirst(const QString& needle) { return found(needle, 0); }
+Result<SearchResult> LabelDatabase::findFirst(const QString& needle) { return search(needle, 0); }
 
-Result<bool> LabelDatabase::findNext(const QString& needle)
+Result<SearchResult> LabelDatabase::findNext(const QString& needle)
 {
-    return found(needle, hasCurrent() ? m_current + 1 : 0);
-}
-
-Result<bool> LabelDatabase::found(const QString& needle, qsizetype fromPos)
-{
-    bool any = false;
-    if (!find(needle, fromPos, any))
-        return failure();
-    return any;
+    return search(needle, hasCurrent() ? m_current + 1 : 0);
 }
 
 Result<void> LabelDatabase::done(bool ok) const

@@ -20,6 +20,9 @@ struct LabelRecord {
 };
 
 // Where an edit of the current title went.
+// What a search came to, when it could run.
+enum class SearchResult { Found, NotFound };
+
 enum class StoredTitle {
     InRecord,     // into the record shown
     AsNewRecord,  // another program had deleted it: a new, last record holds it
@@ -64,9 +67,9 @@ public:
 
     // Finds the first record (or the first after the current one) whose
     // "Title" contains `needle` as plain text, ASCII letters in either case.
-    // Nothing found leaves the current record. Whether one was found.
-    Result<bool> findFirst(const QString& needle);
-    Result<bool> findNext(const QString& needle);
+    // Nothing found leaves the current record.
+    Result<SearchResult> findFirst(const QString& needle);
+    Result<SearchResult> findNext(const QString& needle);
 
     // Reads the titles the search looks through, unless they are up to date;
     // the search does it itself when it has not been done.
@@ -93,8 +96,7 @@ private:
     // Makes position `pos` current if its record still exists, else drops it
     // and tries the next one in `step` direction. -1 when none is left.
     bool settle(qsizetype pos, int step);
-    bool find(const QString& needle, qsizetype fromPos, bool& found);
-    Result<bool> found(const QString& needle, qsizetype fromPos);
+    Result<SearchResult> search(const QString& needle, qsizetype fromPos);
     // Reads the titles of the set again when another program has committed
     // since they were read.
     bool refreshTitles();

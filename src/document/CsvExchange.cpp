@@ -1,6 +1,7 @@
 #include "document/CsvExchange.h"
 
 #include "document/FileWrite.h"
+#include "document/LineSplit.h"
 #include "document/TextCodec.h"
 #include "document/ValueReader.h"
 
@@ -16,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void putBlock(QString& out, const QString& text)
 {
-    for (QString line : SplitLines(text)) {
+    for (QString line : LineSplit::Split(text, LineSplit::Rule::CarriageReturn)) {
         line.replace(kQuote, kFullwidthQuote);
         out += kQuote;
         out += line;
@@ -46,23 +47,6 @@ QStringList readBlock(ValueReader& reader, bool& sawMarker)
 }
 
 }  // namespace
-
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u'\r')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
-    return lines;
-}
 
 QByteArray Export(const QString& titleText, const QString& indexText)
 {
@@ -94,7 +78,7 @@ Result<Texts> Parse(const QString& text, const QString& lineBreak)
         return fail(QT_TRANSLATE_NOOP("CsvExchange", "タイトルの終わりを示す項目「---」がありません。"));
     bool indexClosed = false;
     const QStringList index = readBlock(reader, indexClosed);
-    return Texts{title.join(lineBreak), index.join(lineBreak)};
+    return Texts{title.join(lineBreak), index.join(lineBreak), index.isEmpty() && !indexClosed};
 }
 
 Result<Texts> ImportFile(const QString& path, const QString& lineBreak)

@@ -13,11 +13,6 @@ namespace CsvExchange {
 
 inline const QString kBlockEnd = QStringLiteral("---");
 
-// A CR LF pair or a lone CR ends a line; an LF alone stays inside its line.
-// An empty text is one empty line; a text ending in a line end has an empty
-// last line.
-QStringList SplitLines(const QString& text);
-
 // The file's bytes: CP932, or UTF-8 with a BOM when a text holds a character
 // CP932 has not. A double quote in a line goes out as U+FF02, since the
 // format has no escape for it.
@@ -27,6 +22,7 @@ QByteArray Export(const QString& titleText, const QString& indexText, TextCodec:
 struct Texts {
     QString title;
     QString index;
+    bool endedAfterTitle = false;  // the title's marker was the file's last field
 };
 
 // Parses a whole decoded file; the lines of a block are joined with

@@ -69,74 +69,73 @@ QString ForSqlite(int code)
 {
     // Extended codes first: they tell more than their primary code.
     switch (code) {
-    case 1032:  // SQLITE_READONLY_DBMOVED
+    case SqliteCode::kReadOnlyDbMoved:
         return QCoreApplication::translate(
             "FailureReasons",
             "データベースファイルが、開いている間に削除されたか移動されました。開き直してください。");
-    case 520:   // SQLITE_READONLY_CANTLOCK
-    case 1288:  // SQLITE_READONLY_CANTINIT
-    case 1544:  // SQLITE_READONLY_DIRECTORY
+    case SqliteCode::kReadOnlyCantLock:
+    case SqliteCode::kReadOnlyCantInit:
+    case SqliteCode::kReadOnlyDirectory:
         return QCoreApplication::translate(
             "FailureReasons", "データベースのあるフォルダに書き込めません（作業用のファイルを作れません）。");
-    case 526:  // SQLITE_CANTOPEN_ISDIR
+    case SqliteCode::kCantOpenIsDir:
         return QCoreApplication::translate("FailureReasons", "データベースファイルではなくフォルダです。");
-    case 782:  // SQLITE_CANTOPEN_FULLPATH
+    case SqliteCode::kCantOpenFullPath:
         return QCoreApplication::translate(
             "FailureReasons",
             "データベースファイルのパスを調べられません（長すぎるか、途中のフォルダにアクセスできません）。");
     default: break;
     }
     switch (code & 0xff) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
+    case SqliteCode::kBusy:
+    case SqliteCode::kLocked:
         return QCoreApplication::translate(
             "FailureReasons",
             "ほかのプログラムがデータベースを使用中です。しばらくしてからもう一度お試しください。");
-    case 7:  // SQLITE_NOMEM
-        return QCoreApplication::translate("FailureReasons", "メモリが足りません。");
-    case 8:  // SQLITE_READONLY
+    case SqliteCode::kNoMem: return QCoreApplication::translate("FailureReasons", "メモリが足りません。");
+    case SqliteCode::kReadOnly:
         return QCoreApplication::translate("FailureReasons",
                                            "データベースファイルに書き込めません（読み取り専用です）。");
-    case 9:  // SQLITE_INTERRUPT
+    case SqliteCode::kInterrupt:
         return QCoreApplication::translate("FailureReasons", "データベースの処理が中断されました。");
-    case 10:  // SQLITE_IOERR
+    case SqliteCode::kIoErr:
         return QCoreApplication::translate(
             "FailureReasons", "データベースファイルを読み書きできませんでした（ディスクの入出力エラー）。");
-    case 11:  // SQLITE_CORRUPT
-    case 26:  // SQLITE_NOTADB
+    case SqliteCode::kCorrupt:
+    case SqliteCode::kNotADb:
         return QCoreApplication::translate("FailureReasons", "データベースファイルが壊れています。");
-    case 13:  // SQLITE_FULL
+    case SqliteCode::kFull:
         return QCoreApplication::translate("FailureReasons",
                                            "ディスクがいっぱいで、データベースファイルに書き込めません。");
-    case 14:  // SQLITE_CANTOPEN
+    case SqliteCode::kCantOpen:
         return QCoreApplication::translate("FailureReasons",
                                            "データベースファイルまたはそのフォルダにアクセスできません。");
-    case 15:  // SQLITE_PROTOCOL
+    case SqliteCode::kProtocol:
         return QCoreApplication::translate(
             "FailureReasons",
             "データベースのロックの取り合いが続いています。しばらくしてからもう一度お試しください。");
-    case 17:  // SQLITE_SCHEMA
+    case SqliteCode::kSchema:
         return QCoreApplication::translate(
             "FailureReasons", "ほかのプログラムがデータベースの作りを変えました。開き直してください。");
-    case 18:  // SQLITE_TOOBIG
+    case SqliteCode::kTooBig:
         return QCoreApplication::translate("FailureReasons", "データが大きすぎて、データベースに収まりません。");
-    case 19:  // SQLITE_CONSTRAINT
+    case SqliteCode::kConstraint:
         return QCoreApplication::translate("FailureReasons", "データベースの制約に反するため、保存できません。");
-    case 20:  // SQLITE_MISMATCH
+    case SqliteCode::kMismatch:
         return QCoreApplication::translate("FailureReasons", "データベースの列の型が合いません。");
-    case 1:  // SQLITE_ERROR: a statement the file cannot run (an unknown column, a newer format)
+    case SqliteCode::kError:  // a statement the file cannot run (an unknown column, a newer format)
         return QCoreApplication::translate(
             "FailureReasons",
             "このデータベースファイルの作りには対応していません（ほかのプログラムか、新しい版の SQLite で作られたものです）。");
-    case 21:  // SQLITE_MISUSE
-    case 2:   // SQLITE_INTERNAL
+    case SqliteCode::kMisuse:
+    case SqliteCode::kInternal:
         return QCoreApplication::translate("FailureReasons", "データベースの内部エラーです。");
-    case 22:  // SQLITE_NOLFS
+    case SqliteCode::kNoLfs:
         return QCoreApplication::translate("FailureReasons",
                                            "このシステムでは大きなデータベースファイルを扱えません。");
-    case 23:  // SQLITE_AUTH
+    case SqliteCode::kAuth:
         return QCoreApplication::translate("FailureReasons", "データベースへのアクセスが許可されていません。");
-    case 25:  // SQLITE_RANGE
+    case SqliteCode::kRange:
         return QCoreApplication::translate("FailureReasons",
                                            "データベースの内部エラーです（引数の番号が範囲外です）。");
     default:

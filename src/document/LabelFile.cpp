@@ -68,8 +68,7 @@ public:
         auto v = m_reader.next();
         if (!v)
             fail(FailureKind::EndsEarly,
-                 QCoreApplication::translate("LabelFile",
-                                             "ファイルが途中で終わっています（%1 の値がありません）。")
+                 QCoreApplication::translate("LabelFile", "ファイルが途中で終わっています（%1の値がありません）。")
                      .arg(fieldName(field)));
         return v;
     }
@@ -89,9 +88,8 @@ public:
         auto number = Numbers::ParseNumber(v->text);
         if (!number) {
             fail(FailureKind::NotANumber,
-                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が数値ではありません（%3 行目）。")
-                     .arg(fieldName(field), shorten(v->text))
-                     .arg(m_reader.valueLine()));
+                 QCoreApplication::translate("LabelFile", "%1の値「%2」が数値ではありません（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text), QString::number(m_reader.valueLine())));
             return;
         }
         std::optional<Int> converted;
@@ -101,9 +99,8 @@ public:
             converted = Numbers::ToInt32(*number);
         if (!converted) {
             fail(FailureKind::OutOfRange,
-                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が範囲外です（%3 行目）。")
-                     .arg(fieldName(field), shorten(v->text))
-                     .arg(m_reader.valueLine()));
+                 QCoreApplication::translate("LabelFile", "%1の値「%2」が範囲外です（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text), QString::number(m_reader.valueLine())));
             return;
         }
         target = *converted;
@@ -117,9 +114,8 @@ public:
         auto number = Numbers::ParseSingle(v->text);
         if (!number) {
             fail(Numbers::ParseNumber(v->text) ? FailureKind::OutOfRange : FailureKind::NotANumber,
-                 QCoreApplication::translate("LabelFile", "%1 の値「%2」が実数として読めません（%3 行目）。")
-                     .arg(fieldName(field), shorten(v->text))
-                     .arg(m_reader.valueLine()));
+                 QCoreApplication::translate("LabelFile", "%1の値「%2」が実数として読めません（%3 行目）。")
+                     .arg(fieldName(field), shorten(v->text), QString::number(m_reader.valueLine())));
             return;
         }
         target = *number;

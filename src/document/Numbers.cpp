@@ -110,18 +110,6 @@ static std::optional<T> toInt(double value)
 std::optional<qint16> ToInt16(double value) { return toInt<qint16>(value); }
 std::optional<qint32> ToInt32(double value) { return toInt<qint32>(value); }
 
-std::optional<qint16> ParseInt16(const QString& text)
-{
-    auto v = ParseNumber(text);
-    return v ? ToInt16(*v) : std::nullopt;
-}
-
-std::optional<qint32> ParseInt32(const QString& text)
-{
-    auto v = ParseNumber(text);
-    return v ? ToInt32(*v) : std::nullopt;
-}
-
 std::optional<float> ToSingle(double value)
 {
     if (std::fabs(value) > double(std::numeric_limits<float>::max()))
@@ -145,7 +133,7 @@ QString FormatSingle(float value)
     const qsizetype e = s.indexOf(u'e');
     if (e < 0)
         return s;
-    // Exponent as E, sign and at least two digits (1E+07, 1.5E-12).
+    // Exponent as E and sign; QString::number already gives two digits (1E+07, 1.5E-12).
     QString mant = s.left(e);
     QString exp = s.mid(e + 1);
     QChar sign = u'+';
@@ -153,10 +141,6 @@ QString FormatSingle(float value)
         sign = exp[0];
         exp.remove(0, 1);
     }
-    while (exp.size() > 2 && exp.startsWith(u'0'))
-        exp.remove(0, 1);
-    if (exp.size() < 2)
-        exp.prepend(u'0');
     return mant + u'E' + sign + exp;
 }
 

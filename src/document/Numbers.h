@@ -23,8 +23,6 @@ QString PeriodForm(const QString& text, const QString& decimalPoint);
 // Nearest whole number, a half to the even neighbour; nullopt when out of range.
 std::optional<qint16> ToInt16(double value);
 std::optional<qint32> ToInt32(double value);
-std::optional<qint16> ParseInt16(const QString& text);
-std::optional<qint32> ParseInt32(const QString& text);
 std::optional<float> ParseSingle(const QString& text);
 // nullopt beyond the largest single.
 std::optional<float> ToSingle(double value);

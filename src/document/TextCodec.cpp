@@ -99,19 +99,17 @@ public:
         if (!m_singlesAsked) {
             for (int b = 0; b < 256; ++b) {
                 const char in[1] = {char(b)};
-                m_singles[size_t(b)] = ask(in, 1);
+                const char32_t c = ask(in, 1);
+                // Every byte below 0x80 is a character of its own: the pair table starts at 0x80.
+                m_singles[size_t(b)] = b < 0x80 && c == kLead ? kInvalid : c;
             }
             m_singlesAsked = true;
         }
         return m_singles;
     }
-    // The character of a lead byte and the next, or kInvalid.
+    // The character of a lead byte (never below 0x80) and the next, or kInvalid.
     char32_t pair(uchar lead, uchar trail)
     {
-        if (lead < 0x80) {  // no such lead byte in CP932; not kept
-            const char in[2] = {char(lead), char(trail)};
-            return ask(in, 2);
-        }
         if (m_pairs.empty())
             m_pairs.assign(size_t{0x80} * 0x100, 0);
         char16_t& c = m_pairs[size_t(lead - 0x80) * 0x100 + trail];

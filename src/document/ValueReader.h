@@ -33,9 +33,6 @@ public:
 
     // True when next() would give nullopt; the position stays where it is.
     bool atEnd() const { return afterLeading(m_pos) >= m_text.size(); }
-    qsizetype position() const { return m_pos; }
-    // 1-based physical line of the current position, for messages.
-    int lineNumber() const { return lineAt(m_pos); }
 
 private:
     // The first position from `pos` on that is neither a blank nor a skipped line end.

@@ -1,5 +1,7 @@
 #include "editors/EditorDialog.h"
 
+#include "platform/Twips.h"
+
 #include <QVBoxLayout>
 
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 
 QColor SystemWindowColor() { return ResolveColor(SystemColor::WindowBackground); }
 
@@ -136,8 +139,16 @@ void EditorDialog::standInWindowColor(QWidget* w)
 
 void EditorDialog::fixSize()
 {
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* root = qobject_cast<QBoxLayout*>(layout());
+    if (!root)
+        return;
+    // At least as wide as the caption needs, so the window manager shows it whole.
+    if (root->direction() == QBoxLayout::TopToBottom || root->direction() == QBoxLayout::BottomToTop) {
+        root->addSpacerItem(new QSpacerItem(CaptionWidth(windowTitle(), font()) - root->contentsMargins().left() -
+                                                root->contentsMargins().right(),
+                                            0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    }
+    root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void EditorDialog::arrangeButtonColumn(QLayout* fields, std::initializer_list<QPushButton*> buttons, int gap)
@@ -146,10 +157,12 @@ void EditorDialog::arrangeButtonColumn(QLayout* fields, std::initializer_list<QP
     for (QPushButton* b : buttons)
         column->addWidget(b);
     column->addStretch();
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(fields);
-    root->addSpacing(gap);
-    root->addLayout(column);
+    auto* row = new QHBoxLayout;
+    row->addLayout(fields);
+    row->addSpacing(gap);
+    row->addLayout(column);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(row);
     fixSize();
 }
 

@@ -1,5 +1,6 @@
 #include "layout/CalibrationPage.h"
 
+#include "document/LabelDocument.h"
 #include "platform/PrinterSurface.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ void PrintCalibrationPage(PrinterSurface& s)
     s.SetScaleMode(PrinterSurface::Millimetre);
     s.SetDrawStyle(PrinterSurface::Solid);
     s.SetForeColor(0);
-    s.SetFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    s.SetFontName(kDefaultFace);
     s.SetFontSize(7);
     s.SetFontBold(false);
     s.SetFontItalic(false);

@@ -150,9 +150,19 @@ std::vector<Line> Lay(const QString& text, double width, double height, const Me
         return lines;
     Setter setter(width, height, metrics, lines);
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
-            continue;
+    // The next CR and LF, each found again only once passed: a text of one
+    // line of millions of characters is looked through once, and quickly.
+    qsizetype nextCr = -1, nextLf = -1;
+    auto nextAfter = [&text](qsizetype found, qsizetype from, char16_t c) {
+        if (found >= from)
+            return found;
+        const qsizetype at = text.indexOf(c, from);
+        return at < 0 ? text.size() : at;
+    };
+    while (start <= text.size()) {
+        nextCr = nextAfter(nextCr, start, u'\r');
+        nextLf = nextAfter(nextLf, start, u'\n');
+        qsizetype i = std::min(nextCr, nextLf);
         qsizetype length = std::min(i - start, setter.reach());
         if (length < i - start && text[start + length].isLowSurrogate())
             --length;  // never split a character

@@ -6,8 +6,6 @@
 #include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
 
-#include "QorvVersion.h"
-
 #include <QPainter>
 #include <cmath>
 
@@ -94,7 +92,7 @@ void Paint(QPainter& p, const PreviewElements& el, double s, const FontCatalogue
     banner.face = QStringLiteral("Times New Roman");
     banner.size = 24;
     banner.backColor = kBannerGreen;
-    banner.text = QStringLiteral("Qorv95 v" QORV_VERSION);
+    banner.text = QStringLiteral("Qorv95 v2.2");  // fixed, whatever this version is
     drawText(p, banner, s, fonts, pal);
 
     for (const TextElement* t : {&el.txtT, &el.txtTC, &el.txtTR, &el.txtA, &el.txtAC, &el.txtAR})

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSet>
 #include <mutex>
 
 QFont FontCatalogue::font(const QString& face, double pointSize, bool bold, bool italic) const
@@ -28,8 +29,8 @@ const QList<QPair<QString, QString>>& SystemFontCatalogue::aliases()
         {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho")},
         {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
         {QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho")},
-        {QStringLiteral("ＭＳ ＵＩ Gothic"), QStringLiteral("IPAPGothic")},
         {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("ＭＳ ＵＩ Gothic"), QStringLiteral("IPAPGothic")},
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
@@ -57,8 +58,9 @@ SystemFontCatalogue::~SystemFontCatalogue() { QObject::disconnect(m_fontsChanged
 
 QString SystemFontCatalogue::standInOf(const QString& face)
 {
+    // Windows matches face names whatever their case.
     for (const auto& [alias, family] : aliases())
-        if (alias == face)
+        if (alias.compare(face, Qt::CaseInsensitive) == 0)
             return family;
     return QString();
 }
@@ -86,15 +88,44 @@ bool SystemFontCatalogue::isAvailable(const QString& face) const
     return available;
 }
 
+namespace {
+
+// The names under which Qt lists fontconfig's generic families: no face of their own.
+bool isGenericName(const QString& family)
+{
+    for (const char* name : {"Serif", "Sans Serif", "Sans", "Monospace", "Mono", "sans-serif", "serif",
+                             "monospace", "cursive", "fantasy", "system-ui", "emoji", "math", "fangsong"})
+        if (family.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A family that several foundries make is listed once per foundry ("C059 [urw]").
+QString withoutFoundry(const QString& family)
+{
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 && family.endsWith(u']') ? family.left(open) : family;
+}
+
+}  // namespace
+
 QStringList SystemFontCatalogue::faces() const
 {
+    // One entry per face: names that differ only in case or in full-width
+    // letters (ＭＳ ＵＩ Gothic, MS UI Gothic) are one face to the user.
     QStringList out;
+    QSet<QString> seen;
+    auto add = [&](const QString& name) {
+        if (!seen.contains(name.normalized(QString::NormalizationForm_KC).toCaseFolded())) {
+            seen.insert(name.normalized(QString::NormalizationForm_KC).toCaseFolded());
+            out << name;
+        }
+    };
     for (const auto& [alias, family] : aliases())
         if (QFontDatabase::hasFamily(family))
-            out << alias;
+            add(alias);
     for (const QString& family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            out << family;
-    out.removeDuplicates();
+        if (!QFontDatabase::isPrivateFamily(family) && !isGenericName(family))
+            add(withoutFoundry(family));
     return out;
 }

@@ -268,7 +268,7 @@ void FontDialog::faceEdited(const QString& text)
     const int exact = rowOf(lstFace, text);
     select(lstFace, exact >= 0 ? exact : rowStartingWith(lstFace, text));
     if (exact >= 0 || m_fonts.isAvailable(text)) {
-        m_sampleFace = text;
+        m_sampleFace = exact >= 0 ? lstFace->item(exact)->text() : text;
         updateSample();
     }
     updateOk();
@@ -319,7 +319,9 @@ void FontDialog::updateSample()
 
 void FontDialog::updateStandIn()
 {
-    const QString face = txtFace->text();
+    // A face typed in another case is the listed one, which OK hands back.
+    const int row = rowOf(lstFace, txtFace->text());
+    const QString face = row >= 0 ? lstFace->item(row)->text() : txtFace->text();
     // Nothing to say for an empty box or a face drawn as itself.
     if (face.trimmed().isEmpty() || (m_fonts.isAvailable(face) && m_fonts.familyFor(face) == face)) {
         lblStandIn->clear();

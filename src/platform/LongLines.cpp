@@ -14,6 +14,8 @@ namespace {
 
 // Block state of a paragraph that continues the one before it without a line end.
 constexpr int kRunsOn = 0x4C4C;
+// Set on a box whose paragraphs hold several lines, parted by line separators.
+constexpr const char* kPackedProperty = "qorvPackedLines";
 
 // Where to cut a piece that starts at `from` of a line ending at `end`.
 qsizetype cutAt(const QString& text, qsizetype from, qsizetype end)
@@ -85,14 +87,19 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
 {
     // Normal texts go in as they are.
     bool longLine = false;
-    for (qsizetype start = 0; start <= text.size() && !longLine;) {
+    qsizetype lines = 0;
+    for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
-        longLine = end - start > kLongLine;
+        longLine = longLine || end - start > kLongLine;
+        ++lines;
         start = end + 1;
     }
-    if (!longLine) {
+    // A text of its own line separators keeps one paragraph a line, so that they come back as they were.
+    const bool pack = lines > kManyLines && !text.contains(QChar::LineSeparator);
+    box.setProperty(kPackedProperty, pack);
+    if (!longLine && !pack) {
         box.setPlainText(text);
         return;
     }
@@ -100,10 +107,18 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
     QString pieces;
     pieces.reserve(text.size() + text.size() / kLongLine + 1);
     std::vector<bool> runsOn;  // one per paragraph of `pieces`
+    qsizetype paragraph = 0;   // characters in the last paragraph of `pieces`
     for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
+        if (pack && !runsOn.empty() && paragraph + 1 + (end - start) <= kLongLine) {
+            pieces += QChar::LineSeparator;
+            pieces += QStringView(text).mid(start, end - start);
+            paragraph += 1 + end - start;
+            start = end + 1;
+            continue;
+        }
         qsizetype from = start;
         bool first = true;
         do {
@@ -112,28 +127,35 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
                 pieces += u'\n';
             pieces += QStringView(text).mid(from, cut - from);
             runsOn.push_back(!first);
+            paragraph = cut - from;
             first = false;
             from = cut;
         } while (from < end);
         start = end + 1;
     }
     box.setPlainText(pieces);
+    pieces = QString();
     if (!box.findChild<QObject*>(QLatin1String(CutKeys::kName), Qt::FindDirectChildrenOnly))
         box.installEventFilter(new CutKeys(&box));
     QTextBlock block = box.document()->firstBlock();
     for (size_t i = 0; i < runsOn.size() && block.isValid(); ++i, block = block.next())
-        block.setUserState(runsOn[i] ? kRunsOn : -1);
+        if (runsOn[i])
+            block.setUserState(kRunsOn);
 }
 
 QString BoxText(const QPlainTextEdit& box)
 {
     const QTextDocument* doc = box.document();
+    const bool packed = box.property(kPackedProperty).toBool();
     QString text;
     text.reserve(doc->characterCount());
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
         if (block != doc->firstBlock() && block.userState() != kRunsOn)
             text += u'\n';
+        const qsizetype from = text.size();
         text += block.text();
+        if (packed)
+            std::replace(text.begin() + from, text.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
     }
     return text;
 }

@@ -11,10 +11,14 @@ class QPlainTextEdit;
 // lays out only what it shows. Reading the box joins the pieces again.
 // Pieces are cut after a blank where there is one close by, else between two
 // characters as the user sees them (never inside a surrogate pair, never
-// between a base and its marks). Text has "\n" line ends.
+// between a base and its marks). Likewise a text of more than kManyLines
+// lines would cost a paragraph (some 470 bytes) a line: its short lines go
+// in together, parted by line separators, up to kLongLine characters a
+// paragraph. Text has "\n" line ends.
 namespace LongLines {
 
 inline constexpr qsizetype kLongLine = 4096;
+inline constexpr qsizetype kManyLines = 4096;
 
 void SetBoxText(QPlainTextEdit& box, const QString& text);
 QString BoxText(const QPlainTextEdit& box);

@@ -1,12 +1,65 @@
 #include "platform/Messages.h"
 
+#include "platform/CaptionBar.h"
 #include "platform/SessionEnding.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <cstdio>
+
+namespace {
+
+// A frame of its own with its caption (CaptionBar), as wide as the caption
+// needs: QMessageBox sizes itself to its texts as it is shown, before it is on screen.
+class CaptionedMessageBox : public QMessageBox {
+public:
+    explicit CaptionedMessageBox(QWidget* parent) : QMessageBox(parent)
+    {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        m_bar = new CaptionBar(QString(), this);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        m_bar->setText(windowTitle());
+        const int barHeight = m_bar->sizeHint().height() + 6;
+        if (QLayout* l = layout()) {
+            QMargins margins = l->contentsMargins();
+            margins.setTop(margins.top() + barHeight - m_barHeight);
+            l->setContentsMargins(margins);
+        }
+        m_barHeight = barHeight;
+        QMessageBox::showEvent(event);
+        const int needed = CaptionWidth(windowTitle(), font());
+        if (width() < needed)
+            setFixedWidth(needed);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QMessageBox::resizeEvent(event);
+        m_bar->setGeometry(1, 1, width() - 2, m_barHeight);
+    }
+    // The frame a window manager would have drawn.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QMessageBox::paintEvent(event);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    CaptionBar* m_bar;
+    int m_barHeight = 0;
+};
+
+}  // namespace
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
@@ -18,7 +71,7 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
                : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
                                             : MsgAnswer::Cancel;
     }
-    QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
+    CaptionedMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     box.setText(text);
     switch (icon) {
@@ -56,4 +109,18 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgB
                : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
                                             : MsgAnswer::Cancel;
     }
+}
+
+MsgAnswer HeldMessages::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
+{
+    m_held.push_back({text, title, buttons, icon});
+    return MsgAnswer::Ok;
+}
+
+void HeldMessages::replay(MessageService& to)
+{
+    const std::vector<Held> held = std::move(m_held);
+    m_held.clear();
+    for (const Held& h : held)
+        to.show(h.text, h.title, h.buttons, h.icon);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 // Every message box of the program goes through this, so tests can script
@@ -29,4 +31,20 @@ public:
 
 private:
     QWidget* m_parent;
+};
+
+// Holds the boxes shown before there is a window to stand over (the start-up's),
+// answering OK, until replay() shows them through the real service.
+class HeldMessages : public MessageService {
+public:
+    MsgAnswer show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override;
+    void replay(MessageService& to);
+
+private:
+    struct Held {
+        QString text, title;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    std::vector<Held> m_held;
 };

@@ -462,8 +462,7 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
         if (raw.pixelSize() <= 0)
             throw PrinterError(QCoreApplication::translate("PrinterSurface",
                                                            "フォント「%1」を %2 ポイントで読み込めませんでした。")
-                                   .arg(font.face)
-                                   .arg(font.size));
+                                   .arg(font.face, QString::number(font.size)));
         GlyphRun g;
         g.face = faceOf(raw);
         Face& face = m_faces[size_t(g.face)];

@@ -32,7 +32,6 @@ void PrinterSurfaceBase::SetScaleMode(int mode)
         throw PrinterError(
             QCoreApplication::translate("PrinterSurface", "座標の単位 %1 は使えません。").arg(mode));
     }
-    m_scaleMode = mode;
     m_mmPerUnit = mmPerUnit;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/LabelDocument.h"
 #include "platform/PrinterSurface.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@
 class PrinterSurfaceBase : public PrinterSurface {
 public:
     struct FontState {
-        QString face = QStringLiteral("ＭＳ Ｐゴシック");
+        QString face = kDefaultFace;
         double size = 9;
         bool bold = false;
         bool italic = false;
@@ -43,7 +44,6 @@ public:
     void NewPage() override;
     void EndDoc() override;
 
-    int scaleMode() const { return m_scaleMode; }
     int drawStyle() const { return m_drawStyle; }
     qint32 foreColor() const { return m_foreColor; }
     qint32 fillColor() const { return m_fillColor; }
@@ -73,7 +73,6 @@ private:
     double toMm(double v) const { return v * m_mmPerUnit; }
     void newLine();
 
-    int m_scaleMode = Twip;
     double m_mmPerUnit = 25.4 / 1440.0;
     int m_drawStyle = Solid;
     qint32 m_foreColor = 0;

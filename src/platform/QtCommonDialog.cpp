@@ -98,8 +98,42 @@ void prepareColorDialog(QColorDialog& dialog, const CommonDialogProperties& p)
     }
 }
 
+// The set-up's paper properties offer margins and pages per sheet, which the
+// print never uses (the sheet is drawn at its own place, one label set to a
+// page): they are hidden where the properties dialog opens.
+class HideUnusedPageSettings : public QObject {
+public:
+    explicit HideUnusedPageSettings(QPrintDialog& dialog) : QObject(&dialog), m_dialog(dialog)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->inherits("QPrintPropertiesDialog"))
+            return false;
+        auto* properties = static_cast<QWidget*>(watched);
+        QWidget* owner = properties->parentWidget();
+        while (owner && owner != &m_dialog)
+            owner = owner->parentWidget();
+        if (!owner)
+            return false;
+        if (auto* margin = properties->findChild<QWidget*>(QStringLiteral("topMargin")))
+            if (QWidget* box = margin->parentWidget(); box && box->objectName() != QLatin1String("pageSetup"))
+                box->hide();
+        if (auto* perSheet = properties->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
+            perSheet->hide();
+        return false;
+    }
+
+private:
+    QPrintDialog& m_dialog;
+};
+
 void prepareSetupDialog(QPrintDialog& dialog)
 {
+    new HideUnusedPageSettings(dialog);
     // The dialog only sets the printer up; printing is the Print command's.
     dialog.setWindowTitle(QtCommonDialogBackend::tr("プリンタの設定"));
     for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -20,4 +22,15 @@ inline int Twips(int twips, const QWidget* w) { return TwipsToPixels(twips, Logi
 inline QRect TwipsRect(int left, int top, int width, int height, const QWidget* w)
 {
     return QRect(Twips(left, w), Twips(top, w), Twips(width, w), Twips(height, w));
+}
+
+// The client width a window needs for the window manager to show its caption
+// whole: the text in the bold face title bars use, beside an icon and three
+// buttons of about a line's height each, and the bar's margins.
+inline int CaptionWidth(const QString& caption, const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(caption) + 4 * metrics.height() * 3 / 2 + 24;
 }

@@ -1,5 +1,6 @@
 #include "platform/Volumes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
@@ -45,6 +46,21 @@ void SortVolumes(QList<Volume>& volumes)
     });
 }
 
+QList<Volume> OfferedVolumes(QList<Volume> mounted, const QString& home)
+{
+    const auto listed = [&](const QString& root) {
+        return std::any_of(mounted.cbegin(), mounted.cend(), [&](const Volume& v) { return v.root == root; });
+    };
+    const QString top = QStringLiteral("/");
+    if (!listed(top))
+        mounted.append({top, QString()});
+    const QString folder = QDir::cleanPath(home);
+    if (!home.isEmpty() && QDir::isAbsolutePath(folder) && !listed(folder))
+        mounted.append({folder, QString()});
+    SortVolumes(mounted);
+    return mounted;
+}
+
 QList<Volume> MountedVolumes::volumes() const
 {
     QList<Volume> out;
@@ -60,8 +76,13 @@ QList<Volume> MountedVolumes::volumes() const
             continue;
         out.append({root, v.name()});
     }
-    SortVolumes(out);
-    return out;
+    const QString home = QDir::homePath();
+    return OfferedVolumes(out, QFileInfo(home).isDir() ? home : QString());
 }
 
-QString MountedVolumes::rootOf(const QString& dir) const { return QStorageInfo(dir).rootPath(); }
+// Without a mount table (a chroot without /proc) everything lies on "/".
+QString MountedVolumes::rootOf(const QString& dir) const
+{
+    const QString root = QStorageInfo(dir).rootPath();
+    return root.isEmpty() ? QStringLiteral("/") : root;
+}

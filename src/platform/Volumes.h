@@ -34,3 +34,7 @@ bool IsBrowsableMount(const QString& root, const QByteArray& fileSystemType);
 
 // Puts "/" first, the others by root, ignoring case.
 void SortVolumes(QList<Volume>& volumes);
+
+// The mounted volumes with "/" and the home folder always among them (a chroot
+// or container may list no mount at all), sorted as SortVolumes does.
+QList<Volume> OfferedVolumes(QList<Volume> mounted, const QString& home);

@@ -281,6 +281,7 @@ ReadOutcome ReadFolder(const QString& path)
         return Fail(path, 0,
                     QCoreApplication::translate("Tracks", "このフォルダーには音声ファイルがありません。"));
     std::vector<FileOrderKey> keys;
+    keys.reserve(items.size());
     for (const Item& i : items)
         keys.push_back({i.relative, i.info.track.disc, i.info.track.number});
     TrackList list;

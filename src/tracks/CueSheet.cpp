@@ -1,5 +1,6 @@
 // CUE sheets through libcue, with a check of our own first so that a sheet
 // libcue would half read is refused with the line at fault.
+#include "document/LineSplit.h"
 #include "tracks/Readers.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
     static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
     static const QRegularExpression kDigits(QStringLiteral("^\\d+$"));
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
-    const QStringList lines = SplitLines(text);
+    const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
     sheet = Sheet{};
     QStringList out;
     for (qsizetype n = 0; n < lines.size(); ++n) {

@@ -55,8 +55,6 @@ ReadOutcome TakeDisc(TrackList list, const QString& path, int disc);
 // A file named in a sheet or a playlist: relative to `base`'s folder, '\'
 // as a separator, found in either case, or under another audio extension.
 QString ResolveBeside(const QString& base, const QString& name);
-// Lines without their ends (LF, CR LF or CR).
-QStringList SplitLines(const QString& text);
 // The name without its extension, for a file without tags.
 QString BaseName(const QString& path);
 

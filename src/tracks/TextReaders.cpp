@@ -1,4 +1,5 @@
 // Web MiniDisc Pro exports, M3U playlists and freedb entries.
+#include "document/LineSplit.h"
 #include "tracks/Readers.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ std::optional<qint64> SecondsToMs(const QString& text)
 
 ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 {
-    const QStringList lines = SplitLines(text);
+    const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
     const WmdColumns* form = lines.isEmpty() ? nullptr : WmdForm(SplitWmd(lines.front().trimmed()));
     if (!form)
         return Fail(path, 1,
@@ -129,7 +130,7 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 
 ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 {
-    const QStringList lines = SplitLines(text);
+    const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
     TrackList list;
     QString title;                 // the playlist's own, which its files' albums do not change
     std::optional<Track> pending;  // from the #EXTINF before the entry
@@ -232,7 +233,7 @@ bool IsVarious(const QString& artist)
 
 ReadOutcome ReadFreedb(const QString& path, const QString& text)
 {
-    const QStringList lines = SplitLines(text);
+    const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
     std::vector<qint64> offsets;
     qint64 discSeconds = -1;
     bool inOffsets = false;

@@ -450,21 +450,6 @@ ReadOutcome TakeDisc(TrackList list, const QString& path, int disc)
     return list;
 }
 
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines = text.split(u'\n');
-    for (QString& l : lines) {
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    // A lone CR ends a line as well (old Mac files).
-    if (lines.size() == 1 && lines.front().contains(u'\r'))
-        lines = lines.front().split(u'\r');
-    return lines;
-}
-
 QString BaseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
 QString ResolveBeside(const QString& base, const QString& name)

@@ -10,12 +10,15 @@
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -143,7 +146,11 @@ TEST_F(CommandFixture, ToolbarButtonsInOrderWithCaptionKeyTipAndPicture)
     recordAll();
     QToolBar* bar = toolbar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(window->toolBarArea(bar), Qt::RightToolBarArea);
+    // On the right, in a strip that scrolls it where the window is too short.
+    auto* strip = window->findChild<QToolBar*>(QStringLiteral("Toolbar1Strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isAncestorOf(bar));
+    EXPECT_EQ(window->toolBarArea(strip), Qt::RightToolBarArea);
     EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_FALSE(bar->isMovable());
     EXPECT_EQ(bar->width(), qRound(930 * window->logicalDpiX() / 1440.0));
@@ -199,6 +206,45 @@ TEST_F(CommandFixture, ToolbarButtonsInOrderWithCaptionKeyTipAndPicture)
     }
     EXPECT_TRUE(ImageList1::picture(0).isNull());
     EXPECT_TRUE(ImageList1::picture(15).isNull());
+}
+
+// A larger desktop font widens the toolbar to its captions; a window too short
+// for every button (a large scale factor) scrolls the toolbar, and no button
+// goes into an overflow menu.
+TEST(Toolbar, CaptionsWholeAndEveryButtonReachableAtAnyFontAndHeight)
+{
+    const QFont before = QApplication::font();
+    for (int points : {9, 12, 16}) {
+        QFont f = before;
+        f.setPointSize(points);
+        QApplication::setFont(f);
+        ScriptedApp app;
+        MainWindow window(app.doc, app.state, app.services);
+        InstallAppCommands(window);
+        window.resize(500, 260);
+        window.show();
+        QCoreApplication::processEvents();
+        QToolBar* bar = window.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        ASSERT_NE(bar, nullptr);
+        auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("Toolbar1Scroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QFontMetrics metrics(bar->font());
+        int bottom = 0;
+        for (QAction* a : bar->actions()) {
+            QWidget* button = bar->widgetForAction(a);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << points << " " << a->text().toStdString();
+            EXPECT_GE(button->width(), metrics.horizontalAdvance(a->text()) + 4) << points;
+            bottom = std::max(bottom, button->geometry().bottom());
+        }
+        EXPECT_LE(bottom, bar->height()) << points;
+        EXPECT_GT(bar->height(), scroll->viewport()->height()) << points;
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << points;
+        // The last button can be scrolled into view.
+        scroll->ensureWidgetVisible(bar->widgetForAction(bar->actions().last()));
+        EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << points;
+    }
+    QApplication::setFont(before);
 }
 
 TEST(ToolbarDispatch, KeysAreComparedExactly)

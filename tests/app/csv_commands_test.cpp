@@ -140,6 +140,27 @@ TEST_F(CsvCommands, ImportReplacesOnlyTitleAndIndex)
     EXPECT_EQ(state.CurrentDir, DirWithSeparator(dir));
 }
 
+TEST_F(CsvCommands, ImportOfTheTitleBlockAloneEmptiesTheIndexSilently)
+{
+    const QString before = shownTitle();
+    WriteBytes(csvPath, "\"only\",\"title\",\"---\"\r\n");
+    choose(csvPath);
+    window.runCommand(Command::LoadCsv);
+    EXPECT_EQ(doc.TitleText, QStringLiteral("only\r\ntitle"));
+    EXPECT_EQ(doc.IndexText, QString());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shownTitle(), before);  // no redraw
+
+    // A marker alone in the index block is a field: the import ends as usual.
+    WriteBytes(csvPath, "\"t\",\"---\"\r\n\"---\"\r\n");
+    choose(csvPath);
+    window.runCommand(Command::LoadCsv);
+    EXPECT_EQ(doc.TitleText, QStringLiteral("t")) << seen.size();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("CSVﾌｧｲﾙを読み込みました。\r"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("t"));
+}
+
 TEST_F(CsvCommands, ImportFailuresLeaveTheLabelSetAlone)
 {
     const LabelDocument before = doc;

@@ -172,6 +172,18 @@ TEST_F(FileSelFixture, FileListMatchesThePatternInEitherCase)
     EXPECT_EQ(name(d.get()), QStringLiteral("DISC1.MDC"));
 }
 
+TEST_F(FileSelFixture, ALongFileNameShowsInFullAsItsTip)
+{
+    const QString longName = QStringLiteral("とても長い名前のラベルファイル（二〇二六年の夏のアルバム）.mdc");
+    WriteBytes(dir.filePath(longName), "x");
+    auto d = open();
+    auto* list = child<QListWidget>(d.get(), "File1");
+    const QList<QListWidgetItem*> found = list->findItems(longName, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(longName), list->viewport()->width());
+    EXPECT_EQ(found.first()->toolTip(), longName);
+}
+
 TEST_F(FileSelFixture, SavesThenLoadsWhatWasChosen)
 {
     doc.TitleText = QStringLiteral("ディスク2");

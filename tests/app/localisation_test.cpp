@@ -9,10 +9,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +67,67 @@ TEST(Localisation, QtsOwnTextsAreJapaneseAndThePrinterSetUpConfirmsWithOk)
     EXPECT_EQ(title, QStringLiteral("プリンタの設定"));
 }
 
-// The first variable set decides, as for gettext; only English is offered
-// beside the Japanese the texts are written in.
+// Qt's Japanese leaves parts of the printer set-up in English; ours fills them.
+// Margins and pages per sheet, which the print never uses, are not offered.
+TEST(Localisation, ThePrinterSetUpIsJapaneseThroughAndOffersNoUnusedPageSettings)
+{
+    ASSERT_TRUE(InstallQtTranslation(*qApp)) << "install qt6-translations-l10n";
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* japanese;
+    };
+    const Text texts[] = {
+        {"QPrintSettingsOutput", "Pages", "ページ指定"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
+        {"QPrintSettingsOutput", "Off", "しない"},
+        {"QPrintSettingsOutput", "Long side binding", "長辺とじ"},
+        {"QPrintSettingsOutput", "Short side binding", "短辺とじ"},
+        {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
+    };
+    for (const Text& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source), QString::fromUtf8(t.japanese)) << t.source;
+    // Qt's own translation still answers what it has.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+
+    FakeFontCatalogue fonts;
+    QPrinter printer;
+    AnsweredBackend backend(fonts, &printer);
+    QString duplexTitle;
+    bool propertiesShown = false, marginsShown = true, perSheetShown = true;
+    backend.answer = [&](QDialog& dialog) {
+        dialog.show();
+        if (auto* duplex = dialog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+            duplexTitle = duplex->title();
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (properties && properties->isEnabled()) {
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!w->inherits("QPrintPropertiesDialog") || !w->isVisible())
+                        continue;
+                    propertiesShown = true;
+                    auto* margin = w->findChild<QWidget*>(QStringLiteral("topMargin"));
+                    auto* perSheet = w->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"));
+                    marginsShown = margin && margin->isVisibleTo(w);
+                    perSheetShown = perSheet && perSheet->isVisibleTo(w);
+                    static_cast<QDialog*>(w)->reject();
+                }
+            });
+            properties->click();
+        }
+        return int(QDialog::Rejected);
+    };
+    CommonDialog cd(backend);
+    cd.setupPrinter();
+    EXPECT_EQ(duplexTitle, QStringLiteral("両面印刷"));
+    if (!propertiesShown)
+        GTEST_SKIP() << "no printer whose properties Qt shows";
+    EXPECT_FALSE(marginsShown);
+    EXPECT_FALSE(perSheetShown);
+}
+
+// LANGUAGE's first language we have texts for decides, then the first locale
+// variable set; only English is offered beside the Japanese the texts are written in.
 TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
 {
     struct Case {
@@ -87,6 +148,11 @@ TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
         {"", "en_US.UTF-8", "ja_JP.UTF-8", "", "en"},
         {"ja:en", "", "", "en_US.UTF-8", "ja"},
         {"en:ja", "", "", "ja_JP.UTF-8", "en"},
+        // the first entry we have texts for counts
+        {"fr:en", "", "", "fr_FR.UTF-8", "en"},
+        {"de_DE:ja:en", "", "", "en_US.UTF-8", "ja"},
+        {"fr", "", "", "en_US.UTF-8", "en"},
+        {"fr", "", "", "fr_FR.UTF-8", "ja"},
     };
     const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     QByteArray saved[4];
@@ -103,19 +169,35 @@ TEST(Localisation, TheUsersLanguageChoosesTheInterfaceLanguage)
         qputenv(names[i], saved[i]);
 }
 
-TEST(Localisation, AFixedWidthInterfaceFaceGivesWayToAProportionalOne)
+// One proportional face with Japanese for the interface, whatever its language:
+// a fixed-width face, or one that leaves the Japanese to a fallback, gives way.
+TEST(Localisation, TheInterfaceFaceIsProportionalAndHasJapanese)
 {
     const QFont before = QApplication::font();
-    QFont fixed(QStringLiteral("IPAGothic"), 9);
-    QApplication::setFont(fixed);
-    ChooseInterfaceFont();
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family());
-    EXPECT_EQ(QApplication::font().pointSize(), 9);
-
-    // A proportional desktop default stays.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    ChooseInterfaceFont();
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    const QString pGothic = QFontInfo(QFont(QStringLiteral("IPAPGothic"))).family();
+    const QString pMincho = QFontInfo(QFont(QStringLiteral("IPAPMincho"))).family();
+    struct Case {
+        const char* language;
+        const char* desktop;
+        int size;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", "IPAGothic", 9, pGothic},  // what a Japanese locale gives
+        {"C.UTF-8", "DejaVu Sans", 10, pGothic},   // C and de_DE: IPAGothic for the Japanese
+        {"de_DE.UTF-8", "DejaVu Sans", 10, pGothic},
+        {"en_US.UTF-8", "DejaVu Sans", 12, pGothic},  // the editors' boxes hold Japanese texts
+        {"ja_JP.UTF-8", "IPAPMincho", 10, pMincho},   // a proportional face with Japanese stays
+    };
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    for (const Case& c : cases) {
+        qputenv("LANGUAGE", c.language);
+        QApplication::setFont(QFont(QString::fromLatin1(c.desktop), c.size));
+        ChooseInterfaceFont();
+        EXPECT_EQ(QFontInfo(QApplication::font()).family(), c.expected) << c.language << " " << c.desktop;
+        EXPECT_EQ(QApplication::font().pointSize(), c.size) << c.language << " " << c.desktop;
+    }
+    qputenv("LANGUAGE", savedLanguage);
     QApplication::setFont(before);
 }
 
@@ -131,8 +213,9 @@ TEST(Localisation, AFixedWidthFaceSetLaterByTheDesktopGivesWayToo)
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), proportional);
     EXPECT_EQ(QApplication::font().pointSize(), 11);
     EXPECT_EQ(QFontInfo(QLabel(QStringLiteral("ラベル")).font()).family(), proportional);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
-    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+    const QString mincho = QFontInfo(QFont(QStringLiteral("IPAPMincho"))).family();
+    QApplication::setFont(QFont(QStringLiteral("IPAPMincho"), 12));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), mincho);
     QApplication::setFont(before);
 }
 

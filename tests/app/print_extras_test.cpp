@@ -44,13 +44,14 @@ struct ExtrasFixture : ::testing::Test, PdfPrintingApp<SystemFontCatalogue> {
     void install() { InstallPrintCommands(*window, options); }
     struct Asked {
         QString DialogTitle, FileName, DefaultExt;
+        DialogFlags Flags;
     };
     Asked seen;
     // The save dialog answers with `name` in the label's folder, and keeps what it was asked.
     void answerSave(const QString& name)
     {
         dialogs.steps.push_back([this, name](CommonDialogProperties& d) {
-            seen = {d.DialogTitle, d.FileName, d.DefaultExt};
+            seen = {d.DialogTitle, d.FileName, d.DefaultExt, d.Flags};
             d.FileName = dir.filePath(name);
             return true;
         });
@@ -86,6 +87,16 @@ TEST_F(ExtrasFixture, SavePdfAndPngWriteWhatTheBatchToolWrites)
     ASSERT_TRUE(expected.has_value());
     EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("out.png"))), *expected);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ExtrasFixture, SavePdfAndPngAskBeforeReplacingAFile)
+{
+    install();
+    for (Command c : {Command::SavePdf, Command::SavePng}) {
+        answerSave(QStringLiteral("out"));
+        window->runCommand(c);
+        EXPECT_EQ(seen.Flags, DialogFlags(DialogFlag::FileOverwritePrompt));
+    }
 }
 
 TEST_F(ExtrasFixture, ExportsCancelledOrUnwritable)

@@ -39,12 +39,9 @@ bool HaveMdbTools()
 
 QString AccessFixture(const char* name) { return FixturePath(QStringLiteral("access/") + QLatin1String(name)); }
 
-// The samples beside the clone (../shared/samples, or where QORV_SAMPLES_DIR
-// says), for the files too big to keep here.
 QString SharedSample(const char* name)
 {
-    const QString dir = qEnvironmentVariable("QORV_SAMPLES_DIR", QStringLiteral(QORV_SAMPLES_DIR));
-    return dir + QStringLiteral("/access/") + QLatin1String(name);
+    return SharedSamplePath(QStringLiteral("access/") + QLatin1String(name));
 }
 
 // A stand-in for an mdbtools program: a shell script with `body`.
@@ -249,7 +246,7 @@ TEST(AccessConversion, FiveThousandRecordsFromTheSharedSamples)
     REQUIRE_MDBTOOLS();
     const QString sample = SharedSample("Qorvdb_5000.mdb");
     if (!QFileInfo::exists(sample))
-        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (shared/samples beside the clone)";
+        GTEST_SKIP() << "sample not found: " << sample.toStdString() << " (" QORV_SAMPLES_HINT ")";
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mdb"));
     const auto records = ImportAccessLabels(sample, out, MdbTools{});

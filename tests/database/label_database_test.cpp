@@ -10,12 +10,15 @@
 #include "support/ScriptedApp.h"
 #include "support/TempDir.h"
 
+#include "platform/Twips.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -31,11 +34,11 @@
 namespace {
 
 // Whether the search ran; `hit` says whether it found a record.
-bool Found(const Result<bool>& searched, bool& hit)
+bool Found(const Result<SearchResult>& searched, bool& hit)
 {
     if (!searched)
         return false;
-    hit = *searched;
+    hit = *searched == SearchResult::Found;
     return true;
 }
 
@@ -83,6 +86,28 @@ struct DatabaseApp : ScriptedApp {
 };
 
 }  // namespace
+
+// With a larger desktop font the dialog grows until every text and its caption fit.
+TEST_F(DatabaseFixture, ALargerDesktopFontGrowsTheDialogToItsTexts)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(12);
+    QApplication::setFont(large);
+    createWith({});
+    ASSERT_TRUE(open());
+    const QFontMetrics metrics(dialog->font());
+    EXPECT_GE(dialog->width(), CaptionWidth(dialog->windowTitle(), dialog->font()));
+    for (QLabel* l : dialog->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label"))))
+        EXPECT_GE(l->width(), metrics.horizontalAdvance(l->text())) << l->objectName().toStdString();
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        EXPECT_GE(b->width(), metrics.horizontalAdvance(b->text()) + 8) << b->objectName().toStdString();
+        EXPECT_GE(b->height(), metrics.height()) << b->objectName().toStdString();
+        EXPECT_LE(b->geometry().right(), dialog->width()) << b->objectName().toStdString();
+    }
+    dialog.reset();
+    QApplication::setFont(before);
+}
 
 TEST_F(DatabaseFixture, DialogLayout)
 {
@@ -219,7 +244,7 @@ TEST_F(DatabaseFixture, LiteralSearch)
         QStringLiteral("back\\slash"), QStringLiteral("';DROP TABLE x;--"),
         QStringLiteral("Hello World"), QStringLiteral("ＡＢＣ"),
         QStringLiteral("abc"),         QStringLiteral("ｶﾀｶﾅ"),
-        QStringLiteral("カタカナ"),
+        QStringLiteral("カタカナ"),    QStringLiteral("ZZ Top"),
     };
     createWith(titles);
     WithRawConnection(path, [](QSqlDatabase& db) { Exec(db, QStringLiteral("CREATE TABLE x (y)")); });
@@ -252,6 +277,8 @@ TEST_F(DatabaseFixture, LiteralSearch)
         {QStringLiteral("ＡＢＣ"), {QStringLiteral("ＡＢＣ")}},
         {QStringLiteral("ａｂｃ"), {}},
         {QStringLiteral("ｶﾀｶﾅ"), {QStringLiteral("ｶﾀｶﾅ")}},
+        {QStringLiteral("zz top"), {QStringLiteral("ZZ Top")}},
+        {QStringLiteral("ZZ"), {QStringLiteral("ZZ Top")}},
     };
     LabelDatabase& db = dialog->database();
     for (const auto& [needle, expected] : cases) {
@@ -551,6 +578,25 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
         EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Best of 曲集"));
         ASSERT_TRUE(dialog->database().moveFirst());
     }
+}
+
+// The search finds a title as it was edited in the dialog, not as it was read.
+TEST_F(DatabaseFixture, SearchFindsATitleEditedInTheDialog)
+{
+    createWith({QStringLiteral("一枚目"), QStringLiteral("二枚目")});
+    ASSERT_TRUE(open());
+    bool hit = false;
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("一枚目")), hit));  // the titles read
+    ASSERT_TRUE(hit);
+    typeTitle(QStringLiteral("Edited Title"));
+    click("cmdNext");
+    ASSERT_EQ(StoredTitles(path), (QStringList{QStringLiteral("Edited Title"), QStringLiteral("二枚目")}));
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("edited")), hit));
+    EXPECT_TRUE(hit);
+    EXPECT_EQ(dialog->database().currentTitle(), QStringLiteral("Edited Title"));
+    ASSERT_TRUE(Found(dialog->database().findFirst(QStringLiteral("一枚目")), hit));
+    EXPECT_FALSE(hit);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // Logout and shutdown: the program ends through the quit steps without the

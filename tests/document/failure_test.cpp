@@ -1,5 +1,6 @@
 #include "document/CsvExchange.h"
 #include "document/Failure.h"
+#include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "support/TempDir.h"
@@ -11,6 +12,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <cerrno>
 
 namespace {
 
@@ -187,4 +190,27 @@ TEST(FailureText, InEnglishWithAnEnglishTranslationAndInJapaneseWithout)
 
     QCoreApplication::removeTranslator(&english);
     EXPECT_EQ(message(), japanese);
+}
+
+// The reasons a user reads for the common system errors, word for word.
+TEST(FailureReasons, EachSystemErrorHasItsOwnReason)
+{
+    using FailureReasons::Access;
+    const struct {
+        int error;
+        Access access;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, Access::Write, "ディスクの空きが足りません。"},
+        {EROFS, Access::Write, "読み取り専用の場所（書き込めない媒体やマウント）です。"},
+        {EIO, Access::Write, "ディスクの入出力エラーです。"},
+        {EIO, Access::Read, "ディスクの入出力エラーです。"},
+        {EACCES, Access::Write, "書き込みが許可されていません。"},
+        {EACCES, Access::Read, "読み取りが許可されていません。"},
+        {ENOENT, Access::Write, "保存先のフォルダがありません。"},
+        {ENOENT, Access::Read, "ファイルがありません。"},
+        {EFBIG, Access::Write, "ファイルの大きさの上限を超えました。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FailureReasons::ForErrno(c.error, c.access), QString::fromUtf8(c.reason)) << c.error;
 }

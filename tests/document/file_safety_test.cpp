@@ -232,3 +232,27 @@ TEST_F(FileSafety, AWritableFileInAReadOnlyFolderNamesTheFolder)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(file), QByteArray("old"));
 }
+
+// A read takes up to its limit and no more, also from a file whose size the
+// system does not tell (the files of /proc say 0).
+TEST_F(FileSafety, AReadStopsAtItsLimit)
+{
+    const qint64 limit = qint64{1024} * 1024;
+    const QString tooLarge = QStringLiteral("ファイルが大きすぎます（1 MiB を超えています）。");
+    WriteBytes(at("limit"), QByteArray(qsizetype(limit), 'x'));
+    WriteBytes(at("over"), QByteArray(qsizetype(limit + 1), 'x'));
+    const auto whole = FileWrite::ReadWhole(at("limit"), limit);
+    ASSERT_TRUE(whole.ok()) << whole.error().reason.toStdString();
+    EXPECT_EQ(whole->size(), limit);
+    const auto over = FileWrite::ReadWhole(at("over"), limit);
+    ASSERT_FALSE(over.ok());
+    EXPECT_EQ(over.error().reason, tooLarge);
+
+    const QString unsized = QStringLiteral("/proc/self/status");
+    ASSERT_EQ(QFileInfo(unsized).size(), 0);
+    ASSERT_TRUE(FileWrite::ReadWhole(unsized, limit).ok());
+    const auto unsizedOver = FileWrite::ReadWhole(unsized, 16);
+    ASSERT_FALSE(unsizedOver.ok());
+    EXPECT_TRUE(unsizedOver.error().reason.contains(QStringLiteral("大きすぎます")))
+        << unsizedOver.error().reason.toStdString();
+}

@@ -348,13 +348,16 @@ TEST_F(LabelFileTest, LoadMessagesNameTheLineOfTheBadValue)
         // version 1, title 2-4 (three lines), face 5, size 6
         {"size after a title of three lines",
          "\"Qorv_v2.1_Data\"\r\n\"one\r\ntwo\r\nthree\"\r\n\"face\"\r\ntwelve\r\n", FailureKind::NotANumber,
-         "タイトルの文字サイズ の値「twelve」が数値ではありません（6 行目）。"},
+         "タイトルの文字サイズの値「twelve」が数値ではありません（6 行目）。"},
         // LF line ends count the same: version 1, title 2, face 3, size 4, bold 5
         {"bold with LF line ends", "\"Qorv_v2.1_Data\"\n\"t\"\n\"face\"\n12\n99999\n", FailureKind::OutOfRange,
-         "タイトルの太字 の値「99999」が範囲外です（5 行目）。"},
+         "タイトルの太字の値「99999」が範囲外です（5 行目）。"},
         // a number too large for any type is out of range, not "no number"
         {"1e309 in a 16-bit field", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n1e309\r\n",
-         FailureKind::OutOfRange, "タイトルの文字サイズ の値「1e309」が範囲外です（4 行目）。"},
+         FailureKind::OutOfRange, "タイトルの文字サイズの値「1e309」が範囲外です（4 行目）。"},
+        // a value that looks like a placeholder stays as it is
+        {"%1 in a value", "\"Qorv_v2.1_Data\"\r\n\"t\"\r\n\"face\"\r\n\"%1%3\"\r\n", FailureKind::NotANumber,
+         "タイトルの文字サイズの値「%1%3」が数値ではありません（4 行目）。"},
     };
     for (const auto& c : cases) {
         writeFile(c.bytes);

@@ -1,4 +1,5 @@
 #include "document/FileWrite.h"
+#include "document/LineSplit.h"
 #include "document/NativeName.h"
 #include "document/Numbers.h"
 #include "document/TextCodec.h"
@@ -10,6 +11,23 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iconv.h>
+
+namespace {
+
+// A whole number as the label file's reader takes one: parsed, then rounded into range.
+std::optional<qint16> ParseInt16(const QString& text)
+{
+    const auto v = Numbers::ParseNumber(text);
+    return v ? Numbers::ToInt16(*v) : std::nullopt;
+}
+
+std::optional<qint32> ParseInt32(const QString& text)
+{
+    const auto v = Numbers::ParseNumber(text);
+    return v ? Numbers::ToInt32(*v) : std::nullopt;
+}
+
+}  // namespace
 
 TEST(Numbers, WholeNumbersRoundHalfToEven)
 {
@@ -42,9 +60,9 @@ TEST(Numbers, WholeNumbersRoundHalfToEven)
         {"-", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Numbers::ParseInt16(QString::fromLatin1(c.text)), c.expected) << c.text;
-    EXPECT_EQ(Numbers::ParseInt32(QStringLiteral("-2147483640")), -2147483640);
-    EXPECT_EQ(Numbers::ParseInt32(QStringLiteral("2147483648")), std::nullopt);
+        EXPECT_EQ(ParseInt16(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_EQ(ParseInt32(QStringLiteral("-2147483640")), -2147483640);
+    EXPECT_EQ(ParseInt32(QStringLiteral("2147483648")), std::nullopt);
 }
 
 TEST(Numbers, RealsAreWrittenWithAPeriodAndAtMostSevenDigits)
@@ -148,14 +166,27 @@ TEST(ValueReader, FollowsTheReadingRule)
 TEST(ValueReader, AskingForTheEndLeavesThePositionAlone)
 {
     for (const auto emptyLines : {ValueReader::EmptyLines::Skipped, ValueReader::EmptyLines::AreValues}) {
-        ValueReader r(QStringLiteral("  \r\n\t x\r\n  "), emptyLines);
-        EXPECT_FALSE(r.atEnd());
-        EXPECT_EQ(r.position(), 0);
-        EXPECT_EQ(r.lineNumber(), 1);
+        // What a reader gives, each value with its line, asking for the end before each or not.
+        const auto values = [&](bool askFirst) {
+            ValueReader r(QStringLiteral("  \r\n\t x\r\n  "), emptyLines);
+            QStringList got;
+            while (!askFirst || !r.atEnd()) {
+                const auto v = r.next();
+                if (!v)
+                    break;
+                got << QStringLiteral("%1@%2").arg(v->text).arg(r.valueLine());
+            }
+            return got;
+        };
+        const QStringList expected = emptyLines == ValueReader::EmptyLines::Skipped
+                                         ? QStringList{QStringLiteral("x@2")}
+                                         : QStringList{QStringLiteral("@1"), QStringLiteral("x@2")};
+        EXPECT_EQ(values(false), expected);
+        EXPECT_EQ(values(true), expected);
     }
     ValueReader blanks(QStringLiteral(" \r\n\t\n"));
     EXPECT_TRUE(blanks.atEnd());
-    EXPECT_EQ(blanks.position(), 0);
+    EXPECT_TRUE(blanks.atEnd());
     EXPECT_FALSE(blanks.next().has_value());
 }
 
@@ -392,5 +423,30 @@ TEST(NativeName, NamesKeepTheirBytesAndShowReadable)
         EXPECT_EQ(written.error().reason,
                   QStringLiteral("ファイル名に、ファイル名として使えない文字があります。"));
         EXPECT_FALSE(FileWrite::ReadWhole(QStringLiteral("/tmp/") + name, 10));
+    }
+}
+
+// The two rules for line ends: our own texts end lines at CR, other programs' files at LF.
+TEST(LineSplit, EachRuleEndsLinesWhereItSays)
+{
+    using LineSplit::Rule;
+    const struct {
+        const char* text;
+        QStringList carriageReturn;
+        QStringList lineFeed;
+    } cases[] = {
+        {"", {""}, {}},
+        {"a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"a\rb", {"a", "b"}, {"a", "b"}},
+        {"a\nb", {"a\nb"}, {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b"}},
+        {"a\nb\rc", {"a\nb", "c"}, {"a", "b\rc"}},
+        {"a\r\r\nb", {"a", "", "b"}, {"a\r", "b"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(LineSplit::Split(text, Rule::CarriageReturn), c.carriageReturn)
+            << QByteArray(c.text).toHex().data();
+        EXPECT_EQ(LineSplit::Split(text, Rule::LineFeedOrOldMac), c.lineFeed) << QByteArray(c.text).toHex().data();
     }
 }

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "editors/DiscDialogs.h"
+#include "platform/Twips.h"
 
 namespace {
 
@@ -168,4 +169,25 @@ TEST_F(DiscDialogs, SealShape)
     Child<QRadioButton>(&d, "optYoko")->setChecked(true);
     Click(&d, "cmdNG");
     EXPECT_EQ(doc.SealShape, 1);
+}
+
+// Every dialog is at least as wide as its caption needs, at the desktop's
+// font and at a larger one, and its texts are whole.
+TEST_F(DiscDialogs, CaptionsAndTextsAreWholeAtAnyDesktopFont)
+{
+    const QFont before = QApplication::font();
+    for (int points : {9, 12, 16}) {
+        QFont f = before;
+        f.setPointSize(points);
+        QApplication::setFont(f);
+        TimeSourceDialog d(doc);
+        d.show();
+        EXPECT_GE(d.width(), CaptionWidth(d.windowTitle(), d.font())) << points;
+        const QFontMetrics metrics(d.font());
+        for (QLabel* l : d.findChildren<QLabel*>())
+            EXPECT_GE(l->width(), metrics.horizontalAdvance(l->text())) << points;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            EXPECT_GE(b->width(), metrics.horizontalAdvance(b->text())) << points;
+    }
+    QApplication::setFont(before);
 }

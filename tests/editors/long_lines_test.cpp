@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
+#include "platform/BoxText.h"
 #include "platform/LongLines.h"
 
 #include <QTextBlock>
@@ -124,4 +125,113 @@ TEST(LongLines, BackspaceAndDeleteAtACutTakeTheCharacterBeyondIt)
     expected.remove(cut - 1, 1);
     EXPECT_EQ(LongLines::BoxText(box), expected);
     EXPECT_GT(box.document()->blockCount(), 2);  // the cut stays
+}
+
+namespace {
+
+// `count` short lines ("1", "12", "", …), CR LF between them.
+QString shortLines(int count, const QString& lineEnd = QStringLiteral("\r\n"))
+{
+    QString s;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            s += lineEnd;
+        s += QString::number(i % 100).left(i % 3);
+    }
+    return s;
+}
+
+// Many lines must not cost a paragraph each, and no paragraph may be long.
+void ExpectFewParagraphs(QPlainTextEdit* box, qsizetype chars)
+{
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(box->document()->blockCount(), 2 * chars / LongLines::kLongLine + 2);
+    for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next())
+        ASSERT_LE(b.length() - 1, LongLines::kLongLine);
+}
+
+}  // namespace
+
+TEST_F(LongLineEditors, ManyShortLinesComeBackAsTheyWere)
+{
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"short lines", shortLines(200'000)},
+        {"a long line among them", shortLines(20'000) + QStringLiteral("\r\n") + longLine(50'000) +
+                                       QStringLiteral("\r\n") + shortLines(20'000) + QStringLiteral("\r\n")},
+        {"lone CR and LF", shortLines(10'000, QStringLiteral("\r")) + QStringLiteral("\n") +
+                               shortLines(10'000, QStringLiteral("\n")) + QStringLiteral("\r\n\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.TitleText = c.text;
+        doc.IndexText = c.text;
+        {
+            TitleDialog d(doc, services);
+            d.show();
+            ExpectFewParagraphs(Child<QPlainTextEdit>(&d, "txtTitle"), c.text.size());
+            Click(&d, "cmdOK");
+        }
+        {
+            IndexDialog d(doc, services);
+            d.show();
+            ExpectFewParagraphs(Child<QPlainTextEdit>(&d, "txtSong"), c.text.size());
+            Click(&d, "cmdOK");
+        }
+        EXPECT_TRUE(doc.TitleText == c.text);
+        EXPECT_TRUE(doc.IndexText == c.text);
+    }
+}
+
+TEST(LongLines, EditsAmongManyLinesKeepTheLines)
+{
+    QPlainTextEdit box;
+    const QString text = shortLines(10'000, QStringLiteral("\n"));
+    LongLines::SetBoxText(box, text);
+    ASSERT_LT(box.document()->blockCount(), 100);
+    EXPECT_EQ(LongLines::BoxText(box), text);
+
+    // Typing, a line end and joining two lines, as in any box.
+    QTextCursor c(box.document()->findBlockByNumber(3));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 7);
+    const qsizetype at = c.position();
+    c.insertText(QStringLiteral("X"));
+    c.insertBlock();
+    QString expected = text;
+    expected.insert(at, QStringLiteral("X\n"));
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+    c.deletePreviousChar();
+    c.deletePreviousChar();
+    c.deletePreviousChar();  // and the character before "X"
+    expected.remove(at - 1, 3);
+    EXPECT_EQ(LongLines::BoxText(box), expected);
+
+    // A text's own line separators come back as they were.
+    const QString separators = text + QChar(QChar::LineSeparator) + QStringLiteral("end");
+    LongLines::SetBoxText(box, separators);
+    EXPECT_EQ(LongLines::BoxText(box), separators);
+    // And a short text after a packed one goes in line for line.
+    LongLines::SetBoxText(box, QStringLiteral("一\n二"));
+    EXPECT_EQ(box.document()->blockCount(), 2);
+    EXPECT_EQ(LongLines::BoxText(box), QStringLiteral("一\n二"));
+}
+
+TEST(BoxText, LineEndsBecomeTheBoxsAndBack)
+{
+    const struct {
+        QString stored, box, back;
+    } cases[] = {
+        {QString(), QString(), QString()},
+        {QStringLiteral("一"), QStringLiteral("一"), QStringLiteral("一")},
+        {QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n"), QStringLiteral("a\r\nb\r\n")},
+        {QStringLiteral("a\rb\nc\r"), QStringLiteral("a\nb\nc\n"), QStringLiteral("a\r\nb\r\nc\r\n")},
+        {QStringLiteral("\r\r\n\n\r"), QStringLiteral("\n\n\n\n"), QStringLiteral("\r\n\r\n\r\n\r\n")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToBoxText(c.stored), c.box) << c.stored.toStdString();
+        EXPECT_EQ(FromBoxText(c.box), c.back) << c.stored.toStdString();
+        EXPECT_EQ(FromBoxText(c.box, c.box, c.stored), c.stored);
+    }
 }

@@ -33,6 +33,8 @@ TEST(LineLayout, ParagraphsWrappingAndTheAreasBottom)
         {"a\r\n", 10, 10, {"a", ""}},
         {"a\nb\r", 10, 10, {"a", "b", ""}},
         {"\r\n\r\n", 10, 10, {"", "", ""}},
+        {"a\rb\n\rc\r\r\nd", 10, 10, {"a", "b", "", "c", "", "d"}},
+        {"\n\r\n\rab\n", 10, 10, {"", "", "", "ab", ""}},
         // Words wrap; the spaces they break at go; a line's own trailing spaces stay.
         {"aaa bbb", 5, 10, {"aaa", "bbb"}},
         {"aa   bb", 3, 10, {"aa", "bb"}},

@@ -24,7 +24,23 @@ for pkg in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsup
     qt6-qpa-plugins libqt6sql6-sqlite fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation; do
     grep -Fxq "$pkg" <<<"$names" || { echo "FAIL: Depends lacks $pkg"; exit 1; }
 done
-grep -q mdbtools <<<"$(dpkg-deb -f "$deb" Recommends)" || { echo "FAIL: Recommends lacks mdbtools"; exit 1; }
+for pkg in mdbtools fonts-noto-cjk; do
+    grep -qw "$pkg" <<<"$(dpkg-deb -f "$deb" Recommends)" || { echo "FAIL: Recommends lacks $pkg"; exit 1; }
+done
+grep -qw cups <<<"$(dpkg-deb -f "$deb" Suggests)" || { echo "FAIL: Suggests lacks cups"; exit 1; }
+# Libraries the batch tool names only for the loader's lookup order, whose
+# symbols no file of the package uses itself, are no dependency of it.
+for pkg in libicu72 libdbus-1-3 libsystemd0 libharfbuzz0b libzstd1 libb2-1 libmd0 liblzma5 libdouble-conversion3; do
+    ! grep -Fxq "$pkg" <<<"$names" || { echo "FAIL: Depends names $pkg, which no file uses itself"; exit 1; }
+done
+# The version of the newest section of CHANGELOG.md, with its Debian revision.
+newest="$(sed -n 's/^## \([0-9][0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CHANGELOG.md" | head -1)"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$newest-"[0-9]* ]] ||
+    { echo "FAIL: version $(dpkg-deb -f "$deb" Version) is not $newest-N"; exit 1; }
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *"<"*"@"*">" ]] || { echo "FAIL: Maintainer has no address"; exit 1; }
+# No maintainer scripts: the triggers of the desktop's caches do their work.
+scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'preinst|postinst|prerm|postrm' || true)"
+[[ -z "$scripts" ]] || { echo "FAIL: maintainer scripts: $scripts"; exit 1; }
 [[ "$(dpkg-deb -f "$deb" Package)" == qorv95 ]] || { echo "FAIL: package name"; exit 1; }
 
 # The same files, links and folders, nothing more and nothing less.
@@ -36,7 +52,8 @@ if ! diff -u "$work/install.txt" "$work/deb.txt"; then
     exit 1
 fi
 # The manual pages in both languages, where man looks for them.
-for page in /usr/share/man/man1/qorv95.1.gz /usr/share/man/man1/qorv95-batch.1.gz \
+for page in /usr/share/doc/qorv95/changelog.gz /usr/share/doc/qorv95/changelog.Debian.gz \
+    /usr/share/man/man1/qorv95.1.gz /usr/share/man/man1/qorv95-batch.1.gz \
     /usr/share/man/ja/man1/qorv95.1.gz /usr/share/man/ja/man1/qorv95-batch.1.gz; do
     grep -Fxq "$page" "$work/deb.txt" || { echo "FAIL: the package lacks $page"; exit 1; }
 done

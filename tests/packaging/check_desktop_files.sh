@@ -27,11 +27,30 @@ mime="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "${desktop[0]}")"
 grep -q "<mediatype>$mime</mediatype>" "${metainfo[0]}" || { echo "FAIL: metainfo lacks $mime"; exit 1; }
 grep -q "type=\"$mime\"" "$share/mime/packages/qorv95.xml" || { echo "FAIL: no MIME type $mime"; exit 1; }
 xmllint --noout "$share/mime/packages/qorv95.xml"
+# No address that leads nowhere (the project has no public homepage or
+# screenshot host), and no claim that the interface is Japanese only.
+! grep -n 'github\.com/qorv95\|githubusercontent\.com/qorv95\|\.example\b' "${metainfo[0]}" ||
+    { echo "FAIL: metainfo names a placeholder address"; exit 1; }
+! grep -n 'interface is in Japanese\.' "${metainfo[0]}" || { echo "FAIL: metainfo says Japanese only"; exit 1; }
 
 # Manual pages, in English and in Japanese: groff warnings are failures.
 for page in "$share"/man/man1/*.1.gz "$share"/man/ja/man1/*.1.gz; do
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
     [[ -z "$warnings" ]] || { echo "FAIL: $page"; echo "$warnings"; exit 1; }
+done
+# A source line break between two Japanese characters is a space on the page:
+# such a line ends with \:\c (a break point, no space).
+for page in "$share"/man/ja/man1/*.1.gz; do
+    joins="$(zcat "$page" | perl -CSD -ne '
+        BEGIN { $j = qr/[\x{3000}-\x{30ff}\x{3400}-\x{9fff}\x{ff00}-\x{ffef}]/ }
+        chomp; print "$.: $prev\n" if defined $prev && $prev !~ /^[.\x27]/ && !/^[.\x27]/ && $prev =~ /$j$/ && /^$j/;
+        $prev = $_;')"
+    [[ -z "$joins" ]] || { echo "FAIL: $page: Japanese lines broken with a space:"; echo "$joins"; exit 1; }
+done
+# The paths the pages name are those of the prefix they were installed under.
+for page in "$share"/man/man1/qorv95.1.gz "$share"/man/ja/man1/qorv95.1.gz; do
+    zcat "$page" | grep -q '^\.I /usr/share/applications/' || { echo "FAIL: $page names no /usr/share path"; exit 1; }
+    ! zcat "$page" | grep -n '/usr/local' || { echo "FAIL: $page names /usr/local"; exit 1; }
 done
 for folder in man1 ja/man1; do
     for page in qorv95 qorv95-batch; do

@@ -156,6 +156,37 @@ TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAnd
     EXPECT_FALSE(plain.cmdHelp->isVisible());
 }
 
+// One entry per face: no foundry twins, no full-width twin of a Windows name,
+// no generic family; a face typed in another case is that face.
+TEST_F(FontDialogFixture, EachFaceIsListedOnceAndMatchedWhateverItsCase)
+{
+    set(QStringLiteral("ＭＳ Ｐゴシック"), 9, false, false);
+    FontDialog d(fonts, start.font(), start.Flags);
+    d.show();
+    QSet<QString> folded;
+    for (int i = 0; i < d.lstFace->count(); ++i) {
+        const QString face = d.lstFace->item(i)->text();
+        EXPECT_FALSE(face.endsWith(u']')) << face.toStdString();
+        for (const char* generic : {"Monospace", "Sans Serif", "Serif"})
+            EXPECT_NE(face, QString::fromLatin1(generic));
+        const QString key = face.normalized(QString::NormalizationForm_KC).toCaseFolded();
+        EXPECT_FALSE(folded.contains(key)) << face.toStdString();
+        folded.insert(key);
+    }
+    EXPECT_TRUE(folded.contains(QStringLiteral("ms ui gothic")));
+
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "install fonts-liberation";
+    d.txtFace->selectAll();
+    QTest::keyClicks(d.txtFace, QStringLiteral("arial"));
+    EXPECT_EQ(current(d.lstFace), QStringLiteral("Arial"));
+    EXPECT_EQ(d.lblStandIn->text(), QStringLiteral("Windows の書体です。%1 で表示・印刷します。")
+                                        .arg(QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family()));
+    EXPECT_TRUE(fonts.isAvailable(QStringLiteral("arial")));
+    d.cmdOK->click();
+    EXPECT_EQ(d.choice().name, QStringLiteral("Arial"));
+}
+
 TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
 {
     set(QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false);

@@ -111,6 +111,14 @@ TEST(DatabaseReasons, FilesFromANewerSqliteOrAnotherToolAreNotCalledBroken)
              WriteBytes(p, b);
          },
          "新しい版"},
+        {"newer writer version",
+         [](const QString& p) {
+             MakeDatabase(p, 1);
+             QByteArray b = ReadBytes(p);
+             b[19] = 3;
+             WriteBytes(p, b);
+         },
+         "新しい版"},
         {"newer schema format",
          [](const QString& p) {
              MakeDatabase(p, 1);

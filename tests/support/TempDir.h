@@ -8,6 +8,14 @@
 
 inline QString FixturePath(const QString& name) { return QStringLiteral(QORV_FIXTURE_DIR "/") + name; }
 
+// A file of the shared samples beside the clone, too big to keep among our
+// fixtures; QORV_SHARED_SAMPLES in the environment says where they are instead.
+inline QString SharedSamplePath(const QString& name)
+{
+    const QString env = qEnvironmentVariable("QORV_SHARED_SAMPLES");
+    return (env.isEmpty() ? QStringLiteral(QORV_SHARED_SAMPLES) : env) + QLatin1Char('/') + name;
+}
+
 inline QByteArray ReadBytes(const QString& path)
 {
     QFile f(path);

@@ -10,11 +10,7 @@
 #include <QtEndian>
 
 // The real track lists of other programs, beside the clone (shared/samples).
-inline QString SharedSamplesDir()
-{
-    const QString env = qEnvironmentVariable("QORV_SHARED_SAMPLES");
-    return (env.isEmpty() ? QStringLiteral(QORV_SHARED_SAMPLES) : env) + QStringLiteral("/tracklists");
-}
+inline QString SharedSamplesDir() { return SharedSamplePath(QStringLiteral("tracklists")); }
 
 // A silent PCM WAV of `seconds`, at a low rate so that long files stay small.
 inline void WriteWav(const QString& path, double seconds, int rate = 100)

@@ -133,8 +133,7 @@ TEST(TrackSources, RealSamples)
 {
     const QString dir = SharedSamplesDir();
     if (!QDir(dir).exists())
-        GTEST_SKIP() << "no shared samples at " << dir.toStdString()
-                     << " (CI has them beside the clone; set QORV_SHARED_SAMPLES elsewhere)";
+        GTEST_SKIP() << "no shared samples at " << dir.toStdString() << " (" QORV_SAMPLES_HINT ")";
     const Case cases[] = {
         {"cure.cue", {kOldTitle, kOldRear, {L("01   6:18"), L("02   3:57"), L("13 ")}, kOldTime, 13}},
         {"kings-separate.cue",
@@ -472,6 +471,40 @@ TEST(TrackNames, NaturalOrder)
     std::sort(names.begin(), names.end(), NaturalLess);
     EXPECT_EQ(names.join(u'|').toStdString(),
               "1 c.flac|2 a.flac|02 x.flac|10 b.flac|disc 1/9.flac|disc 1/10.flac|Disc 2/1.flac");
+}
+
+// Leading zeros do not count: 002 comes before 10, and 01 ties with 1 until the names differ after it.
+TEST(TrackNames, LeadingZerosDoNotCount)
+{
+    const std::pair<const char*, const char*> inOrder[] = {
+        {"002 y.flac", "10 z.flac"},
+        {"01 a.flac", "1 b.flac"},
+        {"0009.flac", "010.flac"},
+    };
+    for (const auto& [first, second] : inOrder) {
+        EXPECT_TRUE(NaturalLess(QString::fromLatin1(first), QString::fromLatin1(second))) << first;
+        EXPECT_FALSE(NaturalLess(QString::fromLatin1(second), QString::fromLatin1(first))) << second;
+    }
+}
+
+// A sheet reads alike whether its lines end in LF, CR LF or a lone CR (old Mac files).
+TEST(TrackSources, EveryLineEndReadsAlike)
+{
+    QTemporaryDir tmp;
+    WriteWav(tmp.filePath(QStringLiteral("a.wav")), 61.0);
+    const QByteArray sheet =
+        "TITLE \"Album\"\nPERFORMER \"Band\"\nFILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n"
+        "    TITLE \"One\"\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Two\"\n"
+        "    INDEX 01 00:30:00\n";
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        const QString path = tmp.filePath(QStringLiteral("sheet.cue"));
+        WriteBytes(path, QByteArray(sheet).replace("\n", end));
+        const ReadOutcome r = ReadSource(path);
+        ASSERT_TRUE(r.ok()) << FailureText(r.error()).toStdString();
+        EXPECT_EQ(TitleText(*r), QStringLiteral("Album\r\nBand"));
+        EXPECT_EQ(IndexText(*r, LineFormat{}), QStringLiteral("01 One  0:30\r\n02 Two  0:31"));
+    }
 }
 
 // A named pipe never blocks the import: as a source it is refused, as the
