@@ -59,6 +59,113 @@ The calibration applies only to printing on this printer, not to PDF.</translati
     </message>
 </context>
 <context>
+    <name>CollectionDialog</name>
+    <message>
+        <source>まとめて印刷</source>
+        <translation>Print Collection</translation>
+    </message>
+    <message>
+        <source>印刷するラベル(&amp;L)</source>
+        <translation>&amp;Labels to print</translation>
+    </message>
+    <message>
+        <source>データベースのレコード(&amp;R)</source>
+        <translation>Database &amp;records</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)...</source>
+        <translation>&amp;Add...</translation>
+    </message>
+    <message>
+        <source>レコードを追加(&amp;D)</source>
+        <translation>Add recor&amp;ds</translation>
+    </message>
+    <message>
+        <source>上へ(&amp;U)</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>下へ(&amp;W)</source>
+        <translation>Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>削除(&amp;X)</source>
+        <translation>Remove (&amp;X)</translation>
+    </message>
+    <message>
+        <source>部数(&amp;N)</source>
+        <translation>Copies (&amp;N)</translation>
+    </message>
+    <message>
+        <source>1 ページに 2 組(&amp;2)</source>
+        <translation>&amp;2 sets to a page</translation>
+    </message>
+    <message>
+        <source>倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>ＰＤＦ保存(&amp;S)</source>
+        <translation>&amp;Save as PDF</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>データベースのレコードを読めませんでした。
+%1</source>
+        <translation>Could not read the records of the database.
+%1</translation>
+    </message>
+    <message>
+        <source>まとめて印刷するラベル</source>
+        <translation>Labels to print together</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙ(*.mdc)|*.mdc</source>
+        <translation>Label files (*.mdc)|*.mdc</translation>
+    </message>
+    <message>
+        <source>ファイルを選べませんでした。</source>
+        <translation>Could not choose the files.</translation>
+    </message>
+    <message>
+        <source>読めないファイルは入れませんでした。
+%1</source>
+        <translation>Files that could not be read were left out.
+%1</translation>
+    </message>
+    <message>
+        <source>[DB] %1</source>
+        <translation>[DB] %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 組、%2 ページ</source>
+        <translation>%1 sets, %2 pages</translation>
+    </message>
+    <message>
+        <source>この用紙には 1 ページに 1 組だけ印刷します。</source>
+        <translation>This paper takes one set to a page.</translation>
+    </message>
+    <message>
+        <source>%1 組目は印刷できない余白にかかるため、次のページに移しました。</source>
+        <translation>Set %1 would cross the printer's unprintable margin and was moved to the next page.</translation>
+    </message>
+    <message>
+        <source>このページは表示できません。</source>
+        <translation>This page cannot be shown.</translation>
+    </message>
+</context>
+<context>
     <name>CsvCommands</name>
     <message>
         <source>ファイルを選ぶ画面を開けませんでした。</source>
@@ -440,6 +547,10 @@ The calibration applies only to printing on this printer, not to PDF.</translati
         <source>&amp;R/CDから取込...</source>
         <translation>&amp;Read from CD...</translation>
     </message>
+    <message>
+        <source>&amp;6/まとめて印刷...</source>
+        <translation>Print Co&amp;llection...</translation>
+    </message>
 </context>
 <context>
     <name>PrintCommands</name>
@@ -502,6 +613,32 @@ Choose a printer in Print Setup (a PDF takes no calibration).</translation>
     <message>
         <source>プリンター %1 が止まっています。印刷ジョブ %2 は待っています。</source>
         <translation>Printer %1 has stopped. Print job %2 is waiting.</translation>
+    </message>
+    <message>
+        <source>%1 組目「%2」（%3 ページ目）で止まりました。</source>
+        <translation>It stopped at set %1 &quot;%2&quot; (page %3).</translation>
+    </message>
+    <message>
+        <source>1 組目から %1 組目までは印刷に送られました。</source>
+        <translation>Sets 1 to %1 were sent to the printer.</translation>
+    </message>
+    <message>
+        <source>どの組も印刷されていません。</source>
+        <translation>No set was printed.</translation>
+    </message>
+    <message>
+        <source>ＰＤＦ保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDFファイルを作れませんでした。
+%1</source>
+        <translation>Could not create the PDF file.
+%1</translation>
+    </message>
+    <message>
+        <source>PDFファイルを保存できませんでした。</source>
+        <translation>Could not save the PDF file.</translation>
     </message>
 </context>
 <context>

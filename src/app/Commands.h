@@ -34,6 +34,7 @@ enum class Command {
     PrintSetup,
     PrintPreview,
     Calibrate,
+    PrintCollection,  // まとめて印刷
     About,
     Help,
 };

@@ -1,6 +1,7 @@
 #include "app/PrintCommands.h"
 
 #include "app/CalibrationDialog.h"
+#include "app/CollectionDialog.h"
 #include "app/ExportCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintPreviewDialog.h"
@@ -13,11 +14,14 @@
 #include "layout/PrintJobWatch.h"
 #include "layout/PrintSheet.h"
 #include "layout/PrinterJob.h"
+#include "layout/SheetCollection.h"
+#include "layout/SheetExport.h"
 #include "platform/Messages.h"
 #include "platform/PrinterSurface.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -334,6 +338,143 @@ void RunCalibrateCommand(MainWindow& w, const PrintCommandOptions& options)
         PrinterCalibration::SetOffset(settingsOf(options), name, dialog.offset());
 }
 
+QString CollectionFailureText(const Failure& failure, const QString& setName, int set, int page, int printedSets)
+{
+    QString message = PrinterFailureText(failure);
+    message += u'\n' + text(QT_TRANSLATE_NOOP("PrintCommands", "%1 組目「%2」（%3 ページ目）で止まりました。"))
+                           .arg(set + 1)
+                           .arg(setName)
+                           .arg(page + 1);
+    message += u'\n' +
+               (printedSets > 0
+                    ? text(QT_TRANSLATE_NOOP("PrintCommands", "1 組目から %1 組目までは印刷に送られました。"))
+                          .arg(printedSets)
+                    : text(QT_TRANSLATE_NOOP("PrintCommands", "どの組も印刷されていません。")));
+    return message;
+}
+
+namespace {
+
+// The paper the collection goes on: the printer's, its unprintable margins
+// and calibrated origin; a PDF has neither margins nor calibration.
+SheetCollection::Paper collectionPaper(const QPrinter* printer, const PrintCommandOptions& o)
+{
+    if (!printer || !printsOnPrinter(*printer))
+        return {SheetExport::kDefaultPaper.size(QPageSize::Millimeter), {}, {}};
+    const QPageLayout layout = printer->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    const QMarginsF margins(paint.left() - full.left(), paint.top() - full.top(), full.right() - paint.right(),
+                            full.bottom() - paint.bottom());
+    return {full.size(), margins, PrintableCornerMm(*printer) + calibrationOf(*printer, o)};
+}
+
+void saveCollectionPdf(MainWindow& w, CollectionDialog& d)
+{
+    CommonDialog dialog(w.services().dialogs);
+    dialog.DialogTitle = text(QT_TRANSLATE_NOOP("PrintCommands", "ＰＤＦ保存"));
+    dialog.Filter = text(QT_TRANSLATE_NOOP("PrintCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"));
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Flags = DialogFlag::FileOverwritePrompt;
+    dialog.FileName = ProposedPdfPath(w.editorState());
+    const DialogResult<QString> chosen = dialog.saveFile();
+    auto fail = [&](const QString& message) {
+        w.messages().show(message, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    };
+    if (chosen.failed()) {
+        fail(text(QT_TRANSLATE_NOOP("PrintCommands", "保存先を選べませんでした。")));
+        return;
+    }
+    if (!chosen.choice())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto pdf = Printed([&] { return SheetExport::CollectionPdf(d.sets(), w.fonts(), d.perPage()); });
+    Result<void> written;
+    if (pdf)
+        written = FileWrite::WriteAtomically(*chosen.choice(), *pdf);
+    QApplication::restoreOverrideCursor();
+    if (!pdf)
+        fail(text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを作れませんでした。\n%1"))
+                 .arg(pdf.error().reason));
+    else if (!written)
+        fail(FailureText(written.error().during(
+            text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))));
+}
+
+void printCollection(MainWindow& w, CollectionDialog& d, const PrintCommandOptions& options)
+{
+    const std::vector<LabelDocument> sets = d.sets();
+    if (sets.empty())
+        return;
+    QPrinter* printer = w.services().printer;
+    if (!printer) {
+        showPrinterError(w, noPrinter());
+        return;
+    }
+    const SheetCollection::Layout layout = SheetCollection::Compose(sets, collectionPaper(printer, options),
+                                                                    d.perPage());
+    int reachedSet = 0;
+    int reachedPage = 0;
+    bool drawn = false;
+    // Pages a surface of our own or Qt's engine took went out as they were
+    // ended; through libcups nothing goes before the whole job is handed over.
+    bool pagesGoOut = bool(options.makeSurface);
+    auto draw = [&](PrinterSurface& s) {
+        SheetCollection::Print(sets, layout, s, [&](int set, int page) {
+            reachedSet = set;
+            reachedPage = page;
+        });
+        drawn = true;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto printed = Printed([&]() -> Result<void> {
+        const auto output = outputOf(*printer, options);
+        if (!output)
+            return output.error();
+        if (options.makeSurface) {
+            draw(*options.makeSurface(*printer));
+            return {};
+        }
+        if (*output != Output::Queue) {
+            const QString file = printer->outputFileName();
+            if (*output == Output::AskFile || file.isEmpty())
+                return Failure{FailureKind::Printer, QString(), noPrinter().reason};
+            return FileWrite::WriteAtomically(file, SheetExport::CollectionPdf(sets, w.fonts(), d.perPage(),
+                                                                               printer->pageLayout().pageSize()));
+        }
+        pagesGoOut = !PrintsThroughCups(*printer);
+        const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
+        watchJob(w, printer->printerName(), PrintOnPrinter(draw, w.fonts(), *printer, job), options);
+        return {};
+    });
+    QApplication::restoreOverrideCursor();
+    if (printed)
+        return;
+    int gone = 0;
+    if (pagesGoOut && !drawn) {
+        for (size_t i = 0; i < layout.places.size(); ++i)
+            if (layout.places[i].page < reachedPage)
+                gone = int(i) + 1;
+    }
+    const QStringList names = d.setNames();
+    const QString name = reachedSet < names.size() ? names[reachedSet] : QString();
+    w.messages().show(CollectionFailureText(printed.error(), name, reachedSet, reachedPage, gone), QString(),
+                      MsgButtons::Ok, MsgIcon::None);
+}
+
+}  // namespace
+
+void RunCollectionCommand(MainWindow& w, const PrintCommandOptions& options)
+{
+    const QString database = options.databasePath.isEmpty() ? QDir::current().absoluteFilePath(kDatabaseFileName)
+                                                            : options.databasePath;
+    CollectionDialog dialog(&w, w.document(), w.editorState(), w.messages(), w.services().dialogs, w.fonts(),
+                            database, collectionPaper(w.services().printer, options),
+                            {[&w, &options](CollectionDialog& d) { printCollection(w, d, options); },
+                             [&w](CollectionDialog& d) { saveCollectionPdf(w, d); }});
+    (void)runDialog(options, dialog);
+}
+
 void InstallPrintCommands(MainWindow& window) { InstallPrintCommands(window, PrintCommandOptions{}); }
 
 void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
@@ -342,6 +483,8 @@ void InstallPrintCommands(MainWindow& window, PrintCommandOptions options)
     window.setCommandHandler(Command::PrintSetup, [&window] { RunPrinterSetupCommand(window); });
     window.setCommandHandler(Command::PrintPreview,
                              [&window, options] { RunPrintPreviewCommand(window, options); });
+    window.setCommandHandler(Command::PrintCollection,
+                             [&window, options] { RunCollectionCommand(window, options); });
     // The last handler takes the options over; the others copied them.
     window.setCommandHandler(Command::Calibrate,
                              [&window, options = std::move(options)] { RunCalibrateCommand(window, options); });

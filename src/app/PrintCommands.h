@@ -38,6 +38,9 @@ struct PrintCommandOptions {
     // How a job handed to the scheduler is followed; by default through libcups.
     PrintJobWatch::Look lookAtJob;
     PrintJobWatch::Timing jobTiming;
+    // The label database whose records まとめて印刷 offers; by default the
+    // working folder's.
+    QString databasePath;
 };
 
 // Print and Printer set-up.
@@ -56,6 +59,12 @@ QString ProposedExportPath(const EditorState& state, const QString& ext);
 void RunPrintPreviewCommand(MainWindow& window, const PrintCommandOptions& options);
 // 印刷位置の補正: the calibration of the printer chosen in the set-up.
 void RunCalibrateCommand(MainWindow& window, const PrintCommandOptions& options);
+
+// まとめて印刷: many label sets, two to a page where the paper takes them.
+void RunCollectionCommand(MainWindow& window, const PrintCommandOptions& options);
+// The message of a collection the printer stopped: the failure, where it
+// stopped and which sets went out.
+QString CollectionFailureText(const Failure& failure, const QString& setName, int set, int page, int printedSets);
 
 // The name a print job gets: the label file's.
 QString PrintJobTitle(const EditorState& state);

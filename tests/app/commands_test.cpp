@@ -47,7 +47,7 @@ struct CommandFixture : ::testing::Test, ScriptedApp {
              {Command::SaveCsv, Command::LoadCsv, Command::ImportTracks, Command::ImportCd, Command::Database,
               Command::EditStandard, Command::EditTitle, Command::EditTimeSource, Command::EditRear,
               Command::EditIndex, Command::EditShape, Command::Print, Command::PrintSetup, Command::SavePdf,
-              Command::SavePng, Command::PrintPreview, Command::Calibrate})
+              Command::SavePng, Command::PrintPreview, Command::Calibrate, Command::PrintCollection})
             window->setCommandHandler(c, [this, c] { ran.push_back(c); });
     }
     void recordAll()
@@ -101,7 +101,8 @@ const std::vector<ExpectedMenu>& ExpectedMenus()
          {{"mnuPrint2", "&2/印刷", Command::Print},
           {"mnuPrintset", "&3/プリンタの設定", Command::PrintSetup},
           {"mnuPreview", "&4/印刷プレビュー", Command::PrintPreview},
-          {"mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate}}},
+          {"mnuCalibrate", "&5/印刷位置の補正...", Command::Calibrate},
+          {"mnuCollection", "&6/まとめて印刷...", Command::PrintCollection}}},
         {"mnuHelp",
          "&H/ﾍﾙﾌﾟ",
          {{"mnuAbout", "&A/QORVについて", Command::About}, {"mnuQorvhelp", "&H/QORVヘルプ", Command::Help}}},

@@ -38,7 +38,8 @@ struct PrintCommandFixture : ::testing::Test, PdfPrintingApp<FakeFontCatalogue> 
                                 .runDialog = {},
                                 .schedulerFailure = {},
                                 .lookAtJob = {},
-                                .jobTiming = {}};
+                                .jobTiming = {},
+                                .databasePath = {}};
 
     // What the surface saw when the print began.
     bool backupBeforeDrawing = false;

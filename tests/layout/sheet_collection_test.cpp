@@ -33,16 +33,6 @@ std::vector<LabelDocument> Sets(int n)
     return sets;
 }
 
-int PdfPageCount(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 std::vector<PdfWord> PageWords(const QString& pdf, int page)
 {
     QProcess p;

@@ -41,6 +41,16 @@ inline std::vector<PdfWord> PdfWords(const QString& pdf)
 }
 
 // The first page in grey at `dpi`.
+inline int PdfPageCount(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 inline QImage RasterisePdf(const QString& pdf, int dpi)
 {
     QTemporaryDir dir;
