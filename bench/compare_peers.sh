@@ -44,7 +44,7 @@ EOF
 fi
 for i in $(seq 50); do cp "label_$N.mdc" "out/L$i.mdc"; done
 
-names=(qorv95-batch glabels-3-batch "cdlabelgen+ps2pdf" "qorv95-batch ×50" "qorv95-batch, first")
+names=(qorv95-batch glabels-3-batch "cdlabelgen+ps2pdf" "qorv95-batch ×50" "" "qorv95-batch, first")  # by the index of cmds
 cmds=(
     "$BATCH pdf label_$N.mdc q.pdf"
     "glabels-3-batch -o g.pdf insert_$N.glabels"
@@ -88,12 +88,11 @@ shell_ms=$(printf '%.1f' "$(echo "$(for ((r = 0; r < RUNS; r++)); do echo "${t[$
 echo "$N tracks, $RUNS paired rounds (medians; the shell's start, $shell_ms ms, taken off every job):"
 printf '  %-20s %10s %22s %18s\n' job "ms" "against qorv95-batch" "shell included"
 for ((j = 0; j < ${#names[@]}; j++)); do
+    ((j == shell)) && continue
     ms=$(printf '%.1f' "$(echo "$(times $j | median) / 1000" | bc -l)")
     if ((j == 0)); then rel="—"; raw="—"
     elif ((j == 3)); then rel=$(printf '%.1f× the time of one' "$(ratio $j)"); raw=$(printf '%.1f×' "$(rawratio $j)")
-    elif ((j == first)); then
-        ms=$(printf '%.1f' "$(echo "$(times $j | median) / 1000" | bc -l)")
-        rel=$(printf '%.2f× a later run' "$(firstratio)"); raw="—"
+    elif ((j == first)); then rel=$(printf '%.2f× a later run' "$(firstratio)"); raw="—"
     else rel=$(printf '%.1f× slower' "$(ratio $j)"); raw=$(printf '%.1f× slower' "$(rawratio $j)")
     fi
     printf '  %-20s %10s %22s %18s\n' "${names[j]}" "$ms" "$rel" "$raw"
