@@ -2,6 +2,7 @@
 // the texts unchanged up to the seven characters CP932 gives in Windows' form
 // and the double quote, which the format cannot hold and writes as U+FF02.
 #include "document/CsvExchange.h"
+#include "document/LineSplit.h"
 #include "document/TextCodec.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // A line reading exactly "---" cannot go through the format unchanged.
     for (const QString* t : {&first->title, &first->index})
-        if (CsvExchange::SplitLines(*t).contains(CsvExchange::kBlockEnd))
+        if (LineSplit::Split(*t, LineSplit::Rule::CarriageReturn).contains(CsvExchange::kBlockEnd))
             return 0;
     TextCodec::FileEncoding encoding;
     const QByteArray once = CsvExchange::Export(first->title, first->index, encoding);
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto expected = [&](const QString& t) {
         QString kept = encoding.utf8 ? t : TextCodec::ToWindowsForm(t);
         kept.replace(u'"', QChar(0xFF02));
-        return CsvExchange::SplitLines(kept).join(crlf);
+        return LineSplit::Split(kept, LineSplit::Rule::CarriageReturn).join(crlf);
     };
     if (second->title != expected(first->title) || second->index != expected(first->index))
         std::abort();
