@@ -3,7 +3,8 @@
 # in paired rounds (each round runs all three, in turn order), so that a
 # shared machine's load falls on all of them alike; the figures are medians
 # and the ratios medians of the per-round ratios. Then 50 labels in one
-# qorv95-batch run against one, and the peak memory of each program.
+# qorv95-batch run against one, a user's first run (an empty HOME, no
+# font-folder record yet) against a later one, and the peak memory of each program.
 # Usage: bench/compare_peers.sh [20|2000|20000]   (RUNS=10 rounds; needs hyperfine's
 # peers glabels, cdlabelgen, ghostscript, and bc, python3)
 set -euo pipefail
@@ -43,15 +44,20 @@ EOF
 fi
 for i in $(seq 50); do cp "label_$N.mdc" "out/L$i.mdc"; done
 
-names=(qorv95-batch glabels-3-batch "cdlabelgen+ps2pdf" "qorv95-batch ×50")
+names=(qorv95-batch glabels-3-batch "cdlabelgen+ps2pdf" "qorv95-batch ×50" "" "qorv95-batch, first")  # by the index of cmds
 cmds=(
     "$BATCH pdf label_$N.mdc q.pdf"
     "glabels-3-batch -o g.pdf insert_$N.glabels"
     "cdlabelgen -c 真夜中のミニディスク -s 'Midnight MiniDisc Mix Vol.1' -f tracks_$N.txt -D | ps2pdf - c.pdf"
     "$BATCH pdf out/L*.mdc -d out"
     "true"  # the shell alone: its start is in every job's time
+    # A first run in a HOME made empty again, and a later run after the same steps.
+    "rm -rf first && mkdir first && HOME=\"\$PWD/first\" $BATCH pdf label_$N.mdc q.pdf"
+    "rm -rf later && mkdir later && $BATCH pdf label_$N.mdc q.pdf"
 )
 shell=4
+first=5
+later=6
 # One run of a job, in µs, through the shell for all (the cdlabelgen job is a pipe).
 one() {
     local t0=$EPOCHREALTIME
@@ -75,14 +81,18 @@ net() { local v=$(( ${t[$1,$2]} - ${t[$shell,$2]} )); echo $(( v > 1 ? v : 1 ));
 times() { for ((r = 0; r < RUNS; r++)); do net "$1" "$r"; done; }
 ratio() { for ((r = 0; r < RUNS; r++)); do echo "$(net "$1" "$r") / $(net 0 "$r")" | bc -l; done | median; }
 rawratio() { for ((r = 0; r < RUNS; r++)); do echo "${t[$1,$r]} / ${t[0,$r]}" | bc -l; done | median; }
+# The first run against the later one of the same round, both with the shell and the steps before.
+firstratio() { for ((r = 0; r < RUNS; r++)); do echo "${t[$first,$r]} / ${t[$later,$r]}" | bc -l; done | median; }
 
 shell_ms=$(printf '%.1f' "$(echo "$(for ((r = 0; r < RUNS; r++)); do echo "${t[$shell,$r]}"; done | median) / 1000" | bc -l)")
 echo "$N tracks, $RUNS paired rounds (medians; the shell's start, $shell_ms ms, taken off every job):"
 printf '  %-20s %10s %22s %18s\n' job "ms" "against qorv95-batch" "shell included"
 for ((j = 0; j < ${#names[@]}; j++)); do
+    ((j == shell)) && continue
     ms=$(printf '%.1f' "$(echo "$(times $j | median) / 1000" | bc -l)")
     if ((j == 0)); then rel="—"; raw="—"
     elif ((j == 3)); then rel=$(printf '%.1f× the time of one' "$(ratio $j)"); raw=$(printf '%.1f×' "$(rawratio $j)")
+    elif ((j == first)); then rel=$(printf '%.2f× a later run' "$(firstratio)"); raw="—"
     else rel=$(printf '%.1f× slower' "$(ratio $j)"); raw=$(printf '%.1f× slower' "$(rawratio $j)")
     fi
     printf '  %-20s %10s %22s %18s\n' "${names[j]}" "$ms" "$rel" "$raw"

@@ -9,6 +9,7 @@
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
+#include "support/Labels.h"
 #include "support/Scripted.h"
 #include "support/ScriptedEditors.h"
 
@@ -16,7 +17,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -195,6 +198,66 @@ void BM_PreviewOfIndexShortLines(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewOfTitle)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewOfIndexShortLines)->Arg(200'000)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// What the user waits for after 了解 in an editor: the text stored, the
+// preview laid out again and the sheet painted at 96 dpi. The label has every
+// part filled (title, rear title, index, disc time, source); `Edited` types one
+// character before 了解, so the text goes back through the box's conversion.
+enum Change { Unchanged, Edited };
+
+template <typename Dialog>
+void okToSheet(benchmark::State& state, LabelDocument doc, Change change)
+{
+    ScriptedEditors e;
+    e.doc = std::move(doc);
+    PreviewElements el = PreviewElements::DesignState();
+    const double pxPerMm = 96 / 25.4;
+    const QSizeF mm = PreviewPainter::CanvasSizeMm();
+    QImage image(int(mm.width() * pxPerMm) + 1, int(mm.height() * pxPerMm) + 1, QImage::Format_RGB32);
+    RedrawPreview(e.doc, el, e.fonts, e.messages);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Dialog>(e.doc, e.services);
+        d->show();
+        QCoreApplication::processEvents();
+        if (change == Edited) {
+            auto* box = d->template findChild<QPlainTextEdit*>();
+            QTextCursor c = box->textCursor();
+            c.movePosition(QTextCursor::End);
+            c.insertText(QStringLiteral("x"));
+        }
+        state.ResumeTiming();
+        d->okButton()->click();
+        RedrawPreview(e.doc, el, e.fonts, e.messages);
+        QPainter p(&image);
+        PreviewPainter::Paint(p, el, pxPerMm, e.fonts, QApplication::palette());
+        p.end();
+        state.PauseTiming();
+        if (d->result() != QDialog::Accepted)
+            state.SkipWithError("了解 did not close the editor");
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_OkToSheetIndex20000(benchmark::State& state)
+{
+    okToSheet<IndexDialog>(state, FullLabel(20'000), Change(state.range(0)));
+}
+void BM_OkToSheetTitle16Mi(benchmark::State& state)
+{
+    LabelDocument doc = FullLabel(20'000);
+    doc.TitleText = oneLine(16 << 20);
+    okToSheet<TitleDialog>(state, std::move(doc), Change(state.range(0)));
+}
+void BM_OkToSheetIndex16MiShortLines(benchmark::State& state)
+{
+    LabelDocument doc = FullLabel();
+    doc.IndexText = shortLines(16 << 20);
+    okToSheet<IndexDialog>(state, std::move(doc), Change(state.range(0)));
+}
+BENCHMARK(BM_OkToSheetIndex20000)->ArgName("Edited")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkToSheetTitle16Mi)->ArgName("Edited")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OkToSheetIndex16MiShortLines)->ArgName("Edited")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
