@@ -80,11 +80,11 @@ QString PeriodForm(const QString& typed, const QString& decimalPoint)
 {
     // An input method commits full-width digits, signs, stops and spaces by
     // default: their compatibility forms are the ASCII ones.
-    const QString text = typed.normalized(QString::NormalizationForm_KC);
+    QString text = typed.normalized(QString::NormalizationForm_KC);
     // One comma and no period: the user's decimal comma, never a thousands mark.
     if (decimalPoint != QLatin1String(",") || text.count(u',') != 1 || text.contains(u'.'))
         return text;
-    return QString(text).replace(u',', u'.');
+    return text.replace(u',', u'.');
 }
 
 std::optional<double> ParseTyped(const QString& text, const QString& decimalPoint)
