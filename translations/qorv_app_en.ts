@@ -626,20 +626,6 @@ Choose a printer in Print Setup (a PDF takes no calibration).</translation>
         <source>どの組も印刷されていません。</source>
         <translation>No set was printed.</translation>
     </message>
-    <message>
-        <source>ＰＤＦ保存</source>
-        <translation>Save as PDF</translation>
-    </message>
-    <message>
-        <source>PDFファイルを作れませんでした。
-%1</source>
-        <translation>Could not create the PDF file.
-%1</translation>
-    </message>
-    <message>
-        <source>PDFファイルを保存できませんでした。</source>
-        <translation>Could not save the PDF file.</translation>
-    </message>
 </context>
 <context>
     <name>PrintPreviewDialog</name>

@@ -70,20 +70,25 @@ void run(MainWindow& w, const Export& e)
 
 }  // namespace
 
-void RunSavePdfCommand(MainWindow& w)
+void SavePdfAs(MainWindow& w, const std::function<Result<QByteArray>()>& make)
 {
     run(w, {QCoreApplication::translate("ExportCommands", "ＰＤＦ保存"),
             QCoreApplication::translate("ExportCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"), QStringLiteral("pdf"),
             QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを作れませんでした。\n%1"),
             QT_TRANSLATE_NOOP("ExportCommands", "PDFファイルを保存できませんでした。"),
-            [](MainWindow& win, QString& reason) -> std::optional<QByteArray> {
-                auto pdf = Printed([&] { return SheetExport::Pdf(win.document(), win.fonts()); });
+            [&make](MainWindow&, QString& reason) -> std::optional<QByteArray> {
+                auto pdf = make();
                 if (!pdf) {
                     reason = pdf.error().reason;
                     return std::nullopt;
                 }
                 return std::move(*pdf);
             }});
+}
+
+void RunSavePdfCommand(MainWindow& w)
+{
+    SavePdfAs(w, [&w] { return Printed([&] { return SheetExport::Pdf(w.document(), w.fonts()); }); });
 }
 
 void RunSavePngCommand(MainWindow& w)

@@ -371,34 +371,9 @@ SheetCollection::Paper collectionPaper(const QPrinter* printer, const PrintComma
 
 void saveCollectionPdf(MainWindow& w, CollectionDialog& d)
 {
-    CommonDialog dialog(w.services().dialogs);
-    dialog.DialogTitle = text(QT_TRANSLATE_NOOP("PrintCommands", "ＰＤＦ保存"));
-    dialog.Filter = text(QT_TRANSLATE_NOOP("PrintCommands", "PDFﾌｧｲﾙ(*.pdf)|*.pdf"));
-    dialog.DefaultExt = QStringLiteral("pdf");
-    dialog.Flags = DialogFlag::FileOverwritePrompt;
-    dialog.FileName = ProposedPdfPath(w.editorState());
-    const DialogResult<QString> chosen = dialog.saveFile();
-    auto fail = [&](const QString& message) {
-        w.messages().show(message, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
-    };
-    if (chosen.failed()) {
-        fail(text(QT_TRANSLATE_NOOP("PrintCommands", "保存先を選べませんでした。")));
-        return;
-    }
-    if (!chosen.choice())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto pdf = Printed([&] { return SheetExport::CollectionPdf(d.sets(), w.fonts(), d.perPage()); });
-    Result<void> written;
-    if (pdf)
-        written = FileWrite::WriteAtomically(*chosen.choice(), *pdf);
-    QApplication::restoreOverrideCursor();
-    if (!pdf)
-        fail(text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを作れませんでした。\n%1"))
-                 .arg(pdf.error().reason));
-    else if (!written)
-        fail(FailureText(written.error().during(
-            text(QT_TRANSLATE_NOOP("PrintCommands", "PDFファイルを保存できませんでした。")))));
+    SavePdfAs(w, [&] {
+        return Printed([&] { return SheetExport::CollectionPdf(d.sets(), w.fonts(), d.perPage()); });
+    });
 }
 
 void printCollection(MainWindow& w, CollectionDialog& d, const PrintCommandOptions& options)
