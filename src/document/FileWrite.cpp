@@ -460,6 +460,30 @@ static Result<int> openRegular(const QString& path, struct stat& st)
     return fd;
 }
 
+// Up to `limit` bytes of `fd`, room made for `first` of them at once and more as
+// they come; a failed read's errno otherwise.
+static Expected<QByteArray, int> readUpTo(int fd, qint64 first, qint64 limit)
+{
+    QByteArray data;
+    data.resize(qsizetype(std::min(first, limit)));
+    qint64 got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Unexpected<int>{errno};
+        }
+        if (n == 0)
+            break;
+        got += n;
+        if (got == data.size() && got < limit)
+            data.resize(qsizetype(std::min(got * 2, limit)));
+    }
+    data.resize(qsizetype(got));
+    return data;
+}
+
 Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
 {
     auto fail = [&](const QString& reason) { return readFailure(path, reason); };
@@ -468,56 +492,29 @@ Result<QByteArray> ReadWhole(const QString& path, qint64 maxBytes)
     if (!opened)
         return opened.error();
     const FdCloser closer{*opened};
-    const int fd = *opened;
     if (st.st_size > maxBytes)
         return fail(tooLarge(maxBytes));
-    // Read one byte past the limit to catch files that grow or report no size.
-    QByteArray data;
-    data.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
-    qint64 got = 0;
-    while (got < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(readReason(errno));
-        }
-        if (n == 0)
-            break;
-        got += n;
-        if (got == data.size() && got <= maxBytes)
-            data.resize(qsizetype(std::min<qint64>(got * 2, maxBytes + 1)));
-    }
-    if (got > maxBytes)
+    // One byte past the limit, to catch files that grow or report no size.
+    auto data = readUpTo(*opened, std::min<qint64>(st.st_size, maxBytes) + 1, maxBytes + 1);
+    if (!data)
+        return fail(readReason(data.error()));
+    if (data->size() > maxBytes)
         return fail(tooLarge(maxBytes));
-    data.resize(qsizetype(got));
-    return data;
+    return std::move(*data);
 }
 
 Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
 {
-    auto fail = [&](const QString& reason) { return readFailure(path, reason); };
     struct stat st {};
     const Result<int> opened = openRegular(path, st);
     if (!opened)
         return opened.error();
     const FdCloser closer{*opened};
-    const int fd = *opened;
-    QByteArray data(qsizetype(std::max<qint64>(bytes, 0)), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(readReason(errno));
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    data.resize(qsizetype(got));
-    return data;
+    const qint64 wanted = std::max<qint64>(bytes, 0);
+    auto data = readUpTo(*opened, wanted, wanted);
+    if (!data)
+        return readFailure(path, readReason(data.error()));
+    return std::move(*data);
 }
 
 #else
