@@ -27,7 +27,8 @@ bool FontsReady();
 
 // Why no text could be drawn, or empty.
 QString FontProblem();
-// The warning of a stale or unwritable font cache, or empty.
+// The warning of a stale or unwritable font cache, or empty: told once, by the
+// run that made the cache folder of our own that stands for an unusable one.
 QString FontCacheWarning();
 
 // Ends the process once every output is committed: flushes the standard

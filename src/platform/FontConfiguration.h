@@ -17,6 +17,18 @@ bool LoadFontConfiguration();
 // fontconfig's own start, templates and fallbacks included, as the current configuration.
 void LoadFontconfigsOwnStart();
 
+// When none of the configuration's cache folders can be made (a read-only
+// home, XDG_CACHE_HOME naming a file), fontconfig would read every font
+// without a system cache again on each run: LoadFontConfiguration then gives
+// it a cache folder of this user's own, in XDG_RUNTIME_DIR or else the
+// temporary folder, made with no access for others.
+struct FontCacheFallback {
+    QString folder;        // empty when fontconfig's own folders serve
+    QString unusable;      // the configuration's folder it stands for
+    bool madeNow = false;  // this run made it: the first run since the folder went
+};
+FontCacheFallback FontCacheFallbackInUse();
+
 // A PDF whose faces all cover its text needs of fontconfig only the fonts of
 // those faces: what a family substitutes, falls back to or how it is hinted
 // on the screen never shows in it. Parsing the rules and listing every font

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -199,6 +200,70 @@ TEST(FontConfiguration, LeavesTheStartToFontconfigWhereItsFallbacksAreNeeded)
         EXPECT_FALSE(LoadFontConfiguration());
         EXPECT_EQ(FcConfigGetCurrent(), before);
     }
+}
+
+// A configuration whose one cache folder cannot be made gets a folder of the
+// user's own, in XDG_RUNTIME_DIR or the temporary folder; never one that
+// others may write in.
+TEST(FontConfiguration, AnUnusableCacheFolderGetsOneOfTheUsersOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir><cachedir>" +
+                QFile::encodeName(blocker) + "/cache</cachedir></fontconfig>\n");
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    QDir(dir.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString uid = QString::number(::geteuid());
+    const EnvironmentScope file("FONTCONFIG_FILE", QFile::encodeName(conf));
+    const EnvironmentScope temporary("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    struct Case {
+        const char* what;
+        QByteArray runtime;  // XDG_RUNTIME_DIR
+        QString squatted;    // a folder made before, writable by all
+        QString expected;    // the cache folder added, or empty
+        bool madeNow;
+    };
+    const Case cases[] = {
+        {"in the temporary folder", "", QString(),
+         dir.filePath(QStringLiteral("tmp/qorv95-")) + uid + QStringLiteral("/fontconfig"), true},
+        {"there already", "", QString(),
+         dir.filePath(QStringLiteral("tmp/qorv95-")) + uid + QStringLiteral("/fontconfig"), false},
+        {"in the runtime folder", QFile::encodeName(dir.filePath(QStringLiteral("runtime"))), QString(),
+         dir.filePath(QStringLiteral("runtime/qorv95/fontconfig")), true},
+        {"a folder others may write in", "", dir.filePath(QStringLiteral("tmp/qorv95-")) + uid, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnvironmentScope runtime("XDG_RUNTIME_DIR", c.runtime);
+        if (!c.squatted.isEmpty()) {
+            QDir(c.squatted).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(c.squatted));
+            QFile::setPermissions(c.squatted, QFileDevice::Permissions(0x7777));
+        }
+        ASSERT_TRUE(LoadFontConfiguration());
+        const FontCacheFallback fallback = FontCacheFallbackInUse();
+        EXPECT_EQ(fallback.folder, c.expected);
+        EXPECT_EQ(fallback.madeNow, c.madeNow);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(fallback.unusable, blocker + QStringLiteral("/cache"));
+            EXPECT_TRUE(strings(FcConfigGetCacheDirs(FcConfigGetCurrent())).count(c.expected.toStdString()));
+            EXPECT_EQ(QFileInfo(c.expected).permissions() & 0x0077, QFileDevice::Permissions());
+        }
+    }
+    // A folder of fontconfig's own that can be made needs none.
+    const EnvironmentScope usable("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+    const EnvironmentScope cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+    ASSERT_TRUE(LoadFontConfiguration());
+    EXPECT_EQ(FontCacheFallbackInUse().folder, QString());
 }
 
 }  // namespace
