@@ -70,6 +70,8 @@ void PrepareFonts(const QString& verb, const QStringList& labelFiles)
         LoadFontConfiguration();
 }
 
+void FinishFonts() { WritePdfFontRecord(); }
+
 QString FontProblem()
 {
     QStringList families;

@@ -20,6 +20,10 @@ void Prepare();
 // then recorded for the next run.
 void PrepareFonts(const QString& verb, const QStringList& labelFiles);
 
+// After the verb, whether or not its output could be written: what a first
+// run records of the fonts for the next ones (PreparePdfFonts).
+void FinishFonts();
+
 // After the application object: false, having said why, when no text could
 // be drawn; warns when the font cache does not cover the installed fonts, so
 // that every run scans the fonts again.

@@ -276,5 +276,7 @@ int main(int argc, char* argv[])
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.
-    BatchEnvironment::ExitNow(verb->run(Args{parser, positional, verbName}));
+    const int status = verb->run(Args{parser, positional, verbName});
+    BatchEnvironment::FinishFonts();
+    BatchEnvironment::ExitNow(status);
 }

@@ -256,8 +256,9 @@ QString NotARegularFileText()
 
 #ifdef Q_OS_UNIX
 
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links, Durability durability)
 {
+    const bool synced = durability == Durability::Synced;
     auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
     if (QFileInfo(path).fileName().isEmpty())
         return failure(noFileName());
@@ -372,7 +373,7 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
     }
     if (ok)
         ok = writeAll(fd, data, error);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && synced && ::fsync(fd) != 0) {
         error = errno;
         ok = false;
     }
@@ -385,7 +386,7 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
     // on this file system: then it cannot. Not where the sticky bit would
     // keep that name from going again; the rename fails there anyway.)
     QByteArray kept;
-    if (ok && exists && !stickyBars(dirStat, st)) {
+    if (ok && synced && exists && !stickyBars(dirStat, st)) {
         kept = temporaryName(nameMax);
         if (::linkat(dirFd, name.constData(), dirFd, kept.constData(), 0) != 0)
             kept.clear();
@@ -404,7 +405,7 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
             return failure(refused);
         return failure(error == 0 ? shortWrite() : writeReason(error));
     }
-    if (!syncDirectory(dirFd, error)) {
+    if (synced && !syncDirectory(dirFd, error)) {
         if (!kept.isEmpty())
             ::renameat(dirFd, kept.constData(), dirFd, name.constData());
         else if (!exists)
@@ -520,7 +521,7 @@ Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
 #else
 
 // Elsewhere Qt's own atomic write; the reasons are coarser.
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links, Durability)
 {
     auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
     const QFileInfo info(path);

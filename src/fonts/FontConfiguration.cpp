@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr char kRecordHeader[] = "qorv95 font folders 1";
+constexpr char kRecordHeader[] = "qorv95 font folders 2";
+// The last line: the record is written without waiting for the disk, and
+// one cut short by a crash must not pass for one with fewer families.
+constexpr char kRecordEnd[] = "end";
 
 FontCacheFallback g_fallback;
 
@@ -317,13 +320,14 @@ QString FontFolderRecordPath()
     return own.isEmpty() ? QString() : own + QStringLiteral("/font-folders");
 }
 
-bool RecordFontFolders(const QString& path, const QStringList& families)
+FontFolderRecording MakeFontFolderRecord(const QStringList& families)
 {
     FcConfig* whole = FcConfigGetCurrent();
-    const QStringList cacheDirs = strings(FcConfigGetCacheDirs(whole));
+    FontFolderRecording out;
+    out.record.cacheDirs = strings(FcConfigGetCacheDirs(whole));
     QStringList lines{QString::fromLatin1(kRecordHeader)};
     lines << environmentLines() << watchedPaths(whole);
-    for (const QString& dir : cacheDirs)
+    for (const QString& dir : out.record.cacheDirs)
         lines << QStringLiteral("cache ") + dir;
     for (const QString& family : families) {
         const auto fonts = fontsOf(whole, family);
@@ -334,17 +338,32 @@ bool RecordFontFolders(const QString& path, const QStringList& families)
             if (const QString dir = QFileInfo(file).absolutePath(); !dirs.contains(dir))
                 dirs << dir;
         // A rule that drops fonts (selectfont) leaves the folders listing more.
-        FcConfig* folders = foldersConfig(dirs, cacheDirs);
+        FcConfig* folders = foldersConfig(dirs, out.record.cacheDirs);
         const bool same = folders && fontsOf(folders, family) == fonts;
         if (folders)
             FcConfigDestroy(folders);
-        if (same)
+        if (same) {
             lines << QStringLiteral("family ") + family + u'\t' + dirs.join(u'\t');
+            out.record.familyDirs.insert(family, dirs);
+        }
     }
+    lines << QString::fromLatin1(kRecordEnd);
+    out.bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    return out;
+}
+
+bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes)
+{
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     // The program names this file: one left by another user (a run under sudo) is replaced, not refused.
-    return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8(), FileWrite::Links::Replace));
+    // A record lost in a crash is only made again, so the disk is not waited for.
+    return bool(FileWrite::WriteAtomically(path, bytes, FileWrite::Links::Replace, FileWrite::Durability::Cache));
+}
+
+bool RecordFontFolders(const QString& path, const QStringList& families)
+{
+    return WriteFontFolderRecord(path, MakeFontFolderRecord(families).bytes);
 }
 
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
@@ -361,11 +380,16 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
         return std::nullopt;
     QStringList environment;
     FontFolderRecord record;
+    bool ended = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         if (line.isEmpty())
             continue;
-        if (line.startsWith("env ") || line.startsWith("fc ")) {
+        if (ended)
+            return std::nullopt;
+        if (line == kRecordEnd) {
+            ended = true;
+        } else if (line.startsWith("env ") || line.startsWith("fc ")) {
             environment << QString::fromUtf8(line);
         } else if (line.startsWith("stat ")) {
             const qsizetype tab = line.indexOf('\t', 5);
@@ -386,7 +410,7 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
             return std::nullopt;
         }
     }
-    if (environment != environmentLines() || record.cacheDirs.isEmpty())
+    if (!ended || environment != environmentLines() || record.cacheDirs.isEmpty())
         return std::nullopt;
     return record;
 }
@@ -443,6 +467,8 @@ bool LoadFontConfiguration() { return false; }
 void LoadFontconfigsOwnStart() {}
 FontCacheFallback FontCacheFallbackInUse() { return {}; }
 QString FontFolderRecordPath() { return QString(); }
+FontFolderRecording MakeFontFolderRecord(const QStringList&) { return {}; }
+bool WriteFontFolderRecord(const QString&, const QByteArray&) { return false; }
 bool RecordFontFolders(const QString&, const QStringList&) { return false; }
 std::optional<FontFolderRecord> ReadFontFolders(const QString&) { return std::nullopt; }
 bool LoadFontFolders(const FontFolderRecord&, const QStringList&) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -47,9 +48,20 @@ struct FontFolderRecord {
 // Where this user's record is kept.
 QString FontFolderRecordPath();
 
-// With the whole configuration current: records at path the folders of
-// each of families that the rules keep as named and that its folders alone
-// list with the same fonts.
+// With the whole configuration current: the record of the folders of each
+// of families that the rules keep as named and that its folders alone list
+// with the same fonts, and the bytes to write it as.
+struct FontFolderRecording {
+    FontFolderRecord record;
+    QByteArray bytes;
+};
+FontFolderRecording MakeFontFolderRecord(const QStringList& families);
+
+// Writes a record made by MakeFontFolderRecord at path (a cache: without
+// waiting for the disk, read only whole).
+bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes);
+
+// Both at once.
 bool RecordFontFolders(const QString& path, const QStringList& families);
 
 // The record at path, when every file, folder and variable it was made

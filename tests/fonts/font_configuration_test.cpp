@@ -407,6 +407,16 @@ TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
     }
     WriteBytesTo(record, "qorv95 font folders 0\n");
     EXPECT_FALSE(ReadFontFolders(record));
+    // A record cut short (it is written without waiting for the disk), or with more after its end.
+    ASSERT_TRUE(LoadFontConfiguration());
+    const QByteArray whole = MakeFontFolderRecord({QStringLiteral("IPAPGothic")}).bytes;
+    ASSERT_TRUE(whole.endsWith("\nend\n"));
+    WriteBytesTo(record, whole);
+    EXPECT_TRUE(ReadFontFolders(record));
+    WriteBytesTo(record, whole.left(whole.lastIndexOf("end")));
+    EXPECT_FALSE(ReadFontFolders(record));
+    WriteBytesTo(record, whole + "family IPAGothic\t/usr/share/fonts\n");
+    EXPECT_FALSE(ReadFontFolders(record));
 }
 
 TEST(FontConfiguration, AFamilyCoversATextWhenEachOfItsFontsHasEveryCharacter)
@@ -448,8 +458,19 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
     LabelDocument large = FullLabel();
     large.IndexText = QString(5 << 20, u'a');
 
-    // The first run finds no record: the whole configuration, recorded.
-    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    // The first run finds no record: the whole configuration, recorded, but
+    // drawn with as a later run does; a label the folders cannot draw takes
+    // the whole configuration and is recorded all the same. The record is
+    // written once the output is.
+    EXPECT_EQ(PreparePdfFonts({plain, label("emoji-first.mdc", emoji)}), PdfFontSetup::Whole);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(WritePdfFontRecord());
+    EXPECT_TRUE(QFile::exists(record));
+    QFile::remove(record);
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Recorded);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(WritePdfFontRecord());
+    EXPECT_FALSE(WritePdfFontRecord()) << "written once";
     ASSERT_TRUE(QFile::exists(record));
     struct Case {
         const char* what;
@@ -480,7 +501,8 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
     EXPECT_TRUE(*loaded == expected);
     // A changed configuration: the whole one again, recorded anew.
     writeConfig("<!-- changed -->");
-    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Recorded);
+    EXPECT_TRUE(WritePdfFontRecord());
     EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Folders);
 }
 
