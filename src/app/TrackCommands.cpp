@@ -119,18 +119,17 @@ void importCd(MainWindow& window)
     auto asked = std::make_shared<std::pair<QString, QString>>();
     auto lookUp = [&window, disc](const QString& serverUrl, const QString& id,
                                   int release) -> std::optional<Tracks::TrackList> {
-        // キャンセル ends the wait; the flag ends the request too.
-        auto cancel = std::make_shared<std::atomic<bool>>(false);
+        // キャンセル ends the wait, and through the read's watch the request too.
         auto found = offThread<Tracks::TrackList>(window, id, Tracks::kHangMs,
-                                                  [serverUrl, id, release, cancel]() -> Tracks::ReadOutcome {
+                                                  [serverUrl, id, release]() -> Tracks::ReadOutcome {
                                                       Tracks::Lookup::Request request;
                                                       request.server = serverUrl;
                                                       request.discId = id;
                                                       request.release = release;
-                                                      request.cancel = cancel.get();
+                                                      if (const Tracks::ReadWatch* w = Tracks::CurrentWatch())
+                                                          request.cancel = w->cancelFlag();
                                                       return Tracks::Lookup::LookUp(request);
                                                   });
-        cancel->store(true);
         if (!found)
             return std::nullopt;
         found->discs.clear();  // the medium is the one of this disc's ID

@@ -39,7 +39,7 @@ public:
         Tracks::Cd::RawDisc raw;
         raw.drive = true;
         raw.toc = {{{1, 0, audio}, {2, 4500, audio}}, 4500 + 6750};
-        raw.discId = QStringLiteral("drivedrivedrivedrivedrived-");
+        raw.discId = QStringLiteral("drivedrivedrivedrivedrivedr-");
         return raw;
     }
 };
