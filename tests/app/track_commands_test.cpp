@@ -836,7 +836,8 @@ TEST_F(TrackCommands, CdDriveSpinningUpShowsTheWait)
 }
 
 // キャンセル while the server keeps its answer: the wait ends, the request is
-// given up, and the disc's own list stays in the table.
+// given up, and the disc's own list stays in the table; so it does when the
+// server cannot be reached.
 TEST_F(TrackCommands, CdLookupCancelledKeepsTheDiscsList)
 {
     QTemporaryDir cache;
@@ -863,6 +864,19 @@ TEST_F(TrackCommands, CdLookupCancelledKeepsTheDiscsList)
         ASSERT_EQ(m->rowCount(), 2);
         EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Track 01"));
         EXPECT_TRUE(child<QPushButton>(d, "cmdLookup")->isEnabled());
+
+        // No server there: the message, and the list stays too.
+        child<QLineEdit>(d, "txtServer")->setText(QStringLiteral("http://127.0.0.1:1"));
+        QTest::mouseClick(child<QPushButton>(d, "cmdLookup"), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("MusicBrainz で調べられませんでした。\n"
+                                 "127.0.0.1 に接続できません（ネットワークを確かめてください）。"));
+        EXPECT_TRUE(messages.shown[0].title.isEmpty());
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Track 02"));
         QTest::mouseClick(child<QPushButton>(d, "cmdNG"), Qt::LeftButton);
     });
     window.runCommand(Command::ImportCd);

@@ -141,6 +141,28 @@ TEST(CdDisc, DiscIdFromTheOffsets)
     EXPECT_EQ(disc->discId.size(), 28);
 }
 
+// A Nero image made here: its table of contents and disc ID as libcdio reads
+// them; one of data tracks only is no music CD.
+TEST(CdDisc, NeroImage)
+{
+    Image image;
+    const QString audio = image.path("disc.nrg");
+    WriteNrg(audio, {4500, 6760});
+    const auto disc = Cd::ReadDisc(audio);
+    ASSERT_TRUE(disc) << disc.error().reason.toStdString();
+    EXPECT_TRUE(disc->text.empty());
+    const TrackList list = Cd::ListFor(disc->toc, nullptr);
+    EXPECT_EQ(Titles(list), (QStringList{"Track 01", "Track 02"}));
+    EXPECT_EQ(Lengths(list), (std::vector<qint64>{60000, 90133}));
+    EXPECT_EQ(disc->discId, MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}));
+
+    const QString data = image.path("data.nrg");
+    WriteNrg(data, {4500}, false);
+    const auto refused = Cd::ReadDisc(data);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, QStringLiteral("音楽 CD ではありません（音声のトラックがありません）。"));
+}
+
 TEST(CdDisc, DataTracksAreLeftOut)
 {
     // An enhanced CD: the data session after the audio's gap.
