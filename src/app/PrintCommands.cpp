@@ -5,11 +5,9 @@
 #include "app/ExportCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintPreviewDialog.h"
-#include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "document/NativeName.h"
-#include "layout/CalibrationPage.h"
 #include "layout/PrintFailure.h"
 #include "layout/PrintJobWatch.h"
 #include "layout/PrintSheet.h"
@@ -17,7 +15,9 @@
 #include "layout/SheetCollection.h"
 #include "layout/SheetExport.h"
 #include "platform/Messages.h"
-#include "platform/PrinterSurface.h"
+#include "print/CalibrationPage.h"
+#include "print/PrinterCalibration.h"
+#include "print/PrinterSurface.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "app/PrintCommands.h"
 #include "database/LabelDatabase.h"
 #include "document/LabelFile.h"
-#include "platform/FontCatalogue.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "fonts/FontCatalogue.h"
+#include "print/RecordingPrinterSurface.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
 
