@@ -389,6 +389,10 @@
         <translation>Cannot open the CD drive.</translation>
     </message>
     <message>
+        <source>曲はまだありません。</source>
+        <translation>No tracks yet.</translation>
+    </message>
+    <message>
         <source>%1 秒待ってもドライブの準備ができません。CD を入れ直してから読み込んでください。</source>
         <translation>The drive is still not ready after %1 seconds. Put the CD in again and read it.</translation>
     </message>

@@ -741,6 +741,7 @@ TEST_F(TrackCommands, CdOkBeforeAnythingIsReadChangesNothing)
         looked = true;
         QPushButton* ok = child<QPushButton>(d, "cmdOK");
         EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(), QStringLiteral("曲はまだありません。"));
         QTest::mouseClick(ok, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
