@@ -266,6 +266,29 @@ TEST(FontConfiguration, AnUnusableCacheFolderGetsOneOfTheUsersOwn)
     EXPECT_EQ(FontCacheFallbackInUse().folder, QString());
 }
 
+// The record's folder is made in the user's cache folder, but a home that is
+// not there is not made for it: the record goes beside fontconfig's cache of ours.
+TEST(FontConfiguration, TheRecordMakesNoMissingHome)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    const QString home = dir.filePath(QStringLiteral("no-home"));
+    const EnvironmentScope homeScope("HOME", QFile::encodeName(home));
+    const EnvironmentScope cacheHome("XDG_CACHE_HOME", QByteArray());
+    const EnvironmentScope runtime("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentScope temporary("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    const QString path = FontFolderRecordPath();
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp/qorv95-")) + QString::number(::geteuid()) +
+                        QStringLiteral("/font-folders"));
+    ASSERT_TRUE(LoadFontConfiguration());
+    EXPECT_TRUE(RecordFontFolders(path, {QStringLiteral("IPAPGothic")}));
+    EXPECT_FALSE(QFileInfo::exists(home));
+    // With the home there, the record is kept in its cache folder as before.
+    ASSERT_TRUE(QDir().mkpath(home));
+    EXPECT_EQ(FontFolderRecordPath(), home + QStringLiteral("/.cache/qorv95/font-folders"));
+}
+
 }  // namespace
 
 namespace {
