@@ -11,7 +11,7 @@ namespace Tracks::Cd {
 
 namespace {
 
-Result<const CdFunctions*> module() { return Modules::Functions<QorvCdEntry>("cd", QORV_CD_ENTRY); }
+Result<const CdFunctions*> module() { return Modules::Get<CdFunctions>("cd"); }
 
 // libcdio reads a CUE sheet's bytes as Latin-1: its text is CP932 or UTF-8 as in any sheet.
 QString sheetText(const QString& fromLibcdio)
