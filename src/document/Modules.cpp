@@ -46,7 +46,7 @@ QString programFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-// Installed: <prefix>/bin and <prefix>/lib/qorv95; the build tree: build/src/app
+// Installed: <prefix>/bin and <prefix>/lib/qorv95; the build tree: build/src/app, build/src/batch
 // (and build/tests, build/bench) and build/lib/qorv95.
 QStringList candidateFiles(const QString& name)
 {
