@@ -3,7 +3,6 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
-#include <utility>
 
 struct LabelDocument;
 class MessageService;
@@ -25,7 +24,6 @@ private:
     MessageService& m_messages;
     FontEditing* m_font;
     QPlainTextEdit* m_txtTitle;
-    std::pair<QString, QString> m_titleAsLoaded;  // as shown, as stored
     AlignButtons m_align;
     QLineEdit* m_txtTPos;
 };

@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace LongLines {
@@ -16,6 +17,32 @@ namespace {
 constexpr int kRunsOn = 0x4C4C;
 // Set on a box whose paragraphs hold several lines, parted by line separators.
 constexpr const char* kPackedProperty = "qorvPackedLines";
+// False on a box whose text has not changed since SetBoxText, as long as its
+// watch (a child of that name) follows the box's document.
+constexpr const char* kTouchedProperty = "qorvTouched";
+constexpr const char* kWatchName = "LongLinesWatch";
+
+QObject* watchOf(const QPlainTextEdit& box)
+{
+    QObject* watch = box.findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+    return watch && watch->parent() == &box && watch->property("document").value<QObject*>() == box.document()
+               ? watch
+               : nullptr;
+}
+
+// From now on, any change of the box's text marks it touched.
+void watchChanges(QPlainTextEdit& box)
+{
+    if (!watchOf(box)) {
+        delete box.findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+        auto* watch = new QObject(&box);
+        watch->setObjectName(QLatin1String(kWatchName));
+        watch->setProperty("document", QVariant::fromValue<QObject*>(box.document()));
+        QObject::connect(box.document(), &QTextDocument::contentsChanged, watch,
+                         [&box] { box.setProperty(kTouchedProperty, true); });
+    }
+    box.setProperty(kTouchedProperty, false);
+}
 
 // Where to cut a piece that starts at `from` of a line ending at `end`.
 qsizetype cutAt(const QString& text, qsizetype from, qsizetype end)
@@ -101,6 +128,7 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
     box.setProperty(kPackedProperty, pack);
     if (!longLine && !pack) {
         box.setPlainText(text);
+        watchChanges(box);
         return;
     }
 
@@ -141,23 +169,86 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
     for (size_t i = 0; i < runsOn.size() && block.isValid(); ++i, block = block.next())
         if (runsOn[i])
             block.setUserState(kRunsOn);
+    watchChanges(box);
 }
 
-QString BoxText(const QPlainTextEdit& box)
+namespace {
+
+// The box's text with `lineEnd` between its lines, in one pass.
+QString joined(const QPlainTextEdit& box, QStringView lineEnd)
 {
     const QTextDocument* doc = box.document();
     const bool packed = box.property(kPackedProperty).toBool();
     QString text;
-    text.reserve(doc->characterCount());
+    text.reserve(doc->characterCount() + (lineEnd.size() - 1) * doc->blockCount());
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
         if (block != doc->firstBlock() && block.userState() != kRunsOn)
-            text += u'\n';
-        const qsizetype from = text.size();
-        text += block.text();
-        if (packed)
-            std::replace(text.begin() + from, text.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
+            text += lineEnd;
+        const QString part = block.text();
+        if (!packed) {
+            text += part;
+            continue;
+        }
+        qsizetype from = 0;
+        for (qsizetype at; (at = part.indexOf(QChar::LineSeparator, from)) >= 0; from = at + 1) {
+            text += QStringView(part).mid(from, at - from);
+            text += lineEnd;
+        }
+        text += QStringView(part).mid(from);
     }
     return text;
+}
+
+// How many characters `a` and `b` have in common from their starts.
+qsizetype commonStart(const QChar* a, const QChar* b, qsizetype n)
+{
+    constexpr qsizetype kChunk = 256;
+    qsizetype k = 0;
+    while (k + kChunk <= n && std::memcmp(a + k, b + k, kChunk * sizeof(QChar)) == 0)
+        k += kChunk;
+    while (k < n && a[k] == b[k])
+        ++k;
+    return k;
+}
+
+// Whether `typed` (CR LF line ends) has the lines of `stored` (CR LF, lone
+// CR or lone LF), as the box showed them. The box holds no CR of its own:
+// Qt takes one typed or pasted as a line end.
+bool sameLines(QStringView typed, QStringView stored)
+{
+    const qsizetype n = typed.size(), m = stored.size();
+    qsizetype i = 0, j = 0;
+    while (true) {
+        const qsizetype k = commonStart(typed.data() + i, stored.data() + j, std::min(n - i, m - j));
+        i += k;
+        j += k;
+        if (i == n && j == m)
+            return true;
+        if (i + 1 < n && typed[i] == u'\r' && typed[i + 1] == u'\n' && j < m && stored[j] == u'\n' &&
+            (j == 0 || stored[j - 1] != u'\r')) {
+            i += 2;  // a lone LF
+            ++j;
+        } else if (i < n && typed[i] == u'\n' && i > 0 && typed[i - 1] == u'\r' && j > 0 && stored[j - 1] == u'\r' &&
+                   (j == m || stored[j] != u'\n')) {
+            ++i;  // a lone CR
+        } else {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+QString BoxText(const QPlainTextEdit& box) { return joined(box, u"\n"); }
+
+QString StoredText(const QPlainTextEdit& box, const QString& stored)
+{
+    if (watchOf(box) && box.property(kTouchedProperty) == QVariant(false))
+        return stored;
+    QString typed = joined(box, u"\r\n");
+    if (sameLines(typed, stored))
+        return stored;
+    return typed;
 }
 
 }  // namespace LongLines

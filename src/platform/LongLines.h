@@ -22,5 +22,10 @@ inline constexpr qsizetype kManyLines = 4096;
 
 void SetBoxText(QPlainTextEdit& box, const QString& text);
 QString BoxText(const QPlainTextEdit& box);
+// What a box loaded with SetBoxText(ToBoxText(stored)) gives back to be
+// stored: `stored` itself while the box holds its lines unchanged (its line
+// ends stay as they were, byte for byte), else the box's text with CR LF.
+// An untouched box is not read at all.
+QString StoredText(const QPlainTextEdit& box, const QString& stored);
 
 }  // namespace LongLines
