@@ -3,7 +3,6 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
-
 struct LabelDocument;
 
 // frmSong: the index (track list), its font, colour and alignment.

@@ -3,7 +3,6 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
-
 struct LabelDocument;
 class MessageService;
 class QLineEdit;

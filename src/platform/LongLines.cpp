@@ -174,28 +174,38 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
 
 namespace {
 
-// The box's text with `lineEnd` between its lines, in one pass.
-QString joined(const QPlainTextEdit& box, QStringView lineEnd)
+// The box's text with CR LF (or "\n") between its lines, in one pass of
+// plain writes: millions of short lines must not cost a call each.
+QString joined(const QPlainTextEdit& box, bool crLf)
 {
     const QTextDocument* doc = box.document();
     const bool packed = box.property(kPackedProperty).toBool();
-    QString text;
-    text.reserve(doc->characterCount() + (lineEnd.size() - 1) * doc->blockCount());
+    const qsizetype chars = doc->characterCount();
+    // A line end takes at most two characters where the box has one.
+    QString text(crLf && packed ? 2 * chars : chars + (crLf ? doc->blockCount() : 0), Qt::Uninitialized);
+    QChar* out = text.data();
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
-        if (block != doc->firstBlock() && block.userState() != kRunsOn)
-            text += lineEnd;
+        if (block != doc->firstBlock() && block.userState() != kRunsOn) {
+            if (crLf)
+                *out++ = u'\r';
+            *out++ = u'\n';
+        }
         const QString part = block.text();
         if (!packed) {
-            text += part;
+            std::memcpy(static_cast<void*>(out), part.constData(), size_t(part.size()) * sizeof(QChar));
+            out += part.size();
             continue;
         }
-        qsizetype from = 0;
-        for (qsizetype at; (at = part.indexOf(QChar::LineSeparator, from)) >= 0; from = at + 1) {
-            text += QStringView(part).mid(from, at - from);
-            text += lineEnd;
+        for (const QChar c : part) {
+            const bool end = c == QChar(QChar::LineSeparator);
+            out[0] = end ? QChar(crLf ? u'\r' : u'\n') : c;
+            out[1] = u'\n';
+            out += 1 + (end && crLf);
         }
-        text += QStringView(part).mid(from);
     }
+    text.truncate(out - text.constData());
+    if (text.capacity() - text.size() > text.size() / 8)
+        text.squeeze();
     return text;
 }
 
@@ -228,8 +238,8 @@ bool sameLines(QStringView typed, QStringView stored)
             (j == 0 || stored[j - 1] != u'\r')) {
             i += 2;  // a lone LF
             ++j;
-        } else if (i < n && typed[i] == u'\n' && i > 0 && typed[i - 1] == u'\r' && j > 0 && stored[j - 1] == u'\r' &&
-                   (j == m || stored[j] != u'\n')) {
+        } else if (i < n && typed[i] == u'\n' && i > 0 && typed[i - 1] == u'\r' && j > 0 &&
+                   stored[j - 1] == u'\r' && (j == m || stored[j] != u'\n')) {
             ++i;  // a lone CR
         } else {
             return false;
@@ -239,13 +249,13 @@ bool sameLines(QStringView typed, QStringView stored)
 
 }  // namespace
 
-QString BoxText(const QPlainTextEdit& box) { return joined(box, u"\n"); }
+QString BoxText(const QPlainTextEdit& box) { return joined(box, false); }
 
 QString StoredText(const QPlainTextEdit& box, const QString& stored)
 {
     if (watchOf(box) && box.property(kTouchedProperty) == QVariant(false))
         return stored;
-    QString typed = joined(box, u"\r\n");
+    QString typed = joined(box, true);
     if (sameLines(typed, stored))
         return stored;
     return typed;
