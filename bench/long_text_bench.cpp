@@ -1,8 +1,7 @@
 // Opening the editors and the database dialog on a title or index of one
 // very long line, of many short lines and of both, up to what a label file
 // can hold. "MiB" is what the open dialog holds beyond the process before it,
-// "PeakMiB" the process's peak beyond that (true when one benchmark runs alone:
-// --benchmark_filter).
+// "PeakMiB" the process's peak while it opened, beyond the same.
 #include "BenchMain.h"
 #include "database/DataBaseDialog.h"
 #include "editors/IndexDialog.h"
@@ -24,7 +23,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -81,11 +79,27 @@ double residentMiB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The process's peak resident memory since the last resetPeak().
 double peakMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    double kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kib) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kib / 1024.0;
+}
+
+// So that the peak is the dialog's, not that of the text and the file made for it.
+void resetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
@@ -96,6 +110,7 @@ void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape sh
     e.doc.*field = text(shape, state.range(0));
     double held = 0, peak = 0;
     for (auto _ : state) {
+        resetPeak();
         const double before = residentMiB();
         Dialog d(e.doc, e.services);
         d.show();
@@ -157,6 +172,7 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
     }
     double held = 0, peak = 0;
     for (auto _ : state) {
+        resetPeak();
         const double before = residentMiB();
         std::unique_ptr<DataBaseDialog> d(DataBaseDialog::Open(e.doc, e.messages, path, {}));
         if (!d)

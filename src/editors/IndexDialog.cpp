@@ -67,7 +67,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 void IndexDialog::load()
 {
     m_font->loadSample();
-    LongLines::SetBoxText(*m_txtSong, ToBoxText(m_doc.IndexText));
+    LongLines::SetBoxText(*m_txtSong, m_doc.IndexText);
     m_font->loadBoxes();
     m_align.load(m_doc.IndexAlign);
 }

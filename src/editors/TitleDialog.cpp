@@ -84,7 +84,7 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 void TitleDialog::load()
 {
     m_font->loadSample();
-    LongLines::SetBoxText(*m_txtTitle, ToBoxText(m_doc.TitleText));
+    LongLines::SetBoxText(*m_txtTitle, m_doc.TitleText);
     m_font->loadBoxes();
     m_align.load(m_doc.TitleAlign);
     m_txtTPos->setText(Numbers::FormatSingle(m_doc.TitleOffsetMm));

@@ -1,12 +1,16 @@
 #include "platform/LongLines.h"
 
+#include "platform/BoxText.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace LongLines {
@@ -112,57 +116,86 @@ protected:
 
 void SetBoxText(QPlainTextEdit& box, const QString& text)
 {
+    // Where the line from `start` ends, and where the next one starts. A text
+    // of CRs needs a look at each character: millions of short lines must not
+    // cost two searches each.
+    const bool cr = text.contains(u'\r');
+    const QChar* const chars = text.constData();
+    const qsizetype size = text.size();
+    auto lineFrom = [&](qsizetype start) {
+        qsizetype end = start;
+        if (!cr) {
+            end = text.indexOf(u'\n', start);
+            if (end < 0)
+                end = size;
+        } else {
+            while (end < size && chars[end] != u'\r' && chars[end] != u'\n')
+                ++end;
+        }
+        const qsizetype next = end + (end + 1 < size && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
+        return std::pair{end, next};
+    };
+
     // Normal texts go in as they are.
     bool longLine = false;
     qsizetype lines = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
+    for (qsizetype start = 0; start <= size;) {
+        const auto [end, next] = lineFrom(start);
         longLine = longLine || end - start > kLongLine;
         ++lines;
-        start = end + 1;
+        start = next;
     }
     // A text of its own line separators keeps one paragraph a line, so that they come back as they were.
     const bool pack = lines > kManyLines && !text.contains(QChar::LineSeparator);
     box.setProperty(kPackedProperty, pack);
-    if (!longLine && !pack) {
-        box.setPlainText(text);
+    // A large one with CRs goes in line by line too, rather than copied first with the box's line ends.
+    if (!longLine && !pack && (!cr || size <= kLongLine)) {
+        box.setPlainText(ToBoxText(text));
         watchChanges(box);
         return;
     }
 
-    QString pieces;
-    pieces.reserve(text.size() + text.size() / kLongLine + 1);
-    std::vector<bool> runsOn;  // one per paragraph of `pieces`
-    qsizetype paragraph = 0;   // characters in the last paragraph of `pieces`
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (pack && !runsOn.empty() && paragraph + 1 + (end - start) <= kLongLine) {
-            pieces += QChar::LineSeparator;
-            pieces += QStringView(text).mid(start, end - start);
-            paragraph += 1 + end - start;
-            start = end + 1;
+    // Straight into the box's document, a paragraph at a time: a copy of the
+    // whole text beside the box's own would double what the box costs.
+    box.setPlainText(QString());
+    QTextDocument* doc = box.document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QString paragraph;         // the last paragraph, not yet in the box
+    std::vector<bool> runsOn;  // one per paragraph
+    auto newParagraph = [&](bool continues) {
+        if (!runsOn.empty()) {
+            cursor.insertText(paragraph);
+            cursor.insertBlock();
+            paragraph.resize(0);
+        }
+        runsOn.push_back(continues);
+    };
+    for (qsizetype start = 0; start <= size;) {
+        const auto [end, next] = lineFrom(start);
+        if (pack && !runsOn.empty() && paragraph.size() + 1 + (end - start) <= kLongLine) {
+            paragraph += QChar::LineSeparator;
+            paragraph += QStringView(text).mid(start, end - start);
+            start = next;
             continue;
         }
         qsizetype from = start;
         bool first = true;
         do {
             const qsizetype cut = cutAt(text, from, end);
-            if (!runsOn.empty())
-                pieces += u'\n';
-            pieces += QStringView(text).mid(from, cut - from);
-            runsOn.push_back(!first);
-            paragraph = cut - from;
+            newParagraph(!first);
+            paragraph += QStringView(text).mid(from, cut - from);
             first = false;
             from = cut;
         } while (from < end);
-        start = end + 1;
+        start = next;
     }
-    box.setPlainText(pieces);
-    pieces = QString();
+    cursor.insertText(paragraph);
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
     if (!box.findChild<QObject*>(QLatin1String(CutKeys::kName), Qt::FindDirectChildrenOnly))
         box.installEventFilter(new CutKeys(&box));
     QTextBlock block = box.document()->firstBlock();
