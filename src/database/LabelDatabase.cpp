@@ -250,21 +250,32 @@ const QString kSelectFoldedContains = QStringLiteral(
 
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
-// A title longer than the bound value comes as NULL, the third column telling.
+// A title longer than the second bound value comes as NULL, the third
+// column telling; so does the row of the first, which is not read at all
+// (the long title on screen: SQLite would hold a copy of it for a moment).
 const QString kSelectFoldable = QStringLiteral(
-    "SELECT rowid, CASE WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE CAST(Title AS BLOB) END, "
-    "length(CAST(Title AS BLOB)) > ? FROM Label_Index ORDER BY rowid");
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL "
+    "ELSE CAST(Title AS BLOB) END, CASE WHEN rowid = ? THEN 1 ELSE length(CAST(Title AS BLOB)) > ? END "
+    "FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral(
-    "SELECT rowid, CASE WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE Title END, "
-    "length(CAST(Title AS BLOB)) > ? FROM Label_Index ORDER BY rowid");
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL "
+    "ELSE Title END, CASE WHEN rowid = ? THEN 1 ELSE length(CAST(Title AS BLOB)) > ? END "
+    "FROM Label_Index ORDER BY rowid");
 
 // The whole record: an edit of its title can then outlive its deletion by
 // another program, stored as a new record with the same index and spine.
+// In a UTF-8 file as bytes, decoded here: SQLite's own UTF-16 copy of a
+// long title would stand beside the driver's and ours.
 const QString kSelectRecord = QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?");
+const QString kSelectRecordBytes = QStringLiteral(
+    "SELECT CAST(Title AS BLOB), CAST(\"Index\" AS BLOB), CAST(Rear AS BLOB) FROM Label_Index WHERE rowid = ?");
 
-LabelRecord recordOf(const QSqlQuery& q)
+LabelRecord recordOf(const QSqlQuery& q, bool utf8Bytes)
 {
-    return LabelRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    auto field = [&](int i) {
+        return utf8Bytes ? QString::fromUtf8(q.value(i).toByteArray()) : q.value(i).toString();
+    };
+    return LabelRecord{field(0), field(1), field(2)};
 }
 
 // The steps of LabelDatabase::open(), each nullopt when the file passes it.
@@ -481,11 +492,11 @@ bool LabelDatabase::settle(qsizetype pos, int step)
         qsizetype p = pos;
         while (p >= 0 && p < m_rowids.size()) {
             QSqlQuery q(m_db);
-            if (!run(q, kSelectRecord, {m_rowids[p]}))
+            if (!run(q, m_utf8Text ? kSelectRecordBytes : kSelectRecord, {m_rowids[p]}))
                 return fail(q.lastError());
             if (q.next()) {
                 m_current = p;
-                m_shown = recordOf(q);
+                m_shown = recordOf(q, m_utf8Text);
                 return true;
             }
             if (failedToStep(q))
@@ -565,7 +576,9 @@ bool LabelDatabase::refreshTitles()
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const qint64 longer = m_longTitlesInFile ? kLongTitle : std::numeric_limits<qint64>::max();
-    if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {longer, longer}))
+    const qint64 shown =
+        hasCurrent() && m_longTitlesInFile && m_shown.title.size() > kLongTitle ? m_rowids[m_current] : -1;
+    if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {shown, longer, shown, longer}))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.
     // Nothing is changed until every title has been read: a read failing
@@ -622,7 +635,7 @@ Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype from
                 continue;
         }
         QSqlQuery q(m_db);
-        if (!run(q, kSelectRecord, {m_rowids[p]})) {
+        if (!run(q, m_utf8Text ? kSelectRecordBytes : kSelectRecord, {m_rowids[p]})) {
             fail(q.lastError());
             return failure();
         }
@@ -635,7 +648,7 @@ Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype from
             continue;
         }
         m_current = p;
-        m_shown = recordOf(q);
+        m_shown = recordOf(q, m_utf8Text);
         return SearchResult::Found;
     }
     return SearchResult::NotFound;
