@@ -576,8 +576,9 @@ bool LabelDatabase::refreshTitles()
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const qint64 longer = m_longTitlesInFile ? kLongTitle : std::numeric_limits<qint64>::max();
-    const qint64 shown =
-        hasCurrent() && m_longTitlesInFile && m_shown.title.size() > kLongTitle ? m_rowids[m_current] : -1;
+    const qint64 shown = hasCurrent() && m_longTitlesInFile && m_shown.title.size() > kLongTitle
+                             ? m_rowids[m_current]
+                             : -1;
     if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {shown, longer, shown, longer}))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.

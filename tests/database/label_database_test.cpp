@@ -595,12 +595,9 @@ TEST_F(DatabaseFixture, LongTitlesAreSearchedAsShortOnes)
         QStringLiteral("ZZ Top") + pad,
     };
     const std::pair<QString, QList<int>> cases[] = {
-        {QStringLiteral("hello WORLD"), {0}},
-        {QStringLiteral("hello"), {0, 1}},
-        {QStringLiteral("ＡＢＣ END"), {2}},
-        {QStringLiteral("ａｂｃ"), {}},
-        {QStringLiteral("zz top長い長"), {3}},
-        {QStringLiteral("い長い"), {0, 2, 3}},
+        {QStringLiteral("hello WORLD"), {0}},  {QStringLiteral("hello"), {0, 1}},
+        {QStringLiteral("ＡＢＣ END"), {2}},   {QStringLiteral("ａｂｃ"), {}},
+        {QStringLiteral("zz top長い長"), {3}}, {QStringLiteral("い長い"), {0, 2, 3}},
         {QStringLiteral("Hello Worlds"), {}},
     };
     for (const bool utf16 : {false, true}) {
