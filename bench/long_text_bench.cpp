@@ -4,6 +4,7 @@
 // "PeakMiB" the process's peak while it opened, beyond the same.
 #include "BenchMain.h"
 #include "database/DataBaseDialog.h"
+#include "editors/DiscDialogs.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +104,15 @@ void resetPeak()
     }
 }
 
+template <typename Dialog>
+std::unique_ptr<Dialog> makeDialog(ScriptedEditors& e)
+{
+    if constexpr (std::is_constructible_v<Dialog, LabelDocument&, const EditorServices&>)
+        return std::make_unique<Dialog>(e.doc, e.services);
+    else
+        return std::make_unique<Dialog>(e.doc);
+}
+
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
 template <typename Dialog>
 void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape shape)
@@ -112,10 +123,10 @@ void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape sh
     for (auto _ : state) {
         resetPeak();
         const double before = residentMiB();
-        Dialog d(e.doc, e.services);
-        d.show();
+        auto d = makeDialog<Dialog>(e);
+        d->show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(d.template findChild<QPlainTextEdit*>());
+        benchmark::DoNotOptimize(d->isVisible());
         held = std::max(held, residentMiB() - before);
         peak = std::max(peak, peakMiB() - before);
     }
@@ -151,11 +162,29 @@ void LongLineLengths(benchmark::internal::Benchmark* b)
     b->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 }
 
+// The spine (and MD seal) editor and the disc time and source editor, with such a text in each of their boxes.
+void BM_RearEditorOpen(benchmark::State& state)
+{
+    openEditor<RearDialog>(state, &LabelDocument::RearTitle, Shape(state.range(1)));
+}
+void BM_TimeSourceEditorOpen(benchmark::State& state)
+{
+    openEditor<TimeSourceDialog>(state, &LabelDocument::SourceName, Shape(state.range(1)));
+}
+
 BENCHMARK(BM_TitleEditorOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_TitleEditorOpenShortLines)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpenShortLines)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpenMixed)->Apply(LongLineLengths);
+BENCHMARK(BM_RearEditorOpen)
+    ->ArgNames({"", "Shape"})
+    ->ArgsProduct({{1 << 20, 16 << 20}, {OneLine, ShortLines, Mixed}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeSourceEditorOpen)
+    ->ArgNames({"", "Shape"})
+    ->ArgsProduct({{1 << 20, 16 << 20}, {OneLine, ShortLines, Mixed}})
+    ->Unit(benchmark::kMillisecond);
 
 // The database dialog opened on a table whose one record has such a title.
 void databaseDialogOpen(benchmark::State& state, Shape shape)
@@ -188,8 +217,10 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
 }
 void BM_DatabaseDialogOpen(benchmark::State& state) { databaseDialogOpen(state, OneLine); }
 void BM_DatabaseDialogOpenShortLines(benchmark::State& state) { databaseDialogOpen(state, ShortLines); }
+void BM_DatabaseDialogOpenMixed(benchmark::State& state) { databaseDialogOpen(state, Mixed); }
 BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_DatabaseDialogOpenShortLines)->Apply(LongLineLengths);
+BENCHMARK(BM_DatabaseDialogOpenMixed)->Apply(LongLineLengths);
 
 // For comparison: the main window's preview of such a text after an editor
 // closed (laid out and painted at 96 dpi; the text areas cut it off).
