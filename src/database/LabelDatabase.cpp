@@ -250,17 +250,16 @@ const QString kSelectFoldedContains = QStringLiteral(
 
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
-// A title longer than the second bound value comes as NULL, the third
-// column telling; so does the row of the first, which is not read at all
-// (the long title on screen: SQLite would hold a copy of it for a moment).
+// A title longer than the second bound value comes as NULL, and so does the
+// row of the first, which is not read at all (the long title on screen:
+// SQLite would hold a copy of it for a moment); the third column tells them
+// from a title that is NULL.
 const QString kSelectFoldable = QStringLiteral(
-    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL "
-    "ELSE CAST(Title AS BLOB) END, CASE WHEN rowid = ? THEN 1 ELSE length(CAST(Title AS BLOB)) > ? END "
-    "FROM Label_Index ORDER BY rowid");
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE CAST(Title AS BLOB) END, "
+    "CASE WHEN rowid = ? THEN 0 ELSE Title IS NULL END FROM Label_Index ORDER BY rowid");
 const QString kSelectTitles = QStringLiteral(
-    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL "
-    "ELSE Title END, CASE WHEN rowid = ? THEN 1 ELSE length(CAST(Title AS BLOB)) > ? END "
-    "FROM Label_Index ORDER BY rowid");
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE Title END, "
+    "CASE WHEN rowid = ? THEN 0 ELSE Title IS NULL END FROM Label_Index ORDER BY rowid");
 
 // The whole record: an edit of its title can then outlive its deletion by
 // another program, stored as a new record with the same index and spine.
@@ -579,7 +578,7 @@ bool LabelDatabase::refreshTitles()
     const qint64 shown = hasCurrent() && m_longTitlesInFile && m_shown.title.size() > kLongTitle
                              ? m_rowids[m_current]
                              : -1;
-    if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {shown, longer, shown, longer}))
+    if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {shown, longer, shown}))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.
     // Nothing is changed until every title has been read: a read failing
@@ -593,7 +592,7 @@ bool LabelDatabase::refreshTitles()
             ++i;  // gone
         if (i < n && m_rowids[i] == rowid) {
             SearchTitle& t = folded[i++];
-            if (q.value(2).toBool()) {
+            if (q.value(1).isNull() && !q.value(2).toBool()) {
                 t.kind = SearchTitle::Kind::InFile;
                 continue;
             }
