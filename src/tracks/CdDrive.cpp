@@ -1,7 +1,6 @@
 // The "cd" module: the table of contents and CD-Text through libcdio, the
 // disc ID through libdiscid.
 #include "document/FileWrite.h"
-#include "document/Modules.h"
 #include "tracks/CdModule.h"
 
 #include <QCoreApplication>
@@ -14,6 +13,13 @@
 #include <cerrno>
 #include <discid/discid.h>
 #include <memory>
+#include <sys/stat.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace Tracks::Cd {
 
@@ -47,6 +53,34 @@ QString discId(const Toc& toc)
     if (!d || !discid_put(d.get(), input->first, input->last, offsets.data()))
         return QString();
     return QString::fromLatin1(discid_get_id(d.get()));
+}
+
+// The drive's own word on its disc before libcdio reads it, as an errno:
+// ENOMEDIUM with none or the tray open, EAGAIN while it spins up, 0 when it
+// has one or cannot tell.
+int driveStatus(const QByteArray& device)
+{
+#ifdef __linux__
+    // Without O_NONBLOCK an open waits for a disc, and closes an open tray.
+    const int fd = ::open(device.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
+    ::close(fd);
+    if (status == CDS_NO_DISC || status == CDS_TRAY_OPEN)
+        return ENOMEDIUM;
+    if (status == CDS_DRIVE_NOT_READY)
+        return EAGAIN;
+#else
+    (void)device;
+#endif
+    return 0;
+}
+
+bool isBlockDevice(const QString& path)
+{
+    struct stat st {};
+    return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISBLK(st.st_mode);
 }
 
 std::vector<TextBlock> libcdioText(CdIo_t* p, const Toc& toc)
@@ -83,12 +117,17 @@ Result<RawDisc> read(const QString& source)
     if (!info.exists())
         return Failure{FailureKind::CannotRead, source,
                        QCoreApplication::translate("Tracks", "ドライブもイメージファイルも見つかりません。")};
-    const bool drive = !info.isFile() && !info.isDir() && source.startsWith(QLatin1String("/dev/"));
+    const bool drive = source.startsWith(QLatin1String("/dev/")) && isBlockDevice(source);
     if (!drive && !info.isFile())
         return Failure{FailureKind::NotAFile, source, FileWrite::NotARegularFileText()};
     RawDisc raw;
+    raw.drive = drive;
     driver_id_t driver = DRIVER_DEVICE;
-    if (!drive) {
+    if (drive) {
+        raw.driveError = driveStatus(source.toLocal8Bit());
+        if (raw.driveError != 0)
+            return raw;
+    } else {
         const QString suffix = info.suffix().toLower();
         if (suffix == QLatin1String("toc")) {
             driver = DRIVER_CDRDAO;
@@ -121,21 +160,22 @@ Result<RawDisc> read(const QString& source)
     errno = 0;
     std::unique_ptr<CdIo_t, CdioDeleter> p(cdio_open(opened.toLocal8Bit().constData(), driver));
     if (!p) {
-        if (drive && errno == EBUSY)
-            return fail(source,
-                        QCoreApplication::translate(
-                            "Tracks",
-                            "ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。"));
-        if (drive && errno == ENOMEDIUM)
-            return fail(source, QCoreApplication::translate("Tracks", "ドライブに CD が入っていません。"));
-        return fail(source, drive ? QCoreApplication::translate("Tracks", "CD ドライブを開けません。")
-                                  : QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
+        if (drive) {
+            raw.driveError = errno != 0 ? errno : EIO;
+            return raw;
+        }
+        return fail(source, QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
     }
+    errno = 0;
     const track_t first = cdio_get_first_track_num(p.get());
     const track_t count = cdio_get_num_tracks(p.get());
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-        return fail(source, drive ? QCoreApplication::translate("Tracks", "ドライブに CD が入っていません。")
-                                  : QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+        if (drive) {
+            raw.driveError = errno == EBUSY ? EBUSY : ENOMEDIUM;
+            return raw;
+        }
+        return fail(source, QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
+    }
     for (int n = first; n < first + count && n <= 99; ++n) {
         TocTrack t;
         t.number = n;
@@ -178,10 +218,18 @@ QStringList drives()
 
 }  // namespace Tracks::Cd
 
-QORV_MODULE_VERSION_EXPORT
+namespace {
 
-extern "C" Q_DECL_EXPORT const Tracks::Cd::CdFunctions* qorv_cd_functions()
-{
-    static const Tracks::Cd::CdFunctions functions{Tracks::Cd::read, Tracks::Cd::drives};
-    return &functions;
-}
+class CdPlugin : public QObject, public Tracks::Cd::CdFunctions {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QORV_CD_IID FILE "QorvModule.json")
+    Q_INTERFACES(Tracks::Cd::CdFunctions)
+
+public:
+    Result<Tracks::Cd::RawDisc> read(const QString& source) const override { return Tracks::Cd::read(source); }
+    QStringList drives() const override { return Tracks::Cd::drives(); }
+};
+
+}  // namespace
+
+#include "CdDrive.moc"
