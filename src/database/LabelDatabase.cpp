@@ -169,7 +169,7 @@ QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
 // A title this long (in UTF-16 units, or bytes of the file) is not kept in
 // memory for the search: the search looks into the file for it instead.
-constexpr qsizetype kLongTitle = 256 * 1024;
+constexpr qsizetype kLongTitle = qsizetype{256} * 1024;
 
 // The search's look at a long title, done by SQLite on its own copy: the
 // SQL function qorv_folded_contains(title, folded needle) is 1 when the
@@ -211,7 +211,7 @@ bool foldedContains(QByteArrayView text, QByteArrayView needle)
 {
     if (needle.isEmpty())
         return true;
-    constexpr qsizetype kPiece = 64 * 1024;
+    constexpr qsizetype kPiece = qsizetype{64} * 1024;
     QByteArray piece;
     for (qsizetype from = 0; from + needle.size() <= text.size(); from += kPiece) {
         piece = foldAscii(
