@@ -9,9 +9,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace LongLines {
 
@@ -207,6 +213,27 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
 
 namespace {
 
+// A text of megabytes written into fresh memory takes a page fault every
+// 4 KiB; where the system gives huge pages on request, it takes far fewer.
+void preferHugePages(QString& text)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr qsizetype kWorthIt = 4 << 20;
+    const qsizetype bytes = text.capacity() * qsizetype(sizeof(QChar));
+    if (bytes < kWorthIt)
+        return;
+    const auto page = qsizetype(sysconf(_SC_PAGESIZE));
+    char* const begin = reinterpret_cast<char*>(text.data());
+    const auto misaligned = qsizetype(reinterpret_cast<std::uintptr_t>(begin) % std::uintptr_t(page));
+    const qsizetype skip = misaligned ? page - misaligned : 0;
+    const qsizetype length = (bytes - skip) / page * page;
+    if (length > 0)
+        madvise(begin + skip, size_t(length), MADV_HUGEPAGE);  // only a hint: a refusal costs nothing
+#else
+    (void)text;
+#endif
+}
+
 // The box's text with CR LF (or "\n") between its lines, in one pass of
 // plain writes: millions of short lines must not cost a call each.
 QString joined(const QPlainTextEdit& box, bool crLf)
@@ -216,6 +243,7 @@ QString joined(const QPlainTextEdit& box, bool crLf)
     const qsizetype chars = doc->characterCount();
     // A line end takes at most two characters where the box has one.
     QString text(crLf && packed ? 2 * chars : chars + (crLf ? doc->blockCount() : 0), Qt::Uninitialized);
+    preferHugePages(text);
     QChar* out = text.data();
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
         if (block != doc->firstBlock() && block.userState() != kRunsOn) {
