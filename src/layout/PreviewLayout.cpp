@@ -5,23 +5,22 @@
 #include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 
-#include <algorithm>
-
 using namespace SheetGeometry;
 
 PreviewElements PreviewElements::DesignState()
 {
     PreviewElements e;
+    const SealRow& row = DesignedRow();
     for (auto& l : e.Line)
         l.style = LineStyle::Solid;
     for (TextElement* t : {&e.Label1, &e.Label2}) {
-        t->rect = QRectF(kMdSealLeft, 41.5, kMdSealWidth, kMdSealHeight);
+        t->rect = MdSealCaptionRect(row.MdSealTop1);
         t->visible = false;
     }
-    e.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
-    e.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
+    e.Label3.rect = Header1Rect();
+    e.Label4.rect = Header2Rect();
     e.lblDamy.visible = false;
-    e.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, 51, 0);
+    e.lblDamy.rect = TitleOffsetRect(row, 0);
     const std::pair<TextElement*, TextAlign> areas[] = {
         {&e.txtT, TextAlign::Left}, {&e.txtTC, TextAlign::Center}, {&e.txtTR, TextAlign::Right},
         {&e.txtA, TextAlign::Left}, {&e.txtAC, TextAlign::Center}, {&e.txtAR, TextAlign::Right},
@@ -32,9 +31,9 @@ PreviewElements PreviewElements::DesignState()
         t->visible = false;
     }
     for (TextElement* t : {&e.txtT, &e.txtTC, &e.txtTR})
-        t->rect = QRectF(kTitleLeft, kTitleTop, 51, 35);
+        t->rect = TitleAreaRect(row, 0);
     for (TextElement* t : {&e.txtA, &e.txtAC, &e.txtAR})
-        t->rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
+        t->rect = IndexAreaRect();
     e.txtT.visible = true;
     e.txtA.visible = true;
     return e;
@@ -139,22 +138,22 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
     el.Label2.visible = false;
     el.Label3.visible = true;
     if (doc.SealCount == 1 || doc.SealCount == 2) {
-        el.Label1.rect = QRectF(kMdSealLeft, row.MdSealTop1, kMdSealWidth, el.Label1.rect.height());
+        el.Label1.rect = MdSealCaptionRect(row.MdSealTop1);
         layout.setBaseFont(el.Label1);
         el.Label1.text = doc.RearTitle;
         el.Label1.visible = true;
     }
     if (doc.SealCount == 2) {
-        el.Label2.rect = QRectF(kMdSealLeft, row.MdSealTop2, kMdSealWidth, el.Label2.rect.height());
+        el.Label2.rect = MdSealCaptionRect(row.MdSealTop2);
         layout.setBaseFont(el.Label2);
         el.Label2.text = doc.RearTitle;
         el.Label2.visible = true;
     }
-    el.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
+    el.Label3.rect = Header1Rect();
     layout.setBaseFont(el.Label3);
     el.Label3.text = TitleHeaderText(doc);
 
-    el.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
+    el.Label4.rect = Header2Rect();
     layout.setBaseFont(el.Label4);
     el.Label4.text = IndexHeaderText(doc);
 
@@ -165,7 +164,7 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
     if (offset > 0) {
         el.lblDamy.visible = true;
         el.lblDamy.backColor = doc.TitleBackColor;
-        el.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, row.SealTextWidth, offset);
+        el.lblDamy.rect = TitleOffsetRect(row, offset);
     } else {
         el.lblDamy.visible = false;
     }
@@ -175,9 +174,7 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
         TextElement& t = *titles[doc.TitleAlign];
         for (TextElement* other : titles)
             other->visible = other == &t;
-        // Past the block's height (Mini with a large offset) the area has no height.
-        const double height = std::max(0.0, double(row.SealTextHeight) - offset);
-        t.rect = QRectF(kTitleLeft, kTitleTop + offset, row.SealTextWidth, height);
+        t.rect = TitleAreaRect(row, offset);
         layout.setFont(t, doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold, doc.TitleFontItalic);
         t.foreColor = doc.TitleColor;
         t.backColor = doc.TitleBackColor;
@@ -189,7 +186,7 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
         TextElement& t = *indexes[doc.IndexAlign];
         for (TextElement* other : indexes)
             other->visible = other == &t;
-        t.rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
+        t.rect = IndexAreaRect();
         layout.setFont(t, doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold, doc.IndexFontItalic);
         t.foreColor = doc.IndexColor;
         t.text = doc.IndexText;

@@ -27,6 +27,8 @@ const SealRow& Row(qint16 sealShape)
     return kMini;
 }
 
+const SealRow& DesignedRow() { return kHorizontal; }
+
 std::array<FrameLine, 7> FrameLines(const SealRow& r)
 {
     const double R = r.SealRight, B = r.SealBottom;
