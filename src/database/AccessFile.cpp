@@ -104,7 +104,8 @@ ChildRun runChild(const QString& program, const QStringList& args, AccessKind ki
     return r;
 }
 
-std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
+// Done when the helper ran to its end and said it succeeded.
+Result<void> checkRun(const ChildRun& r, const QString& program, int timeLimitMs)
 {
     const QString name = QFileInfo(program).fileName();
     auto fail = [](FailureKind kind, const QString& reason) { return Failure{kind, QString(), reason}; };
@@ -139,7 +140,7 @@ std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int 
                       .arg(r.exitCode);
         return fail(FailureKind::ToolFailed, reason);
     }
-    return std::nullopt;
+    return {};
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
@@ -261,8 +262,8 @@ Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const
     const ChildRun r = runChild(tools.tablesProgram,
                                 {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()},
                                 kind, tools.timeLimitMs, kListLimit);
-    if (auto failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.tablesProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     const auto text = decodeUtf8(r.out);
     if (!text)
         return badOutput(tools.tablesProgram, QT_TRANSLATE_NOOP("AccessFile", "UTF-8 ではありません"));
@@ -283,8 +284,8 @@ Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const 
                                 {QStringLiteral("--bin=strip"), QStringLiteral("--"),
                                  QFileInfo(path).absoluteFilePath(), table},
                                 kind, tools.timeLimitMs, exportLimitFor(path));
-    if (auto failure = failureOf(r, tools.exportProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.exportProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     auto parsed = ParseMdbExport(r.out);
     if (!parsed)
         return badOutput(tools.exportProgram,
@@ -297,8 +298,8 @@ Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QStri
     const ChildRun r = runChild(tools.countProgram,
                                 {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,
                                 tools.timeLimitMs, kListLimit);
-    if (auto failure = failureOf(r, tools.countProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.countProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     bool ok = false;
     const qint64 count = QString::fromLatin1(r.out).trimmed().toLongLong(&ok);
     if (!ok || count < 0)
