@@ -29,7 +29,7 @@ void warn(MainWindow& window, const QString& text)
     window.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-QString Describe(const QStringList& paths)
+QString describe(const QStringList& paths)
 {
     QStringList names;
     for (const QString& p : paths)
@@ -82,7 +82,7 @@ std::optional<T> offThread(MainWindow& window, const QString& name, std::functio
 }
 
 // The index measured as the card sets it, in the label's index face.
-TrackIndexMeasure IndexMeasure(MainWindow& window)
+TrackIndexMeasure indexMeasure(MainWindow& window)
 {
     const LabelDocument& doc = window.document();
     const FontCatalogue& fonts = window.services().fonts;
@@ -165,7 +165,7 @@ void importCd(MainWindow& window)
     };
     auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"), actions);
     TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, reread,
-                             IndexMeasure(window), panel);
+                             indexMeasure(window), panel);
     dialogPtr = &dialog;
     dialog.setWindowTitle(QCoreApplication::translate("TrackCommands", "CDから取込"));
     const int answer = dialog.exec();
@@ -175,7 +175,7 @@ void importCd(MainWindow& window)
     window.redrawPreview();
 }
 
-bool IsLabelFile(const QString& path)
+bool isLabelFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("mdc"), Qt::CaseInsensitive) == 0 &&
            !QFileInfo(path).isDir();
@@ -215,8 +215,8 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
         }
         return std::move(**again);
     };
-    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread,
-                             IndexMeasure(window));
+    TrackImportDialog dialog(window.document(), std::move(**read), describe(paths), services, &window, reread,
+                             indexMeasure(window));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();
@@ -227,7 +227,7 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
 {
     QStringList labels, sources;
     for (const QString& p : paths)
-        (IsLabelFile(p) ? labels : sources) << p;
+        (isLabelFile(p) ? labels : sources) << p;
     if (labels.size() > 1) {
         warn(window,
              QCoreApplication::translate("TrackCommands", "ラベルファイルは一度に 1 つだけ読み込めます。"));

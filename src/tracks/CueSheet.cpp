@@ -35,7 +35,7 @@ struct CdDeleter {
 // the rest of the sheet: it gets a stand-in, turned back after.
 constexpr char16_t kBackslashStandIn = 0xF8FF;
 
-QString CdText(Cdtext* text, Pti pti)
+QString cdText(Cdtext* text, Pti pti)
 {
     if (!text)
         return QString();
@@ -43,7 +43,7 @@ QString CdText(Cdtext* text, Pti pti)
     return s ? QString::fromUtf8(s).replace(QChar(kBackslashStandIn), u'\\').trimmed() : QString();
 }
 
-qint64 FramesToMs(long frames) { return (qint64(frames) * 1000 + 37) / 75; }
+qint64 framesToMs(long frames) { return (qint64(frames) * 1000 + 37) / 75; }
 
 const QSet<QString> kFileTypes = {
     QStringLiteral("BINARY"), QStringLiteral("MOTOROLA"), QStringLiteral("AIFF"),
@@ -67,13 +67,13 @@ struct Sheet {
     QString forLibcue;  // the lines libcue needs, as it reads them
 };
 
-long Frames(const QString& time)
+long frames(const QString& time)
 {
     const QStringList p = time.split(u':');
     return (p[0].toLong() * 60 + p[1].toLong()) * 75 + p[2].toLong();
 }
 
-QString FileName(const QString& line, const QStringList& words)
+QString fileName(const QString& line, const QStringList& words)
 {
     const qsizetype open = line.indexOf(u'"');
     if (open >= 0)
@@ -82,7 +82,7 @@ QString FileName(const QString& line, const QStringList& words)
 }
 
 // A text value as one quoted string, the quotes of the sheet taken off.
-QString Quoted(const QString& line, const QString& keyword)
+QString quoted(const QString& line, const QString& keyword)
 {
     QString v = line.mid(keyword.size()).trimmed();
     if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"'))
@@ -95,7 +95,7 @@ QString Quoted(const QString& line, const QString& keyword)
 // Checks every line, so that a refusal can name its line, and keeps the
 // lines libcue reads in a form it cannot stumble over (it only writes its
 // syntax errors on the standard error and goes on).
-std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sheet)
+std::optional<Failure> check(const QString& path, const QString& text, Sheet& sheet)
 {
     static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
     static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
@@ -130,7 +130,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
                 return fail(QCoreApplication::translate(
                     "Tracks",
                     "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
-            sheet.files << FileName(line, words);
+            sheet.files << fileName(line, words);
             out << QStringLiteral("FILE \"%1\" %2").arg(QString(sheet.files.last()).remove(u'"'), words.last());
         } else if (keyword == QLatin1String("TRACK")) {
             if (sheet.files.isEmpty())
@@ -171,7 +171,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
             if (index && words[1].toInt() == 1) {
                 // Within one file the tracks follow each other; a start before
                 // the previous one would give a negative length.
-                const long start = Frames(time);
+                const long start = frames(time);
                 const int file = int(sheet.files.size() - 1);
                 if (places.size() > 1) {
                     const Place& previous = places[places.size() - 2];
@@ -192,7 +192,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
                                     .arg(words[k].left(40)));
             }
         } else if (keyword == QLatin1String("TITLE") || keyword == QLatin1String("PERFORMER")) {
-            out << keyword + u' ' + Quoted(line, keyword);
+            out << keyword + u' ' + quoted(line, keyword);
         }
     }
     sheet.forLibcue = out.join(u'\n') + u'\n';
@@ -203,7 +203,7 @@ std::optional<Failure> Check(const QString& path, const QString& text, Sheet& sh
 ReadOutcome ReadCue(const QString& path, const QString& text)
 {
     Sheet sheet;
-    if (auto bad = Check(path, text, sheet))
+    if (auto bad = check(path, text, sheet))
         return Fail(bad->path, bad->line, bad->reason);
     const std::vector<Place>& places = sheet.places;
     if (places.empty())
@@ -215,8 +215,8 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
         return Fail(path, 0, QCoreApplication::translate("Tracks", "CUE シートとして読めません。"));
 
     TrackList list;
-    list.album = CdText(cd_get_cdtext(cd.get()), PTI_TITLE);
-    list.albumArtist = CdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
+    list.album = cdText(cd_get_cdtext(cd.get()), PTI_TITLE);
+    list.albumArtist = cdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
     std::map<int, std::optional<long>> fileFrames;
     auto framesOf = [&](int file) -> std::optional<long> {
         auto it = fileFrames.find(file);
@@ -260,8 +260,8 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
             continue;  // data tracks are not music
         Track out;
         out.number = int(k + 1);
-        out.title = CdText(track_get_cdtext(t), PTI_TITLE);
-        out.artist = CdText(track_get_cdtext(t), PTI_PERFORMER);
+        out.title = cdText(track_get_cdtext(t), PTI_TITLE);
+        out.artist = cdText(track_get_cdtext(t), PTI_PERFORMER);
         // As a CD player counts: from INDEX 01 to the next track's INDEX 01.
         std::optional<long> frames;
         if (p.start >= 0 && k + 1 < places.size()) {
@@ -272,7 +272,7 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
                 frames = *whole - p.start;
         }
         if (frames)
-            out.lengthMs = FramesToMs(*frames);
+            out.lengthMs = framesToMs(*frames);
         const QString& file = sheet.files[p.file];
         if (out.title.isEmpty() && aloneInFile(k) && !file.isEmpty()) {
             QString name = file;
@@ -288,7 +288,7 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
         if (before && *before >= 75) {
             Track hidden;
             hidden.hidden = true;
-            hidden.lengthMs = FramesToMs(*before);
+            hidden.lengthMs = framesToMs(*before);
             list.hidden = hidden;
         }
     }

@@ -24,7 +24,7 @@ struct WmdColumns {
     int encoding = 0;
 };
 
-const WmdColumns* WmdForm(const QStringList& header)
+const WmdColumns* wmdForm(const QStringList& header)
 {
     static const QStringList kCommon = {QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
                                         QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
@@ -46,7 +46,7 @@ const WmdColumns* WmdForm(const QStringList& header)
 }
 
 // No quoting: a comma inside a value is written "\,".
-QStringList SplitWmd(const QString& line)
+QStringList splitWmd(const QString& line)
 {
     QStringList out;
     QString field;
@@ -66,7 +66,7 @@ QStringList SplitWmd(const QString& line)
     return out;
 }
 
-std::optional<qint64> SecondsToMs(const QString& text)
+std::optional<qint64> secondsToMs(const QString& text)
 {
     bool ok = false;
     const double s = text.trimmed().toDouble(&ok);
@@ -80,7 +80,7 @@ std::optional<qint64> SecondsToMs(const QString& text)
 ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
-    const WmdColumns* form = lines.isEmpty() ? nullptr : WmdForm(SplitWmd(lines.front().trimmed()));
+    const WmdColumns* form = lines.isEmpty() ? nullptr : wmdForm(splitWmd(lines.front().trimmed()));
     if (!form)
         return Fail(path, 1,
                     QCoreApplication::translate("Tracks", "Web MiniDisc Pro の CSV の見出し行ではありません。"));
@@ -90,7 +90,7 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
         const int lineNo = int(n + 1);
         if (lines[n].trimmed().isEmpty())
             continue;
-        const QStringList f = SplitWmd(lines[n]);
+        const QStringList f = splitWmd(lines[n]);
         if (f.size() != columns)
             return Fail(path, lineNo,
                         QCoreApplication::translate("Tracks", "欄の数が %1 です（%2 のはずです）。")
@@ -115,7 +115,7 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
             list.album = f[form->album];
         const QString& duration = f[form->duration];
         if (!duration.trimmed().isEmpty()) {
-            const auto ms = SecondsToMs(duration);
+            const auto ms = secondsToMs(duration);
             if (!ms)
                 return Fail(
                     path, lineNo,
@@ -208,7 +208,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 
 namespace {
 
-QString UnescapeXmcd(const QString& v)
+QString unescapeXmcd(const QString& v)
 {
     QString out;
     out.reserve(v.size());
@@ -223,7 +223,7 @@ QString UnescapeXmcd(const QString& v)
     return out;
 }
 
-bool IsVarious(const QString& artist)
+bool isVarious(const QString& artist)
 {
     const QString a = artist.trimmed().toLower();
     return a == QLatin1String("various") || a == QLatin1String("various artists");
@@ -276,7 +276,7 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
                 path, lineNo,
                 QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1").arg(line.left(60)));
         const QString key = line.left(eq).trimmed().toUpper();
-        const QString value = UnescapeXmcd(line.mid(eq + 1));
+        const QString value = unescapeXmcd(line.mid(eq + 1));
         if (key == QLatin1String("DTITLE")) {
             dtitle += value;  // long values go on over several lines
         } else if (key.startsWith(QLatin1String("TTITLE"))) {
@@ -297,7 +297,7 @@ ReadOutcome ReadFreedb(const QString& path, const QString& text)
     } else {
         list.album = dtitle.trimmed();
     }
-    const bool various = IsVarious(list.albumArtist);
+    const bool various = isVarious(list.albumArtist);
     if (various)
         list.albumArtist.clear();
     int count = titles.empty() ? 0 : titles.rbegin()->first + 1;

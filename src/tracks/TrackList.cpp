@@ -29,7 +29,7 @@ const QStringList kAudioSuffixes = {
     QStringLiteral("s3m"),  QStringLiteral("it"),  QStringLiteral("xm"),
 };
 
-Format FromContent(const QByteArray& head)
+Format fromContent(const QByteArray& head)
 {
     QByteArray h = head;
     if (h.startsWith("\xEF\xBB\xBF"))
@@ -57,7 +57,7 @@ Format FromContent(const QByteArray& head)
 
 // The bytes of a text source. The kernel's own files (/proc/kmsg) report
 // no size and may wait for data to come: a source of no size is empty.
-Result<QByteArray> ReadBytes(const QString& path)
+Result<QByteArray> readBytes(const QString& path)
 {
     if (ReadWatch* watch = CurrentWatch())
         watch->beginFile(path);
@@ -68,7 +68,7 @@ Result<QByteArray> ReadBytes(const QString& path)
 }
 
 // A text file's bytes, in the encoding chosen or found.
-ReadOutcome ReadText(const QString& path, Format format, const QByteArray& bytes, const ReadOptions& options)
+ReadOutcome readText(const QString& path, Format format, const QByteArray& bytes, const ReadOptions& options)
 {
     // JSON and XML say their own encoding.
     if (format == Format::MusicBrainzJson)
@@ -99,7 +99,7 @@ ReadOutcome ReadText(const QString& path, Format format, const QByteArray& bytes
     return out;
 }
 
-Format FromName(const QFileInfo& info)
+Format fromName(const QFileInfo& info)
 {
     if (info.isDir())
         return Format::Folder;
@@ -124,7 +124,7 @@ Format FromName(const QFileInfo& info)
 }
 
 // One artist on every track stands for the album's.
-void InferAlbumArtist(TrackList& list)
+void inferAlbumArtist(TrackList& list)
 {
     if (!list.albumArtist.isEmpty() || list.tracks.empty())
         return;
@@ -144,11 +144,11 @@ bool IsAudioFile(const QString& path) { return kAudioSuffixes.contains(QFileInfo
 
 Format DetectFormat(const QString& path)
 {
-    const Format byName = FromName(QFileInfo(path));
+    const Format byName = fromName(QFileInfo(path));
     if (byName != Format::Unknown)
         return byName;
-    const auto bytes = ReadBytes(path);
-    return bytes ? FromContent(bytes->left(4096)) : Format::Unknown;
+    const auto bytes = readBytes(path);
+    return bytes ? fromContent(bytes->left(4096)) : Format::Unknown;
 }
 
 namespace {
@@ -180,17 +180,17 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
         return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
-    Format format = FromName(info);
+    Format format = fromName(info);
     switch (format) {
     case Format::Folder: return Readers::ReadFolder(path);
     case Format::Audio: return Readers::ReadAudioFile(path);
     default: break;
     }
-    const auto bytes = ReadBytes(path);
+    const auto bytes = readBytes(path);
     if (!bytes)
         return bytes.error();
     if (format == Format::Unknown)
-        format = FromContent(bytes->left(4096));
+        format = fromContent(bytes->left(4096));
     if (format == Format::Unknown)
         return Readers::Fail(
             path, 0,
@@ -198,7 +198,7 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
                 "Tracks",
                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
                 "M3U、freedb、MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。"));
-    return ReadText(path, format, *bytes, options);
+    return readText(path, format, *bytes, options);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         ReadOutcome one = ReadSource(path, options);
         if (!one.ok())
             return one;
-        const Format format = FromName(QFileInfo(path));
+        const Format format = fromName(QFileInfo(path));
         reads.push_back(
             {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
     }
@@ -270,7 +270,7 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         Readers::SettleAlbums(all);
     else if (reads.size() == 1)
         all.albums = reads.front().list.albums;
-    InferAlbumArtist(all);
+    inferAlbumArtist(all);
     return all;
 }
 
@@ -405,7 +405,7 @@ ReadOutcome Done(TrackList list, const QString& path)
     }
     if (list.tracks.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
-    InferAlbumArtist(list);
+    inferAlbumArtist(list);
     return list;
 }
 
