@@ -229,96 +229,141 @@ bool isVarious(const QString& artist)
     return a == QLatin1String("various") || a == QLatin1String("various artists");
 }
 
+// What a freedb (xmcd) file says, before it becomes a track list.
+struct XmcdEntries {
+    std::vector<qint64> offsets;  // the tracks' starts in frames, from the comments
+    qint64 discSeconds = -1;
+    QString dtitle;                 // "artist / album"
+    std::map<int, QString> titles;  // by the n of TTITLEn
+};
+
+// Reads the file line by line: the comments carry the frame offsets and the
+// disc's length, the KEY=value lines the titles.
+class XmcdReader {
+public:
+    explicit XmcdReader(const QString& path) : m_path(path) {}
+
+    Result<void> readLine(const QString& line, int lineNo)
+    {
+        if (line.trimmed().isEmpty())
+            return {};
+        if (line.startsWith(u'#'))
+            return readComment(line.mid(1).trimmed(), lineNo);
+        return readEntry(line, lineNo);
+    }
+
+    const XmcdEntries& entries() const { return m_entries; }
+
+private:
+    Failure failure(int lineNo, const QString& reason) const
+    {
+        return Failure{FailureKind::BadContent, m_path, reason, lineNo};
+    }
+
+    Result<void> readComment(const QString& c, int lineNo)
+    {
+        static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (c.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
+            m_inOffsets = true;
+            return {};
+        }
+        if (m_inOffsets) {
+            bool ok = false;
+            const qint64 v = c.toLongLong(&ok);
+            if (ok && v >= 0) {
+                m_entries.offsets.push_back(v);
+                return {};
+            }
+            if (!c.isEmpty() && c[0].isDigit())
+                return failure(
+                    lineNo, QCoreApplication::translate("Tracks", "フレーム位置が数字ではありません: %1").arg(c));
+            m_inOffsets = false;
+        }
+        const auto m = kLength.match(c);
+        if (m.hasMatch())
+            m_entries.discSeconds = m.captured(1).toLongLong();
+        return {};
+    }
+
+    Result<void> readEntry(const QString& line, int lineNo)
+    {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            return failure(lineNo, QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1")
+                                       .arg(line.left(60)));
+        const QString key = line.left(eq).trimmed().toUpper();
+        const QString value = unescapeXmcd(line.mid(eq + 1));
+        if (key == QLatin1String("DTITLE")) {
+            m_entries.dtitle += value;  // long values go on over several lines
+        } else if (key.startsWith(QLatin1String("TTITLE"))) {
+            bool ok = false;
+            const int k = key.mid(6).toInt(&ok);
+            if (!ok || k < 0 || k > 100000)
+                return failure(lineNo, QCoreApplication::translate("Tracks", "曲の番号が正しくありません: %1")
+                                           .arg(line.left(eq)));
+            m_entries.titles[k] += value;
+        }
+        return {};
+    }
+
+    const QString& m_path;
+    XmcdEntries m_entries;
+    bool m_inOffsets = false;
+};
+
+// Track k (0-based); its length from the offsets, the last one's up to the disc's end.
+Track xmcdTrack(const XmcdEntries& e, int k, bool various)
+{
+    Track t;
+    t.number = k + 1;
+    const auto title = e.titles.find(k);
+    t.title = title != e.titles.end() ? title->second.trimmed() : QString();
+    const qsizetype s = t.title.indexOf(QLatin1String(" / "));
+    if (various && s > 0) {
+        t.artist = t.title.left(s).trimmed();
+        t.title = t.title.mid(s + 3).trimmed();
+    }
+    const std::vector<qint64>& offsets = e.offsets;
+    if (std::size_t(k) + 1 < offsets.size())
+        t.lengthMs = (offsets[k + 1] - offsets[k]) * 1000 / 75;
+    else if (std::size_t(k) + 1 == offsets.size() && e.discSeconds > 0 && e.discSeconds * 75 > offsets[k])
+        t.lengthMs = (e.discSeconds * 75 - offsets[k]) * 1000 / 75;
+    if (t.lengthMs < -1)
+        t.lengthMs = -1;
+    return t;
+}
+
+TrackList xmcdTrackList(const XmcdEntries& e)
+{
+    TrackList list;
+    const qsizetype slash = e.dtitle.indexOf(QLatin1String(" / "));
+    if (slash >= 0) {
+        list.albumArtist = e.dtitle.left(slash).trimmed();
+        list.album = e.dtitle.mid(slash + 3).trimmed();
+    } else {
+        list.album = e.dtitle.trimmed();
+    }
+    const bool various = isVarious(list.albumArtist);
+    if (various)
+        list.albumArtist.clear();
+    const int count = e.titles.empty() ? 0 : e.titles.rbegin()->first + 1;
+    for (int k = 0; k < count; ++k)
+        list.tracks.push_back(xmcdTrack(e, k, various));
+    return list;
+}
+
 }  // namespace
 
 ReadOutcome ReadFreedb(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
-    std::vector<qint64> offsets;
-    qint64 discSeconds = -1;
-    bool inOffsets = false;
-    QString dtitle;
-    std::map<int, QString> titles;
-    static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    XmcdReader reader(path);
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        const int lineNo = int(n + 1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (line.startsWith(u'#')) {
-            const QString c = line.mid(1).trimmed();
-            if (c.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
-                inOffsets = true;
-                continue;
-            }
-            if (inOffsets) {
-                bool ok = false;
-                const qint64 v = c.toLongLong(&ok);
-                if (ok && v >= 0) {
-                    offsets.push_back(v);
-                    continue;
-                }
-                if (!c.isEmpty() && c[0].isDigit())
-                    return Fail(
-                        path, lineNo,
-                        QCoreApplication::translate("Tracks", "フレーム位置が数字ではありません: %1").arg(c));
-                inOffsets = false;
-            }
-            const auto m = kLength.match(c);
-            if (m.hasMatch())
-                discSeconds = m.captured(1).toLongLong();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            return Fail(
-                path, lineNo,
-                QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1").arg(line.left(60)));
-        const QString key = line.left(eq).trimmed().toUpper();
-        const QString value = unescapeXmcd(line.mid(eq + 1));
-        if (key == QLatin1String("DTITLE")) {
-            dtitle += value;  // long values go on over several lines
-        } else if (key.startsWith(QLatin1String("TTITLE"))) {
-            bool ok = false;
-            const int k = key.mid(6).toInt(&ok);
-            if (!ok || k < 0 || k > 100000)
-                return Fail(
-                    path, lineNo,
-                    QCoreApplication::translate("Tracks", "曲の番号が正しくありません: %1").arg(line.left(eq)));
-            titles[k] += value;
-        }
+        if (auto read = reader.readLine(lines[n], int(n + 1)); !read)
+            return read.error();
     }
-    TrackList list;
-    const qsizetype slash = dtitle.indexOf(QLatin1String(" / "));
-    if (slash >= 0) {
-        list.albumArtist = dtitle.left(slash).trimmed();
-        list.album = dtitle.mid(slash + 3).trimmed();
-    } else {
-        list.album = dtitle.trimmed();
-    }
-    const bool various = isVarious(list.albumArtist);
-    if (various)
-        list.albumArtist.clear();
-    int count = titles.empty() ? 0 : titles.rbegin()->first + 1;
-    for (int k = 0; k < count; ++k) {
-        Track t;
-        t.number = k + 1;
-        t.title = titles.count(k) ? titles[k].trimmed() : QString();
-        const qsizetype s = t.title.indexOf(QLatin1String(" / "));
-        if (various && s > 0) {
-            t.artist = t.title.left(s).trimmed();
-            t.title = t.title.mid(s + 3).trimmed();
-        }
-        if (std::size_t(k) + 1 < offsets.size())
-            t.lengthMs = (offsets[k + 1] - offsets[k]) * 1000 / 75;
-        else if (std::size_t(k) + 1 == offsets.size() && discSeconds > 0 && discSeconds * 75 > offsets[k])
-            t.lengthMs = (discSeconds * 75 - offsets[k]) * 1000 / 75;
-        if (t.lengthMs < -1)
-            t.lengthMs = -1;
-        list.tracks.push_back(std::move(t));
-    }
-    return Done(std::move(list), path);
+    return Done(xmcdTrackList(reader.entries()), path);
 }
 
 }  // namespace Tracks::Readers
