@@ -95,116 +95,164 @@ QString quoted(const QString& line, const QString& keyword)
 // Checks every line, so that a refusal can name its line, and keeps the
 // lines libcue reads in a form it cannot stumble over (it only writes its
 // syntax errors on the standard error and goes on).
-std::optional<Failure> check(const QString& path, const QString& text, Sheet& sheet)
-{
-    static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
-    static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
-    static const QRegularExpression kDigits(QStringLiteral("^\\d+$"));
-    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
-    const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
-    sheet = Sheet{};
-    QStringList out;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const int lineNo = int(n + 1);
-        const QString line = lines[n].trimmed();
+class SheetCheck {
+public:
+    explicit SheetCheck(const QString& path) : m_path(path) {}
+
+    Result<Sheet> check(const QString& text)
+    {
+        const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            m_lineNo = int(n + 1);
+            if (auto checked = checkLine(lines[n].trimmed()); !checked)
+                return checked.error();
+        }
+        m_sheet.forLibcue = m_out.join(u'\n') + u'\n';
+        return std::move(m_sheet);
+    }
+
+private:
+    Failure fail(const QString& reason) const
+    {
+        return Failure{FailureKind::BadContent, m_path, reason, m_lineNo};
+    }
+
+    Result<void> checkLine(const QString& line)
+    {
+        static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
         if (line.isEmpty())
-            continue;
+            return {};
         for (QChar c : line) {
             if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
-                return Failure{FailureKind::BadContent, path,
-                               QCoreApplication::translate("Tracks", "CUE シートに使えない制御文字があります。"),
-                               lineNo};
+                return fail(QCoreApplication::translate("Tracks", "CUE シートに使えない制御文字があります。"));
         }
         if (line.count(u'"') % 2 != 0)
-            return Failure{FailureKind::BadContent, path,
-                           QCoreApplication::translate("Tracks", "引用符（\"）が閉じていません。"), lineNo};
+            return fail(QCoreApplication::translate("Tracks", "引用符（\"）が閉じていません。"));
         const QStringList words = line.split(kBlanks, Qt::SkipEmptyParts);
         const QString& keyword = words.front();
-        auto fail = [&](const QString& reason) { return Failure{FailureKind::BadContent, path, reason, lineNo}; };
         if (!kKeywords.contains(keyword))
             return fail(
                 QCoreApplication::translate("Tracks", "CUE シートの命令ではありません: %1").arg(keyword.left(40)));
-        auto& places = sheet.places;
-        if (keyword == QLatin1String("FILE")) {
-            if (words.size() < 3 || !kFileTypes.contains(words.last()))
-                return fail(QCoreApplication::translate(
-                    "Tracks",
-                    "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
-            sheet.files << fileName(line, words);
-            out << QStringLiteral("FILE \"%1\" %2").arg(QString(sheet.files.last()).remove(u'"'), words.last());
-        } else if (keyword == QLatin1String("TRACK")) {
-            if (sheet.files.isEmpty())
-                return fail(QCoreApplication::translate("Tracks", "TRACK の前に FILE がありません。"));
-            if (words.size() != 3 || !kDigits.match(words[1]).hasMatch())
-                return fail(
-                    QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
-            if (!kNumber.match(words[1]).hasMatch() || words[1].toInt() == 0)
-                return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 01 から 99 です: %1")
-                                .arg(words[1].left(40)));
-            if (places.size() >= std::size_t(kMaxTracks))
-                return fail(
-                    QCoreApplication::translate("Tracks", "曲が %1 を超えています（CD は 99 曲までです）。")
-                        .arg(kMaxTracks));
-            // Any other type (MODE1/2352, MODE2/2048, CDG, what a ripper
-            // invents next) is a data track, and libcue knows this one.
-            const bool audio = words[2] == QLatin1String("AUDIO");
-            places.push_back({int(sheet.files.size() - 1), -1, audio});
-            out << QStringLiteral("TRACK %1 %2")
-                       .arg(words[1], audio ? QStringLiteral("AUDIO") : QStringLiteral("MODE1/2352"));
-        } else if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
-                   keyword == QLatin1String("POSTGAP")) {
-            if (places.empty())
-                return fail(QCoreApplication::translate("Tracks", "%1 の前に TRACK がありません。").arg(keyword));
-            const bool index = keyword == QLatin1String("INDEX");
-            if (index && !kNumber.match(words.value(1)).hasMatch())
-                return fail(QCoreApplication::translate("Tracks", "INDEX の番号は 0 から 99 です: %1")
-                                .arg(words.value(1).left(40)));
-            const QString time = words.value(index ? 2 : 1);
-            if (!kTime.match(time).hasMatch())
-                return fail(QCoreApplication::translate("Tracks", "時刻が「分:秒:フレーム」ではありません: %1")
-                                .arg(time.left(40)));
-            const QStringList mmssff = time.split(u':');
-            if (mmssff[1].toInt() > 59 || mmssff[2].toInt() > 74)
-                return fail(
-                    QCoreApplication::translate("Tracks", "時刻の秒は 0 から 59、フレームは 0 から 74 です: %1")
-                        .arg(time));
-            if (index && words[1].toInt() == 1) {
-                // Within one file the tracks follow each other; a start before
-                // the previous one would give a negative length.
-                const long start = frames(time);
-                const int file = int(sheet.files.size() - 1);
-                if (places.size() > 1) {
-                    const Place& previous = places[places.size() - 2];
-                    if (previous.file == file && previous.start > start)
-                        return fail(
-                            QCoreApplication::translate("Tracks", "INDEX 01 が前の曲の INDEX 01 より前です: %1")
-                                .arg(time));
-                }
-                places.back().file = file;
-                places.back().start = start;
-            }
-            if (index)
-                out << QStringLiteral("INDEX %1 %2").arg(words[1], time);
-        } else if (keyword == QLatin1String("FLAGS")) {
-            for (qsizetype k = 1; k < words.size(); ++k) {
-                if (!kFlags.contains(words[k]))
-                    return fail(QCoreApplication::translate("Tracks", "FLAGS に使えない値です: %1")
-                                    .arg(words[k].left(40)));
-            }
-        } else if (keyword == QLatin1String("TITLE") || keyword == QLatin1String("PERFORMER")) {
-            out << keyword + u' ' + quoted(line, keyword);
-        }
+        if (keyword == QLatin1String("FILE"))
+            return checkFile(line, words);
+        if (keyword == QLatin1String("TRACK"))
+            return checkTrack(words);
+        if (keyword == QLatin1String("INDEX") || keyword == QLatin1String("PREGAP") ||
+            keyword == QLatin1String("POSTGAP"))
+            return checkPlace(words);
+        if (keyword == QLatin1String("FLAGS"))
+            return checkFlags(words);
+        if (keyword == QLatin1String("TITLE") || keyword == QLatin1String("PERFORMER"))
+            m_out << keyword + u' ' + quoted(line, keyword);
+        return {};
     }
-    sheet.forLibcue = out.join(u'\n') + u'\n';
-    return std::nullopt;
-}
+
+    Result<void> checkFile(const QString& line, const QStringList& words)
+    {
+        if (words.size() < 3 || !kFileTypes.contains(words.last()))
+            return fail(QCoreApplication::translate(
+                "Tracks", "FILE の後にファイル名と種類（WAVE、MP3、AIFF、FLAC、BINARY、MOTOROLA）が要ります。"));
+        m_sheet.files << fileName(line, words);
+        m_out << QStringLiteral("FILE \"%1\" %2").arg(QString(m_sheet.files.last()).remove(u'"'), words.last());
+        return {};
+    }
+
+    Result<void> checkTrack(const QStringList& words)
+    {
+        static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
+        static const QRegularExpression kDigits(QStringLiteral("^\\d+$"));
+        if (m_sheet.files.isEmpty())
+            return fail(QCoreApplication::translate("Tracks", "TRACK の前に FILE がありません。"));
+        if (words.size() != 3 || !kDigits.match(words[1]).hasMatch())
+            return fail(QCoreApplication::translate("Tracks", "TRACK の後に番号と種類（AUDIO など）が要ります。"));
+        if (!kNumber.match(words[1]).hasMatch() || words[1].toInt() == 0)
+            return fail(QCoreApplication::translate("Tracks", "TRACK の番号は 01 から 99 です: %1")
+                            .arg(words[1].left(40)));
+        if (m_sheet.places.size() >= std::size_t(kMaxTracks))
+            return fail(QCoreApplication::translate("Tracks", "曲が %1 を超えています（CD は 99 曲までです）。")
+                            .arg(kMaxTracks));
+        // Any other type (MODE1/2352, MODE2/2048, CDG, what a ripper
+        // invents next) is a data track, and libcue knows this one.
+        const bool audio = words[2] == QLatin1String("AUDIO");
+        m_sheet.places.push_back({int(m_sheet.files.size() - 1), -1, audio});
+        m_out << QStringLiteral("TRACK %1 %2")
+                     .arg(words[1], audio ? QStringLiteral("AUDIO") : QStringLiteral("MODE1/2352"));
+        return {};
+    }
+
+    // INDEX, PREGAP and POSTGAP: a time in the current track.
+    Result<void> checkPlace(const QStringList& words)
+    {
+        static const QRegularExpression kTime(QStringLiteral("^\\d{1,3}:\\d{1,2}:\\d{1,2}$"));
+        static const QRegularExpression kNumber(QStringLiteral("^\\d{1,2}$"));
+        const QString& keyword = words.front();
+        if (m_sheet.places.empty())
+            return fail(QCoreApplication::translate("Tracks", "%1 の前に TRACK がありません。").arg(keyword));
+        const bool index = keyword == QLatin1String("INDEX");
+        if (index && !kNumber.match(words.value(1)).hasMatch())
+            return fail(QCoreApplication::translate("Tracks", "INDEX の番号は 0 から 99 です: %1")
+                            .arg(words.value(1).left(40)));
+        const QString time = words.value(index ? 2 : 1);
+        if (!kTime.match(time).hasMatch())
+            return fail(QCoreApplication::translate("Tracks", "時刻が「分:秒:フレーム」ではありません: %1")
+                            .arg(time.left(40)));
+        const QStringList mmssff = time.split(u':');
+        if (mmssff[1].toInt() > 59 || mmssff[2].toInt() > 74)
+            return fail(
+                QCoreApplication::translate("Tracks", "時刻の秒は 0 から 59、フレームは 0 から 74 です: %1")
+                    .arg(time));
+        if (index && words[1].toInt() == 1) {
+            if (auto started = startTrack(time); !started)
+                return started;
+        }
+        if (index)
+            m_out << QStringLiteral("INDEX %1 %2").arg(words[1], time);
+        return {};
+    }
+
+    // INDEX 01: where the current track's audio starts.
+    Result<void> startTrack(const QString& time)
+    {
+        auto& places = m_sheet.places;
+        // Within one file the tracks follow each other; a start before
+        // the previous one would give a negative length.
+        const long start = frames(time);
+        const int file = int(m_sheet.files.size() - 1);
+        if (places.size() > 1) {
+            const Place& previous = places[places.size() - 2];
+            if (previous.file == file && previous.start > start)
+                return fail(QCoreApplication::translate("Tracks", "INDEX 01 が前の曲の INDEX 01 より前です: %1")
+                                .arg(time));
+        }
+        places.back().file = file;
+        places.back().start = start;
+        return {};
+    }
+
+    Result<void> checkFlags(const QStringList& words)
+    {
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            if (!kFlags.contains(words[k]))
+                return fail(
+                    QCoreApplication::translate("Tracks", "FLAGS に使えない値です: %1").arg(words[k].left(40)));
+        }
+        return {};
+    }
+
+    const QString& m_path;
+    int m_lineNo = 0;
+    Sheet m_sheet;
+    QStringList m_out;  // the lines for libcue
+};
+
 }  // namespace
 
 ReadOutcome ReadCue(const QString& path, const QString& text)
 {
-    Sheet sheet;
-    if (auto bad = check(path, text, sheet))
-        return Fail(bad->path, bad->line, bad->reason);
+    auto checked = SheetCheck(path).check(text);
+    if (!checked)
+        return checked.error();
+    const Sheet& sheet = *checked;
     const std::vector<Place>& places = sheet.places;
     if (places.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
