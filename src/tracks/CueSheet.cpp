@@ -245,6 +245,109 @@ private:
     QStringList m_out;  // the lines for libcue
 };
 
+// The sheet's times across files, by their audio's length (each file looked at once).
+class SheetTimes {
+public:
+    SheetTimes(const QString& path, const Sheet& sheet) : m_path(path), m_sheet(sheet) {}
+
+    // The time from one place to another; nullopt when a length on the way is unknown.
+    std::optional<long> span(int fromFile, long from, int toFile, long to)
+    {
+        if (fromFile == toFile)
+            return to > from ? std::optional<long>(to - from) : std::nullopt;
+        if (toFile < fromFile)
+            return std::nullopt;
+        const auto first = fileFrames(fromFile);
+        if (!first || *first < from)
+            return std::nullopt;
+        long total = *first - from + to;
+        for (int f = fromFile + 1; f < toFile; ++f) {
+            const auto whole = fileFrames(f);
+            if (!whole)
+                return std::nullopt;
+            total += *whole;
+        }
+        return total > 0 ? std::optional<long>(total) : std::nullopt;
+    }
+
+    // As a CD player counts: from INDEX 01 to the next track's INDEX 01, the
+    // last one to its file's end.
+    std::optional<long> trackFrames(std::size_t k)
+    {
+        const std::vector<Place>& places = m_sheet.places;
+        const Place& p = places[k];
+        if (p.start < 0)
+            return std::nullopt;
+        if (k + 1 < places.size())
+            return places[k + 1].start >= 0 ? span(p.file, p.start, places[k + 1].file, places[k + 1].start)
+                                            : std::nullopt;
+        if (const auto whole = fileFrames(p.file); whole && *whole > p.start)
+            return *whole - p.start;
+        return std::nullopt;
+    }
+
+    bool aloneInFile(std::size_t k) const
+    {
+        const std::vector<Place>& places = m_sheet.places;
+        const int file = places[k].file;
+        return (k == 0 || places[k - 1].file != file) && (k + 1 == places.size() || places[k + 1].file != file);
+    }
+
+private:
+    std::optional<long> fileFrames(int file)
+    {
+        auto it = m_fileFrames.find(file);
+        if (it != m_fileFrames.end())
+            return it->second;
+        const QString found = ResolveBeside(m_path, m_sheet.files[file]);
+        const std::optional<qint64> ms = found.isEmpty() ? std::nullopt : AudioLength(found);
+        std::optional<long> frames;
+        if (ms)
+            frames = long(*ms * 75 / 1000);
+        m_fileFrames[file] = frames;
+        return frames;
+    }
+
+    const QString& m_path;
+    const Sheet& m_sheet;
+    std::map<int, std::optional<long>> m_fileFrames;
+};
+
+// Track k of the sheet as libcue read it; a track alone in its file without
+// a title takes the file's name.
+Track cueTrack(::Track* t, const Sheet& sheet, std::size_t k, SheetTimes& times)
+{
+    Track out;
+    out.number = int(k + 1);
+    out.title = cdText(track_get_cdtext(t), PTI_TITLE);
+    out.artist = cdText(track_get_cdtext(t), PTI_PERFORMER);
+    if (const auto frames = times.trackFrames(k))
+        out.lengthMs = framesToMs(*frames);
+    const QString& file = sheet.files[sheet.places[k].file];
+    if (out.title.isEmpty() && times.aloneInFile(k) && !file.isEmpty()) {
+        QString name = file;
+        name.replace(u'\\', u'/');
+        out.title = BaseName(name);
+    }
+    return out;
+}
+
+// Audio before the first track's INDEX 01 in the first file: a hidden
+// track (a second or more; a few frames are the ripper's offset).
+std::optional<Track> hiddenTrack(const Sheet& sheet, SheetTimes& times)
+{
+    const Place& first = sheet.places.front();
+    if (!first.audio || first.start < 0)
+        return std::nullopt;
+    const auto before = times.span(0, 0, first.file, first.start);
+    if (!before || *before < 75)
+        return std::nullopt;
+    Track hidden;
+    hidden.hidden = true;
+    hidden.lengthMs = framesToMs(*before);
+    return hidden;
+}
+
 }  // namespace
 
 ReadOutcome ReadCue(const QString& path, const QString& text)
@@ -265,81 +368,13 @@ ReadOutcome ReadCue(const QString& path, const QString& text)
     TrackList list;
     list.album = cdText(cd_get_cdtext(cd.get()), PTI_TITLE);
     list.albumArtist = cdText(cd_get_cdtext(cd.get()), PTI_PERFORMER);
-    std::map<int, std::optional<long>> fileFrames;
-    auto framesOf = [&](int file) -> std::optional<long> {
-        auto it = fileFrames.find(file);
-        if (it != fileFrames.end())
-            return it->second;
-        const QString found = ResolveBeside(path, sheet.files[file]);
-        const std::optional<qint64> ms = found.isEmpty() ? std::nullopt : AudioLength(found);
-        std::optional<long> frames;
-        if (ms)
-            frames = long(*ms * 75 / 1000);
-        fileFrames[file] = frames;
-        return frames;
-    };
-    // The time from one place to another, across files by their audio's
-    // length; nullopt when a length on the way is unknown.
-    auto span = [&](int fromFile, long from, int toFile, long to) -> std::optional<long> {
-        if (fromFile == toFile)
-            return to > from ? std::optional<long>(to - from) : std::nullopt;
-        if (toFile < fromFile)
-            return std::nullopt;
-        const auto first = framesOf(fromFile);
-        if (!first || *first < from)
-            return std::nullopt;
-        long total = *first - from + to;
-        for (int f = fromFile + 1; f < toFile; ++f) {
-            const auto whole = framesOf(f);
-            if (!whole)
-                return std::nullopt;
-            total += *whole;
-        }
-        return total > 0 ? std::optional<long>(total) : std::nullopt;
-    };
-    auto aloneInFile = [&](std::size_t k) {
-        const int file = places[k].file;
-        return (k == 0 || places[k - 1].file != file) && (k + 1 == places.size() || places[k + 1].file != file);
-    };
+    SheetTimes times(path, sheet);
     for (std::size_t k = 0; k < places.size(); ++k) {
         ::Track* t = cd_get_track(cd.get(), int(k + 1));
-        const Place& p = places[k];
-        if (!t || !p.audio)
-            continue;  // data tracks are not music
-        Track out;
-        out.number = int(k + 1);
-        out.title = cdText(track_get_cdtext(t), PTI_TITLE);
-        out.artist = cdText(track_get_cdtext(t), PTI_PERFORMER);
-        // As a CD player counts: from INDEX 01 to the next track's INDEX 01.
-        std::optional<long> frames;
-        if (p.start >= 0 && k + 1 < places.size()) {
-            if (places[k + 1].start >= 0)
-                frames = span(p.file, p.start, places[k + 1].file, places[k + 1].start);
-        } else if (p.start >= 0) {
-            if (const auto whole = framesOf(p.file); whole && *whole > p.start)
-                frames = *whole - p.start;
-        }
-        if (frames)
-            out.lengthMs = framesToMs(*frames);
-        const QString& file = sheet.files[p.file];
-        if (out.title.isEmpty() && aloneInFile(k) && !file.isEmpty()) {
-            QString name = file;
-            name.replace(u'\\', u'/');
-            out.title = BaseName(name);
-        }
-        list.tracks.push_back(std::move(out));
+        if (t && places[k].audio)  // data tracks are not music
+            list.tracks.push_back(cueTrack(t, sheet, k, times));
     }
-    // Audio before the first track's INDEX 01 in the first file: a hidden
-    // track (a second or more; a few frames are the ripper's offset).
-    if (places.front().audio && places.front().start >= 0) {
-        const auto before = span(0, 0, places.front().file, places.front().start);
-        if (before && *before >= 75) {
-            Track hidden;
-            hidden.hidden = true;
-            hidden.lengthMs = framesToMs(*before);
-            list.hidden = hidden;
-        }
-    }
+    list.hidden = hiddenTrack(sheet, times);
     return Done(std::move(list), path);
 }
 
