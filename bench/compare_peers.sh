@@ -14,7 +14,7 @@ N="${1:-20}"
 RUNS="${RUNS:-10}"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
 [[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
-BATCH="$ROOT/build/src/app/qorv95-batch"
+BATCH="$ROOT/build/src/batch/qorv95-batch"
 [[ -x "$BATCH" ]] || { echo "build first: scripts/test.sh" >&2; exit 1; }
 
 work="$(mktemp -d)"

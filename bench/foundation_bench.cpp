@@ -2,9 +2,9 @@
 // and activation of the main window.
 #include "BenchMain.h"
 #include "document/LabelFile.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
-#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "support/Labels.h"
 

@@ -2,10 +2,10 @@
 // through Qt's PDF writer and through the program's own; and 1 or 100 label sets in one PDF.
 #include "BenchMain.h"
 #include "document/LabelFile.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PrintSheet.h"
 #include "layout/SheetExport.h"
-#include "platform/FontCatalogue.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "print/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 # linker's lookup order, cmake/LoaderScope.cmake) and uses no symbol of.
 set -euo pipefail
 BUILD="$1"
-files=("$BUILD/src/app/qorv95" "$BUILD/src/app/qorv95-batch")
+files=("$BUILD/src/app/qorv95" "$BUILD/src/batch/qorv95-batch")
 for module in "$BUILD"/lib/qorv95/*.so; do
     [[ -f "$module" ]] && files+=("$module")
 done

@@ -1,7 +1,7 @@
 #include "app/CalibrationDialog.h"
 
-#include "app/PrinterCalibration.h"
 #include "document/Numbers.h"
+#include "print/PrinterCalibration.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "layout/SheetExport.h"
 #include "platform/CommonDialog.h"
 #include "platform/Messages.h"
-#include "platform/PrinterSurface.h"
+#include "print/PrinterSurface.h"
 
 #include <QApplication>
 #include <QCoreApplication>

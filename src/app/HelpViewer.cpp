@@ -1,6 +1,6 @@
 #include "app/HelpViewer.h"
 
-#include "app/Localisation.h"
+#include "platform/Localisation.h"
 #include "platform/SystemColors.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/PngIcons.h"
 #include "app/PreviewCanvas.h"
 #include "app/Shutdown.h"
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 #include "platform/Messages.h"
 
 #include <QApplication>

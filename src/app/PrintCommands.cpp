@@ -5,11 +5,9 @@
 #include "app/ExportCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintPreviewDialog.h"
-#include "app/PrinterCalibration.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
 #include "document/NativeName.h"
-#include "layout/CalibrationPage.h"
 #include "layout/PrintFailure.h"
 #include "layout/PrintJobWatch.h"
 #include "layout/PrintSheet.h"
@@ -17,7 +15,9 @@
 #include "layout/SheetCollection.h"
 #include "layout/SheetExport.h"
 #include "platform/Messages.h"
-#include "platform/PrinterSurface.h"
+#include "print/CalibrationPage.h"
+#include "print/PrinterCalibration.h"
+#include "print/PrinterSurface.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,7 +108,8 @@ Result<void> printIntoSetUpPdf(MainWindow& w, const QPrinter& printer)
     return FileWrite::WriteAtomically(printer.outputFileName(), pdf);
 }
 
-Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCursor& wait)
+// No printer at all: the pages go into a PDF file the user chooses.
+Result<void> printIntoChosenPdf(MainWindow& w, WaitCursor& wait, const std::function<QByteArray()>& render)
 {
     // Its own component, so the main one's CancelError and file name stay as they are.
     CommonDialog dialog(w.services().dialogs);
@@ -124,10 +125,7 @@ Result<void> printIntoChosenPdf(MainWindow& w, const QPrinter& printer, WaitCurs
     if (!chosen.choice())
         return {};
     wait.resume();
-    const QPageLayout layout = printer.pageLayout();
-    const QByteArray pdf = RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(),
-                                          QPointF());
-    return FileWrite::WriteAtomically(dialog.FileName, pdf);
+    return FileWrite::WriteAtomically(dialog.FileName, render());
 }
 
 void showPrinterError(MainWindow& w, const Failure& failure)
@@ -243,7 +241,10 @@ void RunPrintCommand(MainWindow& w, const PrintCommandOptions& options)
         if (!output)
             return output.error();
         if (*output == Output::AskFile)
-            return printIntoChosenPdf(w, *printer, wait);
+            return printIntoChosenPdf(w, wait, [&] {
+                const QPageLayout layout = printer->pageLayout();
+                return RenderSheetPdf(w.document(), w.fonts(), layout.pageSize(), layout.orientation(), QPointF());
+            });
         if (options.makeSurface) {
             PrintSheet(w.document(), *options.makeSurface(*printer));
         } else if (*output == Output::SetUpFile || printer->outputFormat() == QPrinter::PdfFormat) {
@@ -401,7 +402,7 @@ void printCollection(MainWindow& w, CollectionDialog& d, const PrintCommandOptio
         });
         drawn = true;
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     const auto printed = Printed([&]() -> Result<void> {
         const auto output = outputOf(*printer, options);
         if (!output)
@@ -411,18 +412,19 @@ void printCollection(MainWindow& w, CollectionDialog& d, const PrintCommandOptio
             return {};
         }
         if (*output != Output::Queue) {
-            const QString file = printer->outputFileName();
-            if (*output == Output::AskFile || file.isEmpty())
-                return Failure{FailureKind::Printer, QString(), noPrinter().reason};
-            return FileWrite::WriteAtomically(file, SheetExport::CollectionPdf(sets, w.fonts(), d.perPage(),
-                                                                               printer->pageLayout().pageSize()));
+            const auto render = [&] {
+                return SheetExport::CollectionPdf(sets, w.fonts(), d.perPage(), printer->pageLayout().pageSize());
+            };
+            if (*output == Output::AskFile)
+                return printIntoChosenPdf(w, wait, render);
+            return FileWrite::WriteAtomically(printer->outputFileName(), render());
         }
         pagesGoOut = !PrintsThroughCups(*printer);
         const PrinterJob job{PrintJobTitle(w.editorState()), calibrationOf(*printer, options)};
         watchJob(w, printer->printerName(), PrintOnPrinter(draw, w.fonts(), *printer, job), options);
         return {};
     });
-    QApplication::restoreOverrideCursor();
+    wait.release();
     if (printed)
         return;
     int gone = 0;

@@ -3,7 +3,7 @@
 #include "document/LabelDocument.h"
 #include "document/Numbers.h"
 #include "editors/EditorDialog.h"
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/SystemColors.h"
 

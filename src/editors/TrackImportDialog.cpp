@@ -3,7 +3,7 @@
 #include "document/LabelDocument.h"
 #include "document/TextCodec.h"
 #include "editors/FontEditing.h"
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 #include "platform/Messages.h"
 
 #include <QAbstractTableModel>

@@ -1,10 +1,10 @@
 #include "layout/PdfFonts.h"
 
 #include "document/LabelFile.h"
+#include "fonts/FontCatalogue.h"
+#include "fonts/FontConfiguration.h"
 #include "layout/SheetHeaders.h"
-#include "platform/FontCatalogue.h"
-#include "platform/FontConfiguration.h"
-#include "platform/PrinterSurfaceBase.h"
+#include "print/PrinterSurfaceBase.h"
 
 #include <QFileInfo>
 #include <QStringView>

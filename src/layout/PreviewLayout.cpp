@@ -1,8 +1,8 @@
 #include "layout/PreviewLayout.h"
 
+#include "fonts/FontCatalogue.h"
 #include "layout/SheetGeometry.h"
 #include "layout/SheetHeaders.h"
-#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 
 using namespace SheetGeometry;

@@ -1,9 +1,9 @@
 #include "layout/PreviewPainter.h"
 
+#include "fonts/FontCatalogue.h"
 #include "layout/LineLayout.h"
 #include "layout/SheetFont.h"
 #include "layout/SheetGeometry.h"
-#include "platform/FontCatalogue.h"
 #include "platform/SystemColors.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Failure.h"
-#include "platform/PrinterSurface.h"
+#include "print/PrinterSurface.h"
 
 #include <type_traits>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <utility>
 
 #ifdef QORV_HAVE_CUPS
-#include "platform/CupsJob.h"
+#include "print/CupsJob.h"
 #endif
 
 PrintJobWatch* PrintJobWatch::Start(QObject* parent, const QString& queue, int job, Report report, Look look,

@@ -4,8 +4,8 @@
 #include "layout/LineLayout.h"
 #include "layout/SheetGeometry.h"
 #include "layout/SheetHeaders.h"
-#include "platform/PrinterSurface.h"
-#include "platform/QtPrinterSurface.h"
+#include "print/PrinterSurface.h"
+#include "print/QtPrinterSurface.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/LabelDocument.h"
-#include "platform/QtPrinterSurface.h"
+#include "print/QtPrinterSurface.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,15 +1,15 @@
 #include "layout/PrinterJob.h"
 
 #include "layout/PrintSheet.h"
-#include "platform/PrinterSurface.h"
-#include "platform/QtPrinterSurface.h"
+#include "print/PrinterSurface.h"
+#include "print/QtPrinterSurface.h"
 
 #include <QPrintEngine>
 #include <QPrinter>
 #include <algorithm>
 
 #ifdef QORV_HAVE_CUPS
-#include "platform/CupsJob.h"
+#include "print/CupsJob.h"
 #endif
 
 namespace {

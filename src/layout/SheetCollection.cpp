@@ -2,7 +2,7 @@
 
 #include "layout/PrintSheet.h"
 #include "layout/SheetGeometry.h"
-#include "platform/PrinterSurface.h"
+#include "print/PrinterSurface.h"
 
 #include <algorithm>
 

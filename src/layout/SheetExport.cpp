@@ -4,7 +4,7 @@
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
 #include "layout/SheetCollection.h"
-#include "platform/PdfPrinterSurface.h"
+#include "print/PdfPrinterSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "layout/SheetFont.h"
 
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

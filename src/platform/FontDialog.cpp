@@ -1,9 +1,9 @@
 #include "platform/FontDialog.h"
 
 #include "document/Numbers.h"
+#include "fonts/FontCatalogue.h"
 #include "platform/CommonDialog.h"
 #include "platform/Composition.h"
-#include "platform/FontCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDoubleValidator>

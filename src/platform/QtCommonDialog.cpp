@@ -1,6 +1,6 @@
 #include "platform/QtCommonDialog.h"
 
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 #include "platform/FontDialog.h"
 #include "platform/SystemColors.h"
 

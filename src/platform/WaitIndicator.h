@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TranslatedText.h"
+#include "document/TranslatedText.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,8 +4,8 @@
 #include "app/PrintCommands.h"
 #include "database/LabelDatabase.h"
 #include "document/LabelFile.h"
-#include "platform/FontCatalogue.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "fonts/FontCatalogue.h"
+#include "print/RecordingPrinterSurface.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"
 
@@ -184,6 +184,36 @@ TEST_F(PrintCollectionFixture, SavePdfWritesEveryPage)
         EXPECT_EQ(PdfPageCount(dir.filePath(QStringLiteral("all.pdf"))), 2);
         EXPECT_EQ(PdfPageCount(dir.filePath(QStringLiteral("one.pdf"))), 4);
     }
+}
+
+TEST_F(PrintCollectionFixture, WithoutAPrinterPrintGoesIntoAChosenPdf)
+{
+    const QStringList paths = writeLabels();
+    options.printersInstalled = [] { return false; };
+    printer.setOutputFileName(QString());
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    QString title;
+    bool pointerNormal = false;
+    inDialog = [&](CollectionDialog& d) {
+        d.addPaths(paths);
+        d.setTwoUp(false);
+        dialogs.steps.push_back([&](CommonDialogProperties& p) {
+            title = p.DialogTitle;
+            pointerNormal = QApplication::overrideCursor() == nullptr;
+            p.FileName = chosen;
+            return true;
+        });
+        click(d, "cmdPrint");
+    };
+    run();
+    EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text.toStdString());
+    EXPECT_EQ(title, QStringLiteral("PDFファイルに印刷"));
+    EXPECT_TRUE(pointerNormal);
+    ASSERT_GT(QFileInfo(chosen).size(), 1000);
+    if (HavePoppler()) {
+        EXPECT_EQ(PdfPageCount(chosen), 3);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 struct FailureCase {

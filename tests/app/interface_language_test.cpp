@@ -2,12 +2,12 @@
 // Japanese the texts are written in for everyone else; and every translation
 // the program carries is complete.
 #include "app/AppCommands.h"
-#include "app/Localisation.h"
 #include "app/MainWindow.h"
 #include "app/Shutdown.h"
 #include "editors/DiscDialogs.h"
 #include "editors/StandardDialog.h"
 #include "editors/TitleDialog.h"
+#include "platform/Localisation.h"
 #include "support/InterfaceLanguage.h"
 #include "support/ScriptedApp.h"
 #include "support/ScriptedEditors.h"

@@ -1,5 +1,5 @@
 // Qt's own texts in Japanese, and a proportional face for menus and dialogs.
-#include "app/Localisation.h"
+#include "platform/Localisation.h"
 #include "platform/QtCommonDialog.h"
 #include "support/AnsweredBackend.h"
 #include "support/Scripted.h"

@@ -6,8 +6,8 @@
 #include "tracks/TrackList.h"
 
 #ifdef QORV_HAVE_CUPS
-#include "platform/CupsJob.h"
-#include "platform/PrinterSurface.h"
+#include "print/CupsJob.h"
+#include "print/PrinterSurface.h"
 #endif
 
 #include <QFile>

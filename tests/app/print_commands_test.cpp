@@ -2,7 +2,7 @@
 #include "app/PrintCommands.h"
 #include "document/LabelFile.h"
 #include "document/NativeName.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "print/RecordingPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/PrintingApp.h"

@@ -1,8 +1,8 @@
+#include "fonts/FontCatalogue.h"
 #include "layout/IndexFit.h"
 #include "layout/LineLayout.h"
 #include "layout/SheetFont.h"
 #include "layout/SheetGeometry.h"
-#include "platform/FontCatalogue.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

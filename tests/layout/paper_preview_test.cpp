@@ -1,10 +1,10 @@
 // The printed page against the preview, both rasterised at 254 dpi (10 pixels
 // to the millimetre): the same text rows, and long texts kept inside the same
 // areas.
+#include "fonts/FontCatalogue.h"
 #include "layout/PreviewLayout.h"
 #include "layout/PreviewPainter.h"
 #include "layout/PrintSheet.h"
-#include "platform/FontCatalogue.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/Scripted.h"

@@ -1,11 +1,11 @@
 // The sheet's own PDF writer against Qt's: valid files, the same texts, the
 // same page when rasterised, subset fonts, and Qt's writer for what it cannot embed.
 #include "document/LabelFile.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PrintSheet.h"
 #include "layout/SheetExport.h"
-#include "platform/FontCatalogue.h"
-#include "platform/FontSubset.h"
-#include "platform/PdfPrinterSurface.h"
+#include "print/FontSubset.h"
+#include "print/PdfPrinterSurface.h"
 #include "support/Labels.h"
 #include "support/PdfTools.h"
 #include "support/TempDir.h"

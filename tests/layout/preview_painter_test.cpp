@@ -1,6 +1,6 @@
+#include "fonts/FontCatalogue.h"
 #include "layout/PreviewPainter.h"
 #include "layout/SheetFont.h"
-#include "platform/FontCatalogue.h"
 #include "support/DarkPalette.h"
 #include "support/Scripted.h"
 

@@ -6,10 +6,10 @@
 // test's own (root only).
 #include "app/MainWindow.h"
 #include "app/PrintCommands.h"
-#include "app/PrinterCalibration.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PrinterJob.h"
-#include "platform/FontCatalogue.h"
-#include "platform/PrinterSurface.h"
+#include "print/PrinterCalibration.h"
+#include "print/PrinterSurface.h"
 #include "support/AnsweredBackend.h"
 #include "support/Labels.h"
 #include "support/OwnCupsd.h"

@@ -1,5 +1,5 @@
 #include "layout/PrintSheet.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "print/RecordingPrinterSurface.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

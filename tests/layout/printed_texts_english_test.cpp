@@ -1,9 +1,9 @@
 // What the program prints for an English user: the calibration page's
 // instructions in English, the label sheet itself as it is in every language.
-#include "layout/CalibrationPage.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PrintSheet.h"
-#include "platform/FontCatalogue.h"
-#include "platform/RecordingPrinterSurface.h"
+#include "print/CalibrationPage.h"
+#include "print/RecordingPrinterSurface.h"
 #include "support/CalibrationInk.h"
 #include "support/InterfaceLanguage.h"
 #include "support/Labels.h"

@@ -15,7 +15,7 @@
 #include "document/FailureReasons.h"
 #include "document/FileWrite.h"
 #include "document/LabelFile.h"
-#include "platform/FontCatalogue.h"
+#include "fonts/FontCatalogue.h"
 #include "support/InjectedFailures.h"
 #include "support/Labels.h"
 #include "support/PrintingApp.h"

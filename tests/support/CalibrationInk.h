@@ -3,9 +3,9 @@
 // The calibration page drawn at 10 pixels to the millimetre, with the dark
 // pixels inside its square's text area and those to the right of the square.
 
-#include "layout/CalibrationPage.h"
+#include "fonts/FontCatalogue.h"
 #include "layout/PrintSheet.h"
-#include "platform/FontCatalogue.h"
+#include "print/CalibrationPage.h"
 #include "support/PdfTools.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Localisation.h"
+#include "platform/Localisation.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -2,8 +2,8 @@
 
 // Scripted stand-ins for the platform services, for tests.
 
+#include "fonts/FontCatalogue.h"
 #include "platform/CommonDialog.h"
-#include "platform/FontCatalogue.h"
 #include "platform/Messages.h"
 #include "platform/Volumes.h"
 #include "platform/WaitIndicator.h"
