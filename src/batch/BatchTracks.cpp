@@ -228,7 +228,8 @@ std::optional<Tracks::TrackList> readCd(const TracksArguments& a)
     return Tracks::Lookup::WithDiscLengths(std::move(*found), list);
 }
 
-EditorState StateFor(const QString& path)
+// The state a track label is written with: CR LF line breaks, as the boxes write.
+EditorState stateWithCrLf(const QString& path)
 {
     EditorState state = LabelFile::StateFor(path);
     state.LineBreak = QStringLiteral("\r\n");
@@ -249,7 +250,7 @@ int RunBatchTracks(const QStringList& args)
     EditorState fresh;
     ResetToDefaults(doc, fresh);
     if (!a.base.isEmpty()) {
-        const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, StateFor(a.base));
+        const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, stateWithCrLf(a.base));
         if (!outcome.ok()) {
             PrintError(Batch::LoadFailureText(outcome.error()));
             return kFailed;
@@ -303,6 +304,6 @@ int RunBatchTracks(const QStringList& args)
     if (fit.cutFrom >= 0)
         PrintError(Batch::WarningText(Tracks::CutText(fit)));
     if (encoding.utf8)
-        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(StateFor(a.out).currentPath(), encoding)));
+        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(stateWithCrLf(a.out).currentPath(), encoding)));
     return kOk;
 }

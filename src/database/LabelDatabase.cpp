@@ -380,7 +380,7 @@ Result<void> LabelDatabase::createEmpty(const QString& path)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(FailureKind::Database, noDriver());
     QSqlDatabase db = connect(newConnectionName(), path, "rwc");
-    const Result<void> created = createTable(db, path);
+    Result<void> created = createTable(db, path);
     dropConnection(db);
     if (!created)
         QFile::remove(path);
