@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace Tracks::Readers {
 
@@ -128,6 +129,65 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
     return Done(std::move(list), path);
 }
 
+namespace {
+
+// An #EXTINF line's seconds and "artist - title".
+Result<Track> extinfTrack(const QString& path, int lineNo, const QString& line)
+{
+    const QString rest = line.mid(8);
+    const qsizetype comma = rest.indexOf(u',');
+    // Attributes may follow the seconds: "#EXTINF:-1 tvg-id=...,title".
+    QString seconds = (comma < 0 ? rest : rest.left(comma)).trimmed();
+    seconds = seconds.section(u' ', 0, 0);
+    bool ok = false;
+    const double s = seconds.toDouble(&ok);
+    if (!ok)
+        return Failure{
+            FailureKind::BadContent, path,
+            QCoreApplication::translate("Tracks", "#EXTINF の秒数が数字ではありません: %1").arg(seconds), lineNo};
+    Track t;
+    t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
+    const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
+    const qsizetype dash = label.indexOf(QLatin1String(" - "));
+    if (dash > 0) {
+        t.artist = label.left(dash).trimmed();
+        t.title = label.mid(dash + 3).trimmed();
+    } else {
+        t.title = label;
+    }
+    return t;
+}
+
+// A playlist's entry, with what its #EXTINF said; an entry without one is
+// read from its file, whose album the list takes where it has none yet.
+Track playlistEntry(const QString& path, const QString& line, std::optional<Track> extinf, TrackList& list)
+{
+    Track t = extinf.value_or(Track());
+    const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
+    // Only an entry without #EXTINF looks at its file.
+    const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
+    const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
+    if (!file.isEmpty()) {
+        if (auto info = ReadAudio(file)) {
+            t = info->track;
+            if (list.album.isEmpty())
+                list.album = info->album;
+            if (list.albumArtist.isEmpty())
+                list.albumArtist = info->albumArtist;
+        }
+    }
+    if (t.title.isEmpty()) {
+        QString name = line;
+        name.replace(u'\\', u'/');
+        if (url)
+            name = QUrl(line).fileName();
+        t.title = BaseName(name);
+    }
+    return t;
+}
+
+}  // namespace
+
 ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
@@ -136,67 +196,20 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
     std::optional<Track> pending;  // from the #EXTINF before the entry
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        const int lineNo = int(n + 1);
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive)) {
-            const QString rest = line.mid(8);
-            const qsizetype comma = rest.indexOf(u',');
-            // Attributes may follow the seconds: "#EXTINF:-1 tvg-id=...,title".
-            QString seconds = (comma < 0 ? rest : rest.left(comma)).trimmed();
-            seconds = seconds.section(u' ', 0, 0);
-            bool ok = false;
-            const double s = seconds.toDouble(&ok);
-            if (!ok)
-                return Fail(
-                    path, lineNo,
-                    QCoreApplication::translate("Tracks", "#EXTINF の秒数が数字ではありません: %1").arg(seconds));
-            Track t;
-            t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
-            const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
-            const qsizetype dash = label.indexOf(QLatin1String(" - "));
-            if (dash > 0) {
-                t.artist = label.left(dash).trimmed();
-                t.title = label.mid(dash + 3).trimmed();
-            } else {
-                t.title = label;
-            }
-            pending = std::move(t);
-            continue;
-        }
-        if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
+            auto t = extinfTrack(path, int(n + 1), line);
+            if (!t)
+                return t.error();
+            pending = std::move(*t);
+        } else if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
             title = line.mid(10).trimmed();
-            continue;
+        } else if (!line.startsWith(u'#')) {
+            Track t = playlistEntry(path, line, std::exchange(pending, std::nullopt), list);
+            t.number = int(list.tracks.size() + 1);
+            list.tracks.push_back(std::move(t));
         }
-        if (line.startsWith(u'#'))
-            continue;
-        Track t;
-        if (pending) {
-            t = std::move(*pending);
-            pending.reset();
-        }
-        const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
-        // Only an entry without #EXTINF looks at its file.
-        const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
-        const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
-        if (!file.isEmpty()) {
-            if (auto info = ReadAudio(file)) {
-                t = info->track;
-                if (list.album.isEmpty())
-                    list.album = info->album;
-                if (list.albumArtist.isEmpty())
-                    list.albumArtist = info->albumArtist;
-            }
-        }
-        if (t.title.isEmpty()) {
-            QString name = line;
-            name.replace(u'\\', u'/');
-            if (url)
-                name = QUrl(line).fileName();
-            t.title = BaseName(name);
-        }
-        t.number = int(list.tracks.size() + 1);
-        list.tracks.push_back(std::move(t));
     }
     SettleAlbums(list);
     if (!title.isEmpty()) {

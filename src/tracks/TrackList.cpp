@@ -203,28 +203,20 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
 
 }  // namespace
 
-ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
+namespace {
+
+// One source as read, with what its kind says about it.
+struct SourceRead {
+    QString path;
+    TrackList list;
+    bool audio;      // one audio file
+    bool fromFiles;  // an audio file or a folder: its album comes from tags
+};
+
+// Audio files given one after another (a file dialog's selection, a
+// shell's glob) come in no useful order: they go as in a folder.
+void orderAudioRuns(std::vector<SourceRead>& reads)
 {
-    struct Read {
-        QString path;
-        TrackList list;
-        bool audio;      // one audio file
-        bool fromFiles;  // an audio file or a folder: its album comes from tags
-    };
-    std::vector<Read> reads;
-    for (qsizetype k = 0; k < paths.size(); ++k) {
-        const QString& path = paths[k];
-        if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
-            return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
-        ReadOutcome one = ReadSource(path, options);
-        if (!one.ok())
-            return one;
-        const Format format = fromName(QFileInfo(path));
-        reads.push_back(
-            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
-    }
-    // Audio files given one after another (a file dialog's selection, a
-    // shell's glob) come in no useful order: they go as in a folder.
     for (std::size_t from = 0; from < reads.size();) {
         std::size_t to = from;
         while (to < reads.size() && reads[to].audio)
@@ -235,18 +227,23 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
                 const Track& t = reads[k].list.tracks.front();
                 keys.push_back({reads[k].path, t.disc, t.number});
             }
-            std::vector<Read> run;
+            std::vector<SourceRead> run;
             for (std::size_t k : Readers::FolderOrder(keys))
                 run.push_back(std::move(reads[from + k]));
             std::move(run.begin(), run.end(), reads.begin() + qsizetype(from));
         }
         from = std::max(to, from + 1);
     }
+}
+
+// The sources' tracks one after another; what there is to choose comes from
+// the first source given, the album from the first that names one.
+TrackList joined(std::vector<SourceRead>& reads, const QString& firstPath)
+{
     TrackList all;
-    for (std::size_t k = 0; k < reads.size(); ++k) {
-        TrackList& one = reads[k].list;
-        if (reads[k].path == paths.front()) {
-            // What there is to choose comes from the first source.
+    for (SourceRead& read : reads) {
+        TrackList& one = read.list;
+        if (read.path == firstPath) {
             all.encoding = one.encoding;
             all.discs = one.discs;
             all.disc = one.disc;
@@ -262,11 +259,32 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.tracks.begin()),
                           std::make_move_iterator(one.tracks.end()));
     }
+    return all;
+}
+
+}  // namespace
+
+ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
+{
+    std::vector<SourceRead> reads;
+    for (const QString& path : paths) {
+        if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
+            return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
+        ReadOutcome one = ReadSource(path, options);
+        if (!one.ok())
+            return one;
+        const Format format = fromName(QFileInfo(path));
+        reads.push_back(
+            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
+    }
+    orderAudioRuns(reads);
+    TrackList all = joined(reads, paths.value(0));
     if (all.tracks.empty())
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
-    if (reads.size() > 1 && std::all_of(reads.begin(), reads.end(), [](const Read& r) { return r.fromFiles; }))
+    if (reads.size() > 1 &&
+        std::all_of(reads.begin(), reads.end(), [](const SourceRead& r) { return r.fromFiles; }))
         Readers::SettleAlbums(all);
     else if (reads.size() == 1)
         all.albums = reads.front().list.albums;
