@@ -191,68 +191,102 @@ Result<AccessKind> ReadAccessKind(const QString& path)
 
 AccessKind AccessKindOfFile(const QString& path) { return ReadAccessKind(path).valueOr(AccessKind::None); }
 
+namespace {
+
+// The rows of mdb-export's output after its header: quoted texts (a doubled
+// quote stands for one), bare values, and nothing for NULL, each row ended by
+// a line end.
+class MdbExportRows {
+public:
+    using Row = QVector<std::optional<QString>>;
+
+    MdbExportRows(const QString& s, qsizetype from) : m_s(s), m_n(s.size()), m_i(from) {}
+
+    bool atEnd() const { return m_i >= m_n; }
+
+    // The next row; nullopt when the output is cut off or malformed.
+    std::optional<Row> next(qsizetype width)
+    {
+        Row row;
+        row.reserve(width);
+        for (;;) {
+            const bool read = m_i < m_n && m_s[m_i] == u'"' ? readQuoted(row) : readBare(row);
+            if (!read)
+                return std::nullopt;
+            if (m_i < m_n && m_s[m_i] == u',') {
+                ++m_i;
+                continue;
+            }
+            if (m_i < m_n && m_s[m_i] == u'\n') {
+                ++m_i;
+                return row;
+            }
+            return std::nullopt;  // the last row has no end of line: cut off
+        }
+    }
+
+private:
+    bool readQuoted(Row& row)
+    {
+        QString value;
+        ++m_i;
+        for (;;) {
+            const qsizetype q = m_s.indexOf(u'"', m_i);
+            if (q < 0)
+                return false;  // cut off inside a text
+            value += QStringView(m_s).mid(m_i, q - m_i);
+            m_i = q + 1;
+            if (m_i < m_n && m_s[m_i] == u'"') {
+                value += u'"';
+                ++m_i;
+                continue;
+            }
+            break;
+        }
+        row.append(std::move(value));
+        return true;
+    }
+
+    bool readBare(Row& row)
+    {
+        qsizetype j = m_i;
+        while (j < m_n && m_s[j] != u',' && m_s[j] != u'\n' && m_s[j] != u'"')
+            ++j;
+        if (j < m_n && m_s[j] == u'"')
+            return false;
+        if (j == m_i)
+            row.append(std::nullopt);
+        else
+            row.append(m_s.mid(m_i, j - m_i));
+        m_i = j;
+        return true;
+    }
+
+    const QString& m_s;
+    const qsizetype m_n;
+    qsizetype m_i;
+};
+
+}  // namespace
+
 std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
 {
     const auto decoded = decodeUtf8(output);
     if (!decoded)
         return std::nullopt;
     const QString& s = *decoded;
-    const qsizetype n = s.size();
     const qsizetype headerEnd = s.indexOf(u'\n');
     if (headerEnd <= 0)
         return std::nullopt;
     AccessTable t;
     t.columns = s.left(headerEnd).split(u',');
     const qsizetype width = t.columns.size();
-
-    qsizetype i = headerEnd + 1;
-    while (i < n) {
-        QVector<std::optional<QString>> row;
-        row.reserve(width);
-        for (;;) {
-            if (i < n && s[i] == u'"') {
-                // Quoted text: a doubled quote stands for one.
-                QString value;
-                ++i;
-                for (;;) {
-                    const qsizetype q = s.indexOf(u'"', i);
-                    if (q < 0)
-                        return std::nullopt;  // cut off inside a text
-                    value += QStringView(s).mid(i, q - i);
-                    i = q + 1;
-                    if (i < n && s[i] == u'"') {
-                        value += u'"';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                row.append(std::move(value));
-            } else {
-                qsizetype j = i;
-                while (j < n && s[j] != u',' && s[j] != u'\n' && s[j] != u'"')
-                    ++j;
-                if (j < n && s[j] == u'"')
-                    return std::nullopt;
-                if (j == i)
-                    row.append(std::nullopt);
-                else
-                    row.append(s.mid(i, j - i));
-                i = j;
-            }
-            if (i < n && s[i] == u',') {
-                ++i;
-                continue;
-            }
-            if (i < n && s[i] == u'\n') {
-                ++i;
-                break;
-            }
-            return std::nullopt;  // the last row has no end of line: cut off
-        }
-        if (row.size() != width)
+    MdbExportRows rows(s, headerEnd + 1);
+    while (!rows.atEnd()) {
+        auto row = rows.next(width);
+        if (!row || row->size() != width)
             return std::nullopt;
-        t.rows.append(std::move(row));
+        t.rows.append(std::move(*row));
     }
     return t;
 }
