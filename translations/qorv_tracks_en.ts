@@ -389,6 +389,22 @@
         <translation>Cannot open the CD drive.</translation>
     </message>
     <message>
+        <source>曲はまだありません。</source>
+        <translation>No tracks yet.</translation>
+    </message>
+    <message>
+        <source>%1 秒待ってもドライブの準備ができません。CD を入れ直してから読み込んでください。</source>
+        <translation>The drive is still not ready after %1 seconds. Put the CD in again and read it.</translation>
+    </message>
+    <message>
+        <source>CD ドライブを読む権限がありません（cdrom グループに入っているか確かめてください）。</source>
+        <translation>You may not read the CD drive (check that you are in the cdrom group).</translation>
+    </message>
+    <message>
+        <source>MusicBrainz の答えが別のディスク ID のものです: %1</source>
+        <translation>The answer from MusicBrainz is for another disc ID: %1</translation>
+    </message>
+    <message>
         <source>CD のイメージとして読めません。</source>
         <translation>Cannot read this as a CD image.</translation>
     </message>

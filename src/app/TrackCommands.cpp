@@ -56,12 +56,12 @@ void importTracks(MainWindow& window)
 // `work` on a thread of its own with the wait and キャンセル; nullopt when cancelled
 // or failed (and said).
 template <typename T>
-std::optional<T> offThread(MainWindow& window, const QString& name, std::function<Result<T>()> work)
+std::optional<T> offThread(MainWindow& window, const QString& name, int hangMs, std::function<Result<T>()> work)
 {
     QtWaitIndicator indicator(&window);
     auto result = std::make_shared<std::optional<Result<T>>>();
     std::optional<Tracks::ReadOutcome> done = Tracks::ReadSourcesWaiting(
-        {name}, [&indicator](int waitedMs) { return indicator.waiting(waitedMs); }, Tracks::kHangMs,
+        {name}, [&indicator](int waitedMs) { return indicator.waiting(waitedMs); }, hangMs,
         [result, work](const QStringList&) -> Tracks::ReadOutcome {
             *result = work();
             return Tracks::TrackList{};
@@ -110,25 +110,26 @@ void importCd(MainWindow& window)
     TrackImportDialog* dialogPtr = nullptr;
     CdImportPanel::Actions actions;
     actions.read = [&window](const QString& source) {
-        return offThread<Tracks::Cd::Disc>(window, source, [source] { return Tracks::Cd::ReadDisc(source); });
+        // A drive may take half a minute to spin up: the read's own limit, not a file's.
+        return offThread<Tracks::Cd::Disc>(window, source, Tracks::Cd::kDriveHangMs,
+                                           [source] { return Tracks::Cd::ReadDisc(source); });
     };
     auto disc = std::make_shared<Tracks::TrackList>();
     // The last disc looked up: another release is read again from the answer kept.
     auto asked = std::make_shared<std::pair<QString, QString>>();
     auto lookUp = [&window, disc](const QString& serverUrl, const QString& id,
                                   int release) -> std::optional<Tracks::TrackList> {
-        // キャンセル ends the wait; the flag ends the request too.
-        auto cancel = std::make_shared<std::atomic<bool>>(false);
-        auto found = offThread<Tracks::TrackList>(window, id,
-                                                  [serverUrl, id, release, cancel]() -> Tracks::ReadOutcome {
+        // キャンセル ends the wait, and through the read's watch the request too.
+        auto found = offThread<Tracks::TrackList>(window, id, Tracks::kHangMs,
+                                                  [serverUrl, id, release]() -> Tracks::ReadOutcome {
                                                       Tracks::Lookup::Request request;
                                                       request.server = serverUrl;
                                                       request.discId = id;
                                                       request.release = release;
-                                                      request.cancel = cancel.get();
+                                                      if (const Tracks::ReadWatch* w = Tracks::CurrentWatch())
+                                                          request.cancel = w->cancelFlag();
                                                       return Tracks::Lookup::LookUp(request);
                                                   });
-        cancel->store(true);
         if (!found)
             return std::nullopt;
         found->discs.clear();  // the medium is the one of this disc's ID

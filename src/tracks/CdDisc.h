@@ -58,7 +58,32 @@ struct RawDisc {
     QByteArray tocFile;              // the text of a .toc image, whose CD-Text libcdio does not read
     bool cueSheet = false;           // libcdio read a .cue: its text is the sheet's bytes
     QString discId;
+    bool drive = false;  // read from a drive, not an image
+    // Why the drive gave no table of contents: its errno (ENOMEDIUM no disc,
+    // EBUSY, EACCES...; EAGAIN: not ready yet, spinning up), 0 when it did.
+    int driveError = 0;
 };
+
+// The drives and what is read of them: the "cd" module, or the stand-in a
+// test puts in place.
+class DriveAccess {
+public:
+    virtual ~DriveAccess() = default;
+    virtual QStringList drives() = 0;
+    virtual Result<RawDisc> read(const QString& source) = 0;
+    // The pause before a drive that is not ready is asked again, and how
+    // long it is waited for.
+    virtual int retryMs() const { return 500; }
+    virtual int spinUpMs() const;
+};
+// nullptr: the module again.
+void SetDriveAccess(DriveAccess* access);
+
+// How long a drive that is spinning up is waited for: some take half a minute.
+constexpr int kSpinUpMs = 60'000;
+// The time limit of one read of a drive or image (a drive's TOC read blocks
+// while it spins up), in place of the general limit of a file's read.
+constexpr int kDriveHangMs = kSpinUpMs + 15'000;
 
 // The audio tracks' lengths in ms, in the order of the tracks.
 std::vector<qint64> AudioLengths(const Toc& toc);
@@ -89,7 +114,9 @@ QString LanguageName(int language);
 // The audio tracks with their CD-Text from `block` (nullptr: "Track 01"...).
 TrackList ListFor(const Toc& toc, const TextBlock* block);
 
-// Reads the disc in the drive `source` (a device) or the image file.
+// Reads the disc in the drive `source` (a device) or the image file. A drive
+// that is not ready is asked again until kSpinUpMs have passed or the read
+// on this thread is cancelled (its ReadWatch).
 Result<Disc> ReadDisc(const QString& source);
 // The drives found.
 QStringList Drives();

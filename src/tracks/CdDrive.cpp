@@ -14,7 +14,13 @@
 #include <cerrno>
 #include <discid/discid.h>
 #include <memory>
-#include <optional>
+#include <sys/stat.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace Tracks::Cd {
 
@@ -50,6 +56,34 @@ QString discId(const Toc& toc)
     return QString::fromLatin1(discid_get_id(d.get()));
 }
 
+// The drive's own word on its disc before libcdio reads it, as an errno:
+// ENOMEDIUM with none or the tray open, EAGAIN while it spins up, 0 when it
+// has one or cannot tell.
+int driveStatus(const QByteArray& device)
+{
+#ifdef __linux__
+    // Without O_NONBLOCK an open waits for a disc, and closes an open tray.
+    const int fd = ::open(device.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
+    ::close(fd);
+    if (status == CDS_NO_DISC || status == CDS_TRAY_OPEN)
+        return ENOMEDIUM;
+    if (status == CDS_DRIVE_NOT_READY)
+        return EAGAIN;
+#else
+    (void)device;
+#endif
+    return 0;
+}
+
+bool isBlockDevice(const QString& path)
+{
+    struct stat st {};
+    return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISBLK(st.st_mode);
+}
+
 std::vector<TextBlock> libcdioText(CdIo_t* p, const Toc& toc)
 {
     std::vector<TextBlock> blocks;
@@ -77,148 +111,97 @@ std::vector<TextBlock> libcdioText(CdIo_t* p, const Toc& toc)
     return blocks;
 }
 
-using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
-
-// One read of a drive or an image, step by step.
-class DiscReading {
-public:
-    explicit DiscReading(const QString& source)
-        : m_source(source), m_info(source),
-          m_drive(!m_info.isFile() && !m_info.isDir() && source.startsWith(QLatin1String("/dev/")))
-    {}
-
-    Result<void> checkSource() const
-    {
-        if (!m_info.exists())
-            return Failure{FailureKind::CannotRead, m_source,
-                           QCoreApplication::translate("Tracks", "ドライブもイメージファイルも見つかりません。")};
-        if (!m_drive && !m_info.isFile())
-            return Failure{FailureKind::NotAFile, m_source, FileWrite::NotARegularFileText()};
-        return {};
-    }
-
-    // An image's driver by its name; a cdrdao TOC file is read in whole.
-    Result<void> chooseDriver()
-    {
-        if (m_drive)
-            return {};
-        const QString suffix = m_info.suffix().toLower();
-        if (suffix == QLatin1String("toc")) {
-            m_driver = DRIVER_CDRDAO;
-            const auto text = FileWrite::ReadWhole(m_source, kMaxTocFileBytes);
-            if (!text)
-                return text.error();
-            m_raw.tocFile = *text;
-        } else if (suffix == QLatin1String("cue")) {
-            m_driver = DRIVER_BINCUE;
-            m_raw.cueSheet = true;
-        } else if (suffix == QLatin1String("nrg")) {
-            m_driver = DRIVER_NRG;
-        } else {
-            return fail(m_source, QCoreApplication::translate(
-                                      "Tracks",
-                                      "CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、"
-                                      ".nrg を読めます）。"));
-        }
-        return {};
-    }
-
-    Result<CdioHandle> open()
-    {
-        QString opened = m_source;
-        m_scratch.emplace();
-        if (!m_raw.tocFile.isEmpty()) {
-            QFile copy(m_scratch->filePath(QStringLiteral("disc.toc")));
-            if (!m_scratch->isValid() || !copy.open(QIODevice::WriteOnly) ||
-                copy.write(TocForReading(m_raw.tocFile, m_info.absolutePath())) < 0 || !copy.flush())
-                return Failure{FailureKind::CannotWrite, QDir::tempPath(),
-                               QCoreApplication::translate("Tracks", "作業用のファイルを書けません。")};
-            opened = copy.fileName();
-        }
-        errno = 0;
-        CdioHandle p(cdio_open(opened.toLocal8Bit().constData(), m_driver));
-        if (p)
-            return p;
-        if (m_drive && errno == EBUSY)
-            return fail(m_source,
-                        QCoreApplication::translate(
-                            "Tracks",
-                            "ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。"));
-        if (m_drive && errno == ENOMEDIUM)
-            return fail(m_source, QCoreApplication::translate("Tracks", "ドライブに CD が入っていません。"));
-        return fail(m_source, m_drive ? QCoreApplication::translate("Tracks", "CD ドライブを開けません。")
-                                      : QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
-    }
-
-    Result<void> readToc(CdIo_t* p)
-    {
-        const track_t first = cdio_get_first_track_num(p);
-        const track_t count = cdio_get_num_tracks(p);
-        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-            return fail(m_source, m_drive
-                                      ? QCoreApplication::translate("Tracks", "ドライブに CD が入っていません。")
-                                      : QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
-        for (int n = first; n < first + count && n <= 99; ++n) {
-            TocTrack t;
-            t.number = n;
-            t.start = cdio_get_track_lsn(p, track_t(n));
-            t.audio = cdio_get_track_format(p, track_t(n)) == TRACK_FORMAT_AUDIO;
-            if (t.start == CDIO_INVALID_LSN)
-                return fail(m_source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
-            m_raw.toc.tracks.push_back(t);
-        }
-        m_raw.toc.leadout = cdio_get_track_lsn(p, CDIO_CDROM_LEADOUT_TRACK);
-        if (m_raw.toc.leadout == CDIO_INVALID_LSN)
-            return fail(m_source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
-        return {};
-    }
-
-    // A drive's CD-TEXT packs; else, without a TOC file's texts, what libcdio read.
-    void readTexts(CdIo_t* p)
-    {
-        if (m_drive) {
-            if (uint8_t* packs = cdio_get_cdtext_raw(p)) {
-                // Two bytes of length (the two reserved bytes after them included), then the packs.
-                const int length = (packs[0] << 8) | packs[1];
-                if (length > 2)
-                    m_raw.packs = QByteArray(reinterpret_cast<const char*>(packs) + 4, length - 2);
-                free(packs);  // NOLINT(cppcoreguidelines-no-malloc): libcdio's allocation
-            }
-        }
-        if (m_raw.packs.isEmpty() && m_raw.tocFile.isEmpty())
-            m_raw.libcdio = libcdioText(p, m_raw.toc);
-    }
-
-    RawDisc take()
-    {
-        m_raw.discId = discId(m_raw.toc);
-        return std::move(m_raw);
-    }
-
-private:
-    const QString& m_source;
-    const QFileInfo m_info;
-    const bool m_drive;
-    driver_id_t m_driver = DRIVER_DEVICE;
-    std::optional<QTemporaryDir> m_scratch;  // the TOC file's copy, while libcdio reads the disc
-    RawDisc m_raw;
-};
-
 Result<RawDisc> read(const QString& source)
 {
     cdio_log_set_handler(quiet);
-    DiscReading reading(source);
-    if (auto checked = reading.checkSource(); !checked)
-        return checked.error();
-    if (auto chosen = reading.chooseDriver(); !chosen)
-        return chosen.error();
-    auto p = reading.open();
-    if (!p)
-        return p.error();
-    if (auto toc = reading.readToc(p->get()); !toc)
-        return toc.error();
-    reading.readTexts(p->get());
-    return reading.take();
+    const QFileInfo info(source);
+    if (!info.exists())
+        return Failure{FailureKind::CannotRead, source,
+                       QCoreApplication::translate("Tracks", "ドライブもイメージファイルも見つかりません。")};
+    const bool drive = source.startsWith(QLatin1String("/dev/")) && isBlockDevice(source);
+    if (!drive && !info.isFile())
+        return Failure{FailureKind::NotAFile, source, FileWrite::NotARegularFileText()};
+    RawDisc raw;
+    raw.drive = drive;
+    driver_id_t driver = DRIVER_DEVICE;
+    if (drive) {
+        raw.driveError = driveStatus(source.toLocal8Bit());
+        if (raw.driveError != 0)
+            return raw;
+    } else {
+        const QString suffix = info.suffix().toLower();
+        if (suffix == QLatin1String("toc")) {
+            driver = DRIVER_CDRDAO;
+            const auto text = FileWrite::ReadWhole(source, kMaxTocFileBytes);
+            if (!text)
+                return text.error();
+            raw.tocFile = *text;
+        } else if (suffix == QLatin1String("cue")) {
+            driver = DRIVER_BINCUE;
+            raw.cueSheet = true;
+        } else if (suffix == QLatin1String("nrg")) {
+            driver = DRIVER_NRG;
+        } else {
+            return fail(source, QCoreApplication::translate(
+                                    "Tracks",
+                                    "CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、"
+                                    ".nrg を読めます）。"));
+        }
+    }
+    QString opened = source;
+    QTemporaryDir scratch;
+    if (!raw.tocFile.isEmpty()) {
+        QFile copy(scratch.filePath(QStringLiteral("disc.toc")));
+        if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
+            copy.write(TocForReading(raw.tocFile, info.absolutePath())) < 0 || !copy.flush())
+            return Failure{FailureKind::CannotWrite, QDir::tempPath(),
+                           QCoreApplication::translate("Tracks", "作業用のファイルを書けません。")};
+        opened = copy.fileName();
+    }
+    errno = 0;
+    std::unique_ptr<CdIo_t, CdioDeleter> p(cdio_open(opened.toLocal8Bit().constData(), driver));
+    if (!p) {
+        if (drive) {
+            raw.driveError = errno != 0 ? errno : EIO;
+            return raw;
+        }
+        return fail(source, QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
+    }
+    errno = 0;
+    const track_t first = cdio_get_first_track_num(p.get());
+    const track_t count = cdio_get_num_tracks(p.get());
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+        if (drive) {
+            raw.driveError = errno == EBUSY ? EBUSY : ENOMEDIUM;
+            return raw;
+        }
+        return fail(source, QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
+    }
+    for (int n = first; n < first + count && n <= 99; ++n) {
+        TocTrack t;
+        t.number = n;
+        t.start = cdio_get_track_lsn(p.get(), track_t(n));
+        t.audio = cdio_get_track_format(p.get(), track_t(n)) == TRACK_FORMAT_AUDIO;
+        if (t.start == CDIO_INVALID_LSN)
+            return fail(source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
+        raw.toc.tracks.push_back(t);
+    }
+    raw.toc.leadout = cdio_get_track_lsn(p.get(), CDIO_CDROM_LEADOUT_TRACK);
+    if (raw.toc.leadout == CDIO_INVALID_LSN)
+        return fail(source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
+    if (drive) {
+        if (uint8_t* packs = cdio_get_cdtext_raw(p.get())) {
+            // Two bytes of length (the two reserved bytes after them included), then the packs.
+            const int length = (packs[0] << 8) | packs[1];
+            if (length > 2)
+                raw.packs = QByteArray(reinterpret_cast<const char*>(packs) + 4, length - 2);
+            free(packs);  // NOLINT(cppcoreguidelines-no-malloc): libcdio's allocation
+        }
+    }
+    if (raw.packs.isEmpty() && raw.tocFile.isEmpty())
+        raw.libcdio = libcdioText(p.get(), raw.toc);
+    raw.discId = discId(raw.toc);
+    return raw;
 }
 
 QStringList drives()

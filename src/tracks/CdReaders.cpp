@@ -3,15 +3,94 @@
 #include "document/Modules.h"
 #include "document/TextCodec.h"
 #include "tracks/CdModule.h"
+#include "tracks/SourceReading.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 
 namespace Tracks::Cd {
 
 namespace {
 
 Result<const CdFunctions*> module() { return Modules::Functions<QorvCdEntry>("cd", QORV_CD_ENTRY); }
+
+// The "cd" module, loaded on the first read.
+class ModuleAccess : public DriveAccess {
+public:
+    QStringList drives() override
+    {
+        const auto m = module();
+        return m ? (*m)->drives() : QStringList();
+    }
+    Result<RawDisc> read(const QString& source) override
+    {
+        const auto m = module();
+        if (!m) {
+            Failure f = m.error();
+            f.path = source;
+            return f;
+        }
+        return (*m)->read(source);
+    }
+};
+
+std::atomic<DriveAccess*> g_access{nullptr};
+
+DriveAccess& access()
+{
+    static ModuleAccess kModule;
+    DriveAccess* a = g_access.load();
+    return a ? *a : kModule;
+}
+
+// The reason for the user of a drive that gave no table of contents.
+QString driveReason(int error)
+{
+    switch (error) {
+    case ENOMEDIUM: return QCoreApplication::translate("Tracks", "ドライブに CD が入っていません。");
+    case EBUSY:
+        return QCoreApplication::translate(
+            "Tracks", "ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。");
+    case EAGAIN:
+        return QCoreApplication::translate("Tracks",
+                                           "%1 秒待ってもドライブの準備ができません。CD を入れ直してから"
+                                           "読み込んでください。")
+            .arg((access().spinUpMs() + 999) / 1000);
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate(
+            "Tracks", "CD ドライブを読む権限がありません（cdrom グループに入っているか確かめてください）。");
+    default: return QCoreApplication::translate("Tracks", "CD ドライブを開けません。");
+    }
+}
+
+// Asks a drive that is spinning up again until it is ready, kSpinUpMs have
+// passed or the read is cancelled (nullopt).
+std::optional<Result<RawDisc>> readWhenReady(const QString& source)
+{
+    ReadWatch* watch = CurrentWatch();
+    const int retryMs = access().retryMs();
+    const auto spinUp = std::chrono::milliseconds(access().spinUpMs());
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (watch)
+            watch->beginFile(source);  // the time limit is of each read
+        Result<RawDisc> raw = access().read(source);
+        if (!raw || raw->driveError != EAGAIN || std::chrono::steady_clock::now() - start >= spinUp)
+            return raw;
+        for (int slept = 0; slept < retryMs; slept += 50) {
+            if (watch && watch->cancelled())
+                return std::nullopt;
+            QThread::msleep(ulong(std::min(50, retryMs - slept)));
+        }
+        if (watch && watch->cancelled())
+            return std::nullopt;
+    }
+}
 
 // libcdio reads a CUE sheet's bytes as Latin-1: its text is CP932 or UTF-8 as in any sheet.
 QString sheetText(const QString& fromLibcdio)
@@ -23,20 +102,24 @@ QString sheetText(const QString& fromLibcdio)
 
 }  // namespace
 
+int DriveAccess::spinUpMs() const { return kSpinUpMs; }
+
+void SetDriveAccess(DriveAccess* access) { g_access = access; }
+
 Result<Disc> ReadDisc(const QString& source)
 {
-    const auto m = module();
-    if (!m) {
-        Failure f = m.error();
-        f.path = source;
-        f.action = CannotReadDiscText();
-        return f;
-    }
-    auto raw = (*m)->read(source);
+    auto read = readWhenReady(source);
+    if (!read)
+        return Failure{FailureKind::TimedOut, source,
+                       QCoreApplication::translate("Tracks", "キャンセルしました。")}
+            .during(CannotReadDiscText());
+    auto& raw = *read;
     if (!raw) {
         raw.error().action = CannotReadDiscText();
         return raw.error();
     }
+    if (raw->driveError != 0)
+        return Failure{FailureKind::BadContent, source, driveReason(raw->driveError)}.during(CannotReadDiscText());
     Disc disc;
     disc.toc = raw->toc;
     disc.discId = raw->discId;
@@ -64,10 +147,6 @@ Result<Disc> ReadDisc(const QString& source)
     return disc;
 }
 
-QStringList Drives()
-{
-    const auto m = module();
-    return m ? (*m)->drives() : QStringList();
-}
+QStringList Drives() { return access().drives(); }
 
 }  // namespace Tracks::Cd

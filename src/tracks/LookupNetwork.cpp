@@ -63,7 +63,7 @@ Result<HttpAnswer> get(const QString& url, const QByteArray& userAgent, int time
         return Failure{FailureKind::TimedOut, QString(),
                        QCoreApplication::translate("Tracks", "%1 が %2 秒以内に答えませんでした。")
                            .arg(host)
-                           .arg(timeoutMs / 1000)};
+                           .arg((timeoutMs + 999) / 1000)};
     if (tooLarge)
         return Failure{FailureKind::BadContent, QString(),
                        QCoreApplication::translate("Tracks", "%1 の答えが大きすぎます。").arg(host)};

@@ -51,25 +51,27 @@ QString cacheFile(const QString& server, const QString& id)
 
 // Waits until a second has passed since the last request of any copy of the
 // program (the time of the folder's mark); false when cancelled.
-bool keepPace(const std::atomic<bool>* cancel)
+bool keepPace(const Clock& clock, const std::atomic<bool>* cancel)
 {
     static std::mutex pace;
     const std::lock_guard<std::mutex> lock(pace);
     const QString mark = CacheFolder() + QStringLiteral("/last-request");
     for (;;) {
         const QFileInfo info(mark);
-        const qint64 since = info.exists() ? info.lastModified().msecsTo(QDateTime::currentDateTimeUtc())
-                                           : kPaceMs;
+        const qint64 since = info.exists() ? info.lastModified().msecsTo(clock.now()) : kPaceMs;
         if (since >= kPaceMs || since < 0)
             break;
         if (cancel && cancel->load())
             return false;
-        QThread::msleep(std::min<qint64>(kPaceMs - since, 50));
+        clock.sleep(int(std::min<qint64>(kPaceMs - since, 50)));
     }
     QDir().mkpath(CacheFolder());
     QFile touch(mark);
-    if (touch.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (touch.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         touch.write("1");
+        touch.flush();
+        touch.setFileTime(clock.now(), QFileDevice::FileModificationTime);
+    }
     return true;
 }
 
@@ -111,6 +113,11 @@ QString LookupFailedText()
     return QCoreApplication::translate("Tracks", "MusicBrainz で調べられませんでした。");
 }
 
+Clock SystemClock()
+{
+    return Clock{[] { return QDateTime::currentDateTimeUtc(); }, [](int ms) { QThread::msleep(ulong(ms)); }};
+}
+
 QString CacheFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
@@ -133,7 +140,8 @@ ReadOutcome LookUp(const Request& request)
     const QString cached = cacheFile(request.server.trimmed(), request.discId);
     QByteArray answer;
     const QFileInfo info(cached);
-    if (info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTimeUtc()) < kKeepSeconds) {
+    const qint64 age = info.isFile() ? info.lastModified().secsTo(request.clock.now()) : kKeepSeconds;
+    if (age >= 0 && age < kKeepSeconds) {
         if (const auto kept = FileWrite::ReadWhole(cached, kMaxAnswerBytes))
             answer = *kept;
     }
@@ -141,9 +149,9 @@ ReadOutcome LookUp(const Request& request)
         const auto module = Modules::Functions<QorvLookupEntry>("lookup", QORV_LOOKUP_ENTRY);
         if (!module)
             return module.error().during(LookupFailedText());
-        if (!keepPace(request.cancel))
+        if (!keepPace(request.clock, request.cancel))
             return fail(QCoreApplication::translate("Tracks", "キャンセルしました。"));
-        const auto got = (*module)->get(url, UserAgent(), kTimeoutMs, kMaxAnswerBytes, request.cancel);
+        const auto got = (*module)->get(url, UserAgent(), request.timeoutMs, kMaxAnswerBytes, request.cancel);
         if (!got)
             return got.error().during(LookupFailedText());
         if (got->status == 404)
@@ -160,9 +168,16 @@ ReadOutcome LookUp(const Request& request)
         if (!doc.isObject() || !doc.object().value(QLatin1String("releases")).isArray())
             return fail(QCoreApplication::translate("Tracks",
                                                     "MusicBrainz の答えがディスク ID の検索結果ではありません。"));
+        const QString answered = doc.object().value(QLatin1String("id")).toString();
+        if (!answered.isEmpty() && answered != request.discId)
+            return fail(QCoreApplication::translate("Tracks", "MusicBrainz の答えが別のディスク ID のものです: %1")
+                            .arg(answered.left(40)));
         answer = got->body;
-        if (QDir().mkpath(CacheFolder()))
-            (void)FileWrite::WriteAtomically(cached, answer);
+        if (QDir().mkpath(CacheFolder()) && FileWrite::WriteAtomically(cached, answer)) {
+            QFile kept(cached);  // a day from the clock's now
+            if (kept.open(QIODevice::ReadWrite))
+                kept.setFileTime(request.clock.now(), QFileDevice::FileModificationTime);
+        }
     }
     if (QJsonDocument::fromJson(answer).object().value(QLatin1String("releases")).toArray().isEmpty())
         return fail(

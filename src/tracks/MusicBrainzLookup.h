@@ -2,8 +2,10 @@
 
 #include "tracks/TrackList.h"
 
+#include <QDateTime>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 // A disc's releases from the MusicBrainz web service, by its disc ID: only
 // when the user asks; at most one request a second, each answer kept a day.
@@ -12,11 +14,20 @@ namespace Tracks::Lookup {
 constexpr auto kDefaultServer = "https://musicbrainz.org";
 constexpr int kTimeoutMs = 10000;
 
+// The time the pace and the cache go by, and the pause of the pace.
+struct Clock {
+    std::function<QDateTime()> now;
+    std::function<void(int ms)> sleep;
+};
+Clock SystemClock();
+
 struct Request {
     QString server = QString::fromLatin1(kDefaultServer);
     QString discId;
     int release = 1;  // of several, 1-based
     const std::atomic<bool>* cancel = nullptr;
+    int timeoutMs = kTimeoutMs;
+    Clock clock = SystemClock();
 };
 
 // "Qorv95/2.2 ( https://... )", as the service asks of a client.

@@ -19,6 +19,8 @@ class ReadWatch {
 public:
     void cancel() { m_cancelled = true; }
     bool cancelled() const { return m_cancelled; }
+    // For work that watches a flag of its own (a network request).
+    const std::atomic<bool>* cancelFlag() const { return &m_cancelled; }
 
     // Reading `path` begins now.
     void beginFile(const QString& path)

@@ -99,6 +99,8 @@ QString DiscTimeFor(Fit fit)
 
 QString FitText(const TrackList& list)
 {
+    if (list.tracks.empty())  // the CD import before a disc is read
+        return QCoreApplication::translate("Tracks", "曲はまだありません。");
     // %n: English says "1 track" but "2 tracks".
     const QString count = QCoreApplication::translate("Tracks", "%n 曲", nullptr, int(list.tracks.size()));
     const auto total = TotalMs(list);

@@ -190,7 +190,9 @@ TEST_F(PrintCollectionFixture, WithoutAPrinterPrintGoesIntoAChosenPdf)
 {
     const QStringList paths = writeLabels();
     options.printersInstalled = [] { return false; };
+    // An empty file name alone brings back the system's default queue.
     printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
     QString title;
     bool pointerNormal = false;

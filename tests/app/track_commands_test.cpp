@@ -14,6 +14,7 @@
 #include "tracks/CdDisc.h"
 #include "tracks/CdImages.h"
 #include "tracks/LoopbackServer.h"
+#include "tracks/ScriptedDrive.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -79,6 +81,40 @@ struct TrackCommands : ::testing::Test, ScriptedApp {
         QApplication::sendEvent(&window, &dropped);
         ASSERT_TRUE(dropped.isAccepted());
         QCoreApplication::processEvents();
+    }
+    // Runs `fn` once the wait's "待っています…" shows, and once only.
+    static void onWait(std::function<void(QProgressDialog*)> fn)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* wait = qobject_cast<QProgressDialog*>(w);
+                if (wait && wait->objectName() == QLatin1String("dlgWait") && wait->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    fn(wait);
+                    return;
+                }
+            }
+        });
+        timer->start();
+    }
+    static void cancelWait(QProgressDialog* wait)
+    {
+        EXPECT_EQ(wait->labelText(), QStringLiteral("待っています…"));
+        auto* cancel = wait->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    // Nothing read into the dialog: no rows, no disc ID, 了解 not to be pressed.
+    static void expectEmpty(QDialog* d)
+    {
+        EXPECT_EQ(child<QTableView>(d, "grdTracks")->model()->rowCount(), 0);
+        EXPECT_EQ(child<QLabel>(d, "lblDiscId")->text(), QStringLiteral("ディスク ID: -"));
+        EXPECT_FALSE(child<QPushButton>(d, "cmdOK")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(d, "cmdLookup")->isEnabled());
     }
     template <class T>
     static T* child(QDialog* d, const char* name)
@@ -705,6 +741,7 @@ TEST_F(TrackCommands, CdOkBeforeAnythingIsReadChangesNothing)
         looked = true;
         QPushButton* ok = child<QPushButton>(d, "cmdOK");
         EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(child<QLabel>(d, "lblTotal")->text(), QStringLiteral("曲はまだありません。"));
         QTest::mouseClick(ok, Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
@@ -715,4 +752,136 @@ TEST_F(TrackCommands, CdOkBeforeAnythingIsReadChangesNothing)
     EXPECT_EQ(doc.IndexText, before.IndexText);
     EXPECT_EQ(doc.TitleText, before.TitleText);
     EXPECT_EQ(doc.DiscTime, before.DiscTime);
+}
+
+// The drive in the drive box: each state it can be in gets its own message,
+// and the dialog stays as it was, to read again or open an image.
+TEST_F(TrackCommands, CdDriveStatesEachHaveTheirMessage)
+{
+    const struct {
+        const char* what;
+        Tracks::Cd::RawDisc raw;
+        QString reason;
+    } cases[] = {
+        {"no disc", ScriptedDrive::Failing(ENOMEDIUM), QStringLiteral("ドライブに CD が入っていません。")},
+        {"busy", ScriptedDrive::Failing(EBUSY),
+         QStringLiteral("ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。")},
+        {"data disc", ScriptedDrive::TwoTracks(false),
+         QStringLiteral("音楽 CD ではありません（音声のトラックがありません）。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        ScriptedDrive drive;
+        drive.answer = [&c](int) { return c.raw; };
+        bool looked = false;
+        OnModal([&](QDialog* d) {
+            looked = true;
+            QComboBox* box = child<QComboBox>(d, "cmbDrive");
+            ASSERT_EQ(box->count(), 2);
+            EXPECT_EQ(box->currentText(), QStringLiteral("/dev/sr0"));
+            QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      QStringLiteral("CD を読み込めませんでした。\n/dev/sr0\n") + c.reason);
+            EXPECT_TRUE(messages.shown[0].title.isEmpty());  // the application's title
+            EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+            expectEmpty(d);
+            EXPECT_TRUE(child<QPushButton>(d, "cmdRead")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(d, "cmdNG"), Qt::LeftButton);
+        });
+        window.runCommand(Command::ImportCd);
+        ASSERT_TRUE(looked);
+        EXPECT_EQ(drive.reads, 1);
+    }
+}
+
+// A drive that spins up: the wait with キャンセル shows; cancelled, nothing is
+// filled and the dialog reads again; the disc once ready fills the table.
+TEST_F(TrackCommands, CdDriveSpinningUpShowsTheWait)
+{
+    std::atomic<bool> ready{false};
+    ScriptedDrive drive;
+    drive.answer = [&ready](int) { return ready ? ScriptedDrive::TwoTracks() : ScriptedDrive::Failing(EAGAIN); };
+    bool looked = false, cancelled = false, waited = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        onWait([&](QProgressDialog* wait) {
+            cancelled = true;
+            cancelWait(wait);
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(messages.shown.empty());
+        expectEmpty(d);
+
+        onWait([&](QProgressDialog*) {
+            waited = true;
+            ready = true;
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+        EXPECT_TRUE(waited);
+        const QAbstractItemModel* m = child<QTableView>(d, "grdTracks")->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Track 01"));
+        EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("1:30"));
+        EXPECT_EQ(child<QLabel>(d, "lblDiscId")->text(),
+                  QStringLiteral("ディスク ID: drivedrivedrivedrivedrivedr-"));
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportCd);
+    ASSERT_TRUE(looked);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(doc.IndexText, QStringLiteral("01 Track 01  1:00\r\n02 Track 02  1:30"));
+}
+
+// キャンセル while the server keeps its answer: the wait ends, the request is
+// given up, and the disc's own list stays in the table; so it does when the
+// server cannot be reached.
+TEST_F(TrackCommands, CdLookupCancelledKeepsTheDiscsList)
+{
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ScriptedDrive drive;
+    drive.answer = [](int) { return ScriptedDrive::TwoTracks(); };
+    LoopbackServer server(
+        {{"/ws/2/discid/drivedrivedrivedrivedrivedr-?inc=recordings+artist-credits&fmt=json", {200, "{}", true}}});
+    bool looked = false, cancelled = false;
+    OnModal([&](QDialog* d) {
+        looked = true;
+        QTest::mouseClick(child<QPushButton>(d, "cmdRead"), Qt::LeftButton);
+        child<QLineEdit>(d, "txtServer")->setText(server.url());
+        onWait([&](QProgressDialog* wait) {
+            cancelled = true;
+            cancelWait(wait);
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cmdLookup"), Qt::LeftButton);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.abandoned() == 1; }, 5000));
+        const QAbstractItemModel* m = child<QTableView>(d, "grdTracks")->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Track 01"));
+        EXPECT_TRUE(child<QPushButton>(d, "cmdLookup")->isEnabled());
+
+        // No server there: the message, and the list stays too.
+        child<QLineEdit>(d, "txtServer")->setText(QStringLiteral("http://127.0.0.1:1"));
+        QTest::mouseClick(child<QPushButton>(d, "cmdLookup"), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("MusicBrainz で調べられませんでした。\n"
+                                 "127.0.0.1 に接続できません（ネットワークを確かめてください）。"));
+        EXPECT_TRUE(messages.shown[0].title.isEmpty());
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Track 02"));
+        QTest::mouseClick(child<QPushButton>(d, "cmdNG"), Qt::LeftButton);
+    });
+    window.runCommand(Command::ImportCd);
+    qputenv("XDG_CACHE_HOME", savedCache);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(server.seen().size(), 1u);
 }

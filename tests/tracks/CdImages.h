@@ -93,6 +93,43 @@ inline QByteArray SizeInfoPacks(int block, int charCode, int firstTrack, int las
     return packs;
 }
 
+// A Nero image (5.5 and later): the frames of silence, then the chunks that
+// describe the disc: CUEX (each track's index 0 and 1, the lead-out, in LBA),
+// DAOX (each track's sector size and mode: 7 audio, 0 data), END!, and last
+// "NER5" with the offset of the first chunk. Numbers are big-endian.
+inline void WriteNrg(const QString& path, const std::vector<int>& frames, bool audio = true)
+{
+    auto be = [](quint64 value, int bytes) {
+        QByteArray out;
+        for (int i = bytes - 1; i >= 0; --i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    auto entry = [&be, audio](int track, int index, int lba) {
+        return QByteArray(1, char(audio ? 0x01 : 0x41)) + char(track) + char(index) + '\0' + be(quint32(lba), 4);
+    };
+    int total = 0;
+    for (int f : frames)
+        total += f;
+    QByteArray cuex = entry(0, 0, -150) + entry(1, 0, -150);
+    QByteArray daox = be(0, 4) + QByteArray(13, '\0') + QByteArray(3, '\0') + char(1) + char(frames.size());
+    int at = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i > 0)
+            cuex += entry(int(i) + 1, 0, at);
+        cuex += entry(int(i) + 1, 1, at);
+        QByteArray track(12, '\0');  // the ISRC
+        track += be(2352, 2) + char(audio ? 7 : 0) + QByteArray(3, '\0');
+        track += be(quint64(at) * 2352, 8) + be(quint64(at) * 2352, 8) + be(quint64(at + frames[i]) * 2352, 8);
+        daox += track;
+        at += frames[i];
+    }
+    cuex += entry(0xAA, 1, total);
+    const QByteArray data(qsizetype(total) * 2352, '\0');
+    WriteBytes(path, data + "CUEX" + be(quint64(cuex.size()), 4) + cuex + "DAOX" + be(quint64(daox.size()), 4) +
+                         daox + "END!" + be(0, 4) + "NER5" + be(quint64(data.size()), 8));
+}
+
 // The MusicBrainz disc ID, computed as MusicBrainz describes it: SHA-1 over
 // the hex of the first and last track, the lead-out and 99 offsets, in
 // base64 with '.', '_' and '-' for '+', '/' and '='.

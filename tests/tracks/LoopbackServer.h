@@ -4,22 +4,26 @@
 #include <QList>
 #include <QString>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 // A small HTTP server on 127.0.0.1 that answers each path with a saved
-// answer and keeps the requests it got (path, User-Agent, when).
+// answer and keeps the requests it got (path, User-Agent, when). An answer
+// held is never sent: the server waits until the client gives up.
 class LoopbackServer {
 public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        bool hold = false;
     };
     struct Seen {
         QByteArray path;
@@ -43,6 +47,7 @@ public:
     }
     ~LoopbackServer()
     {
+        m_stop = true;
         ::shutdown(m_socket, SHUT_RDWR);
         ::close(m_socket);
         m_thread.join();
@@ -56,6 +61,8 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         return m_seen;
     }
+    // How many clients closed the connection while their answer was held.
+    int abandoned() const { return m_abandoned; }
 
 private:
     void serve()
@@ -86,6 +93,11 @@ private:
             }
             const auto it = m_answers.find(seen.path);
             const Answer answer = it != m_answers.end() ? it->second : Answer{404, "{\"error\": \"Not Found\"}"};
+            if (answer.hold) {
+                hold(client);
+                ::close(client);
+                continue;
+            }
             const QByteArray reply =
                 "HTTP/1.1 " + QByteArray::number(answer.status) +
                 " X\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
@@ -95,7 +107,23 @@ private:
         }
     }
 
+    void hold(int client)
+    {
+        while (!m_stop) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char c = 0;
+                if (::recv(client, &c, 1, 0) <= 0) {
+                    ++m_abandoned;
+                    return;
+                }
+            }
+        }
+    }
+
     std::map<QByteArray, Answer> m_answers;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_abandoned{0};
     int m_socket = -1;
     int m_port = 0;
     std::thread m_thread;

@@ -3,6 +3,8 @@
 #include "document/TextCodec.h"
 #include "tracks/CdDisc.h"
 #include "tracks/CdImages.h"
+#include "tracks/ScriptedDrive.h"
+#include "tracks/SourceReading.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -139,6 +141,28 @@ TEST(CdDisc, DiscIdFromTheOffsets)
     EXPECT_EQ(disc->discId.size(), 28);
 }
 
+// A Nero image made here: its table of contents and disc ID as libcdio reads
+// them; one of data tracks only is no music CD.
+TEST(CdDisc, NeroImage)
+{
+    Image image;
+    const QString audio = image.path("disc.nrg");
+    WriteNrg(audio, {4500, 6760});
+    const auto disc = Cd::ReadDisc(audio);
+    ASSERT_TRUE(disc) << disc.error().reason.toStdString();
+    EXPECT_TRUE(disc->text.empty());
+    const TrackList list = Cd::ListFor(disc->toc, nullptr);
+    EXPECT_EQ(Titles(list), (QStringList{"Track 01", "Track 02"}));
+    EXPECT_EQ(Lengths(list), (std::vector<qint64>{60000, 90133}));
+    EXPECT_EQ(disc->discId, MusicBrainzId(1, 2, 4500 + 6760 + 150, {150, 4650}));
+
+    const QString data = image.path("data.nrg");
+    WriteNrg(data, {4500}, false);
+    const auto refused = Cd::ReadDisc(data);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, QStringLiteral("音楽 CD ではありません（音声のトラックがありません）。"));
+}
+
 TEST(CdDisc, DataTracksAreLeftOut)
 {
     // An enhanced CD: the data session after the audio's gap.
@@ -212,4 +236,66 @@ TEST(CdDisc, FailuresSayWhy)
         EXPECT_EQ(disc.error().reason, c.reason);
         EXPECT_EQ(disc.error().action, QStringLiteral("CD を読み込めませんでした。"));
     }
+}
+
+// A drive: each state it can be in has its own message; one that spins up
+// is asked again until it is ready or the read is cancelled.
+TEST(CdDisc, DriveStatesSayWhy)
+{
+    const QString busy = QStringLiteral(
+        "ドライブが使用中です。ほかのプログラムが使い終わってから読み込んでください。");
+    const struct {
+        const char* name;
+        std::function<Result<Cd::RawDisc>(int)> answer;
+        QString reason;
+        int spinUp = Cd::kSpinUpMs;
+    } cases[] = {
+        {"no disc", [](int) { return ScriptedDrive::Failing(ENOMEDIUM); },
+         QStringLiteral("ドライブに CD が入っていません。")},
+        {"busy", [](int) { return ScriptedDrive::Failing(EBUSY); }, busy},
+        {"data disc", [](int) { return ScriptedDrive::TwoTracks(false); },
+         QStringLiteral("音楽 CD ではありません（音声のトラックがありません）。")},
+        {"no permission", [](int) { return ScriptedDrive::Failing(EACCES); },
+         QStringLiteral("CD ドライブを読む権限がありません（cdrom グループに入っているか確かめてください）。")},
+        {"broken", [](int) { return ScriptedDrive::Failing(EIO); }, QStringLiteral("CD ドライブを開けません。")},
+        {"spins up, then busy", [](int call) { return ScriptedDrive::Failing(call < 3 ? EAGAIN : EBUSY); }, busy},
+        {"never ready", [](int) { return ScriptedDrive::Failing(EAGAIN); },
+         QStringLiteral("1 秒待ってもドライブの準備ができません。CD を入れ直してから読み込んでください。"), 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDrive drive;
+        drive.answer = c.answer;
+        drive.spinUp = c.spinUp;
+        const auto disc = Cd::ReadDisc(QStringLiteral("/dev/sr0"));
+        ASSERT_FALSE(disc);
+        EXPECT_EQ(disc.error().reason, c.reason);
+        EXPECT_EQ(disc.error().path, QStringLiteral("/dev/sr0"));
+        EXPECT_EQ(disc.error().action, QStringLiteral("CD を読み込めませんでした。"));
+    }
+}
+
+TEST(CdDisc, DriveSpinningUpIsWaitedFor)
+{
+    ScriptedDrive drive;
+    drive.answer = [](int call) { return call < 5 ? ScriptedDrive::Failing(EAGAIN) : ScriptedDrive::TwoTracks(); };
+    const auto disc = Cd::ReadDisc(QStringLiteral("/dev/sr0"));
+    ASSERT_TRUE(disc) << disc.error().reason.toStdString();
+    EXPECT_EQ(drive.reads, 6);
+    EXPECT_EQ(Lengths(Cd::ListFor(disc->toc, nullptr)), (std::vector<qint64>{60000, 90000}));
+
+    // Cancelled while it spins up: no more asking.
+    ReadWatch watch;
+    SetCurrentWatch(&watch);
+    ScriptedDrive slow;
+    slow.answer = [&watch](int call) {
+        if (call == 2)
+            watch.cancel();
+        return ScriptedDrive::Failing(EAGAIN);
+    };
+    const auto cancelled = Cd::ReadDisc(QStringLiteral("/dev/sr0"));
+    SetCurrentWatch(nullptr);
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error().reason, QStringLiteral("キャンセルしました。"));
+    EXPECT_EQ(slow.reads, 3);
 }

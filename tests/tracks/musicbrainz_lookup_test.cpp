@@ -4,6 +4,7 @@
 #include "tracks/MusicBrainzLookup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,9 +37,30 @@ QByteArray PathOf(const QString& id)
     return "/ws/2/discid/" + id.toLatin1() + "?inc=recordings+artist-credits&fmt=json";
 }
 
+QByteArray AnswerFor(const QString& id)
+{
+    QByteArray answer = SavedAnswer();
+    return answer.replace(kId.toLatin1(), id.toLatin1());
+}
+
+// The time of the pace and the cache: a pause moves it on at once.
+struct FakeClock {
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    qint64 slept = 0;
+    Lookup::Clock clock()
+    {
+        return {[this] { return now; },
+                [this](int ms) {
+                    now = now.addMSecs(ms);
+                    slept += ms;
+                }};
+    }
+};
+
 // Each test keeps its answers in a cache folder of its own.
 struct LookupFixture : ::testing::Test {
     QTemporaryDir home;
+    FakeClock time;
     QByteArray savedCache;
     // Qt Network needs an application, as the programs have.
     static void SetUpTestSuite()
@@ -90,12 +112,17 @@ TEST_F(LookupFixture, EachFailureSaysWhyAndRequestsKeepTheirPace)
     const QString broken = QStringLiteral("brokenbrokenbrokenbrokenbro-");
     const QString notLookup = QStringLiteral("notlookupnotlookupnotlookup-");
     const QString busy = QStringLiteral("busybusybusybusybusybusybus-");
+    const QString other = QStringLiteral("otherotherotherotherotherot-");
+    const QString slow = QStringLiteral("slowslowslowslowslowslowslo-");
     LoopbackServer server({{PathOf(broken), {500, "oops"}},
                            {PathOf(notLookup), {200, "<html>hello</html>"}},
-                           {PathOf(busy), {503, ""}}});
+                           {PathOf(busy), {503, ""}},
+                           {PathOf(other), {200, AnswerFor(kId)}},
+                           {PathOf(slow), {200, SavedAnswer(), true}}});
     const struct {
         QString server, id;
         QString reason;
+        int timeoutMs = Lookup::kTimeoutMs;
     } cases[] = {
         {server.url(), unknown,
          QStringLiteral("MusicBrainz にこのディスク ID のディスクはありません: ") + unknown},
@@ -109,19 +136,58 @@ TEST_F(LookupFixture, EachFailureSaysWhyAndRequestsKeepTheirPace)
          QStringLiteral("サーバーの URL が正しくありません（https://… で始めてください）: ftp://127.0.0.1")},
         {server.url(), QStringLiteral("../../etc/passwd"),
          QStringLiteral("ディスク ID が正しくありません: ../../etc/passwd")},
+        {server.url(), other, QStringLiteral("MusicBrainz の答えが別のディスク ID のものです: ") + kId},
+        // The 10 s of the service, shortened: the server holds its answer.
+        {server.url(), slow, QStringLiteral("127.0.0.1 が 1 秒以内に答えませんでした。"), 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
         Lookup::Request request;
         request.server = c.server;
         request.discId = c.id;
+        request.timeoutMs = c.timeoutMs;
+        request.clock = time.clock();
         const auto found = Lookup::LookUp(request);
         ASSERT_FALSE(found);
         EXPECT_EQ(found.error().reason, c.reason);
         EXPECT_EQ(found.error().action, QStringLiteral("MusicBrainz で調べられませんでした。"));
     }
-    const auto seen = server.seen();
-    ASSERT_EQ(seen.size(), 4u);
-    for (std::size_t i = 1; i < seen.size(); ++i)
-        EXPECT_GE(seen[i].at - seen[i - 1].at, std::chrono::milliseconds(1000)) << i;
+    // Six requests (the others were refused before any), each a second after the last.
+    EXPECT_EQ(server.seen().size(), 6u);
+    EXPECT_GE(time.slept, 5 * 1000);
+    EXPECT_EQ(server.abandoned(), 1);  // the held request given up
+}
+
+// One request a second; an answer kept a day, then asked again.
+TEST_F(LookupFixture, PaceAndCacheGoByTheClock)
+{
+    const QString second = QStringLiteral("secondsecondsecondsecondsec-");
+    LoopbackServer server({{PathOf(kId), {200, SavedAnswer()}}, {PathOf(second), {200, AnswerFor(second)}}});
+    Lookup::Request request;
+    request.server = server.url();
+    request.clock = time.clock();
+    const struct {
+        const char* what;
+        QString id;
+        qint64 laterMs;  // since the step before
+        std::size_t asked;
+        qint64 paused;
+    } steps[] = {
+        {"first", kId, 0, 1, 0},
+        {"another at once waits a second", second, 0, 2, 1100},
+        {"kept", kId, 0, 2, 0},
+        {"kept all but a second of a day", kId, qint64(24) * 3600 * 1000 - 1100 - 1000, 2, 0},
+        {"a day after: asked again", kId, 1000, 3, 0},
+        {"two seconds later no wait, and the other answer is a day old", second, 2000, 4, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        time.now = time.now.addMSecs(s.laterMs);
+        const qint64 before = time.slept;
+        request.discId = s.id;
+        const auto found = Lookup::LookUp(request);
+        ASSERT_TRUE(found) << found.error().reason.toStdString();
+        EXPECT_EQ(server.seen().size(), s.asked);
+        EXPECT_EQ(time.slept - before, s.paused);
+    }
 }
