@@ -49,147 +49,206 @@ std::optional<int> count(const QString& text, int most)
     return ok && n >= 1 && n <= most ? std::optional<int>(n) : std::nullopt;
 }
 
-std::optional<TracksArguments> parse(const QStringList& args, QString& error)
-{
-    TracksArguments a;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        auto value = [&](const QString& name) -> std::optional<QString> {
-            if (arg.startsWith(name + u'='))
-                return arg.mid(name.size() + 1);
-            if (i + 1 >= args.size()) {
-                error =
-                    name == QLatin1String("--output") || name == QLatin1String("-o") ||
-                            name == QLatin1String("--base")
-                        ? QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name)
-                        : QCoreApplication::translate("Batch", "%1 には値が必要です。").arg(name);
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (optionsEnded || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
-            a.sources << arg;
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output") ||
-                   arg.startsWith(QLatin1String("--output="))) {
-            const auto v = value(arg.startsWith(QLatin1String("--output")) ? QStringLiteral("--output") : arg);
-            if (!v)
-                return std::nullopt;
-            if (!a.out.isEmpty()) {
-                error = QCoreApplication::translate("Batch", "出力のラベルファイルは 1 つだけ指定してください。");
-                return std::nullopt;
-            }
-            a.out = *v;
-        } else if (arg == QLatin1String("--cd") || arg.startsWith(QLatin1String("--cd="))) {
-            if (a.cd) {
-                error = QCoreApplication::translate("Batch", "--cd は 1 つだけ指定してください。");
-                return std::nullopt;
-            }
-            a.cd = true;
-            // The drive or image is optional: the next word when it is no option.
-            if (arg.startsWith(QLatin1String("--cd=")))
-                a.device = arg.mid(5);
-            else if (i + 1 < args.size() && !args[i + 1].startsWith(u'-'))
-                a.device = args[++i];
-        } else if (arg == QLatin1String("--print-disc-id")) {
-            a.printDiscId = true;
-        } else if (arg == QLatin1String("--lookup")) {
-            a.lookup = true;
-        } else if (arg == QLatin1String("--server") || arg.startsWith(QLatin1String("--server="))) {
-            const auto v = value(QStringLiteral("--server"));
-            if (!v)
-                return std::nullopt;
-            a.server = *v;
-        } else if (arg == QLatin1String("--base") || arg.startsWith(QLatin1String("--base="))) {
-            const auto v = value(QStringLiteral("--base"));
-            if (!v)
-                return std::nullopt;
-            if (!a.base.isEmpty()) {
-                error = QCoreApplication::translate("Batch", "--base は 1 つだけ指定してください。");
-                return std::nullopt;
-            }
-            a.base = *v;
-        } else if (arg == QLatin1String("--keep-size")) {
-            a.keepSize = true;
-        } else if (arg == QLatin1String("--encoding") || arg.startsWith(QLatin1String("--encoding="))) {
-            const auto v = value(QStringLiteral("--encoding"));
-            if (!v)
-                return std::nullopt;
-            const auto e = Tracks::EncodingFromName(*v);
-            if (!e || a.encodingGiven) {
-                QStringList names;
-                for (Tracks::Encoding c : Tracks::ChoosableEncodings())
-                    names << Tracks::EncodingName(c);
-                error = a.encodingGiven
-                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
-                                  .arg(QStringLiteral("--encoding"))
-                            : QCoreApplication::translate("Batch", "知らない文字コードです: %1（%2 のどれかです）")
-                                  .arg(v->left(40), names.join(QStringLiteral(", ")));
-                return std::nullopt;
-            }
-            a.read.encoding = *e;
-            a.encodingGiven = true;
-        } else if (arg == QLatin1String("--disc") || arg.startsWith(QLatin1String("--disc="))) {
-            const auto v = value(QStringLiteral("--disc"));
-            if (!v)
-                return std::nullopt;
-            const auto n = count(*v, 99);
-            if ((!n && v->compare(QLatin1String("all"), Qt::CaseInsensitive) != 0) || a.discGiven) {
-                error = a.discGiven
-                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
-                                  .arg(QStringLiteral("--disc"))
-                            : QCoreApplication::translate(
-                                  "Batch", "--disc には 1 から 99 のディスクの番号か all を指定してください: %1")
-                                  .arg(v->left(40));
-                return std::nullopt;
-            }
-            a.read.disc = n ? *n : 0;
-            a.discGiven = true;
-        } else if (arg == QLatin1String("--release") || arg.startsWith(QLatin1String("--release="))) {
-            const auto v = value(QStringLiteral("--release"));
-            if (!v)
-                return std::nullopt;
-            const auto n = count(*v, 999);
-            if (!n || a.releaseGiven) {
-                error = a.releaseGiven
-                            ? QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。")
-                                  .arg(QStringLiteral("--release"))
-                            : QCoreApplication::translate(
-                                  "Batch", "--release には 1 から 999 のリリースの番号を指定してください: %1")
-                                  .arg(v->left(40));
-                return std::nullopt;
-            }
-            a.read.release = *n;
-            a.releaseGiven = true;
-        } else {
-            error = QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg);
-            return std::nullopt;
+// Why a command line is refused, for the usage message.
+struct Refusal {
+    QString text;
+};
+
+// The verb's own options, word by word.
+class TracksParser {
+public:
+    explicit TracksParser(const QStringList& args) : m_args(args) {}
+
+    Expected<TracksArguments, Refusal> parse()
+    {
+        for (m_i = 0; m_i < m_args.size(); ++m_i) {
+            if (auto taken = word(m_args[m_i]); !taken)
+                return taken.error();
         }
+        if (auto together = checkTogether(); !together)
+            return together.error();
+        return m_a;
     }
-    if (a.cd && !a.sources.isEmpty()) {
-        error = QCoreApplication::translate("Batch", "--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。");
-        return std::nullopt;
+
+private:
+    using Step = Expected<void, Refusal>;
+
+    static Refusal refuse(const QString& text) { return Refusal{text}; }
+    static Refusal onlyOnce(const char* name)
+    {
+        return refuse(
+            QCoreApplication::translate("Batch", "%1 は 1 つだけ指定してください。").arg(QLatin1String(name)));
     }
-    if ((a.lookup || !a.server.isEmpty()) && !a.cd) {
-        error = QCoreApplication::translate("Batch", "--lookup と --server は --cd と一緒に指定してください。");
-        return std::nullopt;
+
+    Step word(const QString& arg)
+    {
+        auto is = [&arg](const char* name) {
+            return arg == QLatin1String(name) || arg.startsWith(QLatin1String(name) + u'=');
+        };
+        if (m_optionsEnded || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            m_a.sources << arg;
+        } else if (arg == QLatin1String("--")) {
+            m_optionsEnded = true;
+        } else if (arg == QLatin1String("-o") || is("--output")) {
+            return output(arg);
+        } else if (is("--cd")) {
+            return cd(arg);
+        } else if (arg == QLatin1String("--print-disc-id")) {
+            m_a.printDiscId = true;
+        } else if (arg == QLatin1String("--lookup")) {
+            m_a.lookup = true;
+        } else if (is("--server")) {
+            const auto v = value(arg, QStringLiteral("--server"));
+            if (!v)
+                return v.error();
+            m_a.server = *v;
+        } else if (is("--base")) {
+            return base(arg);
+        } else if (arg == QLatin1String("--keep-size")) {
+            m_a.keepSize = true;
+        } else if (is("--encoding")) {
+            return encoding(arg);
+        } else if (is("--disc")) {
+            return disc(arg);
+        } else if (is("--release")) {
+            return release(arg);
+        } else {
+            return refuse(QCoreApplication::translate("Batch", "知らないオプションです: %1").arg(arg));
+        }
+        return {};
     }
-    if (a.printDiscId && !a.cd) {
-        error = QCoreApplication::translate("Batch", "--print-disc-id は --cd と一緒に指定してください。");
-        return std::nullopt;
+
+    // The option's value after its "=", or the next word.
+    Expected<QString, Refusal> value(const QString& arg, const QString& name)
+    {
+        if (arg.startsWith(name + u'='))
+            return arg.mid(name.size() + 1);
+        if (m_i + 1 >= m_args.size())
+            return refuse(
+                name == QLatin1String("--output") || name == QLatin1String("-o") || name == QLatin1String("--base")
+                    ? QCoreApplication::translate("Batch", "%1 の後にファイル名を指定してください。").arg(name)
+                    : QCoreApplication::translate("Batch", "%1 には値が必要です。").arg(name));
+        return m_args[++m_i];
     }
-    if (a.sources.isEmpty() && !a.cd) {
-        error = QCoreApplication::translate("Batch", "tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。");
-        return std::nullopt;
+
+    Step output(const QString& arg)
+    {
+        const auto v = value(arg, arg.startsWith(QLatin1String("--output")) ? QStringLiteral("--output") : arg);
+        if (!v)
+            return v.error();
+        if (!m_a.out.isEmpty())
+            return refuse(
+                QCoreApplication::translate("Batch", "出力のラベルファイルは 1 つだけ指定してください。"));
+        m_a.out = *v;
+        return {};
     }
-    if (a.out.isEmpty() && !a.printDiscId) {
-        error = QCoreApplication::translate("Batch", "tracks には出力のラベルファイルを -o で指定してください。");
-        return std::nullopt;
+
+    Step cd(const QString& arg)
+    {
+        if (m_a.cd)
+            return refuse(QCoreApplication::translate("Batch", "--cd は 1 つだけ指定してください。"));
+        m_a.cd = true;
+        // The drive or image is optional: the next word when it is no option.
+        if (arg.startsWith(QLatin1String("--cd=")))
+            m_a.device = arg.mid(5);
+        else if (m_i + 1 < m_args.size() && !m_args[m_i + 1].startsWith(u'-'))
+            m_a.device = m_args[++m_i];
+        return {};
     }
-    return a;
-}
+
+    Step base(const QString& arg)
+    {
+        const auto v = value(arg, QStringLiteral("--base"));
+        if (!v)
+            return v.error();
+        if (!m_a.base.isEmpty())
+            return refuse(QCoreApplication::translate("Batch", "--base は 1 つだけ指定してください。"));
+        m_a.base = *v;
+        return {};
+    }
+
+    Step encoding(const QString& arg)
+    {
+        const auto v = value(arg, QStringLiteral("--encoding"));
+        if (!v)
+            return v.error();
+        const auto e = Tracks::EncodingFromName(*v);
+        if (m_a.encodingGiven)
+            return onlyOnce("--encoding");
+        if (!e) {
+            QStringList names;
+            for (Tracks::Encoding c : Tracks::ChoosableEncodings())
+                names << Tracks::EncodingName(c);
+            return refuse(QCoreApplication::translate("Batch", "知らない文字コードです: %1（%2 のどれかです）")
+                              .arg(v->left(40), names.join(QStringLiteral(", "))));
+        }
+        m_a.read.encoding = *e;
+        m_a.encodingGiven = true;
+        return {};
+    }
+
+    Step disc(const QString& arg)
+    {
+        const auto v = value(arg, QStringLiteral("--disc"));
+        if (!v)
+            return v.error();
+        const auto n = count(*v, 99);
+        if (m_a.discGiven)
+            return onlyOnce("--disc");
+        if (!n && v->compare(QLatin1String("all"), Qt::CaseInsensitive) != 0)
+            return refuse(
+                QCoreApplication::translate("Batch",
+                                            "--disc には 1 から 99 のディスクの番号か all を指定してください: %1")
+                    .arg(v->left(40)));
+        m_a.read.disc = n ? *n : 0;
+        m_a.discGiven = true;
+        return {};
+    }
+
+    Step release(const QString& arg)
+    {
+        const auto v = value(arg, QStringLiteral("--release"));
+        if (!v)
+            return v.error();
+        const auto n = count(*v, 999);
+        if (m_a.releaseGiven)
+            return onlyOnce("--release");
+        if (!n)
+            return refuse(
+                QCoreApplication::translate("Batch",
+                                            "--release には 1 から 999 のリリースの番号を指定してください: %1")
+                    .arg(v->left(40)));
+        m_a.read.release = *n;
+        m_a.releaseGiven = true;
+        return {};
+    }
+
+    // What the options ask only together, or never together.
+    Step checkTogether() const
+    {
+        if (m_a.cd && !m_a.sources.isEmpty())
+            return refuse(
+                QCoreApplication::translate("Batch", "--cd と曲目ﾘｽﾄのファイルは一緒に指定できません。"));
+        if ((m_a.lookup || !m_a.server.isEmpty()) && !m_a.cd)
+            return refuse(
+                QCoreApplication::translate("Batch", "--lookup と --server は --cd と一緒に指定してください。"));
+        if (m_a.printDiscId && !m_a.cd)
+            return refuse(
+                QCoreApplication::translate("Batch", "--print-disc-id は --cd と一緒に指定してください。"));
+        if (m_a.sources.isEmpty() && !m_a.cd)
+            return refuse(
+                QCoreApplication::translate("Batch", "tracks には読み込む曲目ﾘｽﾄを 1 つ以上指定してください。"));
+        if (m_a.out.isEmpty() && !m_a.printDiscId)
+            return refuse(
+                QCoreApplication::translate("Batch", "tracks には出力のラベルファイルを -o で指定してください。"));
+        return {};
+    }
+
+    const QStringList& m_args;
+    qsizetype m_i = 0;
+    TracksArguments m_a;
+    bool m_optionsEnded = false;
+};
 
 // The track list of the disc, or nullopt after its message; prints the disc ID when asked.
 std::optional<Tracks::TrackList> readCd(const TracksArguments& a)
@@ -240,10 +299,9 @@ EditorState stateWithCrLf(const QString& path)
 
 int RunBatchTracks(const QStringList& args)
 {
-    QString error;
-    const auto parsed = parse(args, error);
+    const auto parsed = TracksParser(args).parse();
     if (!parsed)
-        return Batch::Usage(error);
+        return Batch::Usage(parsed.error().text);
     const TracksArguments& a = *parsed;
 
     LabelDocument doc;
