@@ -295,6 +295,73 @@ EditorState stateWithCrLf(const QString& path)
     return state;
 }
 
+// The label the tracks go into: the defaults, or the base file given; nullopt after its message.
+std::optional<LabelDocument> startingLabel(const TracksArguments& a)
+{
+    LabelDocument doc;
+    EditorState fresh;
+    ResetToDefaults(doc, fresh);
+    if (a.base.isEmpty())
+        return doc;
+    const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, stateWithCrLf(a.base));
+    if (!outcome.ok()) {
+        PrintError(Batch::LoadFailureText(outcome.error()));
+        return std::nullopt;
+    }
+    return doc;
+}
+
+// The track list files' tracks; nullopt after its message.
+std::optional<Tracks::TrackList> readSourceFiles(const TracksArguments& a)
+{
+    // On a thread of its own for the time limit: a file that never answers is given up.
+    Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
+        a.sources, [](int) { return true; }, Tracks::kHangMs,
+        [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
+    if (!read.ok()) {
+        PrintError(FailureText(read.error()));
+        return std::nullopt;
+    }
+    return std::move(*read);
+}
+
+// The size at which the index fits the card, measured as the card sets it, so
+// with the fonts the card is drawn in; nullopt when they cannot be had.
+std::optional<Tracks::IndexSize> fittingIndexSize(const LabelDocument& doc, const Tracks::TrackList& list)
+{
+    BatchEnvironment::PrepareFonts(QStringLiteral("tracks"), {});
+    if (!BatchEnvironment::FontsReady())
+        return std::nullopt;
+    const SystemFontCatalogue fonts;
+    const QString index = Tracks::IndexText(list, Tracks::LineFormat{});
+    return Tracks::FitIndexSize(doc.IndexFontSize, IndexFit::LargestSize(), [&](qint16 size) {
+        return IndexFit::FirstCut(index, doc.IndexFontName, size, doc.IndexFontBold != 0, doc.IndexFontItalic != 0,
+                                  fonts);
+    });
+}
+
+// The label written to OUT, then what the user should know of it; the exit code.
+int writeTrackLabel(LabelDocument& doc, const Tracks::TrackList& list, Tracks::FillChoice fill,
+                    const Tracks::IndexSize& fit, const QString& out)
+{
+    if (const auto applied = Tracks::Apply(doc, list, fill, Tracks::LineFormat{}); !applied) {
+        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
+                       .arg(applied.error().reason));
+        return kFailed;
+    }
+    TextCodec::FileEncoding encoding;
+    const QByteArray bytes = LabelFile::Serialize(doc, encoding);
+    if (const auto written = FileWrite::WriteTextFile(out, bytes); !written) {
+        PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
+        return kFailed;
+    }
+    if (fit.cutFrom >= 0)
+        PrintError(Batch::WarningText(Tracks::CutText(fit)));
+    if (encoding.utf8)
+        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(stateWithCrLf(out).currentPath(), encoding)));
+    return kOk;
+}
+
 }  // namespace
 
 int RunBatchTracks(const QStringList& args)
@@ -304,64 +371,27 @@ int RunBatchTracks(const QStringList& args)
         return Batch::Usage(parsed.error().text);
     const TracksArguments& a = *parsed;
 
-    LabelDocument doc;
-    EditorState fresh;
-    ResetToDefaults(doc, fresh);
-    if (!a.base.isEmpty()) {
-        const LabelFile::LoadOutcome outcome = LabelFile::LoadLabelFile(doc, stateWithCrLf(a.base));
-        if (!outcome.ok()) {
-            PrintError(Batch::LoadFailureText(outcome.error()));
-            return kFailed;
-        }
-    }
-    Tracks::TrackList list;
+    auto doc = startingLabel(a);
+    if (!doc)
+        return kFailed;
+    std::optional<Tracks::TrackList> list;
     if (a.cd) {
-        auto read = readCd(a);
-        if (!read)
-            return kFailed;
-        if (a.out.isEmpty())
+        list = readCd(a);
+        if (list && a.out.isEmpty())
             return kOk;
-        list = std::move(*read);
     } else {
-        // On a thread of its own for the time limit: a file that never answers is given up.
-        Tracks::ReadOutcome read = *Tracks::ReadSourcesWaiting(
-            a.sources, [](int) { return true; }, Tracks::kHangMs,
-            [&a](const QStringList& paths) { return Tracks::ReadSources(paths, a.read); });
-        if (!read.ok()) {
-            PrintError(FailureText(read.error()));
-            return kFailed;
-        }
-        list = std::move(*read);
+        list = readSourceFiles(a);
     }
-    Tracks::FillChoice fill = Tracks::DefaultFill(list);
+    if (!list)
+        return kFailed;
+    Tracks::FillChoice fill = Tracks::DefaultFill(*list);
     Tracks::IndexSize fit;
     if (!a.keepSize) {
-        // Measured as the card sets it, so with the fonts the card is drawn in.
-        BatchEnvironment::PrepareFonts(QStringLiteral("tracks"), {});
-        if (!BatchEnvironment::FontsReady())
+        const auto fitting = fittingIndexSize(*doc, *list);
+        if (!fitting)
             return kFailed;
-        const SystemFontCatalogue fonts;
-        const QString index = Tracks::IndexText(list, Tracks::LineFormat{});
-        fit = Tracks::FitIndexSize(doc.IndexFontSize, IndexFit::LargestSize(), [&](qint16 size) {
-            return IndexFit::FirstCut(index, doc.IndexFontName, size, doc.IndexFontBold != 0,
-                                      doc.IndexFontItalic != 0, fonts);
-        });
+        fit = *fitting;
         fill.indexSize = fit.size;
     }
-    if (const auto applied = Tracks::Apply(doc, list, fill, Tracks::LineFormat{}); !applied) {
-        PrintError(QCoreApplication::translate("Batch", "ラベルファイルを作れませんでした。\n%1")
-                       .arg(applied.error().reason));
-        return kFailed;
-    }
-    TextCodec::FileEncoding encoding;
-    const QByteArray bytes = LabelFile::Serialize(doc, encoding);
-    if (const auto written = FileWrite::WriteTextFile(a.out, bytes); !written) {
-        PrintError(FailureText(written.error().during(LabelFile::CannotSaveText())));
-        return kFailed;
-    }
-    if (fit.cutFrom >= 0)
-        PrintError(Batch::WarningText(Tracks::CutText(fit)));
-    if (encoding.utf8)
-        PrintError(Batch::WarningText(TextCodec::Utf8NoticeText(stateWithCrLf(a.out).currentPath(), encoding)));
-    return kOk;
+    return writeTrackLabel(*doc, *list, fill, fit, a.out);
 }
