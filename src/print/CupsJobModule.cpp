@@ -242,14 +242,14 @@ CupsJob::JobStatus jobStatus(const QString& destination, int id)
     return status;
 }
 
-bool statusCatching(const QString& destination, int id, CupsJob::JobStatus* status, QString* failure)
+Failure printerFailure(const PrinterError& e) { return Failure{FailureKind::Printer, QString(), e.reason()}; }
+
+Result<CupsJob::JobStatus> statusCatching(const QString& destination, int id)
 {
     try {
-        *status = jobStatus(destination, id);
-        return true;
+        return jobStatus(destination, id);
     } catch (const PrinterError& e) {
-        *failure = e.reason();
-        return false;
+        return printerFailure(e);
     }
 }
 
@@ -266,13 +266,12 @@ QString schedulerFailure()
     return installed || qstrcmp(cupsServer(), "localhost") != 0 ? why : QString();
 }
 
-int submitCatching(const CupsJob::Request& r, QString* failure)
+Result<int> submitCatching(const CupsJob::Request& r)
 {
     try {
         return submit(r);
     } catch (const PrinterError& e) {
-        *failure = e.reason();
-        return 0;
+        return printerFailure(e);
     }
 }
 

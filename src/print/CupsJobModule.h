@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Failure.h"
 #include "print/CupsJob.h"
 
 // What the "cups" module hands the program (CupsJob.cpp).
@@ -7,10 +8,10 @@ namespace CupsJob {
 
 struct ModuleFunctions {
     std::optional<QMarginsF> (*printableMargins)(const QString& destination, const QPageSize& paper);
-    // The job's id; 0 with the reason in *failure when the job was refused.
-    int (*submit)(const Request& request, QString* failure);
-    // false with the reason in *failure when the scheduler cannot be asked.
-    bool (*status)(const QString& destination, int job, JobStatus* status, QString* failure);
+    // The job's id, or why the job was refused (FailureKind::Printer).
+    Result<int> (*submit)(const Request& request);
+    // The job's state, or why the scheduler cannot be asked (FailureKind::Printer).
+    Result<JobStatus> (*status)(const QString& destination, int job);
     QString (*schedulerFailure)();
 };
 
