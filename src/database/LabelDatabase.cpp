@@ -455,23 +455,24 @@ void LabelDatabase::removeAt(qsizetype pos)
     m_folded.remove(pos);
 }
 
-bool LabelDatabase::readVersion(qint64& version)
+std::optional<qint64> LabelDatabase::readVersion()
 {
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
-        return fail(q.lastError());
-    version = q.value(0).toLongLong();
-    return true;
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) {
+        fail(q.lastError());
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
 }
 
 Result<void> LabelDatabase::prepareSearch() { return done(refreshTitles()); }
 
 bool LabelDatabase::refreshTitles()
 {
-    qint64 version = -1;
-    if (!readVersion(version))
+    const auto version = readVersion();
+    if (!version)
         return false;
-    if (m_titlesRead && version == m_dataVersion)
+    if (m_titlesRead && *version == m_dataVersion)
         return true;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -493,7 +494,7 @@ bool LabelDatabase::refreshTitles()
     if (i < n && failedToStep(q))
         return fail(q.lastError());
     m_folded = std::move(folded);
-    m_dataVersion = version;
+    m_dataVersion = *version;
     m_titlesRead = true;
     return true;
 }
