@@ -1,21 +1,23 @@
 #include "batch/BatchAccessModule.h"
 
 #include "database/AccessImport.h"
-#include "document/Modules.h"
+
+#include <QObject>
 
 namespace {
 
-Result<qint64> importLabels(const QString& source, const QString& target)
-{
-    return ImportAccessLabels(source, target, MdbTools{});
-}
+class AccessPlugin : public QObject, public AccessModuleFunctions {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QORV_ACCESS_IID FILE "QorvModule.json")
+    Q_INTERFACES(AccessModuleFunctions)
+
+public:
+    Result<qint64> importLabels(const QString& source, const QString& target) const override
+    {
+        return ImportAccessLabels(source, target, MdbTools{});
+    }
+};
 
 }  // namespace
 
-QORV_MODULE_VERSION_EXPORT
-
-extern "C" Q_DECL_EXPORT const AccessModuleFunctions* qorv_access_functions()
-{
-    static const AccessModuleFunctions functions{importLabels};
-    return &functions;
-}
+#include "BatchAccessModule.moc"

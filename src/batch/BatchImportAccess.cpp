@@ -13,7 +13,7 @@ int RunImportAccess(const QString& in, const QString& out)
     const QString shownIn = QFileInfo(in).absoluteFilePath();
     const QString shownOut = QFileInfo(out).absoluteFilePath();
     // Qt Sql and SQLite come with the module, for this verb only.
-    const auto access = Modules::Functions<QorvAccessEntry>("access", QORV_ACCESS_ENTRY);
+    const auto access = Modules::Get<AccessModuleFunctions>("access");
     const Result<qint64> records = access ? (*access)->importLabels(in, out) : Result<qint64>(access.error());
     if (!records) {
         Batch::PrintError(

@@ -2,16 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QJsonObject>
 #include <QMutex>
+#include <QPluginLoader>
 #include <map>
 #include <memory>
+
+#include "QorvVersion.h"
 
 namespace {
 
 struct Loaded {
-    std::unique_ptr<QLibrary> library;  // null when loading failed
+    std::unique_ptr<QPluginLoader> loader;  // null when loading failed
+    QObject* object = nullptr;
     QString failure;
 };
 
@@ -41,7 +46,7 @@ QString programFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-// Installed: <prefix>/bin and <prefix>/lib/qorv95; the build tree: build/src/app
+// Installed: <prefix>/bin and <prefix>/lib/qorv95; the build tree: build/src/app, build/src/batch
 // (and build/tests, build/bench) and build/lib/qorv95.
 QStringList candidateFiles(const QString& name)
 {
@@ -65,7 +70,31 @@ QString describe(const char* name)
     return QString::fromLatin1(n);
 }
 
-Loaded load(const char* name)
+// Whether the file is a shared object at all (one without a plugin's
+// metadata is none of ours).
+bool isSharedObject(const QString& path)
+{
+    static constexpr char kElfMagic[] = {'\x7f', 'E', 'L', 'F'};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray(kElfMagic, sizeof kElfMagic);
+}
+
+QString cannotLoad(const QString& what, const QString& file, const QString& why)
+{
+    return QCoreApplication::translate("Modules", "%1（%2）を読み込めません。Qorv95 を入れ直してください。\n%3")
+        .arg(what, file, why);
+}
+
+QString broken(const QString& what, const QString& file, const char* missing)
+{
+    return QCoreApplication::translate("Modules",
+                                       "%1（%2）が壊れています（%3 がありません）。Qorv95 を入れ直してください。")
+        .arg(what, file, QString::fromLatin1(missing));
+}
+
+// The metadata is read from the file without loading it: a module of
+// another version or none of ours never runs a line.
+Loaded load(const char* name, const char* iid)
 {
     Loaded result;
     QString found;
@@ -83,26 +112,37 @@ Loaded load(const char* name)
                              .arg(what, expected);
         return result;
     }
-    auto library = std::make_unique<QLibrary>(found);
-    if (!library->load()) {
-        result.failure = QCoreApplication::translate("Modules",
-                                                     "%1（%2）を読み込めません。Qorv95 を入れ直してください。\n%3")
-                             .arg(what, found, library->errorString());
+    auto loader = std::make_unique<QPluginLoader>(found);
+    const QJsonObject meta = loader->metaData();
+    if (meta.isEmpty() && !isSharedObject(found)) {
+        result.failure = cannotLoad(what, found, loader->errorString());
         return result;
     }
-    using Version = const char* (*)();
-    const auto version = reinterpret_cast<Version>(library->resolve("qorv_module_version"));
-    const QString theirs = version ? QString::fromLatin1(version()) : QString();
+    const QString theirs =
+        meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("version")).toString();
     if (theirs != QLatin1String(QORV_VERSION)) {
         result.failure = QCoreApplication::translate("Modules",
                                                      "%1（%2）の版（%3）がプログラムの版（%4）と合いません。"
                                                      "Qorv95 を入れ直してください。")
                              .arg(what, found, theirs.isEmpty() ? QStringLiteral("?") : theirs,
                                   QStringLiteral(QORV_VERSION));
-        library->unload();
         return result;
     }
-    result.library = std::move(library);
+    if (meta.value(QLatin1String("IID")).toString() != QLatin1String(iid)) {
+        result.failure = broken(what, found, iid);
+        return result;
+    }
+    QObject* object = loader->instance();
+    if (!object) {
+        result.failure = cannotLoad(what, found, loader->errorString());
+        return result;
+    }
+    if (!object->qt_metacast(iid)) {
+        result.failure = broken(what, found, iid);
+        return result;
+    }
+    result.object = object;
+    result.loader = std::move(loader);
     return result;
 }
 
@@ -110,23 +150,17 @@ Loaded load(const char* name)
 
 namespace Modules {
 
-Result<QFunctionPointer> Resolve(const char* name, const char* symbol)
+Result<QObject*> Instance(const char* name, const char* iid)
 {
-    auto missing = [](const QString& reason) { return Failure{FailureKind::ToolMissing, QString(), reason}; };
     QMutexLocker lock(&guard());
     auto it = loaded().find(QByteArray(name));
     if (it == loaded().end())
-        it = loaded().emplace(QByteArray(name), load(name)).first;
+        it = loaded().emplace(QByteArray(name), load(name, iid)).first;
     const Loaded& module = it->second;
-    if (!module.library)
-        return missing(module.failure);
     // Modules stay loaded for the process's life: what they hand out points into them.
-    if (QFunctionPointer f = module.library->resolve(symbol))
-        return f;
-    return missing(
-        QCoreApplication::translate("Modules",
-                                    "%1（%2）が壊れています（%3 がありません）。Qorv95 を入れ直してください。")
-            .arg(describe(name), module.library->fileName(), QString::fromLatin1(symbol)));
+    if (!module.object)
+        return Failure{FailureKind::ToolMissing, QString(), module.failure};
+    return module.object;
 }
 
 void SetFolderForTests(const QString& folder)

@@ -2,35 +2,34 @@
 
 #include "document/Failure.h"
 
+#include <QObject>
 #include <QString>
-#include <QtGlobal>
-#include <utility>
-
-#include "QorvVersion.h"
+#include <QtPlugin>
 
 // Parts of the program that need large libraries (libcups, TagLib, libcue,
 // Qt Sql) are modules of their own, loaded on first use, so that a start or
 // a batch verb that does not need them does not load them either.
 //
-// A module is <name>.so (.dll) in lib/qorv95 beside the program's bin folder (the
-// build tree has the same layout under its build folder). Each exports
-// qorv_module_version(), which must match the program's version.
+// A module is a Qt plugin, <name>.so (.dll) in lib/qorv95 beside the program's
+// bin folder (the build tree has the same layout under its build folder). Its
+// object implements one interface (Q_DECLARE_INTERFACE), and its metadata,
+// Q_PLUGIN_METADATA(IID … FILE "QorvModule.json"), carries the version it was
+// built with, which must match the program's before the module is loaded.
 namespace Modules {
 
-// The address of `symbol` in module `name` ("cups", "media"...), loading the
-// module the first time; fails (ToolMissing, the reason for the user) when
-// it cannot be loaded. Safe from several threads.
-Result<QFunctionPointer> Resolve(const char* name, const char* symbol);
+// The object of module `name` ("cups", "media"...) that implements the
+// interface `iid`, loading the module the first time; fails (ToolMissing,
+// the reason for the user) when it cannot be loaded. Safe from several threads.
+Result<QObject*> Instance(const char* name, const char* iid);
 
-// The functions a module's entry `symbol` hands out: `Entry` returns a
-// pointer to them.
-template <typename Entry>
-auto Functions(const char* name, const char* symbol) -> Result<decltype(std::declval<Entry>()())>
+// The module's object as its interface.
+template <typename Interface>
+Result<const Interface*> Get(const char* name)
 {
-    auto entry = Resolve(name, symbol);
-    if (!entry)
-        return entry.error();
-    return reinterpret_cast<Entry>(*entry)();
+    auto object = Instance(name, qobject_interface_iid<Interface*>());
+    if (!object)
+        return object.error();
+    return qobject_cast<const Interface*>(static_cast<const QObject*>(*object));
 }
 
 // Where the modules are looked for; for tests, which point it at an empty
@@ -38,7 +37,3 @@ auto Functions(const char* name, const char* symbol) -> Result<decltype(std::dec
 void SetFolderForTests(const QString& folder);
 
 }  // namespace Modules
-
-// In each module: the version it was built with.
-#define QORV_MODULE_VERSION_EXPORT                                                                                \
-    extern "C" Q_DECL_EXPORT const char* qorv_module_version() { return QORV_VERSION; }

@@ -9,7 +9,7 @@ namespace CupsJob {
 
 namespace {
 
-Result<const ModuleFunctions*> cups() { return Modules::Functions<QorvCupsEntry>("cups", QORV_CUPS_ENTRY); }
+Result<const ModuleFunctions*> cups() { return Modules::Get<ModuleFunctions>("cups"); }
 
 }  // namespace
 

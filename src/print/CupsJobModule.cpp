@@ -2,7 +2,6 @@
 // a CUPS queue (CupsJob.cpp), so that libcups and its TLS and Kerberos
 // libraries cost nothing at start.
 #include "print/CupsJobModule.h"
-#include "document/Modules.h"
 #include "print/CupsJob.h"
 #include "print/PrinterSurface.h"
 
@@ -277,11 +276,22 @@ Result<int> submitCatching(const CupsJob::Request& r)
 
 }  // namespace
 
-QORV_MODULE_VERSION_EXPORT
+class CupsPlugin : public QObject, public CupsJob::ModuleFunctions {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QORV_CUPS_IID FILE "QorvModule.json")
+    Q_INTERFACES(CupsJob::ModuleFunctions)
 
-extern "C" Q_DECL_EXPORT const CupsJob::ModuleFunctions* qorv_cups_functions()
-{
-    static const CupsJob::ModuleFunctions functions{printableMargins, submitCatching, statusCatching,
-                                                    schedulerFailure};
-    return &functions;
-}
+public:
+    std::optional<QMarginsF> printableMargins(const QString& destination, const QPageSize& paper) const override
+    {
+        return ::printableMargins(destination, paper);
+    }
+    Result<int> submit(const CupsJob::Request& request) const override { return submitCatching(request); }
+    Result<CupsJob::JobStatus> status(const QString& destination, int job) const override
+    {
+        return statusCatching(destination, job);
+    }
+    QString schedulerFailure() const override { return ::schedulerFailure(); }
+};
+
+#include "CupsJobModule.moc"

@@ -1,7 +1,6 @@
 // The "cd" module: the table of contents and CD-Text through libcdio, the
 // disc ID through libdiscid.
 #include "document/FileWrite.h"
-#include "document/Modules.h"
 #include "tracks/CdModule.h"
 
 #include <QCoreApplication>
@@ -279,10 +278,18 @@ QStringList drives()
 
 }  // namespace Tracks::Cd
 
-QORV_MODULE_VERSION_EXPORT
+namespace {
 
-extern "C" Q_DECL_EXPORT const Tracks::Cd::CdFunctions* qorv_cd_functions()
-{
-    static const Tracks::Cd::CdFunctions functions{Tracks::Cd::read, Tracks::Cd::drives};
-    return &functions;
-}
+class CdPlugin : public QObject, public Tracks::Cd::CdFunctions {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QORV_CD_IID FILE "QorvModule.json")
+    Q_INTERFACES(Tracks::Cd::CdFunctions)
+
+public:
+    Result<Tracks::Cd::RawDisc> read(const QString& source) const override { return Tracks::Cd::read(source); }
+    QStringList drives() const override { return Tracks::Cd::drives(); }
+};
+
+}  // namespace
+
+#include "CdDrive.moc"

@@ -2,16 +2,20 @@
 
 #include "tracks/CdDisc.h"
 
+#include <QtPlugin>
+
 // libcdio and libdiscid, in the "cd" module; the program reaches them
 // through the stand-ins in CdReaders.cpp.
 namespace Tracks::Cd {
 
-struct CdFunctions {
-    Result<RawDisc> (*read)(const QString& source);
-    QStringList (*drives)();
+class CdFunctions {
+public:
+    virtual ~CdFunctions() = default;
+    virtual Result<RawDisc> read(const QString& source) const = 0;
+    virtual QStringList drives() const = 0;
 };
 
 }  // namespace Tracks::Cd
 
-#define QORV_CD_ENTRY "qorv_cd_functions"
-using QorvCdEntry = const Tracks::Cd::CdFunctions* (*)();
+#define QORV_CD_IID "io.github.qorv95.Qorv95.CdFunctions"
+Q_DECLARE_INTERFACE(Tracks::Cd::CdFunctions, QORV_CD_IID)

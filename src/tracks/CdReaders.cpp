@@ -16,7 +16,7 @@ namespace Tracks::Cd {
 
 namespace {
 
-Result<const CdFunctions*> module() { return Modules::Functions<QorvCdEntry>("cd", QORV_CD_ENTRY); }
+Result<const CdFunctions*> module() { return Modules::Get<CdFunctions>("cd"); }
 
 // The "cd" module, loaded on the first read.
 class ModuleAccess : public DriveAccess {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtPlugin>
 #include <atomic>
 
 // Qt Network, in the "lookup" module, so that nothing but a lookup loads it.
@@ -14,14 +15,16 @@ struct HttpAnswer {
     QByteArray body;
 };
 
-struct LookupFunctions {
+class LookupFunctions {
+public:
+    virtual ~LookupFunctions() = default;
     // GET `url` with `userAgent`; gives up after `timeoutMs`, past `maxBytes`
     // or when `cancel` turns true. A failure's reason is for the user.
-    Result<HttpAnswer> (*get)(const QString& url, const QByteArray& userAgent, int timeoutMs, qint64 maxBytes,
-                              const std::atomic<bool>* cancel);
+    virtual Result<HttpAnswer> get(const QString& url, const QByteArray& userAgent, int timeoutMs, qint64 maxBytes,
+                                   const std::atomic<bool>* cancel) const = 0;
 };
 
 }  // namespace Tracks::Lookup
 
-#define QORV_LOOKUP_ENTRY "qorv_lookup_functions"
-using QorvLookupEntry = const Tracks::Lookup::LookupFunctions* (*)();
+#define QORV_LOOKUP_IID "io.github.qorv95.Qorv95.LookupFunctions"
+Q_DECLARE_INTERFACE(Tracks::Lookup::LookupFunctions, QORV_LOOKUP_IID)

@@ -1,5 +1,4 @@
 // The "lookup" module: one HTTP(S) request through Qt Network.
-#include "document/Modules.h"
 #include "tracks/LookupModule.h"
 
 #include <QCoreApplication>
@@ -80,10 +79,21 @@ Result<HttpAnswer> get(const QString& url, const QByteArray& userAgent, int time
 
 }  // namespace Tracks::Lookup
 
-QORV_MODULE_VERSION_EXPORT
+namespace {
 
-extern "C" Q_DECL_EXPORT const Tracks::Lookup::LookupFunctions* qorv_lookup_functions()
-{
-    static const Tracks::Lookup::LookupFunctions functions{Tracks::Lookup::get};
-    return &functions;
-}
+class LookupPlugin : public QObject, public Tracks::Lookup::LookupFunctions {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QORV_LOOKUP_IID FILE "QorvModule.json")
+    Q_INTERFACES(Tracks::Lookup::LookupFunctions)
+
+public:
+    Result<Tracks::Lookup::HttpAnswer> get(const QString& url, const QByteArray& userAgent, int timeoutMs,
+                                           qint64 maxBytes, const std::atomic<bool>* cancel) const override
+    {
+        return Tracks::Lookup::get(url, userAgent, timeoutMs, maxBytes, cancel);
+    }
+};
+
+}  // namespace
+
+#include "LookupNetwork.moc"

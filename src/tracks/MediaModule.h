@@ -2,6 +2,8 @@
 
 #include "tracks/Readers.h"
 
+#include <QtPlugin>
+
 namespace Tracks {
 class ReadWatch;
 }
@@ -10,20 +12,21 @@ class ReadWatch;
 // program reaches them through the stand-ins in MediaReaders.cpp.
 namespace Tracks::Readers {
 
-struct MediaFunctions {
-    ReadOutcome (*readCue)(const QString& path, const QString& text);
-    std::optional<AudioInfo> (*readAudio)(const QString& path);
-    std::optional<qint64> (*audioLength)(const QString& path);
-    ReadOutcome (*readAudioFile)(const QString& path);
-    ReadOutcome (*readFolder)(const QString& path);
-    QString (*guessCharset)(const QByteArray& bytes);
+class MediaFunctions {
+public:
+    virtual ~MediaFunctions() = default;
+    virtual ReadOutcome readCue(const QString& path, const QString& text) const = 0;
+    virtual std::optional<AudioInfo> readAudio(const QString& path) const = 0;
+    virtual std::optional<qint64> audioLength(const QString& path) const = 0;
+    virtual ReadOutcome readAudioFile(const QString& path) const = 0;
+    virtual ReadOutcome readFolder(const QString& path) const = 0;
+    virtual QString guessCharset(const QByteArray& bytes) const = 0;
     // The module has its own copy of the thread's watch (SourceReading.h):
     // the stand-ins hand theirs on before each call.
-    void (*setCurrentWatch)(ReadWatch* watch);
+    virtual void setCurrentWatch(ReadWatch* watch) const = 0;
 };
 
 }  // namespace Tracks::Readers
 
-// The module's entry point.
-#define QORV_MEDIA_ENTRY "qorv_media_functions"
-using QorvMediaEntry = const Tracks::Readers::MediaFunctions* (*)();
+#define QORV_MEDIA_IID "io.github.qorv95.Qorv95.MediaFunctions"
+Q_DECLARE_INTERFACE(Tracks::Readers::MediaFunctions, QORV_MEDIA_IID)

@@ -10,7 +10,7 @@ namespace {
 
 Result<const MediaFunctions*> media()
 {
-    auto m = Modules::Functions<QorvMediaEntry>("media", QORV_MEDIA_ENTRY);
+    auto m = Modules::Get<MediaFunctions>("media");
     if (m)
         (*m)->setCurrentWatch(CurrentWatch());
     return m;

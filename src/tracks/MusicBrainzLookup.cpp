@@ -146,7 +146,7 @@ ReadOutcome LookUp(const Request& request)
             answer = *kept;
     }
     if (answer.isEmpty()) {
-        const auto module = Modules::Functions<QorvLookupEntry>("lookup", QORV_LOOKUP_ENTRY);
+        const auto module = Modules::Get<Lookup::LookupFunctions>("lookup");
         if (!module)
             return module.error().during(LookupFailedText());
         if (!keepPace(request.clock, request.cancel))

@@ -1,6 +1,6 @@
-// The parts of the program in modules (libcups, TagLib and libcue): loaded
-// from beside the program on first use, and a clear message, never a crash,
-// when one is missing or is not ours.
+// The parts of the program in modules (libcups, TagLib and libcue), Qt
+// plugins: loaded from beside the program on first use, and a clear message,
+// never a crash, when one is missing or is not ours.
 #include "document/Modules.h"
 #include "support/TempDir.h"
 #include "tracks/TrackList.h"
@@ -79,6 +79,42 @@ TEST(Modules, ALibraryWithoutOurVersionIsRefused)
               QStringLiteral("CUE シートと音声ファイルを読む部品（%1）の版（?）がプログラムの版（%2）と"
                              "合いません。Qorv95 を入れ直してください。")
                   .arg(file, QStringLiteral(QORV_VERSION)));
+}
+
+// Whether the process has the file mapped, that is, loaded it.
+bool Mapped(const QString& file)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(file.toLocal8Bit());
+}
+
+// A plugin of another version or interface is refused from its metadata, before anything of it runs.
+TEST(Modules, APluginThatIsNotTheModuleIsRefusedUnloaded)
+{
+    struct Case {
+        const char* plugin;
+        QString reason;  // %1: the file
+    };
+    const Case cases[] = {
+        {QORV_OTHER_VERSION_MODULE,
+         QStringLiteral("CUE シートと音声ファイルを読む部品（%1）の版（0.9）がプログラムの版（%2）と"
+                        "合いません。Qorv95 を入れ直してください。")
+             .arg(QStringLiteral("%1"), QStringLiteral(QORV_VERSION))},
+        {QORV_OTHER_INTERFACE_MODULE,
+         QStringLiteral("CUE シートと音声ファイルを読む部品（%1）が壊れています"
+                        "（io.github.qorv95.Qorv95.MediaFunctions がありません）。Qorv95 を入れ直してください。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plugin);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("media.so"));
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(c.plugin), file));
+        const ModuleFolder folder(dir.path());
+        EXPECT_EQ(CueFailure(), c.reason.arg(file));
+        EXPECT_FALSE(Mapped(file));
+    }
 }
 
 TEST(Modules, TheFolderIsLookedAtAgainAfterAFailure)

@@ -397,6 +397,34 @@ TEST_F(BatchFixture, TheDesktopsThemeIsNotLoaded)
     }
 }
 
+// Each verb loads the modules it uses and no other: a PDF none, a CUE sheet the media module.
+TEST_F(BatchFixture, AVerbLoadsOnlyTheModulesItUses)
+{
+    struct Case {
+        QStringList args;
+        QStringList loaded;
+    };
+    const Case cases[] = {
+        {{"--version"}, {}},
+        {{"pdf", label, path("out.pdf")}, {}},
+        {{"tracks", FixturePath(QStringLiteral("tracks/disc.csv")), "-o", path("csv.mdc")}, {}},
+        {{"tracks", FixturePath(QStringLiteral("tracks/live.cue")), "-o", path("cue.mdc")}, {"media"}},
+    };
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));  // the loader names every library it opens
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const BatchRun r = RunBatch(c.args, false, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_TRUE(r.err.contains(QStringLiteral("libQt6Core.so")));
+        for (const char* module : {"media", "cd", "lookup", "cups", "access"}) {
+            SCOPED_TRACE(module);
+            const QString file = QStringLiteral("/lib/qorv95/%1.so").arg(QLatin1String(module));
+            EXPECT_EQ(r.err.contains(file), c.loaded.contains(QLatin1String(module)));
+        }
+    }
+}
+
 // A run may set up its fonts from the folders an earlier run recorded; the
 // PDF is the one the whole font configuration gives, for labels that take
 // that way and for those that need a fallback face.

@@ -167,10 +167,17 @@ int decide(const char* name, int* failnum, void** failinfo, unsigned* flags)
     return fail;
 }
 
+// Whether the plan makes this write (on t_fd) a short one.
+bool shortens()
+{
+    void* info = nullptr;
+    return decide("posix/io/rw/write/reduce", nullptr, &info, nullptr) != 0;
+}
+
+// libfiu's reduce points stay off: the short writes are ours (shortens()).
 const char* const kPoints[] = {
-    "posix/io/oc/open",         "posix/io/rw/write",         "posix/io/rw/pwrite",
-    "posix/io/rw/write/reduce", "posix/io/rw/pwrite/reduce", "posix/io/sync/fsync",
-    "posix/io/sync/fdatasync",  "posix/io/oc/close",         "posix/io/dir/rename",
+    "posix/io/oc/open",        "posix/io/rw/write", "posix/io/rw/pwrite",  "posix/io/sync/fsync",
+    "posix/io/sync/fdatasync", "posix/io/oc/close", "posix/io/dir/rename",
 };
 
 bool parseStep(const std::string& s, Step& step)
@@ -240,6 +247,8 @@ __attribute__((visibility("default"))) int qorv_fiu_plan(const char* dir, const 
     g_dir.clear();
     for (const char* p : kPoints)
         fiu_disable(p);
+    fiu_disable("posix/io/rw/write/reduce");
+    fiu_disable("posix/io/rw/pwrite/reduce");
     if (!plan || !*plan)
         return 0;
     char* real = realpath(dir, nullptr);
@@ -355,9 +364,25 @@ __attribute__((visibility("default"))) int renameat2(int fromAt, const char* fro
         return r;                                                                                                 \
     }
 
-QORV_ON_FD(ssize_t, write, (int fd, const void* buf, size_t count), (fd, buf, count))
-QORV_ON_FD(ssize_t, pwrite, (int fd, const void* buf, size_t count, off_t at), (fd, buf, count, at))
-QORV_ON_FD(ssize_t, pwrite64, (int fd, const void* buf, size_t count, off64_t at), (fd, buf, count, at))
+// The short writes are made here: libfiu's reduce takes a random part of the
+// count off, which is now and then none of it, so the write was not short.
+#define QORV_WRITE_ON_FD(name, params, args)                                                                      \
+    __attribute__((visibility("default"))) ssize_t name params                                                    \
+    {                                                                                                             \
+        using Real = ssize_t(*) params;                                                                           \
+        static Real real = next<Real>(#name);                                                                     \
+        const int before = t_fd;                                                                                  \
+        t_fd = fd;                                                                                                \
+        if (count > 1 && shortens())                                                                              \
+            count /= 2;                                                                                           \
+        const ssize_t r = real args;                                                                              \
+        t_fd = before;                                                                                            \
+        return r;                                                                                                 \
+    }
+
+QORV_WRITE_ON_FD(write, (int fd, const void* buf, size_t count), (fd, buf, count))
+QORV_WRITE_ON_FD(pwrite, (int fd, const void* buf, size_t count, off_t at), (fd, buf, count, at))
+QORV_WRITE_ON_FD(pwrite64, (int fd, const void* buf, size_t count, off64_t at), (fd, buf, count, at))
 QORV_ON_FD(int, fsync, (int fd), (fd))
 QORV_ON_FD(int, fdatasync, (int fd), (fd))
 QORV_ON_FD(int, close, (int fd), (fd))

@@ -63,6 +63,14 @@ public:
     }
     // How many clients closed the connection while their answer was held.
     int abandoned() const { return m_abandoned; }
+    // The server notices a hang-up on its own thread: wait up to five seconds for it.
+    bool sawAbandoned(int count) const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_abandoned < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return m_abandoned == count;
+    }
 
 private:
     void serve()

@@ -155,7 +155,7 @@ TEST_F(LookupFixture, EachFailureSaysWhyAndRequestsKeepTheirPace)
     // Six requests (the others were refused before any), each a second after the last.
     EXPECT_EQ(server.seen().size(), 6u);
     EXPECT_GE(time.slept, 5 * 1000);
-    EXPECT_EQ(server.abandoned(), 1);  // the held request given up
+    EXPECT_TRUE(server.sawAbandoned(1));  // the held request given up
 }
 
 // One request a second; an answer kept a day, then asked again.
