@@ -160,7 +160,7 @@ Result<Track> extinfTrack(const QString& path, int lineNo, const QString& line)
 
 // A playlist's entry, with what its #EXTINF said; an entry without one is
 // read from its file, whose album the list takes where it has none yet.
-Track playlistEntry(const QString& path, const QString& line, std::optional<Track> extinf, TrackList& list)
+Track playlistEntry(const QString& path, const QString& line, const std::optional<Track>& extinf, TrackList& list)
 {
     Track t = extinf.value_or(Track());
     const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
