@@ -6,7 +6,7 @@
 # qorv95-batch run against one, a user's first run (an empty HOME, no
 # font-folder record yet) against a later one, and the peak memory of each program.
 # Usage: bench/compare_peers.sh [20|2000|20000]   (RUNS=10 rounds; needs hyperfine's
-# peers glabels, cdlabelgen, ghostscript, and bc, python3)
+# peers glabels, cdlabelgen, ghostscript, and bc, python3; BUILD=build-rel for another build folder)
 set -euo pipefail
 export LC_NUMERIC=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +14,7 @@ N="${1:-20}"
 RUNS="${RUNS:-10}"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
 [[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
-BATCH="$ROOT/build/src/batch/qorv95-batch"
+BATCH="$ROOT/${BUILD:-build}/src/batch/qorv95-batch"
 [[ -x "$BATCH" ]] || { echo "build first: scripts/test.sh" >&2; exit 1; }
 
 work="$(mktemp -d)"

@@ -1,10 +1,10 @@
 // Opening the editors and the database dialog on a title or index of one
 // very long line, of many short lines and of both, up to what a label file
 // can hold. "MiB" is what the open dialog holds beyond the process before it,
-// "PeakMiB" the process's peak beyond that (true when one benchmark runs alone:
-// --benchmark_filter).
+// "PeakMiB" the process's peak while it opened, beyond the same.
 #include "BenchMain.h"
 #include "database/DataBaseDialog.h"
+#include "editors/DiscDialogs.h"
 #include "editors/IndexDialog.h"
 #include "editors/TitleDialog.h"
 #include "layout/PreviewLayout.h"
@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -81,11 +81,36 @@ double residentMiB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The process's peak resident memory since the last resetPeak().
 double peakMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    double kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kib) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kib / 1024.0;
+}
+
+// So that the peak is the dialog's, not that of the text and the file made for it.
+void resetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+template <typename Dialog>
+std::unique_ptr<Dialog> makeDialog(ScriptedEditors& e)
+{
+    if constexpr (std::is_constructible_v<Dialog, LabelDocument&, const EditorServices&>)
+        return std::make_unique<Dialog>(e.doc, e.services);
+    else
+        return std::make_unique<Dialog>(e.doc);
 }
 
 // Builds the dialog, shows it and lets it paint once, as the user sees it open.
@@ -96,11 +121,12 @@ void openEditor(benchmark::State& state, QString LabelDocument::*field, Shape sh
     e.doc.*field = text(shape, state.range(0));
     double held = 0, peak = 0;
     for (auto _ : state) {
+        resetPeak();
         const double before = residentMiB();
-        Dialog d(e.doc, e.services);
-        d.show();
+        auto d = makeDialog<Dialog>(e);
+        d->show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(d.template findChild<QPlainTextEdit*>());
+        benchmark::DoNotOptimize(d->isVisible());
         held = std::max(held, residentMiB() - before);
         peak = std::max(peak, peakMiB() - before);
     }
@@ -136,11 +162,29 @@ void LongLineLengths(benchmark::internal::Benchmark* b)
     b->Arg(200'000)->Arg(1 << 20)->Arg(8 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 }
 
+// The spine (and MD seal) editor and the disc time and source editor, with such a text in each of their boxes.
+void BM_RearEditorOpen(benchmark::State& state)
+{
+    openEditor<RearDialog>(state, &LabelDocument::RearTitle, Shape(state.range(1)));
+}
+void BM_TimeSourceEditorOpen(benchmark::State& state)
+{
+    openEditor<TimeSourceDialog>(state, &LabelDocument::SourceName, Shape(state.range(1)));
+}
+
 BENCHMARK(BM_TitleEditorOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_TitleEditorOpenShortLines)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpenShortLines)->Apply(LongLineLengths);
 BENCHMARK(BM_IndexEditorOpenMixed)->Apply(LongLineLengths);
+BENCHMARK(BM_RearEditorOpen)
+    ->ArgNames({"", "Shape"})
+    ->ArgsProduct({{1 << 20, 16 << 20}, {OneLine, ShortLines, Mixed}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeSourceEditorOpen)
+    ->ArgNames({"", "Shape"})
+    ->ArgsProduct({{1 << 20, 16 << 20}, {OneLine, ShortLines, Mixed}})
+    ->Unit(benchmark::kMillisecond);
 
 // The database dialog opened on a table whose one record has such a title.
 void databaseDialogOpen(benchmark::State& state, Shape shape)
@@ -157,6 +201,7 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
     }
     double held = 0, peak = 0;
     for (auto _ : state) {
+        resetPeak();
         const double before = residentMiB();
         std::unique_ptr<DataBaseDialog> d(DataBaseDialog::Open(e.doc, e.messages, path, {}));
         if (!d)
@@ -172,8 +217,10 @@ void databaseDialogOpen(benchmark::State& state, Shape shape)
 }
 void BM_DatabaseDialogOpen(benchmark::State& state) { databaseDialogOpen(state, OneLine); }
 void BM_DatabaseDialogOpenShortLines(benchmark::State& state) { databaseDialogOpen(state, ShortLines); }
+void BM_DatabaseDialogOpenMixed(benchmark::State& state) { databaseDialogOpen(state, Mixed); }
 BENCHMARK(BM_DatabaseDialogOpen)->Apply(LongLineLengths);
 BENCHMARK(BM_DatabaseDialogOpenShortLines)->Apply(LongLineLengths);
+BENCHMARK(BM_DatabaseDialogOpenMixed)->Apply(LongLineLengths);
 
 // For comparison: the main window's preview of such a text after an editor
 // closed (laid out and painted at 96 dpi; the text areas cut it off).

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Start-up to a mapped and painted window, peak memory then, and the quit,
 # under Xvfb: qorv95 with a label file against glabels-3 with the same label
-# as its own document, in paired rounds.
+# as its own document and against a trivial Qt Widgets window
+# (build/bench/trivial_window: a menu and a line of Japanese text), each
+# measured the same way, in paired rounds; and qorv95's first run (a HOME
+# made empty again before it) against the later ones.
 #
 # build/bench/xstartwatch starts each program and waits on the X server's own
 # events (no polling): the MapNotify of its first top-level window (the server
@@ -9,16 +12,19 @@
 # does into it after that Expose (DAMAGE). Then it asks the window to close as
 # a window manager would, confirms a dialog that opens on the way with Return,
 # and times until the process has exited.
-# Usage: bench/startup_time.sh [RUNS]   (needs xvfb, glabels, bc; build with libxdamage-dev, libxtst-dev)
+# Usage: bench/startup_time.sh [RUNS]   (needs xvfb, glabels, bc; build with libxdamage-dev, libxtst-dev;
+# BUILD=build-rel for another build folder)
 set -euo pipefail
 export LC_NUMERIC=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-10}"
-QORV="$ROOT/build/src/app/qorv95"
-WATCH="$ROOT/build/bench/xstartwatch"
+BUILD="$ROOT/${BUILD:-build}"
+QORV="$BUILD/src/app/qorv95"
+WATCH="$BUILD/bench/xstartwatch"
+TRIVIAL="$BUILD/bench/trivial_window"
 PEERS="${BENCH_PEERS:-$ROOT/../shared/bench-peers}"
 [[ -d "$PEERS" ]] || PEERS="$ROOT/../../shared/bench-peers"  # from a worktree
-[[ -x "$QORV" && -x "$WATCH" ]] || { echo "build first (xstartwatch needs libxdamage-dev and libxtst-dev)" >&2; exit 1; }
+[[ -x "$QORV" && -x "$WATCH" && -x "$TRIVIAL" ]] || { echo "build first (xstartwatch needs libxdamage-dev and libxtst-dev)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 mkdir -p "$work/home"
@@ -39,9 +45,14 @@ command -v glabels-3 >/dev/null && have_glabels=1
 # One start: "map_us paint_us peak_kib quit_us".
 one() { (cd "$work" && "$WATCH" "$@"); }
 
-q_rows=() g_rows=()
+# A first run: a HOME of its own, made empty again each round.
+first() { rm -rf "$work/first" && mkdir "$work/first" && HOME="$work/first" one "$@"; }
+
+q_rows=() g_rows=() t_rows=() f_rows=()
 for ((i = 0; i < RUNS; i++)); do
     q_rows+=("$(one "$QORV" "$work/label_20.mdc")")
+    t_rows+=("$(one "$TRIVIAL")")
+    f_rows+=("$(first "$QORV" "$work/label_20.mdc")")
     ((have_glabels)) && g_rows+=("$(one glabels-3 "$work/insert_20.glabels")")
 done
 
@@ -57,6 +68,20 @@ row() {
         "$(mib "$(col 3 "$@" | median)")" "$(ms "$(col 4 "$@" | median)")"
 }
 row qorv95 "${q_rows[@]}"
+row "first run" "${f_rows[@]}"
+row trivial "${t_rows[@]}"
+# Per round (paired), then the median.
+against() {  # column, rows of one, rows of the other: the ratio one / other
+    local n="$1"
+    for ((i = 0; i < RUNS; i++)); do
+        echo "$(col "$n" "${rows_a[i]}") / $(col "$n" "${rows_b[i]}")" | bc -l
+    done | median
+}
+rows_a=("${f_rows[@]}") rows_b=("${q_rows[@]}")
+printf 'qorv95 first run / later run: painted %.2f×\n' "$(against 2)"
+rows_a=("${q_rows[@]}") rows_b=("${t_rows[@]}")
+printf 'qorv95 / trivial window: painted %.2f×, peak memory %.3f× (%s MiB against %s MiB)\n' "$(against 2)" \
+    "$(against 3)" "$(mib "$(col 3 "${q_rows[@]}" | median)")" "$(mib "$(col 3 "${t_rows[@]}" | median)")"
 if ((have_glabels)); then
     row glabels-3 "${g_rows[@]}"
     # Ratios per round (paired), then their median.

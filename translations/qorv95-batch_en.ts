@@ -355,5 +355,9 @@ No CD drive was found.</translation>
         <source>警告: フォントのキャッシュが古いか書き込めないため、毎回フォントを読み直しています（%1）。フォントを入れたあとに fc-cache を実行してください。</source>
         <translation>Warning: the font cache is out of date or cannot be written, so the fonts are read again on every run (%1). Run fc-cache after installing fonts.</translation>
     </message>
+    <message>
+        <source>警告: フォントのキャッシュのフォルダー（%1）を作れないため、キャッシュを %2 に置きます。</source>
+        <translation>Warning: the font cache folder (%1) cannot be made, so the cache is kept in %2.</translation>
+    </message>
 </context>
 </TS>

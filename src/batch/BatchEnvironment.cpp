@@ -70,6 +70,8 @@ void PrepareFonts(const QString& verb, const QStringList& labelFiles)
         LoadFontConfiguration();
 }
 
+void FinishFonts() { WritePdfFontRecord(); }
+
 QString FontProblem()
 {
     QStringList families;
@@ -89,6 +91,15 @@ QString FontProblem()
 
 QString FontCacheWarning()
 {
+    // Told on the run that made our own cache folder; the runs after it use it in silence.
+    if (const FontCacheFallback fallback = FontCacheFallbackInUse(); !fallback.folder.isEmpty()) {
+        if (!fallback.madeNow)
+            return QString();
+        return QCoreApplication::translate("BatchEnvironment",
+                                           "警告: フォントのキャッシュのフォルダー（%1）を作れないため、"
+                                           "キャッシュを %2 に置きます。")
+            .arg(fallback.unusable, fallback.folder);
+    }
     // Qt has loaded fontconfig's configuration by now; this asks the same one.
     FcConfig* config = FcConfigGetCurrent();
     if (!config)

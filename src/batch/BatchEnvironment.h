@@ -20,6 +20,10 @@ void Prepare();
 // then recorded for the next run.
 void PrepareFonts(const QString& verb, const QStringList& labelFiles);
 
+// After the verb, whether or not its output could be written: what a first
+// run records of the fonts for the next ones (PreparePdfFonts).
+void FinishFonts();
+
 // After the application object: false, having said why, when no text could
 // be drawn; warns when the font cache does not cover the installed fonts, so
 // that every run scans the fonts again.
@@ -27,7 +31,8 @@ bool FontsReady();
 
 // Why no text could be drawn, or empty.
 QString FontProblem();
-// The warning of a stale or unwritable font cache, or empty.
+// The warning of a stale or unwritable font cache, or empty: told once, by the
+// run that made the cache folder of our own that stands for an unusable one.
 QString FontCacheWarning();
 
 // Ends the process once every output is committed: flushes the standard

@@ -251,7 +251,9 @@ int runDrawing(const Verb& verb, const Args& args, std::unique_ptr<QCoreApplicat
     if (!BatchEnvironment::FontsReady())
         return kFailed;
     // Every output is committed and flushed: nothing is left for the teardown to do.
-    BatchEnvironment::ExitNow(verb.run(args));
+    const int status = verb.run(args);
+    BatchEnvironment::FinishFonts();
+    BatchEnvironment::ExitNow(status);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "database/DataBaseDialog.h"
 
 #include "database/AccessConversionPrompt.h"
-#include "platform/BoxText.h"
 #include "platform/Composition.h"
 #include "platform/LongLines.h"
 #include "platform/Messages.h"
@@ -21,10 +20,14 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// From this many characters a title's copies are worth giving back at once.
+constexpr qsizetype kLongText = 1 << 20;
 
 void show(MessageService& messages, const QString& text, MsgIcon icon)
 {
@@ -164,6 +167,7 @@ void DataBaseDialog::scheduleSearchPreparation(int ms)
         }
         const Using use(*this);
         (void)m_db->prepareSearch();  // a failure shows again at the search itself
+        malloc_trim(0);               // what reading long titles took
     });
 }
 
@@ -313,9 +317,18 @@ void DataBaseDialog::buildControls()
 
 void DataBaseDialog::showCurrent()
 {
+    // A long title's copies on the way from the file (SQLite's, the
+    // driver's) are free by now, but the C library keeps their memory: give
+    // it back before the box takes as much again, and what the box's own
+    // growth left after it.
+    const bool longTitle = m_db->currentTitle().size() > kLongText;
+    if (longTitle)
+        malloc_trim(0);
     m_showing = true;
-    LongLines::SetBoxText(*m_text1, ToBoxText(m_db->currentTitle()));
+    LongLines::SetBoxText(*m_text1, m_db->currentTitle());
     m_showing = false;
+    if (longTitle)
+        malloc_trim(0);
     m_edited = false;
     // With no record there is nothing to bind the text box to.
     m_text1->setReadOnly(!m_db->hasCurrent());
@@ -336,7 +349,7 @@ DataBaseDialog::Edit DataBaseDialog::storeEdit()
     Composition::CommitComposition();
     if (!m_edited || !m_db->hasCurrent())
         return Edit::Stored;
-    const auto stored = m_db->storeTitle(FromBoxText(LongLines::BoxText(*m_text1)));
+    const auto stored = m_db->storeTitle(LongLines::StoredText(*m_text1, m_db->currentTitle()));
     if (!stored) {
         report(tr("タイトルの変更をデータベースに保存できませんでした。"), stored.error());
         return Edit::Failed;

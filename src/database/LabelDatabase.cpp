@@ -17,7 +17,9 @@
 #include <QVariant>
 #include <cerrno>
 #include <dlfcn.h>
+#include <limits>
 #include <sqlite3.h>
+#include <type_traits>
 
 // The reason table names SQLite's codes without its header: they are the same.
 static_assert(FailureReasons::SqliteCode::kError == SQLITE_ERROR);
@@ -165,19 +167,114 @@ QByteArray foldAscii(QByteArray utf8)
 
 QByteArray foldAscii(const QString& s) { return foldAscii(s.toUtf8()); }
 
+// A title this long (in UTF-16 units, or bytes of the file) is not kept in
+// memory for the search: the search looks into the file for it instead.
+constexpr qsizetype kLongTitle = qsizetype{256} * 1024;
+
+// The search's look at a long title, done by SQLite on its own copy: the
+// SQL function qorv_folded_contains(title, folded needle) is 1 when the
+// title's UTF-8 with ASCII letters folded contains the needle's bytes.
+// From the SQLite the driver plugin loaded, as the busy handler.
+struct SqliteCalls {
+    int (*createFunction)(sqlite3*, const char*, int, int, void*, void (*)(sqlite3_context*, int, sqlite3_value**),
+                          void (*)(sqlite3_context*, int, sqlite3_value**), void (*)(sqlite3_context*),
+                          void (*)(void*)) = nullptr;
+    const unsigned char* (*valueText)(sqlite3_value*) = nullptr;
+    const void* (*valueBlob)(sqlite3_value*) = nullptr;
+    int (*valueBytes)(sqlite3_value*) = nullptr;
+    void (*resultInt)(sqlite3_context*, int) = nullptr;
+
+    static const SqliteCalls& get()
+    {
+        static const SqliteCalls calls = [] {
+            SqliteCalls c;
+            void* lib = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+            if (!lib)
+                return c;
+            auto take = [lib](auto& f, const char* name) {
+                f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, name));
+                return f != nullptr;
+            };
+            if (!(take(c.createFunction, "sqlite3_create_function_v2") &&
+                  take(c.valueText, "sqlite3_value_text") && take(c.valueBlob, "sqlite3_value_blob") &&
+                  take(c.valueBytes, "sqlite3_value_bytes") && take(c.resultInt, "sqlite3_result_int")))
+                c.createFunction = nullptr;
+            return c;
+        }();
+        return calls;
+    }
+};
+
+// Whether `text` with its ASCII letters folded contains `needle`: folded a
+// piece at a time, the pieces overlapping by the needle's length.
+bool foldedContains(QByteArrayView text, QByteArrayView needle)
+{
+    if (needle.isEmpty())
+        return true;
+    constexpr qsizetype kPiece = qsizetype{64} * 1024;
+    QByteArray piece;
+    for (qsizetype from = 0; from + needle.size() <= text.size(); from += kPiece) {
+        piece = foldAscii(
+            QByteArray(text.data() + from, std::min(text.size() - from, kPiece + needle.size() - 1)));
+        if (piece.contains(needle))
+            return true;
+    }
+    return false;
+}
+
+void foldedContainsSql(sqlite3_context* context, int, sqlite3_value** args)
+{
+    const SqliteCalls& sql = SqliteCalls::get();
+    // The text first, then its length: the text may be converted to UTF-8 first.
+    const auto* text = reinterpret_cast<const char*>(sql.valueText(args[0]));
+    const qsizetype textBytes = text ? sql.valueBytes(args[0]) : 0;
+    const auto* needle = static_cast<const char*>(sql.valueBlob(args[1]));
+    const qsizetype needleBytes = needle ? sql.valueBytes(args[1]) : 0;
+    sql.resultInt(context, foldedContains(QByteArrayView(text, textBytes), QByteArrayView(needle, needleBytes)));
+}
+
+// Whether the connection took the function; without it every title is kept in memory.
+bool addFoldedContains(const QSqlDatabase& db)
+{
+    const SqliteCalls& sql = SqliteCalls::get();
+    const QVariant v = db.driver()->handle();
+    if (!sql.createFunction || !v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+    return h && sql.createFunction(h, "qorv_folded_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &foldedContainsSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+const QString kSelectFoldedContains = QStringLiteral(
+    "SELECT qorv_folded_contains(Title, ?) FROM Label_Index WHERE rowid = ?");
+
 // The title as UTF-8 bytes, not converted to UTF-16 on the way; a cast
 // gives the bytes of the file's own encoding, so only for a UTF-8 file.
+// A title longer than the second bound value comes as NULL, and so does the
+// row of the first, which is not read at all (the long title on screen:
+// SQLite would hold a copy of it for a moment); the third column tells them
+// from a title that is NULL.
 const QString kSelectFoldable = QStringLiteral(
-    "SELECT rowid, CAST(Title AS BLOB) FROM Label_Index ORDER BY rowid");
-const QString kSelectTitles = QStringLiteral("SELECT rowid, Title FROM Label_Index ORDER BY rowid");
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE CAST(Title AS BLOB) END, "
+    "CASE WHEN rowid = ? THEN 0 ELSE Title IS NULL END FROM Label_Index ORDER BY rowid");
+const QString kSelectTitles = QStringLiteral(
+    "SELECT rowid, CASE WHEN rowid = ? THEN NULL WHEN length(CAST(Title AS BLOB)) > ? THEN NULL ELSE Title END, "
+    "CASE WHEN rowid = ? THEN 0 ELSE Title IS NULL END FROM Label_Index ORDER BY rowid");
 
 // The whole record: an edit of its title can then outlive its deletion by
 // another program, stored as a new record with the same index and spine.
+// In a UTF-8 file as bytes, decoded here: SQLite's own UTF-16 copy of a
+// long title would stand beside the driver's and ours.
 const QString kSelectRecord = QStringLiteral("SELECT Title, \"Index\", Rear FROM Label_Index WHERE rowid = ?");
+const QString kSelectRecordBytes = QStringLiteral(
+    "SELECT CAST(Title AS BLOB), CAST(\"Index\" AS BLOB), CAST(Rear AS BLOB) FROM Label_Index WHERE rowid = ?");
 
-LabelRecord recordOf(const QSqlQuery& q)
+LabelRecord recordOf(const QSqlQuery& q, bool utf8Bytes)
 {
-    return LabelRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    auto field = [&](int i) {
+        return utf8Bytes ? QString::fromUtf8(q.value(i).toByteArray()) : q.value(i).toString();
+    };
+    return LabelRecord{field(0), field(1), field(2)};
 }
 
 // The steps of LabelDatabase::open(), each done when the file passes it.
@@ -351,6 +448,7 @@ Result<std::unique_ptr<LabelDatabase>> LabelDatabase::open(const QString& path, 
     std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
     d->m_utf8Text = *encoding == TextEncoding::Utf8;
+    d->m_longTitlesInFile = addFoldedContains(d->m_db);
     if (!d->readRowids() || !d->settle(0, 1))
         return d->failure();
     return d;
@@ -399,11 +497,11 @@ bool LabelDatabase::settle(qsizetype pos, int step)
         qsizetype p = pos;
         while (p >= 0 && p < m_rowids.size()) {
             QSqlQuery q(m_db);
-            if (!run(q, kSelectRecord, {m_rowids[p]}))
+            if (!run(q, m_utf8Text ? kSelectRecordBytes : kSelectRecord, {m_rowids[p]}))
                 return fail(q.lastError());
             if (q.next()) {
                 m_current = p;
-                m_shown = recordOf(q);
+                m_shown = recordOf(q, m_utf8Text);
                 return true;
             }
             if (failedToStep(q))
@@ -467,6 +565,13 @@ std::optional<qint64> LabelDatabase::readVersion()
 
 Result<void> LabelDatabase::prepareSearch() { return done(refreshTitles()); }
 
+LabelDatabase::SearchTitle LabelDatabase::searchTitle(const QString& title) const
+{
+    if (m_longTitlesInFile && title.size() > kLongTitle)
+        return {SearchTitle::Kind::InFile, {}};
+    return {SearchTitle::Kind::Held, foldAscii(title)};
+}
+
 bool LabelDatabase::refreshTitles()
 {
     const auto version = readVersion();
@@ -476,20 +581,31 @@ bool LabelDatabase::refreshTitles()
         return true;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(m_utf8Text ? kSelectFoldable : kSelectTitles))
+    const qint64 longer = m_longTitlesInFile ? kLongTitle : std::numeric_limits<qint64>::max();
+    const qint64 shown = hasCurrent() && m_longTitlesInFile && m_shown.title.size() > kLongTitle
+                             ? m_rowids[m_current]
+                             : -1;
+    if (!run(q, m_utf8Text ? kSelectFoldable : kSelectTitles, {shown, longer, shown}))
         return fail(q.lastError());
     // Both lists ascend: walk them side by side.
     // Nothing is changed until every title has been read: a read failing
     // half-way must not mark the rest as gone.
-    QVector<std::optional<QByteArray>> folded(m_rowids.size());
+    QVector<SearchTitle> folded(m_rowids.size());
     qsizetype i = 0;
     const qsizetype n = m_rowids.size();
     while (i < n && q.next()) {
         const qint64 rowid = q.value(0).toLongLong();
         while (i < n && m_rowids[i] < rowid)
             ++i;  // gone
-        if (i < n && m_rowids[i] == rowid)
-            folded[i++] = foldAscii(m_utf8Text ? q.value(1).toByteArray() : q.value(1).toString().toUtf8());
+        if (i < n && m_rowids[i] == rowid) {
+            SearchTitle& t = folded[i++];
+            if (q.value(1).isNull() && !q.value(2).toBool()) {
+                t.kind = SearchTitle::Kind::InFile;
+                continue;
+            }
+            t.kind = SearchTitle::Kind::Held;
+            t.folded = foldAscii(m_utf8Text ? q.value(1).toByteArray() : q.value(1).toString().toUtf8());
+        }
     }
     if (i < n && failedToStep(q))
         return fail(q.lastError());
@@ -507,10 +623,26 @@ Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype from
         return failure();
     const QByteArray folded = foldAscii(needle);
     for (qsizetype p = fromPos; p < m_rowids.size(); ++p) {
-        if (!m_folded[p] || !m_folded[p]->contains(folded))
+        const SearchTitle& title = m_folded[p];
+        if (title.kind == SearchTitle::Kind::Gone ||
+            (title.kind == SearchTitle::Kind::Held && !title.folded.contains(folded)))
             continue;
+        if (title.kind == SearchTitle::Kind::InFile) {
+            QSqlQuery look(m_db);
+            if (!run(look, kSelectFoldedContains, {folded, m_rowids[p]})) {
+                fail(look.lastError());
+                return failure();
+            }
+            if (!look.next() && failedToStep(look)) {
+                fail(look.lastError());
+                return failure();
+            }
+            // No row: deleted a moment ago, which the record's read below finds.
+            if (look.isValid() && !look.value(0).toBool())
+                continue;
+        }
         QSqlQuery q(m_db);
-        if (!run(q, kSelectRecord, {m_rowids[p]})) {
+        if (!run(q, m_utf8Text ? kSelectRecordBytes : kSelectRecord, {m_rowids[p]})) {
             fail(q.lastError());
             return failure();
         }
@@ -519,11 +651,11 @@ Result<SearchResult> LabelDatabase::search(const QString& needle, qsizetype from
                 fail(q.lastError());
                 return failure();
             }
-            m_folded[p].reset();  // deleted a moment ago
+            m_folded[p] = SearchTitle();  // deleted a moment ago
             continue;
         }
         m_current = p;
-        m_shown = recordOf(q);
+        m_shown = recordOf(q, m_utf8Text);
         return SearchResult::Found;
     }
     return SearchResult::NotFound;
@@ -591,7 +723,7 @@ void LabelDatabase::appendCurrent(qint64 rowid, const LabelRecord& record)
     while (!m_rowids.isEmpty() && m_rowids.last() >= rowid)
         removeAt(m_rowids.size() - 1);
     m_rowids.append(rowid);
-    m_folded.append(foldAscii(record.title));
+    m_folded.append(searchTitle(record.title));
     m_current = m_rowids.size() - 1;
     m_shown = record;
 }
@@ -630,7 +762,7 @@ Result<StoredTitle> LabelDatabase::storeTitle(const QString& title)
         if (!commitWrite())
             return failure();
         m_shown.title = title;
-        m_folded[m_current] = foldAscii(title);
+        m_folded[m_current] = searchTitle(title);
         return StoredTitle::InRecord;
     }
     // Another program deleted the record meanwhile: the edit is not lost

@@ -116,9 +116,15 @@ private:
     QSqlDatabase m_db;
     QString m_path;
     QVector<qint64> m_rowids;  // ascending
-    // The titles in UTF-8 with ASCII letters folded, for the search;
-    // nullopt for a record found gone.
-    QVector<std::optional<QByteArray>> m_folded;
+    // A title as the search sees it: in UTF-8 with ASCII letters folded, or,
+    // a long one, looked at in the file (SQLite's copy is the only one).
+    struct SearchTitle {
+        enum class Kind { Gone, Held, InFile } kind = Kind::Gone;
+        QByteArray folded;
+    };
+    SearchTitle searchTitle(const QString& title) const;
+    QVector<SearchTitle> m_folded;
+    bool m_longTitlesInFile = false;  // the connection has the search's SQL function
     qint64 m_dataVersion = -1;
     bool m_titlesRead = false;
     bool m_utf8Text = true;  // the file keeps its text in UTF-8, not UTF-16

@@ -262,7 +262,9 @@ namespace {
 // file there looked at, a temporary written beside it and renamed over it.
 class AtomicWrite {
 public:
-    AtomicWrite(const QString& path, Links links) : m_path(path), m_links(links) {}
+    AtomicWrite(const QString& path, Links links, Durability durability)
+        : m_path(path), m_links(links), m_synced(durability == Durability::Synced)
+    {}
     AtomicWrite(const AtomicWrite&) = delete;
     AtomicWrite& operator=(const AtomicWrite&) = delete;
     ~AtomicWrite()
@@ -287,7 +289,8 @@ private:
 
     const QString& m_path;
     const Links m_links;
-    QByteArray m_name;  // within the folder
+    const bool m_synced;  // the file and its folder synced before the write counts
+    QByteArray m_name;    // within the folder
     int m_dirFd = -1;
     struct stat m_dirStat {};
     long m_nameMax = 0;
@@ -387,7 +390,7 @@ Result<int> AtomicWrite::createTemporary()
     return fd;
 }
 
-// The old file's owner, group and mode given to the temporary, then the data, synced.
+// The old file's owner, group and mode given to the temporary, then the data (synced where asked).
 Result<void> AtomicWrite::fillTemporary(int fd, const QByteArray& data) const
 {
     struct stat made {};
@@ -414,7 +417,7 @@ Result<void> AtomicWrite::fillTemporary(int fd, const QByteArray& data) const
         return failure(writeReason(errno));
     if (int error = 0; !writeAll(fd, data, error))
         return failure(error == 0 ? shortWrite() : writeReason(error));
-    if (::fsync(fd) != 0)
+    if (m_synced && ::fsync(fd) != 0)
         return failure(writeReason(errno));
     return {};
 }
@@ -425,7 +428,7 @@ Result<void> AtomicWrite::replaceOldFile()
     // new one, so a failed sync of the folder can put it back. (No hard links
     // on this file system: then it cannot. Not where the sticky bit would
     // keep that name from going again; the rename fails there anyway.)
-    if (m_exists && !sticky()) {
+    if (m_synced && m_exists && !sticky()) {
         m_kept = temporaryName(m_nameMax);
         if (::linkat(m_dirFd, m_name.constData(), m_dirFd, m_kept.constData(), 0) != 0)
             m_kept.clear();
@@ -446,10 +449,10 @@ void AtomicWrite::removeTemporaries() const
         ::unlinkat(m_dirFd, m_kept.constData(), 0);
 }
 
-// Makes the rename last; where it cannot, the old file is put back.
+// Makes the rename last where asked; where it cannot, the old file is put back.
 Result<void> AtomicWrite::syncFolder() const
 {
-    if (int error = 0; !syncDirectory(m_dirFd, error)) {
+    if (int error = 0; m_synced && !syncDirectory(m_dirFd, error)) {
         if (!m_kept.isEmpty())
             ::renameat(m_dirFd, m_kept.constData(), m_dirFd, m_name.constData());
         else if (!m_exists)
@@ -463,9 +466,9 @@ Result<void> AtomicWrite::syncFolder() const
 
 }  // namespace
 
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links, Durability durability)
 {
-    AtomicWrite write(path, links);
+    AtomicWrite write(path, links, durability);
     const auto target = write.resolveTarget();
     if (!target)
         return target.error();
@@ -594,7 +597,7 @@ Result<QByteArray> ReadStart(const QString& path, qint64 bytes)
 #else
 
 // Elsewhere Qt's own atomic write; the reasons are coarser.
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links)
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links, Durability)
 {
     auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
     const QFileInfo info(path);

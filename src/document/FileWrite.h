@@ -21,6 +21,12 @@ enum class Links {
     Replace,
 };
 
+// Whether a write waits until the disk holds it.
+enum class Durability {
+    Synced,  // a file of the user's: the file and its folder are synced before it counts as written
+    Cache,   // a cache the program makes again when it is lost: renamed into place unsynced
+};
+
 // Writes through a temporary file in the same directory and renames it into
 // place, so the previous content stays intact on any failure. A target that
 // exists and is not a regular file (a device, a named pipe, a folder) is
@@ -28,7 +34,8 @@ enum class Links {
 // file takes the old one's read and write bits within the umask, never more.
 // Temporaries of ours that a killed run left in the folder a day or more ago
 // are removed on the way.
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow);
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links = Links::Follow,
+                             Durability durability = Durability::Synced);
 
 // WriteAtomically for a text file that the program reads back: one over
 // kMaxTextFileBytes, which no reader would take, is refused (FailureKind::TooLong).

@@ -9,6 +9,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The stored text while the box holds what it showed of it (the box may have
+// cut it, or changed its line ends), else what the box holds.
+QString keptText(const QString& typed, const QString& shown, const QString& stored)
+{
+    return typed == shown ? stored : typed;
+}
+
+}  // namespace
+
 TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
     : EditorDialog(QStringLiteral("frmTandS"), tr("時間と音源の設定"), parent), m_doc(doc)
 {
@@ -31,12 +42,14 @@ TimeSourceDialog::TimeSourceDialog(LabelDocument& doc, QWidget* parent)
     m_cmbSource->addItems(kSourceEntries);
     m_cmbTime->setEditText(doc.DiscTime);
     m_cmbSource->setEditText(doc.SourceName);
+    m_timeShown = m_cmbTime->currentText();
+    m_sourceShown = m_cmbSource->currentText();
 }
 
 bool TimeSourceDialog::store()
 {
-    m_doc.DiscTime = m_cmbTime->currentText();
-    m_doc.SourceName = m_cmbSource->currentText();
+    m_doc.DiscTime = keptText(m_cmbTime->currentText(), m_timeShown, m_doc.DiscTime);
+    m_doc.SourceName = keptText(m_cmbSource->currentText(), m_sourceShown, m_doc.SourceName);
     return true;
 }
 
@@ -61,6 +74,7 @@ RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
     m_txtRear->setFocus();
 
     m_txtRear->setText(doc.RearTitle);
+    m_rearShown = m_txtRear->text();
     for (const char* entry : kSealEntries)
         m_cmbSeal->addItem(tr(entry));
     // A count outside the list (a damaged file) selects nothing and is kept unless changed.
@@ -70,7 +84,7 @@ RearDialog::RearDialog(LabelDocument& doc, QWidget* parent)
 
 bool RearDialog::store()
 {
-    m_doc.RearTitle = m_txtRear->text();
+    m_doc.RearTitle = keptText(m_txtRear->text(), m_rearShown, m_doc.RearTitle);
     if (m_cmbSeal->currentIndex() >= 0)
         m_doc.SealCount = qint16(m_cmbSeal->currentIndex());
     return true;

@@ -9,6 +9,8 @@ struct LabelDocument;
 class QComboBox;
 class QLineEdit;
 
+// A one-line box holds 32,767 characters at most: a longer text that the
+// user left as it was shown goes back whole.
 // frmTandS: the disc time and the recording source; any text is kept.
 class TimeSourceDialog : public EditorDialog {
     Q_OBJECT
@@ -20,6 +22,7 @@ private:
     LabelDocument& m_doc;
     QComboBox* m_cmbTime;
     QComboBox* m_cmbSource;
+    QString m_timeShown, m_sourceShown;  // what the boxes showed of the texts
 };
 
 // frmRear: the spine title and the number of MD seals.
@@ -33,6 +36,7 @@ private:
     LabelDocument& m_doc;
     QLineEdit* m_txtRear;
     QComboBox* m_cmbSeal;
+    QString m_rearShown;  // what the box showed of the text
 };
 
 // frmKeijou: the shape of the title seal.

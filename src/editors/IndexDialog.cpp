@@ -67,8 +67,7 @@ IndexDialog::IndexDialog(LabelDocument& doc, const EditorServices& services, QWi
 void IndexDialog::load()
 {
     m_font->loadSample();
-    LongLines::SetBoxText(*m_txtSong, ToBoxText(m_doc.IndexText));
-    m_indexAsLoaded = {LongLines::BoxText(*m_txtSong), m_doc.IndexText};
+    LongLines::SetBoxText(*m_txtSong, m_doc.IndexText);
     m_font->loadBoxes();
     m_align.load(m_doc.IndexAlign);
 }
@@ -78,7 +77,7 @@ bool IndexDialog::store()
     const auto size = m_font->checkedSize();
     if (!size)
         return false;
-    m_doc.IndexText = FromBoxText(LongLines::BoxText(*m_txtSong), m_indexAsLoaded.first, m_indexAsLoaded.second);
+    m_doc.IndexText = LongLines::StoredText(*m_txtSong, m_doc.IndexText);
     m_font->store(*size);
     m_doc.IndexAlign = m_align.value();
     return true;

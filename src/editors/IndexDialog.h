@@ -3,8 +3,6 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
-#include <utility>
-
 struct LabelDocument;
 
 // frmSong: the index (track list), its font, colour and alignment.
@@ -22,6 +20,5 @@ private:
     LabelDocument& m_doc;
     FontEditing* m_font;
     QPlainTextEdit* m_txtSong;
-    std::pair<QString, QString> m_indexAsLoaded;  // as shown, as stored
     AlignButtons m_align;
 };

@@ -84,8 +84,7 @@ TitleDialog::TitleDialog(LabelDocument& doc, const EditorServices& services, QWi
 void TitleDialog::load()
 {
     m_font->loadSample();
-    LongLines::SetBoxText(*m_txtTitle, ToBoxText(m_doc.TitleText));
-    m_titleAsLoaded = {LongLines::BoxText(*m_txtTitle), m_doc.TitleText};
+    LongLines::SetBoxText(*m_txtTitle, m_doc.TitleText);
     m_font->loadBoxes();
     m_align.load(m_doc.TitleAlign);
     m_txtTPos->setText(Numbers::FormatSingle(m_doc.TitleOffsetMm));
@@ -107,7 +106,7 @@ bool TitleDialog::store()
         m_txtTPos->selectAll();
         return false;
     }
-    m_doc.TitleText = FromBoxText(LongLines::BoxText(*m_txtTitle), m_titleAsLoaded.first, m_titleAsLoaded.second);
+    m_doc.TitleText = LongLines::StoredText(*m_txtTitle, m_doc.TitleText);
     m_font->store(*size);
     m_doc.TitleAlign = m_align.value();
     float mm = *offset;

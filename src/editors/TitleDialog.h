@@ -3,8 +3,6 @@
 #include "editors/EditorDialog.h"
 #include "editors/FontEditing.h"
 
-#include <utility>
-
 struct LabelDocument;
 class MessageService;
 class QLineEdit;
@@ -25,7 +23,6 @@ private:
     MessageService& m_messages;
     FontEditing* m_font;
     QPlainTextEdit* m_txtTitle;
-    std::pair<QString, QString> m_titleAsLoaded;  // as shown, as stored
     AlignButtons m_align;
     QLineEdit* m_txtTPos;
 };

@@ -10,16 +10,23 @@
 #include <QtGlobal>
 
 #ifdef QORV_HAVE_FONTCONFIG
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
-constexpr char kRecordHeader[] = "qorv95 font folders 1";
+constexpr char kRecordHeader[] = "qorv95 font folders 2";
+// The last line: the record is written without waiting for the disk, and
+// one cut short by a crash must not pass for one with fewer families.
+constexpr char kRecordEnd[] = "end";
+
+FontCacheFallback g_fallback;
 
 QStringList strings(FcStrList* list)
 {
@@ -133,6 +140,9 @@ QStringList watchedPaths(FcConfig* config)
         paths.insert(p);
     for (const QString& dir : strings(FcConfigGetFontDirs(config)))
         paths.insert(dir);
+    // Our own cache folder: made again by someone else, it is checked again.
+    if (!g_fallback.folder.isEmpty())
+        paths.insert(g_fallback.folder);
     QStringList out;
     for (const QString& p : paths)
         out << statLine(p);
@@ -179,6 +189,92 @@ bool ignorable(char32_t c)
     return c == 0x2028 || c == 0x2029 || c == u'\n' || c == u'\r' || QChar::category(c) == QChar::Other_Control;
 }
 
+// Whether mkdir -p could make the folder: its nearest existing ancestor is
+// a folder we may write in. A missing home is not made behind the user's back.
+bool canBeMade(const QString& path)
+{
+    const QString home = QDir::homePath();
+    QString p = QDir::cleanPath(path);
+    for (;;) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(p);
+        if (::stat(name.constData(), &st) == 0)
+            return S_ISDIR(st.st_mode) && ::access(name.constData(), W_OK | X_OK) == 0;
+        if (errno != ENOENT || p == home)
+            return false;
+        const QString parent = QFileInfo(p).path();
+        if (parent == p)
+            return false;
+        p = parent;
+    }
+}
+
+// A folder of ours alone, made when missing: no link, our own, no write
+// for others (the temporary folder is everyone's). Whether it is such a
+// folder; made tells whether this call made it.
+bool ownFolder(const QString& path, bool* made)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const bool madeHere = ::mkdir(name.constData(), 0700) == 0;
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    if (made)
+        *made = madeHere;
+    return true;
+}
+
+// Where this user's own caches go when the usual folders cannot be made.
+QString fallbackBase()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && ownFolder(runtime, nullptr))
+        return runtime + QStringLiteral("/qorv95");
+    // Qt names no folder (an empty path) for a TMPDIR that is not there.
+    const QString temporary = QDir::tempPath();
+    if (!QDir::isAbsolutePath(temporary))
+        return QString();
+    return temporary + QStringLiteral("/qorv95-") + QString::number(::geteuid());
+}
+
+// The folder of ours for a cache (made when missing), or empty.
+QString fallbackFolder(const QString& leaf, bool* made)
+{
+    const QString base = fallbackBase();
+    if (base.isEmpty() || !ownFolder(base, nullptr))
+        return QString();
+    const QString folder = leaf.isEmpty() ? base : base + u'/' + leaf;
+    return leaf.isEmpty() || ownFolder(folder, made) ? folder : QString();
+}
+
+// With the configuration parsed: a cache folder of ours where none of its
+// own can be made, so that fonts read once are not read again on every run.
+void addFallbackCache(FcConfig* config)
+{
+    g_fallback = {};
+    const QStringList dirs = strings(FcConfigGetCacheDirs(config));
+    for (const QString& dir : dirs)
+        if (canBeMade(dir))
+            return;
+    bool made = false;
+    const QString folder = fallbackFolder(QStringLiteral("fontconfig"), &made);
+    if (folder.isEmpty())
+        return;
+    const QByteArray xml = "<fontconfig><cachedir>" + escaped(folder) + "</cachedir></fontconfig>";
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue))
+        return;
+    // The user's own folder, which fontconfig would have used, where there is one.
+    QString unusable = dirs.value(0);
+    const QString cacheHome = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    for (const QString& dir : dirs)
+        if (dir.startsWith(cacheHome + u'/') || dir.startsWith(QDir::homePath() + u'/')) {
+            unusable = dir;
+            break;
+        }
+    g_fallback = {folder, unusable, made};
+}
+
 }  // namespace
 
 bool LoadFontConfiguration()
@@ -196,6 +292,8 @@ bool LoadFontConfiguration()
         if (cacheDirs)
             FcStrListDone(cacheDirs);
     }
+    if (ok)
+        addFallbackCache(config);
     ok = ok && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     FcConfigDestroy(config);  // the current configuration holds its own reference
     return ok;
@@ -209,19 +307,27 @@ void LoadFontconfigsOwnStart()
     }
 }
 
+FontCacheFallback FontCacheFallbackInUse() { return g_fallback; }
+
 QString FontFolderRecordPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/qorv95/font-folders");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                           QStringLiteral("/qorv95");
+    if (canBeMade(folder))
+        return folder + QStringLiteral("/font-folders");
+    // Else beside fontconfig's cache of ours, or every run would be a first one.
+    const QString own = fallbackFolder(QString(), nullptr);
+    return own.isEmpty() ? QString() : own + QStringLiteral("/font-folders");
 }
 
-bool RecordFontFolders(const QString& path, const QStringList& families)
+FontFolderRecording MakeFontFolderRecord(const QStringList& families)
 {
     FcConfig* whole = FcConfigGetCurrent();
-    const QStringList cacheDirs = strings(FcConfigGetCacheDirs(whole));
+    FontFolderRecording out;
+    out.record.cacheDirs = strings(FcConfigGetCacheDirs(whole));
     QStringList lines{QString::fromLatin1(kRecordHeader)};
     lines << environmentLines() << watchedPaths(whole);
-    for (const QString& dir : cacheDirs)
+    for (const QString& dir : out.record.cacheDirs)
         lines << QStringLiteral("cache ") + dir;
     for (const QString& family : families) {
         const auto fonts = fontsOf(whole, family);
@@ -232,17 +338,32 @@ bool RecordFontFolders(const QString& path, const QStringList& families)
             if (const QString dir = QFileInfo(file).absolutePath(); !dirs.contains(dir))
                 dirs << dir;
         // A rule that drops fonts (selectfont) leaves the folders listing more.
-        FcConfig* folders = foldersConfig(dirs, cacheDirs);
+        FcConfig* folders = foldersConfig(dirs, out.record.cacheDirs);
         const bool same = folders && fontsOf(folders, family) == fonts;
         if (folders)
             FcConfigDestroy(folders);
-        if (same)
+        if (same) {
             lines << QStringLiteral("family ") + family + u'\t' + dirs.join(u'\t');
+            out.record.familyDirs.insert(family, dirs);
+        }
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    lines << QString::fromLatin1(kRecordEnd);
+    out.bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    return out;
+}
+
+bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     // The program names this file: one left by another user (a run under sudo) is replaced, not refused.
-    return bool(FileWrite::WriteAtomically(path, (lines.join(u'\n') + u'\n').toUtf8(), FileWrite::Links::Replace));
+    // A record lost in a crash is only made again, so the disk is not waited for.
+    return bool(FileWrite::WriteAtomically(path, bytes, FileWrite::Links::Replace, FileWrite::Durability::Cache));
+}
+
+bool RecordFontFolders(const QString& path, const QStringList& families)
+{
+    return WriteFontFolderRecord(path, MakeFontFolderRecord(families).bytes);
 }
 
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
@@ -259,11 +380,16 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
         return std::nullopt;
     QStringList environment;
     FontFolderRecord record;
+    bool ended = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         if (line.isEmpty())
             continue;
-        if (line.startsWith("env ") || line.startsWith("fc ")) {
+        if (ended)
+            return std::nullopt;
+        if (line == kRecordEnd) {
+            ended = true;
+        } else if (line.startsWith("env ") || line.startsWith("fc ")) {
             environment << QString::fromUtf8(line);
         } else if (line.startsWith("stat ")) {
             const qsizetype tab = line.indexOf('\t', 5);
@@ -284,7 +410,7 @@ std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
             return std::nullopt;
         }
     }
-    if (environment != environmentLines() || record.cacheDirs.isEmpty())
+    if (!ended || environment != environmentLines() || record.cacheDirs.isEmpty())
         return std::nullopt;
     return record;
 }
@@ -339,7 +465,10 @@ bool FamilyCovers(const QString& family, QStringView text)
 #else
 bool LoadFontConfiguration() { return false; }
 void LoadFontconfigsOwnStart() {}
+FontCacheFallback FontCacheFallbackInUse() { return {}; }
 QString FontFolderRecordPath() { return QString(); }
+FontFolderRecording MakeFontFolderRecord(const QStringList&) { return {}; }
+bool WriteFontFolderRecord(const QString&, const QByteArray&) { return false; }
 bool RecordFontFolders(const QString&, const QStringList&) { return false; }
 std::optional<FontFolderRecord> ReadFontFolders(const QString&) { return std::nullopt; }
 bool LoadFontFolders(const FontFolderRecord&, const QStringList&) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,18 @@ bool LoadFontConfiguration();
 
 // fontconfig's own start, templates and fallbacks included, as the current configuration.
 void LoadFontconfigsOwnStart();
+
+// When none of the configuration's cache folders can be made (a read-only
+// home, XDG_CACHE_HOME naming a file), fontconfig would read every font
+// without a system cache again on each run: LoadFontConfiguration then gives
+// it a cache folder of this user's own, in XDG_RUNTIME_DIR or else the
+// temporary folder, made with no access for others.
+struct FontCacheFallback {
+    QString folder;        // empty when fontconfig's own folders serve
+    QString unusable;      // the configuration's folder it stands for
+    bool madeNow = false;  // this run made it: the first run since the folder went
+};
+FontCacheFallback FontCacheFallbackInUse();
 
 // A PDF whose faces all cover its text needs of fontconfig only the fonts of
 // those faces: what a family substitutes, falls back to or how it is hinted
@@ -35,9 +48,20 @@ struct FontFolderRecord {
 // Where this user's record is kept.
 QString FontFolderRecordPath();
 
-// With the whole configuration current: records at path the folders of
-// each of families that the rules keep as named and that its folders alone
-// list with the same fonts.
+// With the whole configuration current: the record of the folders of each
+// of families that the rules keep as named and that its folders alone list
+// with the same fonts, and the bytes to write it as.
+struct FontFolderRecording {
+    FontFolderRecord record;
+    QByteArray bytes;
+};
+FontFolderRecording MakeFontFolderRecord(const QStringList& families);
+
+// Writes a record made by MakeFontFolderRecord at path (a cache: without
+// waiting for the disk, read only whole).
+bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes);
+
+// Both at once.
 bool RecordFontFolders(const QString& path, const QStringList& families);
 
 // The record at path, when every file, folder and variable it was made

@@ -150,25 +150,37 @@ std::vector<Line> Lay(const QString& text, double width, double height, const Me
         return lines;
     Setter setter(width, height, metrics, lines);
     qsizetype start = 0;
-    // The next CR and LF, each found again only once passed: a text of one
-    // line of millions of characters is looked through once, and quickly.
+    // The next CR and LF, each found again only once passed, and looked for
+    // only as far as the area can still show: a text of one line of millions
+    // of characters is looked through once, and only where it shows.
     qsizetype nextCr = -1, nextLf = -1;
-    auto nextAfter = [&text](qsizetype found, qsizetype from, char16_t c) {
-        if (found >= from)
+    // `found` is the character's place, or where the look for it stopped.
+    auto nextAfter = [&text](qsizetype found, qsizetype from, qsizetype within, char16_t c) {
+        if (found >= from && (found == text.size() || text[found] == c || found - from >= within))
             return found;
-        const qsizetype at = text.indexOf(c, from);
-        return at < 0 ? text.size() : at;
+        const qsizetype begin = std::max(found, from);
+        const qsizetype to = within < text.size() - from ? from + within : text.size();
+        const qsizetype at = QStringView(text).mid(begin, to - begin).indexOf(QChar(c));
+        return at < 0 ? to : begin + at;
     };
     while (start <= text.size()) {
-        nextCr = nextAfter(nextCr, start, u'\r');
-        nextLf = nextAfter(nextLf, start, u'\n');
+        const qsizetype reach = setter.reach();
+        const qsizetype within = reach < text.size() ? reach + 1 : text.size();
+        nextCr = nextAfter(nextCr, start, within, u'\r');
+        nextLf = nextAfter(nextLf, start, within, u'\n');
         qsizetype i = std::min(nextCr, nextLf);
-        qsizetype length = std::min(i - start, setter.reach());
+        qsizetype length = std::min(i - start, reach);
         if (length < i - start && text[start + length].isLowSurrogate())
             --length;  // never split a character
         setter.paragraph(text.mid(start, length));
         if (setter.full())
             break;
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') {
+            // The paragraph's lines held more than kLineChars each: where it ends, after all.
+            nextCr = nextAfter(nextCr, start, text.size(), u'\r');
+            nextLf = nextAfter(nextLf, start, text.size(), u'\n');
+            i = std::min(nextCr, nextLf);
+        }
         if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
             ++i;
         start = i + 1;

@@ -109,20 +109,41 @@ bool covered(const std::vector<LabelText>& labels)
 
 }  // namespace
 
+namespace {
+
+// The record a first run made, written once the output is.
+struct PendingRecord {
+    QString path;
+    QByteArray bytes;
+};
+std::optional<PendingRecord>& pendingRecord()
+{
+    static std::optional<PendingRecord> pending;
+    return pending;
+}
+
+// With the record's folders: the stand-ins every label draws in, loaded alone,
+// when they cover each label's text.
+bool loadFolders(const FontFolderRecord& record, const std::vector<LabelText>& labels)
+{
+    QStringList families;
+    for (const LabelText& label : labels)
+        for (const QString& family : label.families)
+            if (!families.contains(family))
+                families << family;
+    return LoadFontFolders(record, families);
+}
+
+}  // namespace
+
 PdfFontSetup PreparePdfFonts(const QStringList& labelFiles, std::optional<LabelDocument>* loaded)
 {
     const QString recordPath = FontFolderRecordPath();
     const auto record = ReadFontFolders(recordPath);
     if (record) {
-        if (const auto labels = labelTexts(labelFiles, *record, loaded)) {
-            QStringList families;
-            for (const LabelText& label : *labels)
-                for (const QString& family : label.families)
-                    if (!families.contains(family))
-                        families << family;
-            if (LoadFontFolders(*record, families) && covered(*labels))
+        if (const auto labels = labelTexts(labelFiles, *record, loaded))
+            if (loadFolders(*record, *labels) && covered(*labels))
                 return PdfFontSetup::Folders;
-        }
     }
     // The whole configuration replaces the folders before anything has asked for fonts.
     if (!LoadFontConfiguration()) {
@@ -130,12 +151,29 @@ PdfFontSetup PreparePdfFonts(const QStringList& labelFiles, std::optional<LabelD
             LoadFontconfigsOwnStart();
         return PdfFontSetup::Fontconfig;
     }
-    if (!record) {
-        QStringList standIns;
-        for (const auto& [alias, family] : SystemFontCatalogue::aliases())
-            if (!standIns.contains(family))
-                standIns << family;
-        RecordFontFolders(recordPath, standIns);
-    }
+    if (record)
+        return PdfFontSetup::Whole;
+    QStringList standIns;
+    for (const auto& [alias, family] : SystemFontCatalogue::aliases())
+        if (!standIns.contains(family))
+            standIns << family;
+    FontFolderRecording made = MakeFontFolderRecord(standIns);
+    pendingRecord() = PendingRecord{recordPath, std::move(made.bytes)};
+    // The first run draws as the next ones will: with the folders alone where
+    // they serve (the whole configuration gives each family the same fonts,
+    // so it tells which text they cover), and the font set-up they cost.
+    if (const auto labels = labelTexts(labelFiles, made.record, loaded))
+        if (covered(*labels) && loadFolders(made.record, *labels))
+            return PdfFontSetup::Recorded;
     return PdfFontSetup::Whole;
+}
+
+bool WritePdfFontRecord()
+{
+    auto& pending = pendingRecord();
+    if (!pending)
+        return false;
+    const bool written = WriteFontFolderRecord(pending->path, pending->bytes);
+    pending.reset();
+    return written;
 }

@@ -1,11 +1,16 @@
 #include "platform/LongLines.h"
 
+#include "platform/BoxText.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace LongLines {
@@ -16,6 +21,32 @@ namespace {
 constexpr int kRunsOn = 0x4C4C;
 // Set on a box whose paragraphs hold several lines, parted by line separators.
 constexpr const char* kPackedProperty = "qorvPackedLines";
+// False on a box whose text has not changed since SetBoxText, as long as its
+// watch (a child of that name) follows the box's document.
+constexpr const char* kTouchedProperty = "qorvTouched";
+constexpr const char* kWatchName = "LongLinesWatch";
+
+QObject* watchOf(const QPlainTextEdit& box)
+{
+    QObject* watch = box.findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+    return watch && watch->parent() == &box && watch->property("document").value<QObject*>() == box.document()
+               ? watch
+               : nullptr;
+}
+
+// From now on, any change of the box's text marks it touched.
+void watchChanges(QPlainTextEdit& box)
+{
+    if (!watchOf(box)) {
+        delete box.findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+        auto* watch = new QObject(&box);
+        watch->setObjectName(QLatin1String(kWatchName));
+        watch->setProperty("document", QVariant::fromValue<QObject*>(box.document()));
+        QObject::connect(box.document(), &QTextDocument::contentsChanged, watch,
+                         [&box] { box.setProperty(kTouchedProperty, true); });
+    }
+    box.setProperty(kTouchedProperty, false);
+}
 
 // Where to cut a piece that starts at `from` of a line ending at `end`.
 qsizetype cutAt(const QString& text, qsizetype from, qsizetype end)
@@ -85,79 +116,182 @@ protected:
 
 void SetBoxText(QPlainTextEdit& box, const QString& text)
 {
+    // Where the line from `start` ends, and where the next one starts. A text
+    // of CRs needs a look at each character: millions of short lines must not
+    // cost two searches each.
+    const bool cr = text.contains(u'\r');
+    const QChar* const chars = text.constData();
+    const qsizetype size = text.size();
+    auto lineFrom = [&](qsizetype start) {
+        qsizetype end = start;
+        if (!cr) {
+            end = text.indexOf(u'\n', start);
+            if (end < 0)
+                end = size;
+        } else {
+            while (end < size && chars[end] != u'\r' && chars[end] != u'\n')
+                ++end;
+        }
+        const qsizetype next = end + (end + 1 < size && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
+        return std::pair{end, next};
+    };
+
     // Normal texts go in as they are.
     bool longLine = false;
     qsizetype lines = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
+    for (qsizetype start = 0; start <= size;) {
+        const auto [end, next] = lineFrom(start);
         longLine = longLine || end - start > kLongLine;
         ++lines;
-        start = end + 1;
+        start = next;
     }
     // A text of its own line separators keeps one paragraph a line, so that they come back as they were.
     const bool pack = lines > kManyLines && !text.contains(QChar::LineSeparator);
     box.setProperty(kPackedProperty, pack);
-    if (!longLine && !pack) {
-        box.setPlainText(text);
+    // A large one with CRs goes in line by line too, rather than copied first with the box's line ends.
+    if (!longLine && !pack && (!cr || size <= kLongLine)) {
+        box.setPlainText(ToBoxText(text));
+        watchChanges(box);
         return;
     }
 
-    QString pieces;
-    pieces.reserve(text.size() + text.size() / kLongLine + 1);
-    std::vector<bool> runsOn;  // one per paragraph of `pieces`
-    qsizetype paragraph = 0;   // characters in the last paragraph of `pieces`
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (pack && !runsOn.empty() && paragraph + 1 + (end - start) <= kLongLine) {
-            pieces += QChar::LineSeparator;
-            pieces += QStringView(text).mid(start, end - start);
-            paragraph += 1 + end - start;
-            start = end + 1;
+    // Straight into the box's document, a paragraph at a time: a copy of the
+    // whole text beside the box's own would double what the box costs.
+    box.setPlainText(QString());
+    QTextDocument* doc = box.document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QString paragraph;         // the last paragraph, not yet in the box
+    std::vector<bool> runsOn;  // one per paragraph
+    auto newParagraph = [&](bool continues) {
+        if (!runsOn.empty()) {
+            cursor.insertText(paragraph);
+            cursor.insertBlock();
+            paragraph.resize(0);
+        }
+        runsOn.push_back(continues);
+    };
+    for (qsizetype start = 0; start <= size;) {
+        const auto [end, next] = lineFrom(start);
+        if (pack && !runsOn.empty() && paragraph.size() + 1 + (end - start) <= kLongLine) {
+            paragraph += QChar::LineSeparator;
+            paragraph += QStringView(text).mid(start, end - start);
+            start = next;
             continue;
         }
         qsizetype from = start;
         bool first = true;
         do {
             const qsizetype cut = cutAt(text, from, end);
-            if (!runsOn.empty())
-                pieces += u'\n';
-            pieces += QStringView(text).mid(from, cut - from);
-            runsOn.push_back(!first);
-            paragraph = cut - from;
+            newParagraph(!first);
+            paragraph += QStringView(text).mid(from, cut - from);
             first = false;
             from = cut;
         } while (from < end);
-        start = end + 1;
+        start = next;
     }
-    box.setPlainText(pieces);
-    pieces = QString();
+    cursor.insertText(paragraph);
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
     if (!box.findChild<QObject*>(QLatin1String(CutKeys::kName), Qt::FindDirectChildrenOnly))
         box.installEventFilter(new CutKeys(&box));
     QTextBlock block = box.document()->firstBlock();
     for (size_t i = 0; i < runsOn.size() && block.isValid(); ++i, block = block.next())
         if (runsOn[i])
             block.setUserState(kRunsOn);
+    watchChanges(box);
 }
 
-QString BoxText(const QPlainTextEdit& box)
+namespace {
+
+// The box's text with CR LF (or "\n") between its lines, in one pass of
+// plain writes: millions of short lines must not cost a call each.
+QString joined(const QPlainTextEdit& box, bool crLf)
 {
     const QTextDocument* doc = box.document();
     const bool packed = box.property(kPackedProperty).toBool();
-    QString text;
-    text.reserve(doc->characterCount());
+    const qsizetype chars = doc->characterCount();
+    // A line end takes at most two characters where the box has one.
+    QString text(crLf && packed ? 2 * chars : chars + (crLf ? doc->blockCount() : 0), Qt::Uninitialized);
+    QChar* out = text.data();
     for (QTextBlock block = doc->firstBlock(); block.isValid(); block = block.next()) {
-        if (block != doc->firstBlock() && block.userState() != kRunsOn)
-            text += u'\n';
-        const qsizetype from = text.size();
-        text += block.text();
-        if (packed)
-            std::replace(text.begin() + from, text.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
+        if (block != doc->firstBlock() && block.userState() != kRunsOn) {
+            if (crLf)
+                *out++ = u'\r';
+            *out++ = u'\n';
+        }
+        const QString part = block.text();
+        if (!packed) {
+            std::memcpy(static_cast<void*>(out), part.constData(), size_t(part.size()) * sizeof(QChar));
+            out += part.size();
+            continue;
+        }
+        for (const QChar c : part) {
+            const bool end = c == QChar(QChar::LineSeparator);
+            out[0] = end ? QChar(crLf ? u'\r' : u'\n') : c;
+            out[1] = u'\n';
+            out += 1 + (end && crLf);
+        }
     }
+    text.truncate(out - text.constData());
+    if (text.capacity() - text.size() > text.size() / 8)
+        text.squeeze();
     return text;
+}
+
+// How many characters `a` and `b` have in common from their starts.
+qsizetype commonStart(const QChar* a, const QChar* b, qsizetype n)
+{
+    constexpr qsizetype kChunk = 256;
+    qsizetype k = 0;
+    while (k + kChunk <= n && std::memcmp(a + k, b + k, kChunk * sizeof(QChar)) == 0)
+        k += kChunk;
+    while (k < n && a[k] == b[k])
+        ++k;
+    return k;
+}
+
+// Whether `typed` (CR LF line ends) has the lines of `stored` (CR LF, lone
+// CR or lone LF), as the box showed them. The box holds no CR of its own:
+// Qt takes one typed or pasted as a line end.
+bool sameLines(QStringView typed, QStringView stored)
+{
+    const qsizetype n = typed.size(), m = stored.size();
+    qsizetype i = 0, j = 0;
+    while (true) {
+        const qsizetype k = commonStart(typed.data() + i, stored.data() + j, std::min(n - i, m - j));
+        i += k;
+        j += k;
+        if (i == n && j == m)
+            return true;
+        if (i + 1 < n && typed[i] == u'\r' && typed[i + 1] == u'\n' && j < m && stored[j] == u'\n' &&
+            (j == 0 || stored[j - 1] != u'\r')) {
+            i += 2;  // a lone LF
+            ++j;
+        } else if (i < n && typed[i] == u'\n' && i > 0 && typed[i - 1] == u'\r' && j > 0 &&
+                   stored[j - 1] == u'\r' && (j == m || stored[j] != u'\n')) {
+            ++i;  // a lone CR
+        } else {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+QString BoxText(const QPlainTextEdit& box) { return joined(box, false); }
+
+QString StoredText(const QPlainTextEdit& box, const QString& stored)
+{
+    if (watchOf(box) && box.property(kTouchedProperty) == QVariant(false))
+        return stored;
+    QString typed = joined(box, true);
+    if (sameLines(typed, stored))
+        return stored;
+    return typed;
 }
 
 }  // namespace LongLines

@@ -14,7 +14,8 @@ class QPlainTextEdit;
 // between a base and its marks). Likewise a text of more than kManyLines
 // lines would cost a paragraph (some 470 bytes) a line: its short lines go
 // in together, parted by line separators, up to kLongLine characters a
-// paragraph. Text has "\n" line ends.
+// paragraph. SetBoxText takes CR LF, a lone CR and a lone LF each as a line
+// end; BoxText gives "\n".
 namespace LongLines {
 
 inline constexpr qsizetype kLongLine = 4096;
@@ -22,5 +23,10 @@ inline constexpr qsizetype kManyLines = 4096;
 
 void SetBoxText(QPlainTextEdit& box, const QString& text);
 QString BoxText(const QPlainTextEdit& box);
+// What a box loaded with SetBoxText(stored) gives back to be
+// stored: `stored` itself while the box holds its lines unchanged (its line
+// ends stay as they were, byte for byte), else the box's text with CR LF.
+// An untouched box is not read at all.
+QString StoredText(const QPlainTextEdit& box, const QString& stored);
 
 }  // namespace LongLines

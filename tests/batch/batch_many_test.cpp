@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,15 +156,20 @@ TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
     WriteBytes(path("blocker"), "a file");
     struct Case {
         QString cache;
+        QString temporary;  // where the cache folder of the tool's own goes
         int warnings;
     };
     QDir(dir.path()).mkpath(QStringLiteral("cache"));
-    const Case cases[] = {{path("blocker/cache"), 1}, {path("cache"), 0}};
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    // Not even a folder of its own can be made: the fonts are read on every run.
+    const Case cases[] = {{path("blocker/cache"), path("blocker/tmp"), 1}, {path("cache"), path("tmp"), 0}};
     for (const Case& c : cases) {
         const QString conf = fontConfig({path("fonts")}, c.cache);
         QDir(dir.path()).mkpath(QStringLiteral("out"));
         const ToolRun r = RunBatchIn({"pdf", label, label2, "-d", path("out")}, [&](QProcessEnvironment& env) {
             env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+            env.insert(QStringLiteral("TMPDIR"), c.temporary);
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.err.count(QStringLiteral("fc-cache")), c.warnings) << r.err.toStdString();
@@ -173,6 +179,65 @@ TEST_F(BatchEnvFixture, WarnsOnceWhenTheFontCacheCannotBeKept)
                 r.err.startsWith(QStringLiteral("qorv95-batch: 警告: フォントのキャッシュが古いか書き込めない")));
         }
         EXPECT_TRUE(HasTitleWord(path("out/full.pdf")));
+    }
+}
+
+// Where fontconfig's cache folder cannot be made, the tool keeps one of its
+// own: the run that makes it says so, and the runs after it read no font again.
+TEST_F(BatchEnvFixture, KeepsTheFontCacheInAFolderOfItsOwnWhereFontconfigsCannotBeMade)
+{
+    const QString font = SomeFontFile();
+    if (font.isEmpty() || !HavePoppler())
+        GTEST_SKIP() << "IPAPGothic or poppler-utils is not installed";
+    QDir(dir.path()).mkpath(QStringLiteral("fonts"));
+    ASSERT_TRUE(QFile::copy(font, path("fonts/face.ttf")));
+    WriteBytes(path("blocker"), "a file");
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    const QString conf = fontConfig({path("fonts")}, path("blocker/cache"));
+    const QString own = path("tmp") + QStringLiteral("/qorv95-") + QString::number(::geteuid());
+    struct Case {
+        const char* what;
+        const char* language;
+        QString err;
+    };
+    const Case cases[] = {
+        {"the first run", "",
+         QStringLiteral(
+             "qorv95-batch: 警告: フォントのキャッシュのフォルダー（%1）を作れないため、キャッシュを %2 "
+             "に置きます。\n")
+             .arg(path("blocker/cache"), own + QStringLiteral("/fontconfig"))},
+        {"the next run", "", QString()},
+        {"a run after the folder went, in English", "en",
+         QStringLiteral(
+             "qorv95-batch: Warning: the font cache folder (%1) cannot be made, so the cache is kept in "
+             "%2.\n")
+             .arg(path("blocker/cache"), own + QStringLiteral("/fontconfig"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.err.isEmpty())
+            QDir(own).removeRecursively();
+        QDir(dir.path()).mkpath(QStringLiteral("out"));
+        const ToolRun r = RunBatchIn({"pdf", label, label2, "-d", path("out")}, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+            env.insert(QStringLiteral("TMPDIR"), path("tmp"));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), path("blocker/home-cache"));
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("LANGUAGE"), QString::fromUtf8(c.language));
+        });
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(HasTitleWord(path("out/full.pdf")));
+        // Of this user alone, and holding the cache of the fonts' folder.
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_FALSE(QDir(own + QStringLiteral("/fontconfig"))
+                         .entryList({QStringLiteral("*.cache-*")}, QDir::Files)
+                         .isEmpty());
+        // The font-folder record is kept there too, since its own folder cannot be made either.
+        EXPECT_TRUE(QFile::exists(own + QStringLiteral("/font-folders")));
     }
 }
 

@@ -471,6 +471,22 @@ TEST_F(BatchFixture, PdfIsTheSameWhicheverWayItsFontsAreSetUp)
     }
 }
 
+// A first run records its fonts after its output, and also when the output
+// could not be written: the fonts were read all the same.
+TEST_F(BatchFixture, AFirstRunRecordsItsFontsWhetherOrNotItsOutputIsWritten)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+    const std::pair<const char*, int> outputs[] = {{"sheet.pdf", 0}, {"no-such-folder/sheet.pdf", 1}};
+    for (const auto& [out, exitCode] : outputs) {
+        SCOPED_TRACE(out);
+        QDir(path("cache")).removeRecursively();
+        const BatchRun r = RunBatch({"pdf", label, path(out)}, true, env);
+        EXPECT_EQ(r.exitCode, exitCode) << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(path("cache/qorv95/font-folders")));
+    }
+}
+
 // As root, a PDF written to /dev/null replaced the device with a file. Every
 // verb refuses a target that is not a regular file and leaves it as it is.
 TEST_F(BatchFixture, TargetsThatAreNoRegularFilesAreRefused)

@@ -582,6 +582,60 @@ TEST_F(DatabaseFixture, SearchWorksOnAFileKeptInUtf16)
     }
 }
 
+// A long title is searched in the file rather than in memory, the one on
+// screen too, in either text encoding of the file, and edited ones as well.
+TEST_F(DatabaseFixture, LongTitlesAreSearchedAsShortOnes)
+{
+    const QString pad = QStringLiteral("長い").repeated(150'000);
+    // 21,845 three-byte characters: "Hello World" crosses the 64 KiB mark of its UTF-8.
+    const QStringList titles = {
+        QStringLiteral("長").repeated(21'845) + QStringLiteral("Hello World") + pad,
+        QStringLiteral("short Hello"),
+        pad + QStringLiteral("ＡＢＣ end"),
+        QStringLiteral("ZZ Top") + pad,
+    };
+    const std::pair<QString, QList<int>> cases[] = {
+        {QStringLiteral("hello WORLD"), {0}},  {QStringLiteral("hello"), {0, 1}},
+        {QStringLiteral("ＡＢＣ END"), {2}},   {QStringLiteral("ａｂｃ"), {}},
+        {QStringLiteral("zz top長い長"), {3}}, {QStringLiteral("い長い"), {0, 2, 3}},
+        {QStringLiteral("Hello Worlds"), {}},
+    };
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+        dialog.reset();
+        QFile::remove(path);
+        WithRawConnection(path, [&](QSqlDatabase& db) {
+            if (utf16)
+                Exec(db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+            Exec(db, QStringLiteral("CREATE TABLE Label_Index (Title TEXT, \"Index\" TEXT, Rear TEXT)"));
+            for (const QString& t : titles)
+                Exec(db, QStringLiteral("INSERT INTO Label_Index (Title) VALUES (?)"), {t});
+        });
+        ASSERT_TRUE(open());
+        LabelDatabase& db = dialog->database();
+        for (const auto& [needle, expected] : cases) {
+            QList<int> found;
+            bool hit = false;
+            ASSERT_TRUE(Found(db.findFirst(needle), hit));
+            while (hit && found.size() <= titles.size()) {
+                found << int(titles.indexOf(db.currentTitle()));
+                ASSERT_TRUE(Found(db.findNext(needle), hit));
+            }
+            EXPECT_EQ(found, expected) << needle.toStdString();
+        }
+        // An edit of a long title is searched as stored.
+        click("cmdLast");
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->moveCursor(QTextCursor::End);
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->insertPlainText(QStringLiteral("Omega"));
+        click("cmdFirst");
+        bool hit = false;
+        ASSERT_TRUE(Found(db.findFirst(QStringLiteral("長いOMEGA")), hit));
+        EXPECT_TRUE(hit);
+        EXPECT_EQ(db.currentTitle(), titles[3] + QStringLiteral("Omega"));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // The search finds a title as it was edited in the dialog, not as it was read.
 TEST_F(DatabaseFixture, SearchFindsATitleEditedInTheDialog)
 {

@@ -191,3 +191,49 @@ TEST_F(DiscDialogs, CaptionsAndTextsAreWholeAtAnyDesktopFont)
     }
     QApplication::setFont(before);
 }
+
+// A box holds 32,767 characters of one line at most: a text the user did not
+// change goes back whole and byte for byte, one that was changed as the box holds it.
+TEST_F(DiscDialogs, AnUneditedSpineTimeOrSourceComesBackByteForByte)
+{
+    const QString texts[] = {QStringLiteral("長い背表紙 Long spine ").repeated(5000),
+                             QStringLiteral("一\r\n二\r三\n"), QStringLiteral("tab\there")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        doc.RearTitle = text;
+        doc.DiscTime = text;
+        doc.SourceName = text;
+        {
+            RearDialog d(doc);
+            d.show();
+            Click(&d, "cmdOK");
+        }
+        {
+            TimeSourceDialog d(doc);
+            d.show();
+            Click(&d, "cmdOK");
+        }
+        EXPECT_TRUE(doc.RearTitle == text);
+        EXPECT_TRUE(doc.DiscTime == text);
+        EXPECT_TRUE(doc.SourceName == text);
+    }
+    // Chosen from the list, or typed, it is what the box holds.
+    doc.SourceName = QStringLiteral("長い").repeated(20'000);
+    {
+        TimeSourceDialog d(doc);
+        d.show();
+        Child<QComboBox>(&d, "cmbSource")->setCurrentIndex(0);
+        Click(&d, "cmdOK");
+    }
+    EXPECT_EQ(doc.SourceName, QStringLiteral("CD"));
+    {
+        RearDialog d(doc);
+        d.show();
+        auto* rear = Child<QLineEdit>(&d, "txtRear");
+        rear->end(false);
+        Type(rear, QStringLiteral("!"));
+        Click(&d, "cmdOK");
+        EXPECT_EQ(doc.RearTitle, rear->text());
+        EXPECT_TRUE(doc.RearTitle.endsWith(u'!'));
+    }
+}

@@ -3,10 +3,12 @@
 #include "editors/TitleDialog.h"
 #include "platform/BoxText.h"
 #include "platform/LongLines.h"
+#include "support/InputMethod.h"
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -233,5 +235,79 @@ TEST(BoxText, LineEndsBecomeTheBoxsAndBack)
         EXPECT_EQ(ToBoxText(c.stored), c.box) << c.stored.toStdString();
         EXPECT_EQ(FromBoxText(c.box), c.back) << c.stored.toStdString();
         EXPECT_EQ(FromBoxText(c.box, c.box, c.stored), c.stored);
+    }
+}
+
+// A text goes into the box with any of its line ends taken as the box's own.
+TEST(LongLines, CrLfLoneCrAndLoneLfAllEndALine)
+{
+    QStringList hundredChars;
+    for (int i = 0; i < 200; ++i)
+        hundredChars << QString(100, QChar(u'a' + i % 26));
+    const QString line = longLine(10'000);
+    const struct {
+        const char* what;
+        QString text;
+        int blocks;  // -1: packed, fewer than 100
+    } cases[] = {
+        {"a short text", QStringLiteral("a\rb\r\nc\n\r"), 5},
+        {"many characters, few lines", hundredChars.join(u'\r'), 200},
+        {"many lines", shortLines(10'000, QStringLiteral("\r")) + QStringLiteral("\n") + shortLines(10'000), -1},
+        {"a long line", QStringLiteral("一\r") + line + QStringLiteral("\r\n二"), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPlainTextEdit box;
+        LongLines::SetBoxText(box, c.text);
+        EXPECT_EQ(LongLines::BoxText(box), ToBoxText(c.text));
+        if (c.blocks < 0)
+            EXPECT_LT(box.document()->blockCount(), 100);
+        else
+            EXPECT_EQ(box.document()->blockCount(), c.blocks);
+        EXPECT_EQ(LongLines::StoredText(box, c.text), c.text);
+    }
+}
+
+// 了解 gives back the text as it was stored while the box holds its lines, and the box's lines with CR LF
+// once they changed: by typing, by the word an input method was composing, or by the program.
+TEST_F(LongLineEditors, OkGivesBackWhatTheBoxHolds)
+{
+    // Lone LFs, a lone CR and more lines than a paragraph each.
+    const QString text = shortLines(6000, QStringLiteral("\n")) + QStringLiteral("\r末");
+    const QString crLf = FromBoxText(ToBoxText(text));
+    const struct {
+        const char* what;
+        std::function<void(QPlainTextEdit*)> change;
+        QString stored;
+    } cases[] = {
+        {"untouched", [](QPlainTextEdit*) {}, text},
+        {"typed and taken back",
+         [](QPlainTextEdit* box) {
+             Type(box, QStringLiteral("x"));
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         text},
+        {"typed", [](QPlainTextEdit* box) { Type(box, QStringLiteral("x")); }, crLf + QStringLiteral("x")},
+        {"composed", [](QPlainTextEdit* box) { Compose(box, QStringLiteral("かぜ")); },
+         crLf + QStringLiteral("かぜ")},
+        {"replaced", [](QPlainTextEdit* box) { box->setPlainText(QStringLiteral("新\n二")); },
+         QStringLiteral("新\r\n二")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.TitleText = text;
+        doc.IndexText = text;
+        TitleDialog title(doc, services);
+        IndexDialog index(doc, services);
+        for (auto [dialog, name] : {std::pair<QDialog*, const char*>{&title, "txtTitle"}, {&index, "txtSong"}}) {
+            dialog->show();
+            auto* box = Child<QPlainTextEdit>(dialog, name);
+            box->setFocus();
+            box->moveCursor(QTextCursor::End);
+            c.change(box);
+            Click(dialog, "cmdOK");
+        }
+        EXPECT_TRUE(doc.TitleText == c.stored);
+        EXPECT_TRUE(doc.IndexText == c.stored);
     }
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -201,6 +202,93 @@ TEST(FontConfiguration, LeavesTheStartToFontconfigWhereItsFallbacksAreNeeded)
     }
 }
 
+// A configuration whose one cache folder cannot be made gets a folder of the
+// user's own, in XDG_RUNTIME_DIR or the temporary folder; never one that
+// others may write in.
+TEST(FontConfiguration, AnUnusableCacheFolderGetsOneOfTheUsersOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir><cachedir>" +
+                QFile::encodeName(blocker) + "/cache</cachedir></fontconfig>\n");
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    QDir(dir.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString uid = QString::number(::geteuid());
+    const EnvironmentScope file("FONTCONFIG_FILE", QFile::encodeName(conf));
+    const EnvironmentScope temporary("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    struct Case {
+        const char* what;
+        QByteArray runtime;  // XDG_RUNTIME_DIR
+        QString squatted;    // a folder made before, writable by all
+        QString expected;    // the cache folder added, or empty
+        bool madeNow;
+    };
+    const Case cases[] = {
+        {"in the temporary folder", "", QString(),
+         dir.filePath(QStringLiteral("tmp/qorv95-")) + uid + QStringLiteral("/fontconfig"), true},
+        {"there already", "", QString(),
+         dir.filePath(QStringLiteral("tmp/qorv95-")) + uid + QStringLiteral("/fontconfig"), false},
+        {"in the runtime folder", QFile::encodeName(dir.filePath(QStringLiteral("runtime"))), QString(),
+         dir.filePath(QStringLiteral("runtime/qorv95/fontconfig")), true},
+        {"a folder others may write in", "", dir.filePath(QStringLiteral("tmp/qorv95-")) + uid, QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EnvironmentScope runtime("XDG_RUNTIME_DIR", c.runtime);
+        if (!c.squatted.isEmpty()) {
+            QDir(c.squatted).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(c.squatted));
+            QFile::setPermissions(c.squatted, QFileDevice::Permissions(0x7777));
+        }
+        ASSERT_TRUE(LoadFontConfiguration());
+        const FontCacheFallback fallback = FontCacheFallbackInUse();
+        EXPECT_EQ(fallback.folder, c.expected);
+        EXPECT_EQ(fallback.madeNow, c.madeNow);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(fallback.unusable, blocker + QStringLiteral("/cache"));
+            EXPECT_TRUE(strings(FcConfigGetCacheDirs(FcConfigGetCurrent())).count(c.expected.toStdString()));
+            EXPECT_EQ(QFileInfo(c.expected).permissions() & 0x0077, QFileDevice::Permissions());
+        }
+    }
+    // A folder of fontconfig's own that can be made needs none.
+    const EnvironmentScope usable("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+    const EnvironmentScope cacheHome("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+    ASSERT_TRUE(LoadFontConfiguration());
+    EXPECT_EQ(FontCacheFallbackInUse().folder, QString());
+}
+
+// The record's folder is made in the user's cache folder, but a home that is
+// not there is not made for it: the record goes beside fontconfig's cache of ours.
+TEST(FontConfiguration, TheRecordMakesNoMissingHome)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkpath(QStringLiteral("tmp"));
+    const QString home = dir.filePath(QStringLiteral("no-home"));
+    const EnvironmentScope homeScope("HOME", QFile::encodeName(home));
+    const EnvironmentScope cacheHome("XDG_CACHE_HOME", QByteArray());
+    const EnvironmentScope runtime("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentScope temporary("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    const QString path = FontFolderRecordPath();
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("tmp/qorv95-")) + QString::number(::geteuid()) +
+                        QStringLiteral("/font-folders"));
+    ASSERT_TRUE(LoadFontConfiguration());
+    EXPECT_TRUE(RecordFontFolders(path, {QStringLiteral("IPAPGothic")}));
+    EXPECT_FALSE(QFileInfo::exists(home));
+    // With the home there, the record is kept in its cache folder as before.
+    ASSERT_TRUE(QDir().mkpath(home));
+    EXPECT_EQ(FontFolderRecordPath(), home + QStringLiteral("/.cache/qorv95/font-folders"));
+}
+
 }  // namespace
 
 namespace {
@@ -342,6 +430,16 @@ TEST_F(RecordFixture, ARecordGoesStaleWithWhatTheConfigurationIsReadFrom)
     }
     WriteBytesTo(record, "qorv95 font folders 0\n");
     EXPECT_FALSE(ReadFontFolders(record));
+    // A record cut short (it is written without waiting for the disk), or with more after its end.
+    ASSERT_TRUE(LoadFontConfiguration());
+    const QByteArray whole = MakeFontFolderRecord({QStringLiteral("IPAPGothic")}).bytes;
+    ASSERT_TRUE(whole.endsWith("\nend\n"));
+    WriteBytesTo(record, whole);
+    EXPECT_TRUE(ReadFontFolders(record));
+    WriteBytesTo(record, whole.left(whole.lastIndexOf("end")));
+    EXPECT_FALSE(ReadFontFolders(record));
+    WriteBytesTo(record, whole + "family IPAGothic\t/usr/share/fonts\n");
+    EXPECT_FALSE(ReadFontFolders(record));
 }
 
 TEST(FontConfiguration, AFamilyCoversATextWhenEachOfItsFontsHasEveryCharacter)
@@ -383,8 +481,19 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
     LabelDocument large = FullLabel();
     large.IndexText = QString(5 << 20, u'a');
 
-    // The first run finds no record: the whole configuration, recorded.
-    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    // The first run finds no record: the whole configuration, recorded, but
+    // drawn with as a later run does; a label the folders cannot draw takes
+    // the whole configuration and is recorded all the same. The record is
+    // written once the output is.
+    EXPECT_EQ(PreparePdfFonts({plain, label("emoji-first.mdc", emoji)}), PdfFontSetup::Whole);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(WritePdfFontRecord());
+    EXPECT_TRUE(QFile::exists(record));
+    QFile::remove(record);
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Recorded);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(WritePdfFontRecord());
+    EXPECT_FALSE(WritePdfFontRecord()) << "written once";
     ASSERT_TRUE(QFile::exists(record));
     struct Case {
         const char* what;
@@ -415,7 +524,8 @@ TEST_F(RecordFixture, APdfGetsTheFoldersAloneOnlyWhenNothingElseCanShow)
     EXPECT_TRUE(*loaded == expected);
     // A changed configuration: the whole one again, recorded anew.
     writeConfig("<!-- changed -->");
-    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Whole);
+    EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Recorded);
+    EXPECT_TRUE(WritePdfFontRecord());
     EXPECT_EQ(PreparePdfFonts({plain}), PdfFontSetup::Folders);
 }
 

@@ -100,3 +100,20 @@ TEST(LineLayout, AHugeParagraphIsMeasuredOnlyAsFarAsItCanShow)
         EXPECT_LE(longest, 5 * 4096);  // the four lines that can show, and one more
     }
 }
+
+// A paragraph is looked at only as far as the area can show; where its lines
+// take more characters than that (characters of no width), the next
+// paragraph is still found after it.
+TEST(LineLayout, TheParagraphAfterOneOfCharactersWithoutWidth)
+{
+    const LineLayout::Metrics noWidth{[](const QString&) { return 0.0; }, 1.0};
+    const QString wide = QString(30'000, u'x');
+    for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        SCOPED_TRACE(end.toStdString());
+        const auto lines = LineLayout::Lay(wide + end + QStringLiteral("b\r\nc"), 10, 3.5, noWidth);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_TRUE(lines[0].text.startsWith(u'x'));
+        EXPECT_EQ(lines[1].text, QStringLiteral("b"));
+        EXPECT_EQ(lines[2].text, QStringLiteral("c"));
+    }
+}
