@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-static void InitAppResources()
+static void initAppResources()
 {
     Q_INIT_RESOURCE(app);  // the resources live in a static library
 }
@@ -23,7 +23,7 @@ namespace {
 
 // New keeps a copy of the label set it throws away in backup.mdc, as the
 // manual promises; when that copy cannot be written, the user decides.
-void RunNewCommand(MainWindow& window)
+void runNewCommand(MainWindow& window)
 {
     const auto backup = LabelFile::WriteBackup(window.document(), window.editorState(), true);
     if (!backup) {
@@ -37,7 +37,7 @@ void RunNewCommand(MainWindow& window)
     window.redrawPreview();
 }
 
-void ShowFileSelect(MainWindow& window, const QString& mode)
+void showFileSelect(MainWindow& window, const QString& mode)
 {
     window.editorState().FileDialogMode = mode;
     FileSelectDialog dialog(window.document(), window.editorState(), window.messages(), &window);
@@ -48,7 +48,7 @@ void ShowFileSelect(MainWindow& window, const QString& mode)
 
 void InstallAppCommands(MainWindow& window)
 {
-    InitAppResources();
+    initAppResources();
     BuildMenus(window);
     QToolBar* toolbar = BuildToolbar(window);
     // Every button must show: the window grows when the toolbar needs more room.
@@ -64,9 +64,9 @@ void InstallAppCommands(MainWindow& window)
     auto* help = new HelpViewer(kHelpFileName, &window);
     help->setObjectName(QStringLiteral("HelpViewer"));
 
-    window.setCommandHandler(Command::New, [&window] { RunNewCommand(window); });
-    window.setCommandHandler(Command::Save, [&window] { ShowFileSelect(window, kModeSave); });
-    window.setCommandHandler(Command::Load, [&window] { ShowFileSelect(window, kModeLoad); });
+    window.setCommandHandler(Command::New, [&window] { runNewCommand(window); });
+    window.setCommandHandler(Command::Save, [&window] { showFileSelect(window, kModeSave); });
+    window.setCommandHandler(Command::Load, [&window] { showFileSelect(window, kModeLoad); });
     window.setCommandHandler(Command::About, [&window] {
         AboutDialog about(&window);
         about.exec();

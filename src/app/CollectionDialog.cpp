@@ -22,6 +22,22 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+struct CollectionDialog::Controls {
+    QLabel* listLabel = nullptr;
+    QLabel* recordLabel = nullptr;
+    QLabel* copiesLabel = nullptr;
+    QLabel* zoomLabel = nullptr;
+    QPushButton* addFiles = nullptr;
+    QPushButton* addRecords = nullptr;
+    QPushButton* up = nullptr;
+    QPushButton* down = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* pdf = nullptr;
+    QPushButton* close = nullptr;
+    QScrollArea* scroll = nullptr;
+};
+
 CollectionDialog::CollectionDialog(QWidget* parent, LabelDocument& doc, EditorState& state,
                                    MessageService& messages, CommonDialogBackend& dialogs,
                                    const FontCatalogue& fonts, const QString& databasePath,
@@ -29,26 +45,38 @@ CollectionDialog::CollectionDialog(QWidget* parent, LabelDocument& doc, EditorSt
     : EditorDialog(QStringLiteral("frmCollection"), tr("まとめて印刷"), parent), m_doc(doc), m_state(state),
       m_messages(messages), m_dialogs(dialogs), m_fonts(fonts), m_paper(paper), m_actions(std::move(actions))
 {
+    const Controls c = makeControls();
+    layOut(c);
+    connectControls(c);
+    loadRecords(databasePath);
+    resize(1100, 860);
+    m_zoom->setCurrentIndex(int(PrintPreviewDialog::zooms().indexOf(25)));
+    redraw();
+}
+
+CollectionDialog::Controls CollectionDialog::makeControls()
+{
+    Controls c;
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstSets"));
-    auto* listLabel = makeLabel(tr("印刷するラベル(&L)"), kEditorYellow);
-    listLabel->setBuddy(m_list);
+    c.listLabel = makeLabel(tr("印刷するラベル(&L)"), kEditorYellow);
+    c.listLabel->setBuddy(m_list);
     m_recordList = new QListWidget(this);
     m_recordList->setObjectName(QStringLiteral("lstRecords"));
     m_recordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* recordLabel = makeLabel(tr("データベースのレコード(&R)"), kEditorYellow);
-    recordLabel->setBuddy(m_recordList);
+    c.recordLabel = makeLabel(tr("データベースのレコード(&R)"), kEditorYellow);
+    c.recordLabel->setBuddy(m_recordList);
 
-    auto* addFiles = makeButton(QStringLiteral("cmdAddFiles"), tr("追加(&A)..."));
-    auto* addRecords = makeButton(QStringLiteral("cmdAddRecords"), tr("レコードを追加(&D)"));
-    auto* up = makeButton(QStringLiteral("cmdUp"), tr("上へ(&U)"));
-    auto* down = makeButton(QStringLiteral("cmdDown"), tr("下へ(&W)"));
-    auto* remove = makeButton(QStringLiteral("cmdDelete"), tr("削除(&X)"));
+    c.addFiles = makeButton(QStringLiteral("cmdAddFiles"), tr("追加(&A)..."));
+    c.addRecords = makeButton(QStringLiteral("cmdAddRecords"), tr("レコードを追加(&D)"));
+    c.up = makeButton(QStringLiteral("cmdUp"), tr("上へ(&U)"));
+    c.down = makeButton(QStringLiteral("cmdDown"), tr("下へ(&W)"));
+    c.remove = makeButton(QStringLiteral("cmdDelete"), tr("削除(&X)"));
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("spnCopies"));
     m_copies->setRange(1, 99);
-    auto* copiesLabel = makeLabel(tr("部数(&N)"), kEditorYellow);
-    copiesLabel->setBuddy(m_copies);
+    c.copiesLabel = makeLabel(tr("部数(&N)"), kEditorYellow);
+    c.copiesLabel->setBuddy(m_copies);
     m_twoUp = new QCheckBox(tr("1 ページに 2 組(&2)"), this);
     m_twoUp->setObjectName(QStringLiteral("chkTwoUp"));
     m_twoUp->setChecked(true);
@@ -57,62 +85,71 @@ CollectionDialog::CollectionDialog(QWidget* parent, LabelDocument& doc, EditorSt
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));
     for (int z : PrintPreviewDialog::zooms())
         m_zoom->addItem(QStringLiteral("%1%").arg(z), z);
-    auto* zoomLabel = makeLabel(tr("倍率(&Z)"), kEditorYellow);
-    zoomLabel->setBuddy(m_zoom);
+    c.zoomLabel = makeLabel(tr("倍率(&Z)"), kEditorYellow);
+    c.zoomLabel->setBuddy(m_zoom);
     m_info = makeLabel(QString(), kEditorYellow);
     m_info->setObjectName(QStringLiteral("lblInfo"));
     m_info->setWordWrap(true);
 
-    auto* print = makeButton(QStringLiteral("cmdPrint"), tr("印刷(&P)"));
-    auto* pdf = makeButton(QStringLiteral("cmdSavePdf"), tr("ＰＤＦ保存(&S)"));
-    auto* close = makeButton(QStringLiteral("cmdClose"), tr("閉じる(&C)"));
+    c.print = makeButton(QStringLiteral("cmdPrint"), tr("印刷(&P)"));
+    c.pdf = makeButton(QStringLiteral("cmdSavePdf"), tr("ＰＤＦ保存(&S)"));
+    c.close = makeButton(QStringLiteral("cmdClose"), tr("閉じる(&C)"));
 
     auto* pages = new QWidget(this);
     m_pageColumn = new QVBoxLayout(pages);
     m_pageColumn->setAlignment(Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrPages"));
-    scroll->setWidget(pages);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
+    c.scroll = new QScrollArea(this);
+    c.scroll->setObjectName(QStringLiteral("scrPages"));
+    c.scroll->setWidget(pages);
+    c.scroll->setWidgetResizable(true);
+    c.scroll->setBackgroundRole(QPalette::Dark);
 
+    return c;
+}
+
+// The sets and records with their buttons on the left, the pages on the right.
+void CollectionDialog::layOut(const Controls& c)
+{
     auto* setButtons = new QGridLayout;
-    setButtons->addWidget(addFiles, 0, 0);
-    setButtons->addWidget(remove, 0, 1);
-    setButtons->addWidget(up, 1, 0);
-    setButtons->addWidget(down, 1, 1);
-    setButtons->addWidget(copiesLabel, 2, 0);
+    setButtons->addWidget(c.addFiles, 0, 0);
+    setButtons->addWidget(c.remove, 0, 1);
+    setButtons->addWidget(c.up, 1, 0);
+    setButtons->addWidget(c.down, 1, 1);
+    setButtons->addWidget(c.copiesLabel, 2, 0);
     setButtons->addWidget(m_copies, 2, 1);
     auto* left = new QVBoxLayout;
-    left->addWidget(listLabel);
+    left->addWidget(c.listLabel);
     left->addWidget(m_list, 2);
     left->addLayout(setButtons);
-    left->addWidget(recordLabel);
+    left->addWidget(c.recordLabel);
     left->addWidget(m_recordList, 1);
-    left->addWidget(addRecords);
+    left->addWidget(c.addRecords);
     left->addWidget(m_twoUp);
     left->addWidget(m_info);
     auto* zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(zoomLabel);
+    zoomRow->addWidget(c.zoomLabel);
     zoomRow->addWidget(m_zoom);
     zoomRow->addStretch(1);
-    zoomRow->addWidget(print);
-    zoomRow->addWidget(pdf);
-    zoomRow->addWidget(close);
+    zoomRow->addWidget(c.print);
+    zoomRow->addWidget(c.pdf);
+    zoomRow->addWidget(c.close);
     auto* right = new QVBoxLayout;
     right->addLayout(zoomRow);
-    right->addWidget(scroll, 1);
+    right->addWidget(c.scroll, 1);
     auto* root = new QHBoxLayout(this);
     root->addLayout(left, 0);
     root->addLayout(right, 1);
-    chainTabOrder({m_list, addFiles, remove, up, down, m_copies, m_recordList, addRecords, m_twoUp, m_zoom, print,
-                   pdf, close});
+    chainTabOrder({m_list, c.addFiles, c.remove, c.up, c.down, m_copies, m_recordList, c.addRecords, m_twoUp,
+                   m_zoom, c.print, c.pdf, c.close});
+}
 
-    connect(addFiles, &QPushButton::clicked, this, [this] { chooseFiles(); });
-    connect(addRecords, &QPushButton::clicked, this, [this] { addChosenRecords(); });
-    connect(up, &QPushButton::clicked, this, [this] { moveUp(); });
-    connect(down, &QPushButton::clicked, this, [this] { moveDown(); });
-    connect(remove, &QPushButton::clicked, this, [this] { removeCurrent(); });
+void CollectionDialog::connectControls(const Controls& c)
+{
+    connect(c.addFiles, &QPushButton::clicked, this, [this] { chooseFiles(); });
+    connect(c.addRecords, &QPushButton::clicked, this, [this] { addChosenRecords(); });
+    connect(c.up, &QPushButton::clicked, this, [this] { moveUp(); });
+    connect(c.down, &QPushButton::clicked, this, [this] { moveDown(); });
+    connect(c.remove, &QPushButton::clicked, this, [this] { removeCurrent(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this](int n) { setCopies(n); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && size_t(row) < m_entries.size()) {
@@ -122,20 +159,15 @@ CollectionDialog::CollectionDialog(QWidget* parent, LabelDocument& doc, EditorSt
     });
     connect(m_twoUp, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
-    connect(print, &QPushButton::clicked, this, [this] {
+    connect(c.print, &QPushButton::clicked, this, [this] {
         if (m_actions.print)
             m_actions.print(*this);
     });
-    connect(pdf, &QPushButton::clicked, this, [this] {
+    connect(c.pdf, &QPushButton::clicked, this, [this] {
         if (m_actions.savePdf)
             m_actions.savePdf(*this);
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    loadRecords(databasePath);
-    resize(1100, 860);
-    m_zoom->setCurrentIndex(int(PrintPreviewDialog::zooms().indexOf(25)));
-    redraw();
+    connect(c.close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CollectionDialog::loadRecords(const QString& path)

@@ -73,6 +73,11 @@ public:
     static constexpr int kMaxRecords = 100000;
 
 private:
+    // The controls the constructor makes and lays out besides the members'.
+    struct Controls;
+    Controls makeControls();
+    void layOut(const Controls& c);
+    void connectControls(const Controls& c);
     void chooseFiles();
     void addChosenRecords();
     void loadRecords(const QString& path);

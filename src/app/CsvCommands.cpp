@@ -10,7 +10,7 @@
 
 namespace {
 
-QString DialogFailedText()
+QString dialogFailedText()
 {
     return QCoreApplication::translate("CsvCommands", "ファイルを選ぶ画面を開けませんでした。");
 }
@@ -35,7 +35,7 @@ void saveCsv(MainWindow& window)
     prepare(dialog, QCoreApplication::translate("CsvCommands", "CSVﾌｧｲﾙの保存"), window.editorState());
     const DialogResult<QString> chosen = dialog.saveFile();
     if (chosen.failure() == DialogFailure::NotShown)
-        warn(window, DialogFailedText());
+        warn(window, dialogFailedText());
     if (chosen.failed())
         return;  // a cancel with CancelError on is the user's: silent
     if (!chosen.choice()) {
@@ -60,7 +60,7 @@ void loadCsv(MainWindow& window)
     dialog.CancelError = true;
     const DialogResult<QString> chosen = dialog.openFile();
     if (chosen.failure() == DialogFailure::NotShown)
-        warn(window, DialogFailedText());
+        warn(window, dialogFailedText());
     if (!chosen.choice())
         return;
     const QString& path = *chosen.choice();

@@ -13,7 +13,7 @@ namespace {
 // system hands the focus back when a modal dialog closes, so the preview is
 // brought up to date here unless that has done it.
 template <typename Dialog>
-void ShowFontEditor(MainWindow& w)
+void showFontEditor(MainWindow& w)
 {
     AppServices& s = w.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
@@ -23,7 +23,7 @@ void ShowFontEditor(MainWindow& w)
 }
 
 template <typename Dialog>
-void ShowDiscDialog(MainWindow& w)
+void showDiscDialog(MainWindow& w)
 {
     Dialog dialog(w.document(), &w);
     dialog.exec();
@@ -34,10 +34,10 @@ void ShowDiscDialog(MainWindow& w)
 
 void InstallEditorCommands(MainWindow& w)
 {
-    w.setCommandHandler(Command::EditTitle, [&w] { ShowFontEditor<TitleDialog>(w); });
-    w.setCommandHandler(Command::EditIndex, [&w] { ShowFontEditor<IndexDialog>(w); });
-    w.setCommandHandler(Command::EditStandard, [&w] { ShowFontEditor<StandardDialog>(w); });
-    w.setCommandHandler(Command::EditTimeSource, [&w] { ShowDiscDialog<TimeSourceDialog>(w); });
-    w.setCommandHandler(Command::EditRear, [&w] { ShowDiscDialog<RearDialog>(w); });
-    w.setCommandHandler(Command::EditShape, [&w] { ShowDiscDialog<ShapeDialog>(w); });
+    w.setCommandHandler(Command::EditTitle, [&w] { showFontEditor<TitleDialog>(w); });
+    w.setCommandHandler(Command::EditIndex, [&w] { showFontEditor<IndexDialog>(w); });
+    w.setCommandHandler(Command::EditStandard, [&w] { showFontEditor<StandardDialog>(w); });
+    w.setCommandHandler(Command::EditTimeSource, [&w] { showDiscDialog<TimeSourceDialog>(w); });
+    w.setCommandHandler(Command::EditRear, [&w] { showDiscDialog<RearDialog>(w); });
+    w.setCommandHandler(Command::EditShape, [&w] { showDiscDialog<ShapeDialog>(w); });
 }

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 // The manuals live in the resources of a static library.
-static void InitHelpResources() { Q_INIT_RESOURCE(app); }
+static void initHelpResources() { Q_INIT_RESOURCE(app); }
 
 HelpDialog::HelpDialog(const QUrl& document, QWidget* parent) : QDialog(parent)
 {
@@ -62,7 +62,7 @@ QUrl HelpViewer::documentFor(const QString& helpFileName, const QString& languag
 {
     // The help is shipped inside the program, so it is always found; the
     // Japanese manual is the original, the others are named "<base>.<language>.html".
-    InitHelpResources();
+    initHelpResources();
     const QString base = QFileInfo(helpFileName).completeBaseName();
     if (language != QLatin1String("ja")) {
         const QString translated = QStringLiteral("/help/%1.%2.html").arg(base, language);

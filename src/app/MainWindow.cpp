@@ -209,7 +209,7 @@ void MainWindow::runCommand(Command command)
 
 namespace {
 
-QStringList LocalPaths(const QMimeData* mime)
+QStringList localPaths(const QMimeData* mime)
 {
     QStringList paths;
     if (!mime)
@@ -225,13 +225,13 @@ QStringList LocalPaths(const QMimeData* mime)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (m_drop && !LocalPaths(event->mimeData()).isEmpty())
+    if (m_drop && !localPaths(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = LocalPaths(event->mimeData());
+    const QStringList paths = localPaths(event->mimeData());
     if (!m_drop || paths.isEmpty())
         return;
     event->acceptProposedAction();

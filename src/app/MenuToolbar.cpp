@@ -21,13 +21,13 @@ namespace {
 
 constexpr int kToolbarTwips = 930;
 
-MenuEntry Entry(const char* name, const char* caption, Command command)
+MenuEntry entry(const char* name, const char* caption, Command command)
 {
     return {name, QString::fromUtf8(caption), command};
 }
 
 // The tables hold the Japanese source texts; they are translated when shown.
-QString Shown(const QString& source)
+QString shown(const QString& source)
 {
     return QCoreApplication::translate("MenuToolbar", source.toUtf8().constData());
 }
@@ -39,38 +39,38 @@ const std::vector<MenuDef>& MenuTable()
     static const std::vector<MenuDef> table = {
         {"mnuFile",
          QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&F/ﾌｧｲﾙ")),
-         {Entry("mnuNew", QT_TRANSLATE_NOOP("MenuToolbar", "&N/新規"), Command::New),
-          Entry("mnuSave", QT_TRANSLATE_NOOP("MenuToolbar", "&S/保存"), Command::Save),
-          Entry("mnuLode", QT_TRANSLATE_NOOP("MenuToolbar", "&L/読込"), Command::Load),
-          Entry("mnuSaveCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&C/CSV保存"), Command::SaveCsv),
-          Entry("mnuLoadCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&V/CSV読込"), Command::LoadCsv),
-          Entry("mnuImportTracks", QT_TRANSLATE_NOOP("MenuToolbar", "&T/曲目ﾘｽﾄ取込..."), Command::ImportTracks),
-          Entry("mnuImportCd", QT_TRANSLATE_NOOP("MenuToolbar", "&R/CDから取込..."), Command::ImportCd),
-          Entry("mnuSavePDF", QT_TRANSLATE_NOOP("MenuToolbar", "&P/ＰＤＦ保存"), Command::SavePdf),
-          Entry("mnuSavePNG", QT_TRANSLATE_NOOP("MenuToolbar", "&G/ＰＮＧ保存"), Command::SavePng),
-          Entry("mnuDB", QT_TRANSLATE_NOOP("MenuToolbar", "&D/データベース操作"), Command::Database),
+         {entry("mnuNew", QT_TRANSLATE_NOOP("MenuToolbar", "&N/新規"), Command::New),
+          entry("mnuSave", QT_TRANSLATE_NOOP("MenuToolbar", "&S/保存"), Command::Save),
+          entry("mnuLode", QT_TRANSLATE_NOOP("MenuToolbar", "&L/読込"), Command::Load),
+          entry("mnuSaveCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&C/CSV保存"), Command::SaveCsv),
+          entry("mnuLoadCSV", QT_TRANSLATE_NOOP("MenuToolbar", "&V/CSV読込"), Command::LoadCsv),
+          entry("mnuImportTracks", QT_TRANSLATE_NOOP("MenuToolbar", "&T/曲目ﾘｽﾄ取込..."), Command::ImportTracks),
+          entry("mnuImportCd", QT_TRANSLATE_NOOP("MenuToolbar", "&R/CDから取込..."), Command::ImportCd),
+          entry("mnuSavePDF", QT_TRANSLATE_NOOP("MenuToolbar", "&P/ＰＤＦ保存"), Command::SavePdf),
+          entry("mnuSavePNG", QT_TRANSLATE_NOOP("MenuToolbar", "&G/ＰＮＧ保存"), Command::SavePng),
+          entry("mnuDB", QT_TRANSLATE_NOOP("MenuToolbar", "&D/データベース操作"), Command::Database),
           {"mnuD", QString(), std::nullopt},
-          Entry("mnuQuit", QT_TRANSLATE_NOOP("MenuToolbar", "&Q/終了"), Command::Quit)}},
+          entry("mnuQuit", QT_TRANSLATE_NOOP("MenuToolbar", "&Q/終了"), Command::Quit)}},
         {"mnuEdit",
          QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&E/編集")),
-         {Entry("mnuHyoujun", QT_TRANSLATE_NOOP("MenuToolbar", "&M/標準文字と枠線"), Command::EditStandard),
-          Entry("mnuTitle", QT_TRANSLATE_NOOP("MenuToolbar", "&I/ﾀｲﾄﾙ名"), Command::EditTitle),
-          Entry("mnuTandS", QT_TRANSLATE_NOOP("MenuToolbar", "&J/時間と音源"), Command::EditTimeSource),
-          Entry("mnuBack", QT_TRANSLATE_NOOP("MenuToolbar", "&B/背表紙とMDシール数"), Command::EditRear),
-          Entry("mnuIndex", QT_TRANSLATE_NOOP("MenuToolbar", "&N/ｲﾝﾃﾞｯｸｽ"), Command::EditIndex),
-          Entry("mnuKeijou", QT_TRANSLATE_NOOP("MenuToolbar", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状"), Command::EditShape)}},
+         {entry("mnuHyoujun", QT_TRANSLATE_NOOP("MenuToolbar", "&M/標準文字と枠線"), Command::EditStandard),
+          entry("mnuTitle", QT_TRANSLATE_NOOP("MenuToolbar", "&I/ﾀｲﾄﾙ名"), Command::EditTitle),
+          entry("mnuTandS", QT_TRANSLATE_NOOP("MenuToolbar", "&J/時間と音源"), Command::EditTimeSource),
+          entry("mnuBack", QT_TRANSLATE_NOOP("MenuToolbar", "&B/背表紙とMDシール数"), Command::EditRear),
+          entry("mnuIndex", QT_TRANSLATE_NOOP("MenuToolbar", "&N/ｲﾝﾃﾞｯｸｽ"), Command::EditIndex),
+          entry("mnuKeijou", QT_TRANSLATE_NOOP("MenuToolbar", "&K/ﾀｲﾄﾙ･ｼｰﾙ形状"), Command::EditShape)}},
         {"mnuPrint",
          QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&P/印刷")),
-         {Entry("mnuPrint2", QT_TRANSLATE_NOOP("MenuToolbar", "&2/印刷"), Command::Print),
-          Entry("mnuPrintset", QT_TRANSLATE_NOOP("MenuToolbar", "&3/プリンタの設定"), Command::PrintSetup),
-          Entry("mnuPreview", QT_TRANSLATE_NOOP("MenuToolbar", "&4/印刷プレビュー"), Command::PrintPreview),
-          Entry("mnuCalibrate", QT_TRANSLATE_NOOP("MenuToolbar", "&5/印刷位置の補正..."), Command::Calibrate),
-          Entry("mnuCollection", QT_TRANSLATE_NOOP("MenuToolbar", "&6/まとめて印刷..."),
+         {entry("mnuPrint2", QT_TRANSLATE_NOOP("MenuToolbar", "&2/印刷"), Command::Print),
+          entry("mnuPrintset", QT_TRANSLATE_NOOP("MenuToolbar", "&3/プリンタの設定"), Command::PrintSetup),
+          entry("mnuPreview", QT_TRANSLATE_NOOP("MenuToolbar", "&4/印刷プレビュー"), Command::PrintPreview),
+          entry("mnuCalibrate", QT_TRANSLATE_NOOP("MenuToolbar", "&5/印刷位置の補正..."), Command::Calibrate),
+          entry("mnuCollection", QT_TRANSLATE_NOOP("MenuToolbar", "&6/まとめて印刷..."),
                 Command::PrintCollection)}},
         {"mnuHelp",
          QString::fromUtf8(QT_TRANSLATE_NOOP("MenuToolbar", "&H/ﾍﾙﾌﾟ")),
-         {Entry("mnuAbout", QT_TRANSLATE_NOOP("MenuToolbar", "&A/QORVについて"), Command::About),
-          Entry("mnuQorvhelp", QT_TRANSLATE_NOOP("MenuToolbar", "&H/QORVヘルプ"), Command::Help)}},
+         {entry("mnuAbout", QT_TRANSLATE_NOOP("MenuToolbar", "&A/QORVについて"), Command::About),
+          entry("mnuQorvhelp", QT_TRANSLATE_NOOP("MenuToolbar", "&H/QORVヘルプ"), Command::Help)}},
     };
     return table;
 }
@@ -155,11 +155,11 @@ void BuildMenus(MainWindow& window)
 {
     QMenuBar* bar = window.menuBar();
     for (const MenuDef& def : MenuTable()) {
-        QMenu* menu = bar->addMenu(Shown(def.caption));
+        QMenu* menu = bar->addMenu(shown(def.caption));
         menu->setObjectName(QLatin1String(def.name));
         menu->menuAction()->setObjectName(QLatin1String(def.name));
         for (const MenuEntry& e : def.entries) {
-            QAction* action = e.caption.isEmpty() ? menu->addSeparator() : menu->addAction(Shown(e.caption));
+            QAction* action = e.caption.isEmpty() ? menu->addSeparator() : menu->addAction(shown(e.caption));
             action->setObjectName(QLatin1String(e.name));
             if (e.command) {
                 const Command command = *e.command;
@@ -227,9 +227,9 @@ QToolBar* BuildToolbar(MainWindow& window)
 
     std::vector<QToolButton*> buttons;
     for (const ToolbarButtonDef& def : ToolbarTable()) {
-        QAction* action = bar->addAction(ImageList1::picture(def.picture), Shown(def.caption));
+        QAction* action = bar->addAction(ImageList1::picture(def.picture), shown(def.caption));
         action->setObjectName(def.key);
-        action->setToolTip(Shown(def.tip));
+        action->setToolTip(shown(def.tip));
         action->setData(def.key);
         action->setProperty("picture", def.picture);
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-QImage ReadPng(const QString& file)
+QImage readPng(const QString& file)
 {
     QImageReader reader(file, "PNG");
     // With detection on, every plugin is asked first, even with the format given.
@@ -19,7 +19,7 @@ QImage ReadPng(const QString& file)
     return reader.read();
 }
 
-int Area(const QSize& size) { return size.width() * size.height(); }
+int pixelArea(const QSize& size) { return size.width() * size.height(); }
 
 // Reads the files of the larger sizes only when a pixmap that large is asked
 // for: at the usual device pixel ratio a tool bar never shows its @2x images.
@@ -88,9 +88,9 @@ private:
     // path): reading for the largest screen's ratio is never too little.
     QIcon& loadedFor(const QSize& size)
     {
-        const int area = Area(size * qMax(qreal(1), qApp->devicePixelRatio()));
+        const int area = pixelArea(size * qMax(qreal(1), qApp->devicePixelRatio()));
         qsizetype needed = 0;
-        while (needed < m_files.size() && (!m_sizes[needed].isValid() || Area(m_sizes[needed]) < area))
+        while (needed < m_files.size() && (!m_sizes[needed].isValid() || pixelArea(m_sizes[needed]) < area))
             ++needed;
         return loadUpTo(needed + 1);
     }
@@ -98,7 +98,7 @@ private:
     QIcon& loadUpTo(qsizetype count)
     {
         for (count = qMin(count, m_files.size()); m_read < count; ++m_read) {
-            const QImage image = ReadPng(m_files[m_read]);
+            const QImage image = readPng(m_files[m_read]);
             if (!image.isNull())
                 m_icon.addPixmap(QPixmap::fromImage(image));
         }

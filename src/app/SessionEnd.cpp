@@ -26,12 +26,14 @@ constexpr int kUnwindPolls = 300;
 // A signal handler may only write to a pipe; the event loop reads it.
 int g_pipe[2] = {-1, -1};
 
-extern "C" void onTerminationSignal(int signal)
+extern "C" {
+static void onTerminationSignal(int signal)
 {
     const int saved = errno;
     const char byte = char(signal);
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
     errno = saved;
+}
 }
 
 bool installHandlers()

@@ -29,7 +29,7 @@ void warn(MainWindow& window, const QString& text)
     window.messages().show(text, QString(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-QString Describe(const QStringList& paths)
+QString describe(const QStringList& paths)
 {
     QStringList names;
     for (const QString& p : paths)
@@ -82,7 +82,7 @@ std::optional<T> offThread(MainWindow& window, const QString& name, int hangMs, 
 }
 
 // The index measured as the card sets it, in the label's index face.
-TrackIndexMeasure IndexMeasure(MainWindow& window)
+TrackIndexMeasure indexMeasure(MainWindow& window)
 {
     const LabelDocument& doc = window.document();
     const FontCatalogue& fonts = window.services().fonts;
@@ -91,6 +91,75 @@ TrackIndexMeasure IndexMeasure(MainWindow& window)
                                                            doc.IndexFontItalic != 0, fonts);
                              },
                              IndexFit::LargestSize()};
+}
+
+// What the CD import's actions share while its dialog is open.
+struct CdImport {
+    Tracks::TrackList disc;  // as read, for the lengths of a lookup's tracks
+    // The last disc looked up: another release is read again from the answer kept.
+    QString askedServer, askedId;
+    TrackImportDialog* dialog = nullptr;
+};
+
+std::optional<Tracks::TrackList> lookUpRelease(MainWindow& window, const Tracks::TrackList& disc,
+                                               const QString& serverUrl, const QString& id, int release)
+{
+    // キャンセル ends the wait, and through the read's watch the request too.
+    auto found = offThread<Tracks::TrackList>(window, id, Tracks::kHangMs,
+                                              [serverUrl, id, release]() -> Tracks::ReadOutcome {
+                                                  Tracks::Lookup::Request request;
+                                                  request.server = serverUrl;
+                                                  request.discId = id;
+                                                  request.release = release;
+                                                  if (const Tracks::ReadWatch* w = Tracks::CurrentWatch())
+                                                      request.cancel = w->cancelFlag();
+                                                  return Tracks::Lookup::LookUp(request);
+                                              });
+    if (!found)
+        return std::nullopt;
+    found->discs.clear();  // the medium is the one of this disc's ID
+    return Tracks::Lookup::WithDiscLengths(std::move(*found), disc);
+}
+
+QString chooseCdImage(MainWindow& window)
+{
+    CommonDialog dialog(window.services().dialogs);
+    dialog.DialogTitle = QCoreApplication::translate("TrackCommands", "CD のイメージファイル");
+    dialog.Filter = QCoreApplication::translate("TrackCommands",
+                                                "CD のイメージ (*.toc;*.cue;*.nrg)|*.toc;*.cue;*.nrg");
+    dialog.CancelError = true;
+    const DialogResult<QString> chosen = dialog.openFile();
+    return chosen.choice() ? *chosen.choice() : QString();
+}
+
+CdImportPanel::Actions cdImportActions(MainWindow& window, const std::shared_ptr<CdImport>& state)
+{
+    CdImportPanel::Actions actions;
+    actions.read = [&window](const QString& source) {
+        // A drive may take half a minute to spin up: the read's own limit, not a file's.
+        return offThread<Tracks::Cd::Disc>(window, source, Tracks::Cd::kDriveHangMs,
+                                           [source] { return Tracks::Cd::ReadDisc(source); });
+    };
+    actions.lookUp = [&window, state](const QString& serverUrl,
+                                      const QString& id) -> std::optional<Tracks::TrackList> {
+        auto found = lookUpRelease(window, state->disc, serverUrl, id, 1);
+        if (found) {
+            state->askedServer = serverUrl;
+            state->askedId = id;
+        }
+        return found;
+    };
+    actions.chooseImage = [&window] { return chooseCdImage(window); };
+    actions.show = [state](const Tracks::TrackList& list, const QString& source) {
+        if (!source.startsWith(QLatin1String("MusicBrainz"))) {
+            state->disc = list;
+            state->askedServer.clear();
+            state->askedId.clear();
+        }
+        if (state->dialog)
+            state->dialog->replaceList(list, source);
+    };
+    return actions;
 }
 
 void importCd(MainWindow& window)
@@ -107,76 +176,27 @@ void importCd(MainWindow& window)
                                .toString();
     const AppServices& s = window.services();
     const EditorServices services{s.messages, s.fonts, s.dialogs};
-    TrackImportDialog* dialogPtr = nullptr;
-    CdImportPanel::Actions actions;
-    actions.read = [&window](const QString& source) {
-        // A drive may take half a minute to spin up: the read's own limit, not a file's.
-        return offThread<Tracks::Cd::Disc>(window, source, Tracks::Cd::kDriveHangMs,
-                                           [source] { return Tracks::Cd::ReadDisc(source); });
-    };
-    auto disc = std::make_shared<Tracks::TrackList>();
-    // The last disc looked up: another release is read again from the answer kept.
-    auto asked = std::make_shared<std::pair<QString, QString>>();
-    auto lookUp = [&window, disc](const QString& serverUrl, const QString& id,
-                                  int release) -> std::optional<Tracks::TrackList> {
-        // キャンセル ends the wait, and through the read's watch the request too.
-        auto found = offThread<Tracks::TrackList>(window, id, Tracks::kHangMs,
-                                                  [serverUrl, id, release]() -> Tracks::ReadOutcome {
-                                                      Tracks::Lookup::Request request;
-                                                      request.server = serverUrl;
-                                                      request.discId = id;
-                                                      request.release = release;
-                                                      if (const Tracks::ReadWatch* w = Tracks::CurrentWatch())
-                                                          request.cancel = w->cancelFlag();
-                                                      return Tracks::Lookup::LookUp(request);
-                                                  });
-        if (!found)
+    auto state = std::make_shared<CdImport>();
+    auto reread = [&window, state](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
+        if (state->askedId.isEmpty())
             return std::nullopt;
-        found->discs.clear();  // the medium is the one of this disc's ID
-        return Tracks::Lookup::WithDiscLengths(std::move(*found), *disc);
+        return lookUpRelease(window, state->disc, state->askedServer, state->askedId, options.release);
     };
-    actions.lookUp = [lookUp, asked](const QString& serverUrl,
-                                     const QString& id) -> std::optional<Tracks::TrackList> {
-        auto found = lookUp(serverUrl, id, 1);
-        if (found)
-            *asked = {serverUrl, id};
-        return found;
-    };
-    auto reread = [lookUp, asked](const Tracks::ReadOptions& options) -> std::optional<Tracks::TrackList> {
-        if (asked->second.isEmpty())
-            return std::nullopt;
-        return lookUp(asked->first, asked->second, options.release);
-    };
-    actions.chooseImage = [&window]() -> QString {
-        CommonDialog dialog(window.services().dialogs);
-        dialog.DialogTitle = QCoreApplication::translate("TrackCommands", "CD のイメージファイル");
-        dialog.Filter = QCoreApplication::translate("TrackCommands",
-                                                    "CD のイメージ (*.toc;*.cue;*.nrg)|*.toc;*.cue;*.nrg");
-        dialog.CancelError = true;
-        const DialogResult<QString> chosen = dialog.openFile();
-        return chosen.choice() ? *chosen.choice() : QString();
-    };
-    actions.show = [&dialogPtr, disc, asked](const Tracks::TrackList& list, const QString& source) {
-        if (!source.startsWith(QLatin1String("MusicBrainz"))) {
-            *disc = list;
-            *asked = {};
-        }
-        if (dialogPtr)
-            dialogPtr->replaceList(list, source);
-    };
-    auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"), actions);
+    auto* panel = new CdImportPanel(drives, server, InterfaceLanguage() == QLatin1String("en"),
+                                    cdImportActions(window, state));
     TrackImportDialog dialog(window.document(), Tracks::TrackList{}, QString(), services, &window, reread,
-                             IndexMeasure(window), panel);
-    dialogPtr = &dialog;
+                             indexMeasure(window), panel);
+    state->dialog = &dialog;
     dialog.setWindowTitle(QCoreApplication::translate("TrackCommands", "CDから取込"));
     const int answer = dialog.exec();
+    state->dialog = nullptr;
     settings.setValue(QStringLiteral("MusicBrainz/Server"), panel->server());
     if (answer != QDialog::Accepted)
         return;
     window.redrawPreview();
 }
 
-bool IsLabelFile(const QString& path)
+bool isLabelFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("mdc"), Qt::CaseInsensitive) == 0 &&
            !QFileInfo(path).isDir();
@@ -216,8 +236,8 @@ bool ImportTrackSources(MainWindow& window, const QStringList& paths, WaitIndica
         }
         return std::move(**again);
     };
-    TrackImportDialog dialog(window.document(), std::move(**read), Describe(paths), services, &window, reread,
-                             IndexMeasure(window));
+    TrackImportDialog dialog(window.document(), std::move(**read), describe(paths), services, &window, reread,
+                             indexMeasure(window));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window.redrawPreview();
@@ -228,7 +248,7 @@ void OpenDroppedFiles(MainWindow& window, const QStringList& paths)
 {
     QStringList labels, sources;
     for (const QString& p : paths)
-        (IsLabelFile(p) ? labels : sources) << p;
+        (isLabelFile(p) ? labels : sources) << p;
     if (labels.size() > 1) {
         warn(window,
              QCoreApplication::translate("TrackCommands", "ラベルファイルは一度に 1 つだけ読み込めます。"));

@@ -185,15 +185,82 @@ int parseFailure(const QCommandLineParser& parser, const QStringList& args)
     return Usage(parser.errorText());
 }
 
+// A file name keeps its bytes, UTF-8 or not (QString::fromLocal8Bit would
+// make U+FFFD of a CP932 byte and name another file).
+QStringList commandLineWords(int argc, char* argv[])
+{
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << NativeName::Decode(argv[i]);
+    return words;
+}
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Option& o : kOptions) {
+        QStringList names{QString::fromLatin1(o.name)};
+        if (o.alias)
+            names << QString::fromLatin1(o.alias);
+        if (o.valueName)
+            parser.addOption(QCommandLineOption(names, QString(), QString::fromLatin1(o.valueName)));
+        else
+            parser.addOption(QCommandLineOption(names));
+    }
+}
+
+int printHelp()
+{
+    QString text = QCoreApplication::translate("Batch", "使い方:\n");
+    for (const Verb& v : kVerbs)
+        text += QCoreApplication::translate("Batch", v.help);
+    text += QCoreApplication::translate("Batch", kHelpTail);
+    std::fputs(text.toUtf8().constData(), stdout);
+    return kOk;
+}
+
+// An option given that the verb does not take: which verbs take it; empty when there is none.
+QString foreignOption(const QCommandLineParser& parser, const Verb& verb)
+{
+    for (const Option& o : kOptions) {
+        const QString name = QString::fromLatin1(o.name);
+        if (!parser.isSet(name) || verb.options.contains(name))
+            continue;
+        QStringList takers;
+        for (const Verb& v : kVerbs)
+            if (v.options.contains(name))
+                takers << QString::fromLatin1(v.name);
+        return QCoreApplication::translate("Batch", "%1 は %2 にだけ使えます。")
+            .arg(dashed(name), verbNames(takers));
+    }
+    return QString();
+}
+
+// A verb that draws: on a drawing application (made anew unless it already
+// was), with the fonts its files name.
+int runDrawing(const Verb& verb, const Args& args, std::unique_ptr<QCoreApplication>& app, bool drawsFirst,
+               int& argc, char** argv)
+{
+    if (!drawsFirst) {
+        app.reset();
+        app = makeApp(true, argc, argv);
+    }
+    // Nothing has asked fontconfig yet: the offscreen platform starts without fonts.
+    const bool many = args.parser.isSet(QStringLiteral("d")) || args.parser.isSet(QStringLiteral("o"));
+    BatchEnvironment::PrepareFonts(args.verb, many ? args.files : args.files.mid(0, 1));
+    if (!BatchEnvironment::FontsReady())
+        return kFailed;
+    // Every output is committed and flushed: nothing is left for the teardown to do.
+    const int status = verb.run(args);
+    BatchEnvironment::FinishFonts();
+    BatchEnvironment::ExitNow(status);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // A file name keeps its bytes, UTF-8 or not (QString::fromLocal8Bit would
-    // make U+FFFD of a CP932 byte and name another file).
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << NativeName::Decode(argv[i]);
+    const QStringList args = commandLineWords(argc, argv);
     BatchEnvironment::Prepare();
     FileWrite::IgnoreFileSizeSignal();
     // The help and the messages of a wrong command line come before the
@@ -207,32 +274,16 @@ int main(int argc, char* argv[])
         return named->runWords(args.mid(1));
 
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-    for (const Option& o : kOptions) {
-        QStringList names{QString::fromLatin1(o.name)};
-        if (o.alias)
-            names << QString::fromLatin1(o.alias);
-        if (o.valueName)
-            parser.addOption(QCommandLineOption(names, QString(), QString::fromLatin1(o.valueName)));
-        else
-            parser.addOption(QCommandLineOption(names));
-    }
+    addOptions(parser);
     // QCommandLineParser skips the first word as the program name.
     if (!parser.parse(QStringList{QStringLiteral("qorv95-batch")} + args))
         return parseFailure(parser, args);
-
-    if (parser.isSet(help)) {
-        QString text = QCoreApplication::translate("Batch", "使い方:\n");
-        for (const Verb& v : kVerbs)
-            text += QCoreApplication::translate("Batch", v.help);
-        text += QCoreApplication::translate("Batch", kHelpTail);
-        std::fputs(text.toUtf8().constData(), stdout);
-        return kOk;
-    }
+    if (parser.isSet(help))
+        return printHelp();
     if (parser.isSet(version)) {
         std::fputs("qorv95-batch " QORV_VERSION "\n", stdout);
         return kOk;
@@ -247,36 +298,13 @@ int main(int argc, char* argv[])
     if (!verb)
         return Usage(QCoreApplication::translate("Batch", "知らない処理です: %1（%2 のどれかです）")
                          .arg(verbName, verbNames(allVerbNames())));
-
-    for (const Option& o : kOptions) {
-        const QString name = QString::fromLatin1(o.name);
-        if (!parser.isSet(name) || verb->options.contains(name))
-            continue;
-        QStringList takers;
-        for (const Verb& v : kVerbs)
-            if (v.options.contains(name))
-                takers << QString::fromLatin1(v.name);
-        return Usage(QCoreApplication::translate("Batch", "%1 は %2 にだけ使えます。")
-                         .arg(dashed(name), verbNames(takers)));
-    }
-
+    if (const QString refusal = foreignOption(parser, *verb); !refusal.isEmpty())
+        return Usage(refusal);
     if (!verb->run)  // a verb with its own parser, after an option of the others
         return Usage(
             QCoreApplication::translate("Batch", "%1 は最初の引数にしてください（オプションはその後に書きます）。")
                 .arg(verbName));
     if (!verb->drawsWithoutDisplay)
         return verb->run(Args{parser, positional, verbName});
-    if (!drawsFirst) {
-        app.reset();
-        app = makeApp(true, argc, argv);
-    }
-    // Nothing has asked fontconfig yet: the offscreen platform starts without fonts.
-    const bool many = parser.isSet(QStringLiteral("d")) || parser.isSet(QStringLiteral("o"));
-    BatchEnvironment::PrepareFonts(verbName, many ? positional : positional.mid(0, 1));
-    if (!BatchEnvironment::FontsReady())
-        return kFailed;
-    // Every output is committed and flushed: nothing is left for the teardown to do.
-    const int status = verb->run(Args{parser, positional, verbName});
-    BatchEnvironment::FinishFonts();
-    BatchEnvironment::ExitNow(status);
+    return runDrawing(*verb, Args{parser, positional, verbName}, app, drawsFirst, argc, argv);
 }

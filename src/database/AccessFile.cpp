@@ -104,7 +104,8 @@ ChildRun runChild(const QString& program, const QStringList& args, AccessKind ki
     return r;
 }
 
-std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int timeLimitMs)
+// Done when the helper ran to its end and said it succeeded.
+Result<void> checkRun(const ChildRun& r, const QString& program, int timeLimitMs)
 {
     const QString name = QFileInfo(program).fileName();
     auto fail = [](FailureKind kind, const QString& reason) { return Failure{kind, QString(), reason}; };
@@ -139,7 +140,7 @@ std::optional<Failure> failureOf(const ChildRun& r, const QString& program, int 
                       .arg(r.exitCode);
         return fail(FailureKind::ToolFailed, reason);
     }
-    return std::nullopt;
+    return {};
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
@@ -190,68 +191,102 @@ Result<AccessKind> ReadAccessKind(const QString& path)
 
 AccessKind AccessKindOfFile(const QString& path) { return ReadAccessKind(path).valueOr(AccessKind::None); }
 
+namespace {
+
+// The rows of mdb-export's output after its header: quoted texts (a doubled
+// quote stands for one), bare values, and nothing for NULL, each row ended by
+// a line end.
+class MdbExportRows {
+public:
+    using Row = QVector<std::optional<QString>>;
+
+    MdbExportRows(const QString& s, qsizetype from) : m_s(s), m_n(s.size()), m_i(from) {}
+
+    bool atEnd() const { return m_i >= m_n; }
+
+    // The next row; nullopt when the output is cut off or malformed.
+    std::optional<Row> next(qsizetype width)
+    {
+        Row row;
+        row.reserve(width);
+        for (;;) {
+            const bool read = m_i < m_n && m_s[m_i] == u'"' ? readQuoted(row) : readBare(row);
+            if (!read)
+                return std::nullopt;
+            if (m_i < m_n && m_s[m_i] == u',') {
+                ++m_i;
+                continue;
+            }
+            if (m_i < m_n && m_s[m_i] == u'\n') {
+                ++m_i;
+                return row;
+            }
+            return std::nullopt;  // the last row has no end of line: cut off
+        }
+    }
+
+private:
+    bool readQuoted(Row& row)
+    {
+        QString value;
+        ++m_i;
+        for (;;) {
+            const qsizetype q = m_s.indexOf(u'"', m_i);
+            if (q < 0)
+                return false;  // cut off inside a text
+            value += QStringView(m_s).mid(m_i, q - m_i);
+            m_i = q + 1;
+            if (m_i < m_n && m_s[m_i] == u'"') {
+                value += u'"';
+                ++m_i;
+                continue;
+            }
+            break;
+        }
+        row.append(std::move(value));
+        return true;
+    }
+
+    bool readBare(Row& row)
+    {
+        qsizetype j = m_i;
+        while (j < m_n && m_s[j] != u',' && m_s[j] != u'\n' && m_s[j] != u'"')
+            ++j;
+        if (j < m_n && m_s[j] == u'"')
+            return false;
+        if (j == m_i)
+            row.append(std::nullopt);
+        else
+            row.append(m_s.mid(m_i, j - m_i));
+        m_i = j;
+        return true;
+    }
+
+    const QString& m_s;
+    const qsizetype m_n;
+    qsizetype m_i;
+};
+
+}  // namespace
+
 std::optional<AccessTable> ParseMdbExport(const QByteArray& output)
 {
     const auto decoded = decodeUtf8(output);
     if (!decoded)
         return std::nullopt;
     const QString& s = *decoded;
-    const qsizetype n = s.size();
     const qsizetype headerEnd = s.indexOf(u'\n');
     if (headerEnd <= 0)
         return std::nullopt;
     AccessTable t;
     t.columns = s.left(headerEnd).split(u',');
     const qsizetype width = t.columns.size();
-
-    qsizetype i = headerEnd + 1;
-    while (i < n) {
-        QVector<std::optional<QString>> row;
-        row.reserve(width);
-        for (;;) {
-            if (i < n && s[i] == u'"') {
-                // Quoted text: a doubled quote stands for one.
-                QString value;
-                ++i;
-                for (;;) {
-                    const qsizetype q = s.indexOf(u'"', i);
-                    if (q < 0)
-                        return std::nullopt;  // cut off inside a text
-                    value += QStringView(s).mid(i, q - i);
-                    i = q + 1;
-                    if (i < n && s[i] == u'"') {
-                        value += u'"';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                row.append(std::move(value));
-            } else {
-                qsizetype j = i;
-                while (j < n && s[j] != u',' && s[j] != u'\n' && s[j] != u'"')
-                    ++j;
-                if (j < n && s[j] == u'"')
-                    return std::nullopt;
-                if (j == i)
-                    row.append(std::nullopt);
-                else
-                    row.append(s.mid(i, j - i));
-                i = j;
-            }
-            if (i < n && s[i] == u',') {
-                ++i;
-                continue;
-            }
-            if (i < n && s[i] == u'\n') {
-                ++i;
-                break;
-            }
-            return std::nullopt;  // the last row has no end of line: cut off
-        }
-        if (row.size() != width)
+    MdbExportRows rows(s, headerEnd + 1);
+    while (!rows.atEnd()) {
+        auto row = rows.next(width);
+        if (!row || row->size() != width)
             return std::nullopt;
-        t.rows.append(std::move(row));
+        t.rows.append(std::move(*row));
     }
     return t;
 }
@@ -261,8 +296,8 @@ Result<QStringList> ListAccessTables(const QString& path, AccessKind kind, const
     const ChildRun r = runChild(tools.tablesProgram,
                                 {QStringLiteral("-1"), QStringLiteral("--"), QFileInfo(path).absoluteFilePath()},
                                 kind, tools.timeLimitMs, kListLimit);
-    if (auto failure = failureOf(r, tools.tablesProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.tablesProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     const auto text = decodeUtf8(r.out);
     if (!text)
         return badOutput(tools.tablesProgram, QT_TRANSLATE_NOOP("AccessFile", "UTF-8 ではありません"));
@@ -283,8 +318,8 @@ Result<AccessTable> ReadAccessTable(const QString& path, AccessKind kind, const 
                                 {QStringLiteral("--bin=strip"), QStringLiteral("--"),
                                  QFileInfo(path).absoluteFilePath(), table},
                                 kind, tools.timeLimitMs, exportLimitFor(path));
-    if (auto failure = failureOf(r, tools.exportProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.exportProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     auto parsed = ParseMdbExport(r.out);
     if (!parsed)
         return badOutput(tools.exportProgram,
@@ -297,8 +332,8 @@ Result<qint64> CountAccessRows(const QString& path, AccessKind kind, const QStri
     const ChildRun r = runChild(tools.countProgram,
                                 {QStringLiteral("--"), QFileInfo(path).absoluteFilePath(), table}, kind,
                                 tools.timeLimitMs, kListLimit);
-    if (auto failure = failureOf(r, tools.countProgram, tools.timeLimitMs))
-        return *failure;
+    if (auto ran = checkRun(r, tools.countProgram, tools.timeLimitMs); !ran)
+        return ran.error();
     bool ok = false;
     const qint64 count = QString::fromLatin1(r.out).trimmed().toLongLong(&ok);
     if (!ok || count < 0)

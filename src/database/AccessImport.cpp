@@ -121,68 +121,75 @@ int syncFolderOf(const QString& path)
 #endif
 }
 
+// The engine's own (English) text never reaches the user: its code is told in words.
+Failure sqlFailure(const QString& path, const QSqlError& e)
+{
+    bool known = false;
+    const int code = e.nativeErrorCode().toInt(&known);
+    return failed(FailureKind::Database, path,
+                  known ? FailureReasons::ForSqlite(code)
+                        : QCoreApplication::translate("AccessImport", "データベースファイルを書けませんでした。"));
+}
+
+// Every label in one transaction; a failed insert rolls it back.
+Result<void> insertLabels(QSqlDatabase& db, const QString& path, const ImportedLabels& labels)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
+        !q.prepare(QStringLiteral("INSERT INTO Label_Index (ID, Title, \"Index\", Rear) VALUES (?, ?, ?, ?)")))
+        return sqlFailure(path, q.lastError());
+    for (const ImportedLabel& l : labels) {
+        q.bindValue(0, l.id);
+        q.bindValue(1, textValue(l.title));
+        q.bindValue(2, textValue(l.index));
+        q.bindValue(3, textValue(l.rear));
+        if (!q.exec()) {
+            Failure failure = sqlFailure(path, q.lastError());
+            q.finish();
+            q.exec(QStringLiteral("ROLLBACK"));
+            return failure;
+        }
+    }
+    q.finish();
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return sqlFailure(path, q.lastError());
+    return {};
+}
+
+// The records read back must be as many as were written.
+Result<void> checkCount(QSqlDatabase& db, const QString& path, qsizetype expected)
+{
+    QSqlQuery c(db);
+    if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM Label_Index")) || !c.next())
+        return sqlFailure(path, c.lastError());
+    if (c.value(0).toLongLong() != expected)
+        return failed(FailureKind::Database, path,
+                      QCoreApplication::translate("AccessImport",
+                                                  "書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
+                          .arg(c.value(0).toLongLong())
+                          .arg(expected));
+    return {};
+}
+
 // Fills the empty label database at `path`; the count read back must match.
 Result<void> fill(const QString& path, const ImportedLabels& labels)
 {
     static QAtomicInteger<quint64> counter;
     const QString name = QStringLiteral("qorv-import-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::optional<Failure> error;
-    // The engine's own (English) text never reaches the user: its code is told in words.
-    auto sqlReason = [&path](const QSqlError& e) {
-        bool known = false;
-        const int code = e.nativeErrorCode().toInt(&known);
-        return failed(FailureKind::Database, path,
-                      known ? FailureReasons::ForSqlite(code)
-                            : QCoreApplication::translate("AccessImport",
-                                                          "データベースファイルを書けませんでした。"));
-    };
+    Result<void> filled;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        if (!db.open()) {
-            error = sqlReason(db.lastError());
-        } else {
-            QSqlQuery q(db);
-            auto step = [&](bool ok) {
-                if (!ok && !error)
-                    error = sqlReason(q.lastError());
-                return ok;
-            };
-            if (step(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) &&
-                step(q.prepare(
-                    QStringLiteral("INSERT INTO Label_Index (ID, Title, \"Index\", Rear) VALUES (?, ?, ?, ?)")))) {
-                for (const ImportedLabel& l : labels) {
-                    q.bindValue(0, l.id);
-                    q.bindValue(1, textValue(l.title));
-                    q.bindValue(2, textValue(l.index));
-                    q.bindValue(3, textValue(l.rear));
-                    if (!step(q.exec()))
-                        break;
-                }
-                q.finish();
-                if (!error)
-                    step(q.exec(QStringLiteral("COMMIT")));
-                else
-                    q.exec(QStringLiteral("ROLLBACK"));
-            }
-            if (!error) {
-                QSqlQuery c(db);
-                if (!c.exec(QStringLiteral("SELECT COUNT(*) FROM Label_Index")) || !c.next())
-                    error = sqlReason(c.lastError());
-                else if (c.value(0).toLongLong() != labels.size())
-                    error = failed(FailureKind::Database, path,
-                                   QCoreApplication::translate(
-                                       "AccessImport", "書き込んだレコードの数（%1 件）が元の %2 件と合いません。")
-                                       .arg(c.value(0).toLongLong())
-                                       .arg(labels.size()));
-            }
-        }
+        if (!db.open())
+            filled = sqlFailure(path, db.lastError());
+        else
+            filled = insertLabels(db, path, labels);
+        if (filled)
+            filled = checkCount(db, path, labels.size());
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (error)
-        return *error;
-    return {};
+    return filled;
 }
 
 // Writes the labels under a temporary name beside `target`; its path.
@@ -206,87 +213,95 @@ Failure alreadyThere(const QString& target)
                                               "同じ名前のファイルがすでにあります（上書きはしません）。"));
 }
 
-}  // namespace
-
-Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools)
+Failure passedOn(Failure f, const QString& source)
 {
-    auto fail = [&source](FailureKind kind, const QString& reason) { return failed(kind, source, reason); };
-    auto passOn = [&source](Failure f) {
-        f.path = source;
-        return f;
-    };
-    const auto kindRead = ReadAccessKind(source);
-    if (!kindRead)
-        return kindRead.error();
-    const AccessKind kind = *kindRead;
-    if (kind == AccessKind::None)
-        return fail(FailureKind::BadContent,
-                    QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
+    f.path = source;
+    return f;
+}
+
+// The label table's name as the file spells it.
+Result<QString> findLabelTable(const QString& source, AccessKind kind, const MdbTools& tools)
+{
     const auto tables = ListAccessTables(source, kind, tools);
     if (!tables)
-        return passOn(tables.error());
+        return passedOn(tables.error(), source);
     const qsizetype at = columnOf(*tables, kLabelTable);
-    if (at < 0) {
-        QString reason =
-            QCoreApplication::translate("AccessImport", "テーブル「%1」がありません。").arg(kLabelTable);
-        if (!tables->isEmpty())
-            reason += QCoreApplication::translate("AccessImport", "（あるテーブル: %1）")
-                          .arg(tables->join(QCoreApplication::translate("AccessImport", "、")));
-        return fail(FailureKind::NoTable, reason);
-    }
-    const QString table = tables->at(at);
+    if (at >= 0)
+        return tables->at(at);
+    QString reason = QCoreApplication::translate("AccessImport", "テーブル「%1」がありません。").arg(kLabelTable);
+    if (!tables->isEmpty())
+        reason += QCoreApplication::translate("AccessImport", "（あるテーブル: %1）")
+                      .arg(tables->join(QCoreApplication::translate("AccessImport", "、")));
+    return failed(FailureKind::NoTable, source, reason);
+}
 
-    const auto read = ReadAccessTable(source, kind, table, tools);
-    if (!read)
-        return passOn(read.error());
-    const AccessTable& t = *read;
-    const qsizetype title = columnOf(t.columns, QStringLiteral("Title"));
-    const qsizetype index = columnOf(t.columns, QStringLiteral("Index"));
-    const qsizetype rear = columnOf(t.columns, QStringLiteral("Rear"));
+struct LabelColumns {
+    qsizetype title = -1;
+    qsizetype index = -1;
+    qsizetype rear = -1;
+    qsizetype id = -1;  // -1 when the table has none
+};
+
+Result<LabelColumns> labelColumnsOf(const AccessTable& t, const QString& source)
+{
+    LabelColumns c;
+    c.title = columnOf(t.columns, QStringLiteral("Title"));
+    c.index = columnOf(t.columns, QStringLiteral("Index"));
+    c.rear = columnOf(t.columns, QStringLiteral("Rear"));
+    c.id = columnOf(t.columns, QStringLiteral("ID"));
     QStringList missing;
-    if (title < 0)
+    if (c.title < 0)
         missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Title"));
-    if (index < 0)
+    if (c.index < 0)
         missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Index"));
-    if (rear < 0)
+    if (c.rear < 0)
         missing << QCoreApplication::translate("AccessImport", "「%1」").arg(QStringLiteral("Rear"));
     if (!missing.isEmpty())
-        return fail(FailureKind::MissingColumns,
-                    QCoreApplication::translate("AccessImport", "テーブル「%1」に列 %2 がありません。")
-                        .arg(kLabelTable, missing.join(QCoreApplication::translate("AccessImport", "、"))));
+        return failed(FailureKind::MissingColumns, source,
+                      QCoreApplication::translate("AccessImport", "テーブル「%1」に列 %2 がありません。")
+                          .arg(kLabelTable, missing.join(QCoreApplication::translate("AccessImport", "、"))));
+    return c;
+}
 
+// The rows read must be as many as the file says it has.
+Result<void> checkRowCount(const QString& source, AccessKind kind, const QString& table, const MdbTools& tools,
+                           qsizetype rowsRead)
+{
     const auto count = CountAccessRows(source, kind, table, tools);
     if (!count)
-        return passOn(count.error());
-    if (*count != t.rows.size())
-        return fail(FailureKind::BadOutput,
-                    QCoreApplication::translate("AccessImport",
-                                                "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
-                                                "ファイルが壊れている可能性があります。")
-                        .arg(t.rows.size())
-                        .arg(*count));
+        return passedOn(count.error(), source);
+    if (*count != rowsRead)
+        return failed(
+            FailureKind::BadOutput, source,
+            QCoreApplication::translate("AccessImport",
+                                        "読み取れたレコードは %1 件で、ファイルにある %2 件と合いません。"
+                                        "ファイルが壊れている可能性があります。")
+                .arg(rowsRead)
+                .arg(*count));
+    return {};
+}
 
+// The labels in the table's order, each with its ID (0 where that is no
+// number); a text that may have been cut short refuses the whole file.
+Result<ImportedLabels> labelsOf(const AccessTable& t, const LabelColumns& c, const QString& source)
+{
     ImportedLabels labels;
     labels.reserve(t.rows.size());
-    const qsizetype idColumn = columnOf(t.columns, QStringLiteral("ID"));
-    bool idsUsable = idColumn >= 0;
-    QSet<qint64> seen;
     for (const auto& row : t.rows) {
         ImportedLabel l;
-        if (idsUsable) {
+        if (c.id >= 0 && row[c.id]) {
             bool ok = false;
-            l.id = row[idColumn] ? row[idColumn]->toLongLong(&ok) : 0;
-            if (!ok || l.id <= 0 || seen.contains(l.id))
-                idsUsable = false;
-            seen.insert(l.id);
+            l.id = row[c.id]->toLongLong(&ok);
+            if (!ok)
+                l.id = 0;
         }
-        l.title = row[title];
-        l.index = row[index];
-        l.rear = row[rear];
+        l.title = row[c.title];
+        l.index = row[c.index];
+        l.rear = row[c.rear];
         for (const auto& [value, name] : {std::pair{&l.title, "Title"}, {&l.index, "Index"}, {&l.rear, "Rear"}}) {
             if (maybeCut(*value))
-                return fail(
-                    FailureKind::TooLong,
+                return failed(
+                    FailureKind::TooLong, source,
                     QCoreApplication::translate(
                         "AccessImport",
                         "%1 件目のレコードの「%2」が長すぎて（%3 バイト近く）、最後まで読めたか確かめられません。"
@@ -297,14 +312,53 @@ Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& t
         }
         labels.append(std::move(l));
     }
+    return labels;
+}
+
+// By ID when every label has its own positive one; otherwise the file's
+// own order is kept, numbered from 1.
+void putInOrder(ImportedLabels& labels)
+{
+    QSet<qint64> seen;
+    const bool idsUsable = std::all_of(labels.cbegin(), labels.cend(), [&seen](const ImportedLabel& l) {
+        const bool fresh = l.id > 0 && !seen.contains(l.id);
+        seen.insert(l.id);
+        return fresh;
+    });
     if (idsUsable) {
         std::stable_sort(labels.begin(), labels.end(),
                          [](const ImportedLabel& a, const ImportedLabel& b) { return a.id < b.id; });
-    } else {
-        // No usable IDs: keep the file's own order, numbered from 1.
-        for (qsizetype i = 0; i < labels.size(); ++i)
-            labels[i].id = i + 1;
+        return;
     }
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        labels[i].id = i + 1;
+}
+
+}  // namespace
+
+Result<ImportedLabels> ReadAccessLabels(const QString& source, const MdbTools& tools)
+{
+    const auto kindRead = ReadAccessKind(source);
+    if (!kindRead)
+        return kindRead.error();
+    const AccessKind kind = *kindRead;
+    if (kind == AccessKind::None)
+        return failed(FailureKind::BadContent, source,
+                      QCoreApplication::translate("AccessImport", "Access 形式のファイルではありません。"));
+    const auto table = findLabelTable(source, kind, tools);
+    if (!table)
+        return table.error();
+    const auto read = ReadAccessTable(source, kind, *table, tools);
+    if (!read)
+        return passedOn(read.error(), source);
+    const auto columns = labelColumnsOf(*read, source);
+    if (!columns)
+        return columns.error();
+    if (auto counted = checkRowCount(source, kind, *table, tools, read->rows.size()); !counted)
+        return counted.error();
+    auto labels = labelsOf(*read, *columns, source);
+    if (labels)
+        putInOrder(*labels);
     return labels;
 }
 

@@ -183,41 +183,102 @@ void DataBaseDialog::endWait()
         m_wait->finished();
 }
 
-void DataBaseDialog::buildControls()
-{
-    // Places are in twips, at the dialog's own logical DPI. With a larger
-    // desktop font than the original's the whole dialog grows, in proportion,
-    // until every text and the caption fit; at the original's font it keeps its size.
-    const double dpi = logicalDpiX();
-    auto tw = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
+namespace {
+
+// Controls placed in twips, at the dialog's own logical DPI. With a larger
+// desktop font than the original's the whole dialog grows, in proportion,
+// until every text and the caption fit; at the original's font it keeps its size.
+class TwipsPlacement {
+public:
+    explicit TwipsPlacement(double dpi) : m_dpi(dpi) {}
+
+    void place(QWidget* w, int left, int top, int width, int height)
+    {
+        m_placed.push_back({w, left, top, width, height, 0});
+    }
+    // A label may widen up to the next control's left.
+    void placeLabel(QLabel* l, int left, int top, int width, int height, int nextLeft)
+    {
+        m_placed.push_back({l, left, top, width, height, nextLeft - left});
+    }
+
+    // How much larger than its place each text needs to be: the text itself
+    // with a label's pixel or a button's bevel each side; the caption across
+    // the form's width, a line down the record bar's height.
+    void growToFit(const QFont& font, int captionWidth, int formWidth, int barHeight)
+    {
+        double across = double(captionWidth) / tw(formWidth);
+        const QFontMetrics metrics(font);
+        double down = double(metrics.height() + 2) / tw(barHeight);
+        for (const Placed& p : m_placed) {
+            QString text;
+            int width = p.width;
+            int frame = 8;  // a button's bevel
+            if (auto* l = qobject_cast<QLabel*>(p.widget)) {
+                text = l->text();
+                width = p.room;
+                frame = 2;
+            } else if (auto* b = qobject_cast<QPushButton*>(p.widget)) {
+                text = b->text();
+            } else {
+                continue;
+            }
+            across = std::max(across, double(metrics.horizontalAdvance(text) + frame) / tw(width));
+            down = std::max(down, double(metrics.height() + 2) / tw(p.height));
+        }
+        m_down = std::max(down, 1.0);
+        m_across = std::max(across, 1.0);
+    }
+
+    void apply() const
+    {
+        for (const Placed& p : m_placed) {
+            p.widget->setGeometry(x(p.left), y(p.top), x(p.left + p.width) - x(p.left),
+                                  y(p.top + p.height) - y(p.top));
+            // A label may still need more room than its place: it widens up to the control on its right.
+            if (auto* l = qobject_cast<QLabel*>(p.widget); l && l->sizeHint().width() > l->width())
+                l->resize(std::min(l->sizeHint().width(), x(p.left + p.room) - x(p.left) - 2), l->height());
+        }
+    }
+
+    int x(int twips) const { return qRound(tw(twips) * m_across); }
+    int y(int twips) const { return qRound(tw(twips) * m_down); }
+
+private:
     struct Placed {
         QWidget* widget;
         int left, top, width, height;
         int room;  // twips a label may widen to (the next control's left), else 0
     };
-    std::vector<Placed> placed;
-    auto place = [&](QWidget* w, int left, int top, int width, int height) {
-        placed.push_back({w, left, top, width, height, 0});
-    };
-    auto placeLabel = [&](QLabel* l, int left, int top, int width, int height, int nextLeft) {
-        placed.push_back({l, left, top, width, height, nextLeft - left});
-    };
 
+    double tw(int twips) const { return TwipsToPixels(twips, m_dpi); }
+
+    double m_dpi;
+    std::vector<Placed> m_placed;
+    double m_across = 1;
+    double m_down = 1;
+};
+
+}  // namespace
+
+void DataBaseDialog::buildControls()
+{
+    TwipsPlacement placement(logicalDpiX());
     auto* label1 = new QLabel(tr("タイトル:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    placeLabel(label1, 120, 120, 735, 255, 960);
+    placement.placeLabel(label1, 120, 120, 735, 255, 960);
 
     m_text1 = new QPlainTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setTabChangesFocus(true);
-    place(m_text1, 960, 120, 5175, 495);
+    placement.place(m_text1, 960, 120, 5175, 495);
     connect(m_text1, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
             m_edited = true;
     });
 
     m_dataLabel = new DataLabelBar(this);
-    place(m_dataLabel, 960, 720, 5175, 285);
+    placement.place(m_dataLabel, 960, 720, 5175, 285);
     connect(m_dataLabel->first(), &QToolButton::clicked, this, &DataBaseDialog::moveFirst);
     connect(m_dataLabel->previous(), &QToolButton::clicked, this, &DataBaseDialog::movePrevious);
     connect(m_dataLabel->next(), &QToolButton::clicked, this, &DataBaseDialog::moveNext);
@@ -225,18 +286,18 @@ void DataBaseDialog::buildControls()
 
     auto* label2 = new QLabel(tr("検索文字 ="), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    placeLabel(label2, 120, 1080, 1095, 255, 1320);
+    placement.placeLabel(label2, 120, 1080, 1095, 255, 1320);
 
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
-    place(m_text2, 1320, 1080, 2055, 270);
+    placement.place(m_text2, 1320, 1080, 2055, 270);
 
     auto button = [&](const char* name, const QString& text, int left, int top, int width,
                       void (DataBaseDialog::*slot)()) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        place(b, left, top, width, 255);
+        placement.place(b, left, top, width, 255);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -246,42 +307,12 @@ void DataBaseDialog::buildControls()
     button("Command3", tr("データベース読込"), 2160, 1440, 1935, &DataBaseDialog::loadRecord);
     button("Command4", tr("データベース削除"), 4200, 1440, 1935, &DataBaseDialog::deleteRecord);
 
-    // How much larger than its place each text needs to be: the text itself
-    // with a label's pixel or a button's bevel each side.
-    double across = double(CaptionWidth(windowTitle(), font())) / tw(6210);
-    const QFontMetrics metrics(font());
-    double down = double(metrics.height() + 2) / tw(285);  // the record bar's caption
-    for (const Placed& p : placed) {
-        QString text;
-        int width = p.width;
-        int frame = 8;  // a button's bevel
-        if (auto* l = qobject_cast<QLabel*>(p.widget)) {
-            text = l->text();
-            width = p.room;
-            frame = 2;
-        } else if (auto* b = qobject_cast<QPushButton*>(p.widget)) {
-            text = b->text();
-        } else {
-            continue;
-        }
-        across = std::max(across, double(metrics.horizontalAdvance(text) + frame) / tw(width));
-        down = std::max(down, double(metrics.height() + 2) / tw(p.height));
-    }
-    down = std::max(down, 1.0);
-    across = std::max(across, 1.0);
-    auto x = [&](int twips) { return qRound(tw(twips) * across); };
-    auto y = [&](int twips) { return qRound(tw(twips) * down); };
-    for (const Placed& p : placed) {
-        p.widget->setGeometry(x(p.left), y(p.top), x(p.left + p.width) - x(p.left),
-                              y(p.top + p.height) - y(p.top));
-        // A label may still need more room than its place: it widens up to the control on its right.
-        if (auto* l = qobject_cast<QLabel*>(p.widget); l && l->sizeHint().width() > l->width())
-            l->resize(std::min(l->sizeHint().width(), x(p.left + p.room) - x(p.left) - 2), l->height());
-    }
+    placement.growToFit(font(), CaptionWidth(windowTitle(), font()), 6210, 285);
+    placement.apply();
     for (QToolButton* b :
          {m_dataLabel->first(), m_dataLabel->previous(), m_dataLabel->next(), m_dataLabel->last()})
-        b->setFixedSize(y(285), y(285));
-    setFixedSize(x(6210), y(1815));
+        b->setFixedSize(placement.y(285), placement.y(285));
+    setFixedSize(placement.x(6210), placement.y(1815));
 }
 
 void DataBaseDialog::showCurrent()

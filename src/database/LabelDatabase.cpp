@@ -277,13 +277,13 @@ LabelRecord recordOf(const QSqlQuery& q, bool utf8Bytes)
     return LabelRecord{field(0), field(1), field(2)};
 }
 
-// The steps of LabelDatabase::open(), each nullopt when the file passes it.
-std::optional<Failure> openFailure(FailureKind kind, const QString& path, const QString& reason = QString())
+// The steps of LabelDatabase::open(), each done when the file passes it.
+Failure openFailure(FailureKind kind, const QString& path, const QString& reason = QString())
 {
     return Failure{kind, path, reason};
 }
 
-std::optional<Failure> checkFile(const QString& path)
+Result<void> checkFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -295,13 +295,13 @@ std::optional<Failure> checkFile(const QString& path)
         return openFailure(FailureKind::NotAFile, path, FileWrite::NotARegularFileText());
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return openFailure(FailureKind::Database, path, noDriver());
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> openConnection(QSqlDatabase& db, const QString& path)
+Result<void> openConnection(QSqlDatabase& db, const QString& path)
 {
     if (db.open())
-        return std::nullopt;
+        return {};
     const QSqlError e = db.lastError();
     // The file went between the check and the open.
     if (primaryCode(e) == FailureReasons::SqliteCode::kCantOpen && !QFileInfo::exists(path))
@@ -309,7 +309,7 @@ std::optional<Failure> openConnection(QSqlDatabase& db, const QString& path)
     return openFailure(FailureKind::Database, path, newerSqliteFile(path) ? newerSqlite() : reasonFor(e));
 }
 
-std::optional<Failure> checkTable(QSqlDatabase& db, const QString& path)
+Result<void> checkTable(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!run(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -324,10 +324,10 @@ std::optional<Failure> checkTable(QSqlDatabase& db, const QString& path)
     }
     if (!q.next())
         return openFailure(FailureKind::NoTable, path);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> checkColumns(QSqlDatabase& db, const QString& path)
+Result<void> checkColumns(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA table_info(\"Label_Index\")")))
@@ -339,26 +339,43 @@ std::optional<Failure> checkColumns(QSqlDatabase& db, const QString& path)
     }
     if (!missing.isEmpty())
         return openFailure(FailureKind::MissingColumns, path, missing.join(QStringLiteral(", ")));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> readTextEncoding(QSqlDatabase& db, const QString& path, bool& utf8Text)
+// How the file keeps its texts: SQLite's PRAGMA encoding.
+enum class TextEncoding { Utf8, Utf16 };
+
+Result<TextEncoding> readTextEncoding(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
         return openFailure(FailureKind::Database, path, reasonFor(q.lastError()));
-    utf8Text = q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
-    return std::nullopt;
+    return q.value(0).toString().compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ? TextEncoding::Utf8
+                                                                                            : TextEncoding::Utf16;
 }
 
 // The table, its columns and the text encoding, in that order.
-std::optional<Failure> checkSchema(QSqlDatabase& db, const QString& path, bool& utf8Text)
+Result<TextEncoding> checkSchema(QSqlDatabase& db, const QString& path)
 {
-    if (auto f = checkTable(db, path))
-        return f;
-    if (auto f = checkColumns(db, path))
-        return f;
-    return readTextEncoding(db, path, utf8Text);
+    if (auto table = checkTable(db, path); !table)
+        return table.error();
+    if (auto columns = checkColumns(db, path); !columns)
+        return columns.error();
+    return readTextEncoding(db, path);
+}
+
+// Opens the new file and makes its one table.
+Result<void> createTable(QSqlDatabase& db, const QString& path)
+{
+    if (!db.open())
+        return openFailure(FailureKind::Database, path, reasonFor(db.lastError()));
+    QSqlQuery q(db);
+    // AUTOINCREMENT: a deleted record's rowid is never handed out again,
+    // so another program's record set cannot mistake a new record for it.
+    if (!q.exec(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)")))
+        return openFailure(FailureKind::Database, path, reasonFor(q.lastError()));
+    return {};
 }
 
 }  // namespace
@@ -411,26 +428,26 @@ void LabelDatabase::setBusyWait(BusyWait wait) { m_busy->wait = std::move(wait);
 
 Result<std::unique_ptr<LabelDatabase>> LabelDatabase::open(const QString& path, BusyWait wait)
 {
-    if (auto f = checkFile(path))
-        return std::move(*f);
+    if (auto checked = checkFile(path); !checked)
+        return checked.error();
 
     auto busy = std::make_unique<Busy>();
     busy->wait = std::move(wait);
     QSqlDatabase db = connect(newConnectionName(), path, "rw");
-    bool utf8Text = true;
-    auto f = openConnection(db, path);
-    if (!f) {
+    Result<TextEncoding> encoding = [&]() -> Result<TextEncoding> {
+        if (auto opened = openConnection(db, path); !opened)
+            return opened.error();
         busy->install(db);  // before the first statement
-        f = checkSchema(db, path, utf8Text);
-    }
-    if (f) {
+        return checkSchema(db, path);
+    }();
+    if (!encoding) {
         dropConnection(db);
-        return std::move(*f);
+        return encoding.error();
     }
 
     std::unique_ptr<LabelDatabase> d(new LabelDatabase(db, path, std::move(busy)));
     db = QSqlDatabase();  // d owns the connection now and removes it when it goes
-    d->m_utf8Text = utf8Text;
+    d->m_utf8Text = *encoding == TextEncoding::Utf8;
     d->m_longTitlesInFile = addFoldedContains(d->m_db);
     if (!d->readRowids() || !d->settle(0, 1))
         return d->failure();
@@ -461,22 +478,11 @@ Result<void> LabelDatabase::createEmpty(const QString& path)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(FailureKind::Database, noDriver());
     QSqlDatabase db = connect(newConnectionName(), path, "rwc");
-    std::optional<Failure> error;
-    if (!db.open()) {
-        error = fail(FailureKind::Database, reasonFor(db.lastError()));
-    } else {
-        QSqlQuery q(db);
-        // AUTOINCREMENT: a deleted record's rowid is never handed out again,
-        // so another program's record set cannot mistake a new record for it.
-        if (!q.exec(QStringLiteral("CREATE TABLE \"Label_Index\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                   "\"Title\" TEXT, \"Index\" TEXT, \"Rear\" TEXT)")))
-            error = fail(FailureKind::Database, reasonFor(q.lastError()));
-    }
+    Result<void> created = createTable(db, path);
     dropConnection(db);
-    if (!error)
-        return {};
-    QFile::remove(path);
-    return *error;
+    if (!created)
+        QFile::remove(path);
+    return created;
 }
 
 bool LabelDatabase::fail(const QSqlError& error)
@@ -547,13 +553,14 @@ void LabelDatabase::removeAt(qsizetype pos)
     m_folded.remove(pos);
 }
 
-bool LabelDatabase::readVersion(qint64& version)
+std::optional<qint64> LabelDatabase::readVersion()
 {
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
-        return fail(q.lastError());
-    version = q.value(0).toLongLong();
-    return true;
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) {
+        fail(q.lastError());
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
 }
 
 Result<void> LabelDatabase::prepareSearch() { return done(refreshTitles()); }
@@ -567,10 +574,10 @@ LabelDatabase::SearchTitle LabelDatabase::searchTitle(const QString& title) cons
 
 bool LabelDatabase::refreshTitles()
 {
-    qint64 version = -1;
-    if (!readVersion(version))
+    const auto version = readVersion();
+    if (!version)
         return false;
-    if (m_titlesRead && version == m_dataVersion)
+    if (m_titlesRead && *version == m_dataVersion)
         return true;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -603,7 +610,7 @@ bool LabelDatabase::refreshTitles()
     if (i < n && failedToStep(q))
         return fail(q.lastError());
     m_folded = std::move(folded);
-    m_dataVersion = version;
+    m_dataVersion = *version;
     m_titlesRead = true;
     return true;
 }

@@ -100,7 +100,7 @@ private:
     // Reads the titles of the set again when another program has committed
     // since they were read.
     bool refreshTitles();
-    bool readVersion(qint64& version);
+    std::optional<qint64> readVersion();
     void removeAt(qsizetype pos);
     // The private steps return false after fail() kept the engine's reason.
     bool fail(const class QSqlError& error);

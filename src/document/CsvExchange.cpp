@@ -30,20 +30,23 @@ void putBlock(QString& out, const QString& text)
     out += kCrLf;
 }
 
-// Reads the fields of one block up to its marker. `sawMarker` tells whether
-// the block was closed or the file ended first.
-QStringList readBlock(ValueReader& reader, bool& sawMarker)
+// The fields of one block up to its marker; not closed when the file ended first.
+struct Block {
+    QStringList fields;
+    bool closed = false;
+};
+
+Block readBlock(ValueReader& reader)
 {
-    QStringList lines;
-    sawMarker = false;
+    Block block;
     while (auto v = reader.next()) {
         if (v->text == kBlockEnd) {
-            sawMarker = true;
+            block.closed = true;
             break;
         }
-        lines.append(v->text);
+        block.fields.append(v->text);
     }
-    return lines;
+    return block;
 }
 
 }  // namespace
@@ -71,14 +74,14 @@ Result<Texts> Parse(const QString& text, const QString& lineBreak)
     ValueReader reader(text);
     if (reader.atEnd())
         return fail(QT_TRANSLATE_NOOP("CsvExchange", "ファイルに項目がひとつもありません。"));
-    bool titleClosed = false;
-    const QStringList title = readBlock(reader, titleClosed);
+    const Block title = readBlock(reader);
     // Without the marker the file may have been cut short: keep the label set.
-    if (!titleClosed)
+    if (!title.closed)
         return fail(QT_TRANSLATE_NOOP("CsvExchange", "タイトルの終わりを示す項目「---」がありません。"));
-    bool indexClosed = false;
-    const QStringList index = readBlock(reader, indexClosed);
-    return Texts{title.join(lineBreak), index.join(lineBreak), index.isEmpty() && !indexClosed};
+    const bool endedAfterTitle = reader.atEnd();
+    // The index's own marker may be missing: the file's end closes it.
+    const Block index = readBlock(reader);
+    return Texts{title.fields.join(lineBreak), index.fields.join(lineBreak), endedAfterTitle};
 }
 
 Result<Texts> ImportFile(const QString& path, const QString& lineBreak)

@@ -65,9 +65,11 @@ QString ForErrno(int error, Access access)
     }
 }
 
-QString ForSqlite(int code)
+namespace {
+
+// The extended codes that tell more than their primary code; empty for the others.
+QString forExtendedSqlite(int code)
 {
-    // Extended codes first: they tell more than their primary code.
     switch (code) {
     case SqliteCode::kReadOnlyDbMoved:
         return QCoreApplication::translate(
@@ -84,8 +86,12 @@ QString ForSqlite(int code)
         return QCoreApplication::translate(
             "FailureReasons",
             "データベースファイルのパスを調べられません（長すぎるか、途中のフォルダにアクセスできません）。");
-    default: break;
+    default: return QString();
     }
+}
+
+QString forPrimarySqlite(int code)
+{
     switch (code & 0xff) {
     case SqliteCode::kBusy:
     case SqliteCode::kLocked:
@@ -143,6 +149,15 @@ QString ForSqlite(int code)
                                            "データベースのエラーです（SQLite のエラー番号 %1）。")
             .arg(code);
     }
+}
+
+}  // namespace
+
+QString ForSqlite(int code)
+{
+    // Extended codes first: they tell more than their primary code.
+    const QString extended = forExtendedSqlite(code);
+    return extended.isEmpty() ? forPrimarySqlite(code) : extended;
 }
 
 }  // namespace FailureReasons

@@ -256,82 +256,130 @@ QString NotARegularFileText()
 
 #ifdef Q_OS_UNIX
 
-Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links, Durability durability)
-{
-    const bool synced = durability == Durability::Synced;
-    auto failure = [&](const QString& reason) { return writeFailure(path, reason); };
-    if (QFileInfo(path).fileName().isEmpty())
-        return failure(noFileName());
+namespace {
 
-    const auto native = NativeName::Encode(path);
+// One save, step by step: the target's name resolved, its folder opened, the
+// file there looked at, a temporary written beside it and renamed over it.
+class AtomicWrite {
+public:
+    AtomicWrite(const QString& path, Links links, Durability durability)
+        : m_path(path), m_links(links), m_synced(durability == Durability::Synced)
+    {}
+    AtomicWrite(const AtomicWrite&) = delete;
+    AtomicWrite& operator=(const AtomicWrite&) = delete;
+    ~AtomicWrite()
+    {
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+    }
+
+    Result<QByteArray> resolveTarget() const;
+    Result<void> openFolder(const QByteArray& target);
+    Result<void> lookAtOldFile();
+    int dirFd() const { return m_dirFd; }
+    Result<int> createTemporary();
+    Result<void> fillTemporary(int fd, const QByteArray& data) const;
+    Result<void> replaceOldFile();
+    void removeTemporaries() const;
+    Result<void> syncFolder() const;
+
+private:
+    Failure failure(const QString& reason) const { return writeFailure(m_path, reason); }
+    bool sticky() const { return stickyBars(m_dirStat, m_old); }
+
+    const QString& m_path;
+    const Links m_links;
+    const bool m_synced;  // the file and its folder synced before the write counts
+    QByteArray m_name;    // within the folder
+    int m_dirFd = -1;
+    struct stat m_dirStat {};
+    long m_nameMax = 0;
+    bool m_exists = false;  // a regular file is there, to be replaced
+    struct stat m_old {};
+    QByteArray m_temp;
+    QByteArray m_kept;  // the old file's second name while the rename settles
+};
+
+// The name in the system's bytes; a symbolic link is followed where asked.
+Result<QByteArray> AtomicWrite::resolveTarget() const
+{
+    if (QFileInfo(m_path).fileName().isEmpty())
+        return failure(noFileName());
+    const auto native = NativeName::Encode(m_path);
     if (!native)
         return failure(unrepresentableName());
     QByteArray target = *native;
     // What the folder takes may be longer; what could not be opened again is not written.
     if (target.size() >= FailureReasons::kMaxPathBytes)
         return failure(writeReason(ENAMETOOLONG));
+    if (m_links != Links::Follow)
+        return target;
     struct stat st {};
-    if (links == Links::Follow) {
-        if (::lstat(target.constData(), &st) == 0) {
-            if (S_ISLNK(st.st_mode)) {
-                char* real = ::realpath(target.constData(), nullptr);
-                if (!real)
-                    return failure(errno == ENOENT ? danglingLink() : writeReason(errno));
-                target = QByteArray(real);
-                std::free(real);
-            }
-        } else if (errno != ENOENT && errno != ENAMETOOLONG) {  // a name too long is told below, with the limit
-            return failure(writeReason(errno));
+    if (::lstat(target.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            char* real = ::realpath(target.constData(), nullptr);
+            if (!real)
+                return failure(errno == ENOENT ? danglingLink() : writeReason(errno));
+            target = QByteArray(real);
+            std::free(real);
         }
+    } else if (errno != ENOENT && errno != ENAMETOOLONG) {  // a name too long is told below, with the limit
+        return failure(writeReason(errno));
     }
+    return target;
+}
 
+Result<void> AtomicWrite::openFolder(const QByteArray& target)
+{
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QByteArray name = target.mid(slash + 1);
-    struct stat dirStat {};
-    if (::stat(dir.constData(), &dirStat) != 0)
+    m_name = target.mid(slash + 1);
+    if (::stat(dir.constData(), &m_dirStat) != 0)
         return failure(errno == ENOENT ? noFolder() : writeReason(errno));
-    if (!S_ISDIR(dirStat.st_mode))
+    if (!S_ISDIR(m_dirStat.st_mode))
         return failure(noFolder());
     // Everything from here on is named relative to the folder: the temporary's
     // path may be longer than the system takes where the target's is not.
-    const int dirFd = ::open(dir.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    m_dirFd = ::open(dir.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd < 0)
         return failure(writeReason(errno));
-    const FdCloser closeDir{dirFd};
-    if (::fstat(dirFd, &dirStat) != 0)
+    if (::fstat(m_dirFd, &m_dirStat) != 0)
         return failure(writeReason(errno));
-    const long nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
-    if (nameMax > 0 && name.size() > nameMax)
-        return failure(nameTooLong(nameMax, name.size()));
+    m_nameMax = ::fpathconf(m_dirFd, _PC_NAME_MAX);
+    if (m_nameMax > 0 && m_name.size() > m_nameMax)
+        return failure(nameTooLong(m_nameMax, m_name.size()));
+    return {};
+}
 
-    bool exists = false;
-    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        exists = true;
-        if (S_ISDIR(st.st_mode))
-            return failure(folderAsTarget());
-        if (S_ISLNK(st.st_mode)) {
-            exists = false;  // replaced by a new file of our own; nothing to keep from it
-        } else if (!S_ISREG(st.st_mode)) {
-            return Failure{FailureKind::NotAFile, path, notOverwritten()};
-        } else {
-            // The owner's write bit stands for the read-only attribute; it holds for root too.
-            if (!(st.st_mode & S_IWUSR))
-                return failure(readOnlyFile());
-            if (links == Links::Follow && st.st_nlink > 1)
-                return failure(hardLinked());
-        }
-    } else if (errno != ENOENT) {
-        return failure(writeReason(errno));
+// What is there now: nothing, a link (replaced), or a regular file we may replace.
+Result<void> AtomicWrite::lookAtOldFile()
+{
+    if (::fstatat(m_dirFd, m_name.constData(), &m_old, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return failure(writeReason(errno));
+        return {};
     }
+    if (S_ISDIR(m_old.st_mode))
+        return failure(folderAsTarget());
+    if (S_ISLNK(m_old.st_mode))
+        return {};  // replaced by a new file of our own; nothing to keep from it
+    if (!S_ISREG(m_old.st_mode))
+        return Failure{FailureKind::NotAFile, m_path, notOverwritten()};
+    // The owner's write bit stands for the read-only attribute; it holds for root too.
+    if (!(m_old.st_mode & S_IWUSR))
+        return failure(readOnlyFile());
+    if (m_links == Links::Follow && m_old.st_nlink > 1)
+        return failure(hardLinked());
+    m_exists = true;
+    return {};
+}
 
-    removeStaleTemporaries(dirFd);
-
-    QByteArray temp;
+Result<int> AtomicWrite::createTemporary()
+{
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temporaryName(nameMax);
-        fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        m_temp = temporaryName(m_nameMax);
+        fd = ::openat(m_dirFd, m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -339,82 +387,110 @@ Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links 
         const int e = errno;
         return failure(e == EACCES || e == EPERM ? folderNotWritable() : writeReason(e));
     }
+    return fd;
+}
 
-    int error = 0;
-    bool ok = true;
-    QString refused;
+// The old file's owner, group and mode given to the temporary, then the data (synced where asked).
+Result<void> AtomicWrite::fillTemporary(int fd, const QByteArray& data) const
+{
     struct stat made {};
-    if (::fstat(fd, &made) != 0) {
-        error = errno;
-        ok = false;
-    }
+    if (::fstat(fd, &made) != 0)
+        return failure(writeReason(errno));
     // The user's file keeps its owner and group where the user may give them.
     // Another owner: not replaced at all. Only a group the user is not in (a
     // file given to the user by chown alone): the user's own group, with no
     // more access than everyone else has.
-    mode_t mode = st.st_mode & made.st_mode & 0666;
-    if (ok && exists && links == Links::Follow && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
-        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-        if (errno == EPERM && made.st_uid == st.st_uid) {
+    mode_t mode = m_old.st_mode & made.st_mode & 0666;
+    if (m_exists && m_links == Links::Follow && (made.st_uid != m_old.st_uid || made.st_gid != m_old.st_gid) &&
+        ::fchown(fd, m_old.st_uid, m_old.st_gid) != 0) {
+        const int error = errno;
+        if (error == EPERM && made.st_uid == m_old.st_uid)
             mode &= ~mode_t(070) | ((mode & 07) << 3);
-        } else {
-            error = errno;
-            ok = false;
-            if (error == EPERM)
-                refused = stickyBars(dirStat, st) ? stickyFolder(userName(st.st_uid))
-                                                  : otherOwner(userName(st.st_uid));
-        }
+        else if (error == EPERM)
+            return failure(sticky() ? stickyFolder(userName(m_old.st_uid)) : otherOwner(userName(m_old.st_uid)));
+        else
+            return failure(writeReason(error));
     }
     // The old file's read and write bits as far as the umask lets a new file
     // have them (the mode the temporary was made with); no execute, set-id or sticky bit.
-    if (ok && exists && ::fchmod(fd, mode) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (ok)
-        ok = writeAll(fd, data, error);
-    if (ok && synced && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
+    if (m_exists && ::fchmod(fd, mode) != 0)
+        return failure(writeReason(errno));
+    if (int error = 0; !writeAll(fd, data, error))
+        return failure(error == 0 ? shortWrite() : writeReason(error));
+    if (m_synced && ::fsync(fd) != 0)
+        return failure(writeReason(errno));
+    return {};
+}
+
+Result<void> AtomicWrite::replaceOldFile()
+{
     // The old file keeps a second name until the folder is known to hold the
     // new one, so a failed sync of the folder can put it back. (No hard links
     // on this file system: then it cannot. Not where the sticky bit would
     // keep that name from going again; the rename fails there anyway.)
-    QByteArray kept;
-    if (ok && synced && exists && !stickyBars(dirStat, st)) {
-        kept = temporaryName(nameMax);
-        if (::linkat(dirFd, name.constData(), dirFd, kept.constData(), 0) != 0)
-            kept.clear();
+    if (m_synced && m_exists && !sticky()) {
+        m_kept = temporaryName(m_nameMax);
+        if (::linkat(m_dirFd, m_name.constData(), m_dirFd, m_kept.constData(), 0) != 0)
+            m_kept.clear();
     }
-    if (ok && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0) {
-        error = errno;
-        ok = false;
-        if ((error == EPERM || error == EACCES) && exists && stickyBars(dirStat, st))
-            refused = stickyFolder(userName(st.st_uid));
-    }
-    if (!ok) {
-        ::unlinkat(dirFd, temp.constData(), 0);
-        if (!kept.isEmpty())
-            ::unlinkat(dirFd, kept.constData(), 0);
-        if (!refused.isEmpty())
-            return failure(refused);
-        return failure(error == 0 ? shortWrite() : writeReason(error));
-    }
-    if (synced && !syncDirectory(dirFd, error)) {
-        if (!kept.isEmpty())
-            ::renameat(dirFd, kept.constData(), dirFd, name.constData());
-        else if (!exists)
-            ::unlinkat(dirFd, name.constData(), 0);
+    if (::renameat(m_dirFd, m_temp.constData(), m_dirFd, m_name.constData()) != 0) {
+        const int error = errno;
+        if ((error == EPERM || error == EACCES) && m_exists && sticky())
+            return failure(stickyFolder(userName(m_old.st_uid)));
         return failure(writeReason(error));
     }
-    if (!kept.isEmpty())
-        ::unlinkat(dirFd, kept.constData(), 0);
     return {};
+}
+
+void AtomicWrite::removeTemporaries() const
+{
+    ::unlinkat(m_dirFd, m_temp.constData(), 0);
+    if (!m_kept.isEmpty())
+        ::unlinkat(m_dirFd, m_kept.constData(), 0);
+}
+
+// Makes the rename last where asked; where it cannot, the old file is put back.
+Result<void> AtomicWrite::syncFolder() const
+{
+    if (int error = 0; m_synced && !syncDirectory(m_dirFd, error)) {
+        if (!m_kept.isEmpty())
+            ::renameat(m_dirFd, m_kept.constData(), m_dirFd, m_name.constData());
+        else if (!m_exists)
+            ::unlinkat(m_dirFd, m_name.constData(), 0);
+        return failure(writeReason(error));
+    }
+    if (!m_kept.isEmpty())
+        ::unlinkat(m_dirFd, m_kept.constData(), 0);
+    return {};
+}
+
+}  // namespace
+
+Result<void> WriteAtomically(const QString& path, const QByteArray& data, Links links, Durability durability)
+{
+    AtomicWrite write(path, links, durability);
+    const auto target = write.resolveTarget();
+    if (!target)
+        return target.error();
+    if (auto opened = write.openFolder(*target); !opened)
+        return opened;
+    if (auto looked = write.lookAtOldFile(); !looked)
+        return looked;
+    removeStaleTemporaries(write.dirFd());
+    const auto fd = write.createTemporary();
+    if (!fd)
+        return fd.error();
+    Result<void> written = write.fillTemporary(*fd, data);
+    const int closed = ::close(*fd) == 0 ? 0 : errno;
+    if (written && closed != 0)
+        written = writeFailure(path, writeReason(closed));
+    if (written)
+        written = write.replaceOldFile();
+    if (!written) {
+        write.removeTemporaries();
+        return written;
+    }
+    return write.syncFolder();
 }
 
 bool IsTemporaryName(const QByteArray& name)

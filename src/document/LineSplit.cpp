@@ -35,11 +35,24 @@ QStringList splitAtLineFeeds(const QString& text)
     return lines;
 }
 
+QStringList splitDroppingCr(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines)
+        l.remove(u'\r');
+    return lines;
+}
+
 }  // namespace
 
 QStringList Split(const QString& text, Rule rule)
 {
-    return rule == Rule::CarriageReturn ? splitAtCarriageReturns(text) : splitAtLineFeeds(text);
+    switch (rule) {
+    case Rule::CarriageReturn: return splitAtCarriageReturns(text);
+    case Rule::LineFeedOrOldMac: return splitAtLineFeeds(text);
+    case Rule::LineFeedDroppingCr: break;
+    }
+    return splitDroppingCr(text);
 }
 
 }  // namespace LineSplit

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// Texts split into lines, by one of two rules for what ends a line.
+// Texts split into lines, by one of the rules for what ends a line.
 namespace LineSplit {
 
 enum class Rule {
@@ -15,6 +15,10 @@ enum class Rule {
     // end at the very end leaves no empty line after it, and a lone CR ends
     // lines only in a text without any LF (old Mac files).
     LineFeedOrOldMac,
+    // What a printer surface prints: an LF ends a line and every CR is
+    // dropped, as no CR is printable. An empty text is one empty line; a text
+    // ending in an LF has an empty last line.
+    LineFeedDroppingCr,
 };
 
 // The lines of `text` without their ends.

@@ -8,60 +8,94 @@
 
 namespace Numbers {
 
+namespace {
+
+// Plain ASCII decimal syntax, looked through by hand: from_chars would also
+// take "inf" and "nan". Keeps where the first significant digit stands
+// relative to the point, so an out-of-range number can be told as too large
+// or too small.
+class DecimalScan {
+public:
+    explicit DecimalScan(const QString& t) : m_t(t), m_n(t.size()) {}
+
+    // A sign, digits, a point and digits; false without any digit.
+    bool mantissa()
+    {
+        m_negative = m_i < m_n && m_t[m_i] == u'-';
+        if (m_i < m_n && (m_t[m_i] == u'+' || m_t[m_i] == u'-'))
+            ++m_i;
+        m_mantissaStart = m_i;
+        qsizetype digits = 0;
+        bool significant = false;
+        while (digit(m_i)) {
+            significant = significant || m_t[m_i] != u'0';
+            m_order += significant ? 1 : 0;
+            ++m_i;
+            ++digits;
+        }
+        if (m_i < m_n && m_t[m_i] == u'.') {
+            ++m_i;
+            while (digit(m_i)) {
+                if (!significant && m_t[m_i] == u'0')
+                    --m_order;
+                significant = significant || m_t[m_i] != u'0';
+                ++m_i;
+                ++digits;
+            }
+        }
+        return digits > 0;
+    }
+
+    // "e" or "E", a sign and digits, if there is one; false for an "e" without digits.
+    bool exponent()
+    {
+        if (m_i >= m_n || (m_t[m_i] != u'e' && m_t[m_i] != u'E'))
+            return true;
+        ++m_i;
+        const bool minus = m_i < m_n && m_t[m_i] == u'-';
+        if (m_i < m_n && (m_t[m_i] == u'+' || m_t[m_i] == u'-'))
+            ++m_i;
+        if (!digit(m_i))
+            return false;
+        while (digit(m_i)) {
+            m_exponent = std::min<qint64>(m_exponent * 10 + (m_t[m_i].unicode() - u'0'), 100000);
+            ++m_i;
+        }
+        m_exponent = minus ? -m_exponent : m_exponent;
+        return true;
+    }
+
+    bool atEnd() const { return m_i == m_n; }
+    bool negative() const { return m_negative; }
+    qsizetype mantissaStart() const { return m_mantissaStart; }
+    // Above 0: the number is at least 1 (too large when out of range); else below 1.
+    qint64 magnitude() const { return m_order + m_exponent; }
+
+private:
+    bool digit(qsizetype k) const { return k < m_n && m_t[k] >= u'0' && m_t[k] <= u'9'; }
+
+    const QString& m_t;
+    const qsizetype m_n;
+    qsizetype m_i = 0;
+    bool m_negative = false;
+    qsizetype m_mantissaStart = 0;
+    qsizetype m_order = 0;
+    qint64 m_exponent = 0;
+};
+
+}  // namespace
+
 std::optional<double> ParseNumber(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    // Only plain ASCII decimal syntax: from_chars would also take "inf" and "nan".
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
-    const bool negative = i < n && t[i] == u'-';
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    const qsizetype mantissaStart = i;
-    // Where the first significant digit stands relative to the point, so an
-    // out-of-range number can be told as too large or too small.
-    qsizetype digits = 0, order = 0;
-    bool significant = false;
-    while (digit(i)) {
-        significant = significant || t[i] != u'0';
-        order += significant ? 1 : 0;
-        ++i;
-        ++digits;
-    }
-    if (i < n && t[i] == u'.') {
-        ++i;
-        while (digit(i)) {
-            if (!significant && t[i] == u'0')
-                --order;
-            significant = significant || t[i] != u'0';
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    qint64 exponent = 0;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        const bool minus = i < n && t[i] == u'-';
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        if (!digit(i))
-            return std::nullopt;
-        while (digit(i)) {
-            exponent = std::min<qint64>(exponent * 10 + (t[i].unicode() - u'0'), 100000);
-            ++i;
-        }
-        exponent = minus ? -exponent : exponent;
-    }
-    if (i != n)
+    DecimalScan scan(t);
+    if (!scan.mantissa() || !scan.exponent() || !scan.atEnd())
         return std::nullopt;
     // from_chars reads the C locale's form whatever the process's locale is
     // (strtod would stop at the period under de_DE); it takes no plus sign.
-    const QByteArray ascii = t.mid(mantissaStart).toLatin1();
+    const QByteArray ascii = t.mid(scan.mantissaStart()).toLatin1();
     double value = 0;
     const auto [end, error] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
     if (end != ascii.constData() + ascii.size())
@@ -69,11 +103,11 @@ std::optional<double> ParseNumber(const QString& text)
     if (error == std::errc::result_out_of_range) {
         // A number too large for a double is an infinity: a number, only out
         // of every range. One too small is zero.
-        value = order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        value = scan.magnitude() > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc()) {
         return std::nullopt;
     }
-    return negative ? -value : value;
+    return scan.negative() ? -value : value;
 }
 
 QString PeriodForm(const QString& typed, const QString& decimalPoint)

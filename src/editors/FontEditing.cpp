@@ -116,16 +116,15 @@ void FontEditing::loadBoxes()
     }
 }
 
-bool FontEditing::readSize(double& size)
+std::optional<double> FontEditing::typedSize() const
 {
     const auto number = Numbers::ParseTyped(txtSize->text(), QLocale().decimalPoint());
     if (!number)
-        return false;
+        return std::nullopt;
     const auto whole = Numbers::ToInt16(*number);
     if (!whole || *whole < 1)
-        return false;
-    size = *number;
-    return true;
+        return std::nullopt;
+    return number;
 }
 
 void FontEditing::refuseSize()
@@ -139,12 +138,12 @@ void FontEditing::refuseSize()
 
 std::optional<qint16> FontEditing::checkedSize()
 {
-    double size = 0;
-    if (!readSize(size)) {
+    const auto size = typedSize();
+    if (!size) {
         refuseSize();
         return std::nullopt;
     }
-    return Numbers::ToInt16(size);
+    return Numbers::ToInt16(*size);
 }
 
 void FontEditing::store(qint16 size)
@@ -161,11 +160,12 @@ void FontEditing::store(qint16 size)
 
 void FontEditing::changeFont()
 {
-    double size = 0;
-    if (!readSize(size)) {
+    const auto typed = typedSize();
+    if (!typed) {
         refuseSize();
         return;
     }
+    const double size = *typed;
     CMDialog1.Flags = DialogFlag::FontPrinterFonts | DialogFlag::FontShowHelp;  // no effects
     CMDialog1.FontName = txtFont->text();
     CMDialog1.FontSize = float(size);

@@ -92,7 +92,8 @@ public:
 private:
     void setSampleSize(double size);
     void applySample();
-    bool readSize(double& size);
+    // The size typed, when it is a whole-number size of 1 or more once rounded.
+    std::optional<double> typedSize() const;
     void refuseSize();
     void dialogFailed(const QString& text);
 

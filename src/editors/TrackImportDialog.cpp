@@ -88,12 +88,34 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_options.disc = m_read.disc;
     m_options.release = std::max(1, m_read.release);
     createOkCancel(true);
+    makeTable(sources);
+    makeChoices();
+    makeFillChecks();
+    makeSample(services);
+    layOut(head);
+    connectControls();
+    updateChoices();
+    updateSample();
+    // Nothing read yet (a CD not read in): 了解 would only empty the fields.
+    okButton()->setEnabled(!m_list.tracks.empty());
+    okButton()->setFocus();
+}
 
-    auto* source = makeLabel(sources, SystemWindowColor());
-    source->setObjectName(QStringLiteral("lblSource"));
-    source->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    source->setToolTip(sources);
-    m_lblSource = source;
+QLabel* TrackImportDialog::makeNote(const char* name)
+{
+    QLabel* note = makeLabel(QString(), kEditorPaleYellow);
+    note->setObjectName(QLatin1String(name));
+    note->setWordWrap(true);
+    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return note;
+}
+
+void TrackImportDialog::makeTable(const QString& sources)
+{
+    m_lblSource = makeLabel(sources, SystemWindowColor());
+    m_lblSource->setObjectName(QStringLiteral("lblSource"));
+    m_lblSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_lblSource->setToolTip(sources);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("grdTracks"));
@@ -113,7 +135,11 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_table->setColumnWidth(0, 44);
     m_table->setColumnWidth(2, 140);
     m_table->setColumnWidth(3, 60);
+}
 
+// The release, encoding and disc boxes, the hidden track, and the notes under the table.
+void TrackImportDialog::makeChoices()
+{
     auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
@@ -127,19 +153,17 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_cmbRelease = combo("cmbRelease");
     m_cmbRelease->setMaximumWidth(420);
     m_chkHidden = makeCheck("chkHidden", QString(), false);
-    m_skipped = makeLabel(QString(), kEditorPaleYellow);
-    m_skipped->setObjectName(QStringLiteral("lblSkipped"));
-    m_skipped->setWordWrap(true);
-    m_skipped->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_skipped = makeNote("lblSkipped");
 
     m_total = makeLabel(Tracks::FitText(m_list), kEditorPaleYellow);
     m_total->setObjectName(QStringLiteral("lblTotal"));
     m_total->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_lblAlbums = makeLabel(QString(), kEditorPaleYellow);
-    m_lblAlbums->setObjectName(QStringLiteral("lblAlbums"));
-    m_lblAlbums->setWordWrap(true);
-    m_lblAlbums->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lblAlbums = makeNote("lblAlbums");
+}
 
+// What to fill and how the index's lines look.
+void TrackImportDialog::makeFillChecks()
+{
     const Tracks::FillChoice fill = Tracks::DefaultFill(m_list);
     const Tracks::Fit fit = Tracks::FitFor(m_list);
     const bool fits = fit != Tracks::Fit::Unknown && fit != Tracks::Fit::TooLong;
@@ -155,31 +179,31 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     m_chkLength = makeCheck("chkLength", tr("長さ"), true);
     m_chkArtist = makeCheck("chkArtist", tr("ｱｰﾃｨｽﾄ"), true);
     m_chkFit = makeCheck("chkFit", tr("全曲が入るように文字を小さくする"), true);
-    m_lblFit = makeLabel(QString(), kEditorPaleYellow);
-    m_lblFit->setObjectName(QStringLiteral("lblFit"));
-    m_lblFit->setWordWrap(true);
-    m_lblFit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_lblWindows = makeLabel(QString(), kEditorPaleYellow);
-    m_lblWindows->setObjectName(QStringLiteral("lblWindows"));
-    m_lblWindows->setWordWrap(true);
-    m_lblWindows->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lblFit = makeNote("lblFit");
+    m_lblWindows = makeNote("lblWindows");
+}
 
+void TrackImportDialog::makeSample(const EditorServices& services)
+{
     m_sample = new QPlainTextEdit(this);
     m_sample->setObjectName(QStringLiteral("txtSample"));
     m_sample->setReadOnly(true);
     m_sample->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_sample->setTabChangesFocus(true);
     // The sample in the index's own face, at a size that stays readable.
-    const double size = qBound(9.0, double(doc.IndexFontSize), 14.0);
-    m_sample->setFont(services.fonts.font(doc.IndexFontName, size, doc.IndexFontBold, doc.IndexFontItalic));
+    const double size = qBound(9.0, double(m_doc.IndexFontSize), 14.0);
+    m_sample->setFont(services.fonts.font(m_doc.IndexFontName, size, m_doc.IndexFontBold, m_doc.IndexFontItalic));
     m_sample->setFixedSize(520, m_sample->fontMetrics().lineSpacing() * (kSampleLines + 1) + 12);
+}
 
+void TrackImportDialog::layOut(QWidget* head)
+{
     auto* fields = new QVBoxLayout;
     if (head)
         fields->addWidget(head);
     auto* top = new QHBoxLayout;
     top->addWidget(makeLabel(tr("曲目ﾘｽﾄ:"), kEditorPaleYellow));
-    top->addWidget(source, 1);
+    top->addWidget(m_lblSource, 1);
     fields->addLayout(top);
     // The release first: its discs follow from it.
     m_lblEncoding = makeLabel(tr("文字コード:"), kEditorPaleYellow);
@@ -230,6 +254,10 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
     chainTabOrder({m_cmbRelease, m_cmbEncoding, m_cmbDisc, m_chkHidden, m_table, m_chkTitle, m_chkRear, m_chkIndex,
                    m_chkTime, m_chkSource, m_chkNumber, m_chkLength, m_chkArtist, m_chkFit, m_sample, okButton(),
                    cancelButton()});
+}
+
+void TrackImportDialog::connectControls()
+{
     for (QCheckBox* c : {m_chkTitle, m_chkRear, m_chkIndex, m_chkNumber, m_chkLength, m_chkArtist})
         connect(c, &QCheckBox::toggled, this, &TrackImportDialog::updateSample);
     connect(m_chkFit, &QCheckBox::toggled, this, &TrackImportDialog::updateFit);
@@ -250,11 +278,6 @@ TrackImportDialog::TrackImportDialog(LabelDocument& doc, Tracks::TrackList list,
         o.disc = 1;  // another release has discs of its own
         readAgain(o);
     });
-    updateChoices();
-    updateSample();
-    // Nothing read yet (a CD not read in): 了解 would only empty the fields.
-    okButton()->setEnabled(!m_list.tracks.empty());
-    okButton()->setFocus();
 }
 
 QString TrackImportDialog::DiscText(const Tracks::DiscInfo& disc)

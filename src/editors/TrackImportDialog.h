@@ -62,6 +62,15 @@ private:
     void showList();
     void readAgain(const Tracks::ReadOptions& options);
     QCheckBox* makeCheck(const char* name, const QString& caption, bool checked, bool enabled = true);
+    // A pale note that wraps, empty until something is to be said.
+    QLabel* makeNote(const char* name);
+    // The constructor's steps, in this order.
+    void makeTable(const QString& sources);
+    void makeChoices();
+    void makeFillChecks();
+    void makeSample(const EditorServices& services);
+    void layOut(QWidget* head);
+    void connectControls();
 
     LabelDocument& m_doc;
     Tracks::TrackList m_read;  // as read

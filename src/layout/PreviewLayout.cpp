@@ -5,23 +5,22 @@
 #include "layout/SheetHeaders.h"
 #include "platform/Messages.h"
 
-#include <algorithm>
-
 using namespace SheetGeometry;
 
 PreviewElements PreviewElements::DesignState()
 {
     PreviewElements e;
+    const SealRow& row = DesignedRow();
     for (auto& l : e.Line)
         l.style = LineStyle::Solid;
     for (TextElement* t : {&e.Label1, &e.Label2}) {
-        t->rect = QRectF(kMdSealLeft, 41.5, kMdSealWidth, kMdSealHeight);
+        t->rect = MdSealCaptionRect(row.MdSealTop1);
         t->visible = false;
     }
-    e.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
-    e.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
+    e.Label3.rect = Header1Rect();
+    e.Label4.rect = Header2Rect();
     e.lblDamy.visible = false;
-    e.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, 51, 0);
+    e.lblDamy.rect = TitleOffsetRect(row, 0);
     const std::pair<TextElement*, TextAlign> areas[] = {
         {&e.txtT, TextAlign::Left}, {&e.txtTC, TextAlign::Center}, {&e.txtTR, TextAlign::Right},
         {&e.txtA, TextAlign::Left}, {&e.txtAC, TextAlign::Center}, {&e.txtAR, TextAlign::Right},
@@ -32,9 +31,9 @@ PreviewElements PreviewElements::DesignState()
         t->visible = false;
     }
     for (TextElement* t : {&e.txtT, &e.txtTC, &e.txtTR})
-        t->rect = QRectF(kTitleLeft, kTitleTop, 51, 35);
+        t->rect = TitleAreaRect(row, 0);
     for (TextElement* t : {&e.txtA, &e.txtAC, &e.txtAR})
-        t->rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
+        t->rect = IndexAreaRect();
     e.txtT.visible = true;
     e.txtA.visible = true;
     return e;
@@ -113,6 +112,86 @@ public:
         t.foreColor = m_doc.BaseColor;
     }
 
+    // The seven frame lines in the document's style, and the two rules under the headers.
+    void placeFrame(PreviewElements& el, const SealRow& row) const
+    {
+        const LineStyle frame = FrameStyleOf(m_doc.FrameLineStyle);
+        const auto lines = FrameLines(row);
+        for (int i = 0; i < 7; ++i) {
+            el.Line[i].style = frame;
+            el.Line[i].p1 = lines[i].from;
+            el.Line[i].p2 = lines[i].to;
+        }
+        el.Line[7] = {LineStyle::Solid, {kRuleLeft, kRule1Y}, {kRuleRight, kRule1Y}};
+        el.Line[8] = {LineStyle::Solid, {kRuleLeft, kRule2Y}, {kRuleRight, kRule2Y}};
+    }
+
+    // The MD seals' captions (as many as the document has seals) and the two headers.
+    void placeCaptionsAndHeaders(PreviewElements& el, const SealRow& row)
+    {
+        el.Label1.visible = false;
+        el.Label2.visible = false;
+        el.Label3.visible = true;
+        if (m_doc.SealCount == 1 || m_doc.SealCount == 2) {
+            el.Label1.rect = MdSealCaptionRect(row.MdSealTop1);
+            setBaseFont(el.Label1);
+            el.Label1.text = m_doc.RearTitle;
+            el.Label1.visible = true;
+        }
+        if (m_doc.SealCount == 2) {
+            el.Label2.rect = MdSealCaptionRect(row.MdSealTop2);
+            setBaseFont(el.Label2);
+            el.Label2.text = m_doc.RearTitle;
+            el.Label2.visible = true;
+        }
+        el.Label3.rect = Header1Rect();
+        setBaseFont(el.Label3);
+        el.Label3.text = TitleHeaderText(m_doc);
+
+        el.Label4.rect = Header2Rect();
+        setBaseFont(el.Label4);
+        el.Label4.text = IndexHeaderText(m_doc);
+    }
+
+    // The block above the title's offset, and the title in the area of its alignment.
+    void placeTitle(PreviewElements& el, const SealRow& row)
+    {
+        const double offset = m_doc.TitleOffsetMm;
+        if (offset > 0) {
+            el.lblDamy.visible = true;
+            el.lblDamy.backColor = m_doc.TitleBackColor;
+            el.lblDamy.rect = TitleOffsetRect(row, offset);
+        } else {
+            el.lblDamy.visible = false;
+        }
+
+        TextElement* titles[] = {&el.txtT, &el.txtTC, &el.txtTR};
+        if (m_doc.TitleAlign < 0 || m_doc.TitleAlign > 2)
+            return;
+        TextElement& t = *titles[m_doc.TitleAlign];
+        for (TextElement* other : titles)
+            other->visible = other == &t;
+        t.rect = TitleAreaRect(row, offset);
+        setFont(t, m_doc.TitleFontName, m_doc.TitleFontSize, m_doc.TitleFontBold, m_doc.TitleFontItalic);
+        t.foreColor = m_doc.TitleColor;
+        t.backColor = m_doc.TitleBackColor;
+        t.text = m_doc.TitleText;
+    }
+
+    void placeIndex(PreviewElements& el)
+    {
+        TextElement* indexes[] = {&el.txtA, &el.txtAC, &el.txtAR};
+        if (m_doc.IndexAlign < 0 || m_doc.IndexAlign > 2)
+            return;
+        TextElement& t = *indexes[m_doc.IndexAlign];
+        for (TextElement* other : indexes)
+            other->visible = other == &t;
+        t.rect = IndexAreaRect();
+        setFont(t, m_doc.IndexFontName, m_doc.IndexFontSize, m_doc.IndexFontBold, m_doc.IndexFontItalic);
+        t.foreColor = m_doc.IndexColor;
+        t.text = m_doc.IndexText;
+    }
+
 private:
     LabelDocument& m_doc;
     const FontCatalogue& m_fonts;
@@ -126,72 +205,8 @@ void RedrawPreview(LabelDocument& doc, PreviewElements& el, const FontCatalogue&
 {
     Layout layout(doc, fonts, messages);
     const SealRow& row = Row(doc.SealShape);
-
-    const LineStyle frame = FrameStyleOf(doc.FrameLineStyle);
-    const auto lines = FrameLines(row);
-    for (int i = 0; i < 7; ++i) {
-        el.Line[i].style = frame;
-        el.Line[i].p1 = lines[i].from;
-        el.Line[i].p2 = lines[i].to;
-    }
-
-    el.Label1.visible = false;
-    el.Label2.visible = false;
-    el.Label3.visible = true;
-    if (doc.SealCount == 1 || doc.SealCount == 2) {
-        el.Label1.rect = QRectF(kMdSealLeft, row.MdSealTop1, kMdSealWidth, el.Label1.rect.height());
-        layout.setBaseFont(el.Label1);
-        el.Label1.text = doc.RearTitle;
-        el.Label1.visible = true;
-    }
-    if (doc.SealCount == 2) {
-        el.Label2.rect = QRectF(kMdSealLeft, row.MdSealTop2, kMdSealWidth, el.Label2.rect.height());
-        layout.setBaseFont(el.Label2);
-        el.Label2.text = doc.RearTitle;
-        el.Label2.visible = true;
-    }
-    el.Label3.rect = QRectF(kInnerLeft, kHeader1Top, kInnerWidth, kHeaderHeight);
-    layout.setBaseFont(el.Label3);
-    el.Label3.text = TitleHeaderText(doc);
-
-    el.Label4.rect = QRectF(kInnerLeft, kHeader2Top, kInnerWidth, kHeaderHeight);
-    layout.setBaseFont(el.Label4);
-    el.Label4.text = IndexHeaderText(doc);
-
-    el.Line[7] = {LineStyle::Solid, {kRuleLeft, kRule1Y}, {kRuleRight, kRule1Y}};
-    el.Line[8] = {LineStyle::Solid, {kRuleLeft, kRule2Y}, {kRuleRight, kRule2Y}};
-
-    const double offset = doc.TitleOffsetMm;
-    if (offset > 0) {
-        el.lblDamy.visible = true;
-        el.lblDamy.backColor = doc.TitleBackColor;
-        el.lblDamy.rect = QRectF(kTitleLeft, kTitleTop, row.SealTextWidth, offset);
-    } else {
-        el.lblDamy.visible = false;
-    }
-
-    TextElement* titles[] = {&el.txtT, &el.txtTC, &el.txtTR};
-    if (doc.TitleAlign >= 0 && doc.TitleAlign <= 2) {
-        TextElement& t = *titles[doc.TitleAlign];
-        for (TextElement* other : titles)
-            other->visible = other == &t;
-        // Past the block's height (Mini with a large offset) the area has no height.
-        const double height = std::max(0.0, double(row.SealTextHeight) - offset);
-        t.rect = QRectF(kTitleLeft, kTitleTop + offset, row.SealTextWidth, height);
-        layout.setFont(t, doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold, doc.TitleFontItalic);
-        t.foreColor = doc.TitleColor;
-        t.backColor = doc.TitleBackColor;
-        t.text = doc.TitleText;
-    }
-
-    TextElement* indexes[] = {&el.txtA, &el.txtAC, &el.txtAR};
-    if (doc.IndexAlign >= 0 && doc.IndexAlign <= 2) {
-        TextElement& t = *indexes[doc.IndexAlign];
-        for (TextElement* other : indexes)
-            other->visible = other == &t;
-        t.rect = QRectF(kInnerLeft, kIndexTop, kInnerWidth, kIndexHeight);
-        layout.setFont(t, doc.IndexFontName, doc.IndexFontSize, doc.IndexFontBold, doc.IndexFontItalic);
-        t.foreColor = doc.IndexColor;
-        t.text = doc.IndexText;
-    }
+    layout.placeFrame(el, row);
+    layout.placeCaptionsAndHeaders(el, row);
+    layout.placeTitle(el, row);
+    layout.placeIndex(el);
 }

@@ -61,8 +61,7 @@ void PrintJobWatch::looked(const PrintJobState& state)
 PrintJobState PrintJobWatch::AskScheduler(const QString& queue, int job)
 {
 #ifdef QORV_HAVE_CUPS
-    QString failure;
-    const auto status = CupsJob::Status(queue, job, &failure);
+    const auto status = CupsJob::Status(queue, job);
     if (!status)
         return {};  // asked again at the next look
     using State = CupsJob::JobStatus::State;

@@ -49,7 +49,7 @@ void PrintTextInArea(PrinterSurface& s, const QString& text, const QRectF& area,
 void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
 {
     const SealRow& row = SheetGeometry::Row(doc.SealShape);
-    const double W = row.SealTextWidth, H = row.SealTextHeight;
+    const double width = row.SealTextWidth, height = row.SealTextHeight;
     using namespace SheetGeometry;
 
     s.SetScaleMode(PrinterSurface::Millimetre);
@@ -76,7 +76,7 @@ void PrintSheet(const LabelDocument& doc, PrinterSurface& s)
         s.SetForeColor(doc.TitleBackColor);
         s.SetFillColor(doc.TitleBackColor);
         s.SetFillStyle(0);
-        s.FilledBox(kTitleLeft, kTitleTop, kTitleLeft + W, kTitleTop + H);
+        s.FilledBox(kTitleLeft, kTitleTop, kTitleLeft + width, kTitleTop + height);
     }
 
     applyFont(s, doc.TitleFontName, doc.TitleFontSize, doc.TitleFontBold, doc.TitleFontItalic);

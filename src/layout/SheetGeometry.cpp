@@ -27,17 +27,19 @@ const SealRow& Row(qint16 sealShape)
     return kMini;
 }
 
+const SealRow& DesignedRow() { return kHorizontal; }
+
 std::array<FrameLine, 7> FrameLines(const SealRow& r)
 {
-    const double R = r.SealRight, B = r.SealBottom;
+    const double right = r.SealRight, bottom = r.SealBottom;
     return {{
-        {{kCardLeft, kCardTop}, {R, kCardTop}},
+        {{kCardLeft, kCardTop}, {right, kCardTop}},
         {{kCardLeft, kCardTop}, {kCardLeft, kCardBottom}},
         {{kCardRight, kCardTop}, {kCardRight, kCardBottom}},
         {{kMiddleLeft, kMiddleY}, {kMiddleRight, kMiddleY}},
         {{kCardLeft, kCardBottom}, {kCardRight, kCardBottom}},
-        {{R, kCardTop}, {R, B}},
-        {{kCardRight, B}, {R, B}},
+        {{right, kCardTop}, {right, bottom}},
+        {{kCardRight, bottom}, {right, bottom}},
     }};
 }
 

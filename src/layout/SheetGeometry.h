@@ -28,6 +28,8 @@ namespace SheetGeometry {
 // 0 is Horizontal, 1 Vertical, every other value Mini.
 SealShapeKind ShapeOf(qint16 sealShape);
 const SealRow& Row(qint16 sealShape);
+// The form as designed, before any label is shown: the horizontal seal.
+const SealRow& DesignedRow();
 
 inline constexpr float kCardLeft = 5, kCardTop = 5, kCardRight = 75, kCardBottom = 109;
 inline constexpr float kMiddleY = 57, kMiddleLeft = 0, kMiddleRight = 80;
@@ -55,6 +57,12 @@ inline QRectF TitleAreaRect(const SealRow& row, double offsetMm)
 {
     return QRectF(kTitleLeft, kTitleTop + offsetMm, row.SealTextWidth,
                   offsetMm < row.SealTextHeight ? row.SealTextHeight - offsetMm : 0.0);
+}
+
+// The title's coloured block above its offset.
+inline QRectF TitleOffsetRect(const SealRow& row, double offsetMm)
+{
+    return QRectF(kTitleLeft, kTitleTop, row.SealTextWidth, offsetMm);
 }
 
 // The banner of the main window, which nothing moves.

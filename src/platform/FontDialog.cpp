@@ -127,80 +127,105 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
     setWindowTitle(tr("フォント"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpTopic", QString::fromLatin1(kHelpTopic));
+    makeBoxes();
+    makeButtons(flags);
+    makeSample();
+    layOut();
+    showStart(start);
+    connectControls();
+    updateSample();
+    updateOk();
+    updateStandIn();
+    m_faceBox->selectAll();
+    m_faceBox->setFocus();
+}
 
-    auto* faceLabel = new QLabel(tr("フォント名(&F):"), this);
-    auto* styleLabel = new QLabel(tr("スタイル(&Y):"), this);
-    auto* sizeLabel = new QLabel(tr("サイズ(&S):"), this);
-    txtFace = box(this, "txtFace", 200);
-    lstFace = list(this, "lstFace", 200);
-    txtStyle = box(this, "txtStyle", 110);
-    txtStyle->setReadOnly(true);
-    lstStyle = list(this, "lstStyle", 110);
-    txtSize = box(this, "txtSize", 70);
-    lstSize = list(this, "lstSize", 70);
-    faceLabel->setBuddy(txtFace);
-    styleLabel->setBuddy(lstStyle);
-    sizeLabel->setBuddy(txtSize);
+// Face, style and size: each a box over a list, under its label.
+void FontDialog::makeBoxes()
+{
+    m_faceLabel = new QLabel(tr("フォント名(&F):"), this);
+    m_styleLabel = new QLabel(tr("スタイル(&Y):"), this);
+    m_sizeLabel = new QLabel(tr("サイズ(&S):"), this);
+    m_faceBox = box(this, "txtFace", 200);
+    m_faceList = list(this, "lstFace", 200);
+    m_styleBox = box(this, "txtStyle", 110);
+    m_styleBox->setReadOnly(true);
+    m_styleList = list(this, "lstStyle", 110);
+    m_sizeBox = box(this, "txtSize", 70);
+    m_sizeList = list(this, "lstSize", 70);
+    m_faceLabel->setBuddy(m_faceBox);
+    m_styleLabel->setBuddy(m_styleList);
+    m_sizeLabel->setBuddy(m_sizeBox);
 
-    auto* validator = new SizeValidator(1, kMaxSize, 2, txtSize);
+    auto* validator = new SizeValidator(1, kMaxSize, 2, m_sizeBox);
     QLocale period = QLocale::c();  // "10.5" whatever the desktop's locale; no digit grouping
     period.setNumberOptions(QLocale::RejectGroupSeparator);
     validator->setLocale(period);
     validator->setNotation(QDoubleValidator::StandardNotation);
-    txtSize->setValidator(validator);
+    m_sizeBox->setValidator(validator);
 
-    lstFace->addItems(m_fonts.faces());
-    lstStyle->addItems(StyleNames());
-    lstSize->addItems(ListedSizes());
+    m_faceList->addItems(m_fonts.faces());
+    m_styleList->addItems(StyleNames());
+    m_sizeList->addItems(ListedSizes());
+}
 
-    cmdOK = new QPushButton(tr("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(tr("キャンセル"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(tr("ヘルプ"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setVisible(flags.testFlag(DialogFlag::FontShowHelp));
+void FontDialog::makeButtons(DialogFlags flags)
+{
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("キャンセル"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_helpButton = new QPushButton(tr("ヘルプ"), this);
+    m_helpButton->setObjectName(QStringLiteral("cmdHelp"));
+    m_helpButton->setAutoDefault(false);
+    m_helpButton->setVisible(flags.testFlag(DialogFlag::FontShowHelp));
+}
 
-    auto* sampleBox = new QGroupBox(tr("サンプル"), this);
-    lblSample = new QLabel(tr("Aaあぁアァ亜宇"), sampleBox);
-    lblSample->setObjectName(QStringLiteral("lblSample"));
-    lblSample->setAlignment(Qt::AlignCenter);
-    lblSample->setFixedSize(250, 70);
-    lblSample->setAutoFillBackground(true);
-    auto* sampleLayout = new QVBoxLayout(sampleBox);
-    sampleLayout->addWidget(lblSample, 0, Qt::AlignCenter);
-    lblStandIn = new QLabel(this);
-    lblStandIn->setObjectName(QStringLiteral("lblStandIn"));
-    lblStandIn->setWordWrap(true);
-    lblStandIn->setFixedWidth(340);
+void FontDialog::makeSample()
+{
+    m_sampleBox = new QGroupBox(tr("サンプル"), this);
+    m_sample = new QLabel(tr("Aaあぁアァ亜宇"), m_sampleBox);
+    m_sample->setObjectName(QStringLiteral("lblSample"));
+    m_sample->setAlignment(Qt::AlignCenter);
+    m_sample->setFixedSize(250, 70);
+    m_sample->setAutoFillBackground(true);
+    auto* sampleLayout = new QVBoxLayout(m_sampleBox);
+    sampleLayout->addWidget(m_sample, 0, Qt::AlignCenter);
+    m_standInNote = new QLabel(this);
+    m_standInNote->setObjectName(QStringLiteral("lblStandIn"));
+    m_standInNote->setWordWrap(true);
+    m_standInNote->setFixedWidth(340);
+}
 
+// The three columns with the buttons beside them, the sample below.
+void FontDialog::layOut()
+{
     auto* grid = new QGridLayout;
-    grid->addWidget(faceLabel, 0, 0);
-    grid->addWidget(styleLabel, 0, 1);
-    grid->addWidget(sizeLabel, 0, 2);
-    grid->addWidget(txtFace, 1, 0);
-    grid->addWidget(txtStyle, 1, 1);
-    grid->addWidget(txtSize, 1, 2);
-    grid->addWidget(lstFace, 2, 0);
-    grid->addWidget(lstStyle, 2, 1);
-    grid->addWidget(lstSize, 2, 2);
+    grid->addWidget(m_faceLabel, 0, 0);
+    grid->addWidget(m_styleLabel, 0, 1);
+    grid->addWidget(m_sizeLabel, 0, 2);
+    grid->addWidget(m_faceBox, 1, 0);
+    grid->addWidget(m_styleBox, 1, 1);
+    grid->addWidget(m_sizeBox, 1, 2);
+    grid->addWidget(m_faceList, 2, 0);
+    grid->addWidget(m_styleList, 2, 1);
+    grid->addWidget(m_sizeList, 2, 2);
     grid->setVerticalSpacing(2);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_helpButton);
     buttons->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(grid);
     top->addSpacing(8);
     top->addLayout(buttons);
     auto* sampleColumn = new QVBoxLayout;
-    sampleColumn->addWidget(sampleBox);
-    sampleColumn->addWidget(lblStandIn);
+    sampleColumn->addWidget(m_sampleBox);
+    sampleColumn->addWidget(m_standInNote);
     auto* bottom = new QHBoxLayout;
-    bottom->addSpacing(faceLabel->sizeHint().width() / 2);
+    bottom->addSpacing(m_faceLabel->sizeHint().width() / 2);
     bottom->addLayout(sampleColumn);
     bottom->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -208,81 +233,81 @@ FontDialog::FontDialog(const FontCatalogue& fonts, const FontChoice& start, Dial
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtFace, lstFace);
-    setTabOrder(lstFace, lstStyle);
-    setTabOrder(lstStyle, txtSize);
-    setTabOrder(txtSize, lstSize);
-    setTabOrder(lstSize, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdHelp);
+    setTabOrder(m_faceBox, m_faceList);
+    setTabOrder(m_faceList, m_styleList);
+    setTabOrder(m_styleList, m_sizeBox);
+    setTabOrder(m_sizeBox, m_sizeList);
+    setTabOrder(m_sizeList, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_helpButton);
+}
 
-    // The start: the stored face as it stands, the size and the style asked for.
-    txtFace->setText(start.name);
-    int faceRow = rowOf(lstFace, start.name);
+// The stored face as it stands, the size and the style asked for.
+void FontDialog::showStart(const FontChoice& start)
+{
+    m_faceBox->setText(start.name);
+    int faceRow = rowOf(m_faceList, start.name);
     if (faceRow < 0 && m_fonts.isAvailable(start.name)) {
         // A family stored under another of its names ("IPAPGothic" shown as "IPA Pゴシック").
         const QString drawn = QFontInfo(QFont(m_fonts.familyFor(start.name))).family();
-        faceRow = rowOf(lstFace, drawn);
+        faceRow = rowOf(m_faceList, drawn);
     }
-    select(lstFace, faceRow);
+    select(m_faceList, faceRow);
     m_sampleFace = start.name;
     m_startSize = start.size > 0 ? start.size : float(kDefaultSize);
     m_startSizeText = sizeText(m_startSize);
-    txtSize->setText(m_startSizeText);
-    select(lstSize, rowOf(lstSize, m_startSizeText));
+    m_sizeBox->setText(m_startSizeText);
+    select(m_sizeList, rowOf(m_sizeList, m_startSizeText));
     m_style = (start.bold ? 2 : 0) + (start.italic ? 1 : 0);
-    select(lstStyle, m_style);
-    txtStyle->setText(StyleNames().at(m_style));
+    select(m_styleList, m_style);
+    m_styleBox->setText(StyleNames().at(m_style));
+}
 
-    connect(txtFace, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
-    connect(lstFace, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+void FontDialog::connectControls()
+{
+    connect(m_faceBox, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
+    connect(m_faceList, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             return;
-        txtFace->setText(text);
+        m_faceBox->setText(text);
         m_sampleFace = text;
         updateSample();
         updateOk();
     });
-    connect(lstStyle, &QListWidget::currentRowChanged, this, &FontDialog::styleChosen);
-    connect(txtSize, &QLineEdit::textEdited, this, &FontDialog::sizeEdited);
-    connect(lstSize, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+    connect(m_styleList, &QListWidget::currentRowChanged, this, &FontDialog::styleChosen);
+    connect(m_sizeBox, &QLineEdit::textEdited, this, &FontDialog::sizeEdited);
+    connect(m_sizeList, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             return;
-        txtSize->setText(text);
+        m_sizeBox->setText(text);
         updateSample();
         updateOk();
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
         Composition::CommitComposition();
         // A face typed in another width or case takes the listed name, so the box shows what is handed back.
-        const int row = rowOf(lstFace, txtFace->text());
-        if (row >= 0 && txtFace->isModified())
-            txtFace->setText(lstFace->item(row)->text());
+        const int row = rowOf(m_faceList, m_faceBox->text());
+        if (row >= 0 && m_faceBox->isModified())
+            m_faceBox->setText(m_faceList->item(row)->text());
         accept();
     });
     // However the boxes change, OK says whether they can be handed back.
-    connect(txtFace, &QLineEdit::textChanged, this, &FontDialog::updateOk);
-    connect(txtFace, &QLineEdit::textChanged, this, &FontDialog::updateStandIn);
-    connect(txtSize, &QLineEdit::textChanged, this, [this] {
+    connect(m_faceBox, &QLineEdit::textChanged, this, &FontDialog::updateOk);
+    connect(m_faceBox, &QLineEdit::textChanged, this, &FontDialog::updateStandIn);
+    connect(m_sizeBox, &QLineEdit::textChanged, this, [this] {
         updateSample();
         updateOk();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, &FontDialog::askForHelp);
-
-    updateSample();
-    updateOk();
-    updateStandIn();
-    txtFace->selectAll();
-    txtFace->setFocus();
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, &FontDialog::askForHelp);
 }
 
 void FontDialog::faceEdited(const QString& text)
 {
-    const int exact = rowOf(lstFace, text);
-    select(lstFace, exact >= 0 ? exact : rowStartingWith(lstFace, text));
+    const int exact = rowOf(m_faceList, text);
+    select(m_faceList, exact >= 0 ? exact : rowStartingWith(m_faceList, text));
     if (exact >= 0 || m_fonts.isAvailable(text)) {
-        m_sampleFace = exact >= 0 ? lstFace->item(exact)->text() : text;
+        m_sampleFace = exact >= 0 ? m_faceList->item(exact)->text() : text;
         updateSample();
     }
     updateOk();
@@ -290,7 +315,7 @@ void FontDialog::faceEdited(const QString& text)
 
 void FontDialog::sizeEdited(const QString& text)
 {
-    select(lstSize, rowOf(lstSize, text));
+    select(m_sizeList, rowOf(m_sizeList, text));
     updateSample();
     updateOk();
 }
@@ -300,50 +325,49 @@ void FontDialog::styleChosen(int row)
     if (row < 0 || row >= StyleNames().size())
         return;
     m_style = row;
-    txtStyle->setText(StyleNames().at(row));
+    m_styleBox->setText(StyleNames().at(row));
     updateSample();
 }
 
-bool FontDialog::sizeAcceptable(double* value) const
+std::optional<double> FontDialog::acceptableSize() const
 {
-    QString text = Numbers::PeriodForm(txtSize->text(), QLocale().decimalPoint());
+    QString text = Numbers::PeriodForm(m_sizeBox->text(), QLocale().decimalPoint());
     int pos = 0;
-    if (txtSize->validator()->validate(text, pos) != QValidator::Acceptable)
-        return false;
+    if (m_sizeBox->validator()->validate(text, pos) != QValidator::Acceptable)
+        return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     if (!ok || v < 1 || v > kMaxSize)
-        return false;
-    if (value)
-        *value = v;
-    return true;
+        return std::nullopt;
+    return v;
 }
 
-void FontDialog::updateOk() { cmdOK->setEnabled(!txtFace->text().trimmed().isEmpty() && sizeAcceptable()); }
+void FontDialog::updateOk()
+{
+    m_okButton->setEnabled(!m_faceBox->text().trimmed().isEmpty() && acceptableSize().has_value());
+}
 
 void FontDialog::updateSample()
 {
-    double size = kDefaultSize;
-    if (!sizeAcceptable(&size))
-        size = m_startSize;
+    const double size = acceptableSize().value_or(m_startSize);
     // The same font the preview and the print make: a face without a bold or
     // an italic style is emboldened or slanted there too.
-    lblSample->setFont(m_fonts.font(m_sampleFace, qMin(size, kMaxSampleSize), bold(), italic()));
+    m_sample->setFont(m_fonts.font(m_sampleFace, qMin(size, kMaxSampleSize), bold(), italic()));
 }
 
 void FontDialog::updateStandIn()
 {
     // A face typed in another width or case is the listed one, which OK hands back.
-    const int row = rowOf(lstFace, txtFace->text());
-    const QString face = row >= 0 ? lstFace->item(row)->text() : txtFace->text();
+    const int row = rowOf(m_faceList, m_faceBox->text());
+    const QString face = row >= 0 ? m_faceList->item(row)->text() : m_faceBox->text();
     // Nothing to say for an empty box or a face drawn as itself.
     if (face.trimmed().isEmpty() || (m_fonts.isAvailable(face) && m_fonts.familyFor(face) == face)) {
-        lblStandIn->clear();
+        m_standInNote->clear();
     } else if (!m_fonts.isAvailable(face)) {
-        lblStandIn->setText(tr("この書体はこのコンピュータにありません。"));
+        m_standInNote->setText(tr("この書体はこのコンピュータにありません。"));
     } else {
         const QString standIn = QFontInfo(QFont(m_fonts.familyFor(face))).family();
-        lblStandIn->setText(tr("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
+        m_standInNote->setText(tr("Windows の書体です。%1 で表示・印刷します。").arg(standIn));
     }
 }
 
@@ -356,14 +380,14 @@ void FontDialog::askForHelp()
     QCoreApplication::sendEvent(this, &release);
 }
 
-QString FontDialog::faceName() const { return txtFace->text(); }
+QString FontDialog::faceName() const { return m_faceBox->text(); }
 
 float FontDialog::size() const
 {
-    if (txtSize->text() == m_startSizeText)
+    if (m_sizeBox->text() == m_startSizeText)
         return m_startSize;  // untouched: exactly what came in
-    double v = m_startSize;
-    return sizeAcceptable(&v) ? float(v) : m_startSize;
+    const auto typed = acceptableSize();
+    return typed ? float(*typed) : m_startSize;
 }
 
 bool FontDialog::bold() const { return m_style >= 2; }

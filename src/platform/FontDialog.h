@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class FontCatalogue;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,17 +24,18 @@ class FontDialog : public QDialog {
 public:
     FontDialog(const FontCatalogue& fonts, const FontChoice& start, DialogFlags flags, QWidget* parent = nullptr);
 
-    QLineEdit* txtFace = nullptr;
-    QListWidget* lstFace = nullptr;
-    QLineEdit* txtStyle = nullptr;
-    QListWidget* lstStyle = nullptr;
-    QLineEdit* txtSize = nullptr;
-    QListWidget* lstSize = nullptr;
-    QLabel* lblSample = nullptr;
-    QLabel* lblStandIn = nullptr;  // which installed face draws a Windows face
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdHelp = nullptr;  // shown when the flags ask for it
+    // The controls, for tests and for the component's scripted answers.
+    QLineEdit* faceBox() const { return m_faceBox; }
+    QListWidget* faceList() const { return m_faceList; }
+    QLineEdit* styleBox() const { return m_styleBox; }
+    QListWidget* styleList() const { return m_styleList; }
+    QLineEdit* sizeBox() const { return m_sizeBox; }
+    QListWidget* sizeList() const { return m_sizeList; }
+    QLabel* sampleLabel() const { return m_sample; }
+    QLabel* standInNote() const { return m_standInNote; }  // which installed face draws a Windows face
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* helpButton() const { return m_helpButton; }  // shown when the flags ask for it
 
     // What the boxes show.
     QString faceName() const;
@@ -57,8 +60,32 @@ private:
     void updateSample();
     void updateStandIn();
     void updateOk();
-    bool sizeAcceptable(double* value = nullptr) const;
+    // The size typed, when it is one the dialog hands back.
+    std::optional<double> acceptableSize() const;
     void askForHelp();
+    // The constructor's steps, in this order.
+    void makeBoxes();
+    void makeButtons(DialogFlags flags);
+    void makeSample();
+    void layOut();
+    void showStart(const FontChoice& start);
+    void connectControls();
+
+    QLineEdit* m_faceBox = nullptr;
+    QListWidget* m_faceList = nullptr;
+    QLineEdit* m_styleBox = nullptr;
+    QListWidget* m_styleList = nullptr;
+    QLineEdit* m_sizeBox = nullptr;
+    QListWidget* m_sizeList = nullptr;
+    QLabel* m_faceLabel = nullptr;
+    QLabel* m_styleLabel = nullptr;
+    QLabel* m_sizeLabel = nullptr;
+    QGroupBox* m_sampleBox = nullptr;
+    QLabel* m_sample = nullptr;
+    QLabel* m_standInNote = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_helpButton = nullptr;
 
     const FontCatalogue& m_fonts;
     QString m_startSizeText;

@@ -90,7 +90,7 @@ bool suitsTheInterface(const QFont& font)
            QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese);
 }
 
-void UseProportionalFace()
+void useProportionalFace()
 {
     const QFont font = QGuiApplication::font();
     const QString proportional = QStringLiteral("IPAPGothic");
@@ -114,7 +114,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::ApplicationFontChange && QGuiApplication::font() != m_checked) {
-            UseProportionalFace();
+            useProportionalFace();
             m_checked = QGuiApplication::font();
         }
         return false;
@@ -129,7 +129,7 @@ private:
 void ChooseInterfaceFont(void (*setFont)(const QFont&))
 {
     g_setFont = setFont;
-    UseProportionalFace();
+    useProportionalFace();
     static QPointer<InterfaceFontWatch> watch;
     if (auto* app = QCoreApplication::instance(); app && !watch) {
         watch = new InterfaceFontWatch(app);

@@ -118,72 +118,102 @@ protected:
     }
 };
 
-}  // namespace
+// Where the line from `start` ends, and where the next one starts. A text
+// of CRs needs a look at each character: millions of short lines must not
+// cost two searches each.
+class LineScanner {
+public:
+    explicit LineScanner(const QString& text)
+        : m_text(text), m_chars(text.constData()), m_size(text.size()), m_cr(text.contains(u'\r'))
+    {}
 
-void SetBoxText(QPlainTextEdit& box, const QString& text)
-{
-    // Where the line from `start` ends, and where the next one starts. A text
-    // of CRs needs a look at each character: millions of short lines must not
-    // cost two searches each.
-    const bool cr = text.contains(u'\r');
-    const QChar* const chars = text.constData();
-    const qsizetype size = text.size();
-    auto lineFrom = [&](qsizetype start) {
+    qsizetype size() const { return m_size; }
+    bool hasCr() const { return m_cr; }
+
+    std::pair<qsizetype, qsizetype> lineFrom(qsizetype start) const
+    {
         qsizetype end = start;
-        if (!cr) {
-            end = text.indexOf(u'\n', start);
+        if (!m_cr) {
+            end = m_text.indexOf(u'\n', start);
             if (end < 0)
-                end = size;
+                end = m_size;
         } else {
-            while (end < size && chars[end] != u'\r' && chars[end] != u'\n')
+            while (end < m_size && m_chars[end] != u'\r' && m_chars[end] != u'\n')
                 ++end;
         }
-        const qsizetype next = end + (end + 1 < size && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
+        const qsizetype next = end +
+                               (end + 1 < m_size && m_chars[end] == u'\r' && m_chars[end + 1] == u'\n' ? 2 : 1);
         return std::pair{end, next};
-    };
+    }
 
-    // Normal texts go in as they are.
+private:
+    const QString& m_text;
+    const QChar* const m_chars;
+    const qsizetype m_size;
+    const bool m_cr;
+};
+
+// How many lines the text has, and whether one is longer than a box line takes.
+struct TextShape {
     bool longLine = false;
     qsizetype lines = 0;
-    for (qsizetype start = 0; start <= size;) {
-        const auto [end, next] = lineFrom(start);
-        longLine = longLine || end - start > kLongLine;
-        ++lines;
+};
+
+TextShape shapeOf(const LineScanner& scan)
+{
+    TextShape shape;
+    for (qsizetype start = 0; start <= scan.size();) {
+        const auto [end, next] = scan.lineFrom(start);
+        shape.longLine = shape.longLine || end - start > kLongLine;
+        ++shape.lines;
         start = next;
     }
-    // A text of its own line separators keeps one paragraph a line, so that they come back as they were.
-    const bool pack = lines > kManyLines && !text.contains(QChar::LineSeparator);
-    box.setProperty(kPackedProperty, pack);
-    // A large one with CRs goes in line by line too, rather than copied first with the box's line ends.
-    if (!longLine && !pack && (!cr || size <= kLongLine)) {
-        box.setPlainText(ToBoxText(text));
-        watchChanges(box);
-        return;
+    return shape;
+}
+
+// The box's paragraphs written one at a time, the last held until the next begins.
+class ParagraphWriter {
+public:
+    explicit ParagraphWriter(QTextDocument* doc) : m_cursor(doc) { m_cursor.beginEditBlock(); }
+
+    void begin(bool continues)
+    {
+        if (!m_runsOn.empty()) {
+            m_cursor.insertText(m_paragraph);
+            m_cursor.insertBlock();
+            m_paragraph.resize(0);
+        }
+        m_runsOn.push_back(continues);
+    }
+    bool empty() const { return m_runsOn.empty(); }
+    qsizetype held() const { return m_paragraph.size(); }
+    QString& paragraph() { return m_paragraph; }
+
+    // One per paragraph: whether it continues the one before without a line end.
+    std::vector<bool> finish()
+    {
+        m_cursor.insertText(m_paragraph);
+        m_cursor.endEditBlock();
+        return std::move(m_runsOn);
     }
 
-    // Straight into the box's document, a paragraph at a time: a copy of the
-    // whole text beside the box's own would double what the box costs.
-    box.setPlainText(QString());
-    QTextDocument* doc = box.document();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    QString paragraph;         // the last paragraph, not yet in the box
-    std::vector<bool> runsOn;  // one per paragraph
-    auto newParagraph = [&](bool continues) {
-        if (!runsOn.empty()) {
-            cursor.insertText(paragraph);
-            cursor.insertBlock();
-            paragraph.resize(0);
-        }
-        runsOn.push_back(continues);
-    };
-    for (qsizetype start = 0; start <= size;) {
-        const auto [end, next] = lineFrom(start);
-        if (pack && !runsOn.empty() && paragraph.size() + 1 + (end - start) <= kLongLine) {
-            paragraph += QChar::LineSeparator;
-            paragraph += QStringView(text).mid(start, end - start);
+private:
+    QTextCursor m_cursor;
+    QString m_paragraph;
+    std::vector<bool> m_runsOn;
+};
+
+// Straight into the box's document, a paragraph at a time: a copy of the
+// whole text beside the box's own would double what the box costs. Long
+// lines are cut; with `pack`, short lines share a paragraph.
+std::vector<bool> writeParagraphs(QTextDocument* doc, const QString& text, const LineScanner& scan, bool pack)
+{
+    ParagraphWriter out(doc);
+    for (qsizetype start = 0; start <= scan.size();) {
+        const auto [end, next] = scan.lineFrom(start);
+        if (pack && !out.empty() && out.held() + 1 + (end - start) <= kLongLine) {
+            out.paragraph() += QChar::LineSeparator;
+            out.paragraph() += QStringView(text).mid(start, end - start);
             start = next;
             continue;
         }
@@ -191,23 +221,51 @@ void SetBoxText(QPlainTextEdit& box, const QString& text)
         bool first = true;
         do {
             const qsizetype cut = cutAt(text, from, end);
-            newParagraph(!first);
-            paragraph += QStringView(text).mid(from, cut - from);
+            out.begin(!first);
+            out.paragraph() += QStringView(text).mid(from, cut - from);
             first = false;
             from = cut;
         } while (from < end);
         start = next;
     }
-    cursor.insertText(paragraph);
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(undo);
-    doc->setModified(false);
-    if (!box.findChild<QObject*>(QLatin1String(CutKeys::kName), Qt::FindDirectChildrenOnly))
-        box.installEventFilter(new CutKeys(&box));
+    return out.finish();
+}
+
+void markRunsOn(QPlainTextEdit& box, const std::vector<bool>& runsOn)
+{
     QTextBlock block = box.document()->firstBlock();
     for (size_t i = 0; i < runsOn.size() && block.isValid(); ++i, block = block.next())
         if (runsOn[i])
             block.setUserState(kRunsOn);
+}
+
+}  // namespace
+
+void SetBoxText(QPlainTextEdit& box, const QString& text)
+{
+    const LineScanner scan(text);
+    const TextShape shape = shapeOf(scan);
+    // Normal texts go in as they are. A text of its own line separators keeps
+    // one paragraph a line, so that they come back as they were.
+    const bool pack = shape.lines > kManyLines && !text.contains(QChar::LineSeparator);
+    box.setProperty(kPackedProperty, pack);
+    // A large one with CRs goes in line by line too, rather than copied first with the box's line ends.
+    if (!shape.longLine && !pack && (!scan.hasCr() || scan.size() <= kLongLine)) {
+        box.setPlainText(ToBoxText(text));
+        watchChanges(box);
+        return;
+    }
+
+    box.setPlainText(QString());
+    QTextDocument* doc = box.document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    const std::vector<bool> runsOn = writeParagraphs(doc, text, scan, pack);
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    if (!box.findChild<QObject*>(QLatin1String(CutKeys::kName), Qt::FindDirectChildrenOnly))
+        box.installEventFilter(new CutKeys(&box));
+    markRunsOn(box, runsOn);
     watchChanges(box);
 }
 

@@ -24,24 +24,20 @@ int Submit(const Request& request)
     const auto m = cups();
     if (!m)
         throw PrinterError(m.error().reason);
-    QString failure;
-    const int job = (*m)->submit(request, &failure);
-    if (job <= 0)
-        throw PrinterError(failure);
-    return job;
+    const auto job = (*m)->submit(request);
+    if (!job)
+        throw PrinterError(job.error().reason);
+    if (*job <= 0)
+        throw PrinterError(QString());
+    return *job;
 }
 
-std::optional<JobStatus> Status(const QString& destination, int job, QString* failure)
+Result<JobStatus> Status(const QString& destination, int job)
 {
     const auto m = cups();
-    if (!m) {
-        *failure = m.error().reason;
-        return std::nullopt;
-    }
-    JobStatus status;
-    if (!(*m)->status(destination, job, &status, failure))
-        return std::nullopt;
-    return status;
+    if (!m)
+        return m.error();
+    return (*m)->status(destination, job);
 }
 
 QString SchedulerFailure()

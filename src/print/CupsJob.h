@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Failure.h"
+
 #include <QByteArray>
 #include <QMarginsF>
 #include <QPageSize>
@@ -46,9 +48,8 @@ struct JobStatus {
     QString reason;  // the printer's own message (its state message at the job's end)
 };
 
-// The job's state; nullopt with the reason in *failure when the scheduler
-// cannot be asked.
-std::optional<JobStatus> Status(const QString& destination, int job, QString* failure);
+// The job's state, or why the scheduler cannot be asked.
+Result<JobStatus> Status(const QString& destination, int job);
 
 // Why the machine's scheduler does not answer; empty when it does, or when
 // this machine has none to ask.

@@ -241,14 +241,14 @@ CupsJob::JobStatus jobStatus(const QString& destination, int id)
     return status;
 }
 
-bool statusCatching(const QString& destination, int id, CupsJob::JobStatus* status, QString* failure)
+Failure printerFailure(const PrinterError& e) { return Failure{FailureKind::Printer, QString(), e.reason()}; }
+
+Result<CupsJob::JobStatus> statusCatching(const QString& destination, int id)
 {
     try {
-        *status = jobStatus(destination, id);
-        return true;
+        return jobStatus(destination, id);
     } catch (const PrinterError& e) {
-        *failure = e.reason();
-        return false;
+        return printerFailure(e);
     }
 }
 
@@ -265,13 +265,12 @@ QString schedulerFailure()
     return installed || qstrcmp(cupsServer(), "localhost") != 0 ? why : QString();
 }
 
-int submitCatching(const CupsJob::Request& r, QString* failure)
+Result<int> submitCatching(const CupsJob::Request& r)
 {
     try {
         return submit(r);
     } catch (const PrinterError& e) {
-        *failure = e.reason();
-        return 0;
+        return printerFailure(e);
     }
 }
 
@@ -287,13 +286,10 @@ public:
     {
         return ::printableMargins(destination, paper);
     }
-    int submit(const CupsJob::Request& request, QString* failure) const override
+    Result<int> submit(const CupsJob::Request& request) const override { return submitCatching(request); }
+    Result<CupsJob::JobStatus> status(const QString& destination, int job) const override
     {
-        return submitCatching(request, failure);
-    }
-    bool status(const QString& destination, int job, CupsJob::JobStatus* status, QString* failure) const override
-    {
-        return statusCatching(destination, job, status, failure);
+        return statusCatching(destination, job);
     }
     QString schedulerFailure() const override { return ::schedulerFailure(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Failure.h"
 #include "print/CupsJob.h"
 
 #include <QtPlugin>
@@ -12,10 +13,10 @@ public:
     virtual ~ModuleFunctions() = default;
     virtual std::optional<QMarginsF> printableMargins(const QString& destination,
                                                       const QPageSize& paper) const = 0;
-    // The job's id; 0 with the reason in *failure when the job was refused.
-    virtual int submit(const Request& request, QString* failure) const = 0;
-    // false with the reason in *failure when the scheduler cannot be asked.
-    virtual bool status(const QString& destination, int job, JobStatus* status, QString* failure) const = 0;
+    // The job's id, or why the job was refused (FailureKind::Printer).
+    virtual Result<int> submit(const Request& request) const = 0;
+    // The job's state, or why the scheduler cannot be asked (FailureKind::Printer).
+    virtual Result<JobStatus> status(const QString& destination, int job) const = 0;
     virtual QString schedulerFailure() const = 0;
 };
 

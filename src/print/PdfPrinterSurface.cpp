@@ -485,140 +485,299 @@ void PdfPrinterSurface::drawText(double x, double y, const QString& line, const 
     m_page.emplace_back(std::move(op));
 }
 
+// One page's operators, with the graphics state they leave behind (-1 for not known).
+class PdfPrinterSurface::PageContent {
+public:
+    PageContent(double pxPerMm, const std::vector<FontSubset>& subsets,
+                const std::vector<std::map<quint16, QString>>& named,
+                std::map<std::pair<int, QRgb>, int>& patterns)
+        : m_pxPerMm(pxPerMm), m_subsets(subsets), m_named(named), m_patterns(patterns)
+    {
+        m_c.out.reserve(32768);
+    }
+
+    // Millimetres of the sheet in device pixels from the offset on, PDF's points upwards.
+    void begin(double ptPerPx, double pageHeight, QPointF origin)
+    {
+        m_c.write(ptPerPx, " 0 0 ", -ptPerPx, " 0 ", pageHeight, " cm\n");
+        m_c.write("1 0 0 1 ", origin.x(), ' ', origin.y(), " cm\n");
+        m_c.write(QtPrinterSurface::kLineWidthMm * m_pxPerMm, " w 0 J 0 j\n");
+    }
+
+    void line(const LineOp& l)
+    {
+        setStroke(l.style, l.color);
+        m_c.write(l.p1.x(), ' ', l.p1.y(), " m ", l.p2.x(), ' ', l.p2.y(), " l S\n");
+    }
+
+    void box(const BoxOp& b)
+    {
+        if (b.fillStyle == 0) {
+            setFill(b.fill);
+            m_c.write(b.rect, " f\n");
+        } else if (b.fillStyle >= 2) {
+            const auto key = std::make_pair(b.fillStyle, b.fill.rgb());
+            const auto it = m_patterns.emplace(key, int(m_patterns.size()) + 1).first;
+            m_c.write("/Pattern cs /P", it->second, " scn ", b.rect, " f\n");
+            m_fill = -1;
+        }
+        if (b.style != Transparent) {
+            setStroke(b.style, b.color);
+            m_c.write(b.rect, " S\n");
+        }
+    }
+
+    void text(const TextOp& t)
+    {
+        if (t.clip)
+            m_c.write("q ", *t.clip, " W n\n");
+        setFill(t.color);
+        for (const GlyphRun& run : t.runs) {
+            showRun(run, 0);
+            if (run.boldOffsetPx > 0) {
+                m_c.put("/Span << /ActualText () >> BDC\n");
+                showRun(run, run.boldOffsetPx);
+                m_c.put("EMC\n");
+            }
+        }
+        if (t.clip) {
+            m_c.put("Q\n");
+            m_dashStyle = -1;
+            m_stroke = m_fill = -1;
+        }
+    }
+
+    QByteArray bytes() const { return QByteArray(m_c.out.data(), qsizetype(m_c.out.size())); }
+
+private:
+    void setStroke(int style, const QColor& color)
+    {
+        if (m_dashStyle != style) {
+            m_c.put('[');
+            bool first = true;
+            for (double mm : DashPatternMm(style)) {
+                m_c.write(first ? "" : " ", mm * m_pxPerMm);
+                first = false;
+            }
+            m_c.put("] 0 d\n");
+            m_dashStyle = style;
+        }
+        if (m_stroke != qint64(color.rgb())) {
+            m_c.write(color, " RG\n");
+            m_stroke = color.rgb();
+        }
+    }
+
+    void setFill(const QColor& color)
+    {
+        if (m_fill != qint64(color.rgb())) {
+            m_c.write(color, " rg\n");
+            m_fill = color.rgb();
+        }
+    }
+
+    // Whether the glyph at `i` stands for other characters than its name says.
+    bool marked(const GlyphRun& run, size_t i) const
+    {
+        const std::map<quint16, QString>& names = m_named[size_t(run.face)];
+        const auto it = names.find(run.glyphs[i]);
+        return it == names.end() ? !run.text[i].isEmpty() || run.glyphs[i] == 0 : it->second != run.text[i];
+    }
+
+    void openArray()
+    {
+        if (!m_inArray)
+            m_c.put('[');
+        m_inArray = true;
+    }
+
+    void closeArray()
+    {
+        if (m_inArray)
+            m_c.put("] TJ\n");
+        m_inArray = false;
+    }
+
+    // A new text matrix where the glyph does not follow on the pen's line
+    // close by, else an adjustment inside the open array.
+    void moveTo(const GlyphRun& run, const std::optional<QPointF>& pen, QPointF at)
+    {
+        if (!pen || std::abs(pen->y() - at.y()) > 0.001 || std::abs(pen->x() - at.x()) > run.sizePx * 4) {
+            closeArray();
+            for (const double v :
+                 {run.sizePx, 0.0, run.obliqued ? 0.3 * run.sizePx : 0.0, -run.sizePx, at.x(), at.y()})
+                m_c.write(v, ' ');
+            m_c.put("Tm\n");
+            return;
+        }
+        const double adjust = (pen->x() - at.x()) * 1000 / run.sizePx;
+        if (std::abs(adjust) >= 0.01) {
+            openArray();
+            m_c.put(adjust);
+        }
+    }
+
+    // The run's glyphs, moved left by `shift` (the second pass of a made-up bold).
+    void showRun(const GlyphRun& run, double shift)
+    {
+        const FontSubset& subset = m_subsets[size_t(run.face)];
+        m_c.write("BT /F", run.face + 1, " 1 Tf\n");
+        std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
+        for (size_t i = 0; i < run.glyphs.size(); ++i) {
+            // The second pass of a made-up bold stands for nothing as a whole.
+            const bool span = shift == 0 && marked(run, i);
+            if (span) {
+                closeArray();
+                m_c.write("/Span << /ActualText <FEFF", utf16Hex(run.text[i]).constData(), "> >> BDC\n");
+            }
+            const QPointF at = run.at[i] - QPointF(shift, 0);
+            const int g = subset.newGlyph(run.glyphs[i]);
+            moveTo(run, pen, at);
+            openArray();
+            appendGlyph(m_c.out, unsigned(g));
+            const double advance = double(std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
+            pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
+            if (span) {
+                closeArray();
+                m_c.put("EMC\n");
+            }
+        }
+        closeArray();
+        m_c.put("ET\n");
+    }
+
+    Operators m_c;
+    const double m_pxPerMm;
+    const std::vector<FontSubset>& m_subsets;
+    const std::vector<std::map<quint16, QString>>& m_named;
+    std::map<std::pair<int, QRgb>, int>& m_patterns;
+    int m_dashStyle = -1;
+    qint64 m_stroke = -1, m_fill = -1;
+    bool m_inArray = false;  // an open [...] TJ
+};
+
 QByteArray PdfPrinterSurface::content(const std::vector<Op>& ops, const std::vector<FontSubset>& subsets,
                                       const std::vector<std::map<quint16, QString>>& named,
                                       std::map<std::pair<int, QRgb>, int>& patterns) const
 {
-    const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
-    const double ptPerPx = 72.0 / kDpi;
-    const double pageHeight = m_paper.sizePoints().height();
-    Operators c;
-    c.out.reserve(32768);
-    c.write(ptPerPx, " 0 0 ", -ptPerPx, " 0 ", pageHeight, " cm\n");
-    c.write("1 0 0 1 ", origin.x(), ' ', origin.y(), " cm\n");
-    c.write(QtPrinterSurface::kLineWidthMm * pxPerMmX(), " w 0 J 0 j\n");
-    // What the graphics state holds now; -1 for not known.
-    int dashStyle = -1;
-    qint64 stroke = -1, fill = -1;
-    auto setStroke = [&](int style, const QColor& color) {
-        if (dashStyle != style) {
-            c.put('[');
-            bool first = true;
-            for (double mm : DashPatternMm(style)) {
-                c.write(first ? "" : " ", mm * pxPerMmX());
-                first = false;
-            }
-            c.put("] 0 d\n");
-            dashStyle = style;
-        }
-        if (stroke != qint64(color.rgb())) {
-            c.write(color, " RG\n");
-            stroke = color.rgb();
-        }
-    };
-    auto setFill = [&](const QColor& color) {
-        if (fill != qint64(color.rgb())) {
-            c.write(color, " rg\n");
-            fill = color.rgb();
-        }
-    };
-
+    PageContent page(pxPerMmX(), subsets, named, patterns);
+    page.begin(72.0 / kDpi, m_paper.sizePoints().height(), toDevice(m_offsetMm.x(), m_offsetMm.y()));
     for (const Op& op : ops) {
-        if (const auto* l = std::get_if<LineOp>(&op)) {
-            setStroke(l->style, l->color);
-            c.write(l->p1.x(), ' ', l->p1.y(), " m ", l->p2.x(), ' ', l->p2.y(), " l S\n");
-        } else if (const auto* b = std::get_if<BoxOp>(&op)) {
-            if (b->fillStyle == 0) {
-                setFill(b->fill);
-                c.write(b->rect, " f\n");
-            } else if (b->fillStyle >= 2) {
-                const auto key = std::make_pair(b->fillStyle, b->fill.rgb());
-                const auto it = patterns.emplace(key, int(patterns.size()) + 1).first;
-                c.write("/Pattern cs /P", it->second, " scn ", b->rect, " f\n");
-                fill = -1;
-            }
-            if (b->style != Transparent) {
-                setStroke(b->style, b->color);
-                c.write(b->rect, " S\n");
-            }
-        } else if (const auto* t = std::get_if<TextOp>(&op)) {
-            if (t->clip)
-                c.write("q ", *t->clip, " W n\n");
-            setFill(t->color);
-            for (const GlyphRun& run : t->runs) {
-                const FontSubset& subset = subsets[size_t(run.face)];
-                const std::map<quint16, QString>& names = named[size_t(run.face)];
-                // Whether the glyph at `i` stands for other characters than its name says.
-                auto marked = [&](size_t i) {
-                    const auto it = names.find(run.glyphs[i]);
-                    return it == names.end() ? !run.text[i].isEmpty() || run.glyphs[i] == 0
-                                             : it->second != run.text[i];
-                };
-                auto show = [&](double shift) {
-                    c.write("BT /F", run.face + 1, " 1 Tf\n");
-                    std::optional<QPointF> pen;  // where the next glyph would stand without adjustment
-                    bool pending = false;        // an open [...] TJ
-                    auto flush = [&] {
-                        if (pending)
-                            c.put("] TJ\n");
-                        pending = false;
-                    };
-                    for (size_t i = 0; i < run.glyphs.size(); ++i) {
-                        // The second pass of a made-up bold stands for nothing as a whole.
-                        const bool span = shift == 0 && marked(i);
-                        if (span) {
-                            flush();
-                            c.write("/Span << /ActualText <FEFF", utf16Hex(run.text[i]).constData(), "> >> BDC\n");
-                        }
-                        const QPointF at = run.at[i] - QPointF(shift, 0);
-                        const int g = subset.newGlyph(run.glyphs[i]);
-                        if (!pen || std::abs(pen->y() - at.y()) > 0.001 ||
-                            std::abs(pen->x() - at.x()) > run.sizePx * 4) {
-                            flush();
-                            for (const double v : {run.sizePx, 0.0, run.obliqued ? 0.3 * run.sizePx : 0.0,
-                                                   -run.sizePx, at.x(), at.y()})
-                                c.write(v, ' ');
-                            c.put("Tm\n");
-                        } else {
-                            const double adjust = (pen->x() - at.x()) * 1000 / run.sizePx;
-                            if (std::abs(adjust) >= 0.01) {
-                                if (!pending)
-                                    c.put('[');
-                                pending = true;
-                                c.put(adjust);
-                            }
-                        }
-                        if (!pending)
-                            c.put('[');
-                        pending = true;
-                        appendGlyph(c.out, unsigned(g));
-                        const double advance = double(
-                            std::lround(subset.advance[size_t(g)] * 1000.0 / subset.unitsPerEm));
-                        pen = QPointF(at.x() + advance * run.sizePx / 1000, at.y());
-                        if (span) {
-                            flush();
-                            c.put("EMC\n");
-                        }
-                    }
-                    flush();
-                    c.put("ET\n");
-                };
-                show(0);
-                if (run.boldOffsetPx > 0) {
-                    c.put("/Span << /ActualText () >> BDC\n");
-                    show(run.boldOffsetPx);
-                    c.put("EMC\n");
-                }
-            }
-            if (t->clip) {
-                c.put("Q\n");
-                dashStyle = -1;
-                stroke = fill = -1;
-            }
-        }
+        if (const auto* l = std::get_if<LineOp>(&op))
+            page.line(*l);
+        else if (const auto* b = std::get_if<BoxOp>(&op))
+            page.box(*b);
+        else if (const auto* t = std::get_if<TextOp>(&op))
+            page.text(*t);
     }
-    return QByteArray(c.out.data(), qsizetype(c.out.size()));
+    return page.bytes();
 }
+
+namespace {
+
+// Each glyph named by what it stood for first, one character rather than several; never .notdef.
+template <typename Sheets>
+std::vector<std::map<quint16, QString>> glyphNames(const Sheets& sheets, size_t faces)
+{
+    std::vector<std::map<quint16, QString>> named(faces);
+    for (const auto& sheet : sheets)
+        for (const auto& op : sheet)
+            if (const auto* t = std::get_if<PdfTextOp>(&op))
+                for (const PdfGlyphRun& run : t->runs)
+                    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+                        if (run.glyphs[i] == 0 || run.text[i].isEmpty())
+                            continue;
+                        const auto [it, added] = named[size_t(run.face)].emplace(run.glyphs[i], run.text[i]);
+                        if (!added && codePoints(it->second) > 1 && codePoints(run.text[i]) == 1)
+                            it->second = run.text[i];
+                    }
+    return named;
+}
+
+// One face as a Type0 font over its subset, with its widths and texts; its object.
+int addFont(PdfObjects& objects, const FontSubset& s, const QByteArray& name,
+            const std::map<quint16, QString>& named)
+{
+    auto units = [&s](int v) { return QByteArray::number(qlonglong(std::lround(v * 1000.0 / s.unitsPerEm))); };
+    // Glyph outlines shrink by a quarter at most: deflating them was the slowest step of the end.
+    const int file = objects.addStream({}, s.program, "/Length1 " + QByteArray::number(s.program.size()) + ' ',
+                                       PdfObjects::Packing::Stored);
+    const int descriptor = objects.add(
+        "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(s.fixedPitch ? 5 : 4) +
+        " /FontBBox [" + units(s.xMin) + ' ' + units(s.yMin) + ' ' + units(s.xMax) + ' ' + units(s.yMax) +
+        "] /ItalicAngle " + QByteArray::number(s.italicAngle) + " /Ascent " + units(s.ascent) + " /Descent " +
+        units(s.descent) + " /CapHeight " + units(s.capHeight) + " /StemV 80 /FontFile2 " + ref(file) + " >>");
+    QByteArray widths;
+    for (size_t g = 0; g < s.advance.size(); ++g)
+        widths += (g ? " " : "") + units(s.advance[g]);
+    const int cidFont = objects.add("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                    " /FontDescriptor " +
+                                    ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
+    std::vector<std::pair<int, QString>> texts;
+    for (const auto& [glyph, text] : named) {
+        const int g = s.newGlyph(glyph);
+        if (g >= 0 && !text.isEmpty())
+            texts.emplace_back(g, text);
+    }
+    std::sort(texts.begin(), texts.end());
+    const int toUnicode = objects.addStream({}, toUnicodeCMap(texts));
+    return objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                       " /Encoding /Identity-H /DescendantFonts [" + ref(cidFont) + "] /ToUnicode " +
+                       ref(toUnicode) + " >>");
+}
+
+// Qt's hatch tiles, by style and colour, anchored at the sheet's origin; their resource entries.
+QByteArray addPatterns(PdfObjects& objects, const std::map<std::pair<int, QRgb>, int>& patterns, double tile,
+                       QPointF originPt)
+{
+    QByteArray resources;
+    for (const auto& [key, number] : patterns) {
+        const int mask = objects.add(
+            "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
+            " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
+            hatchMask(key.first) + "\nendstream");
+        Operators fillTile;
+        fillTile.write(QColor::fromRgb(key.second), " rg 8 0 0 -8 0 8 cm /M Do\n");
+        const QByteArray draw = QByteArray::fromStdString(fillTile.out);
+        const int pattern = objects.add(
+            "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8"
+            " /Matrix [" +
+            num(tile) + " 0 0 " + num(-tile) + ' ' + num(originPt.x()) + ' ' + num(originPt.y()) +
+            "] /Resources << /XObject << /M " + ref(mask) + " >> >> /Length " + QByteArray::number(draw.size()) +
+            " >>\nstream\n" + draw + "endstream");
+        resources += "/P" + QByteArray::number(number) + ' ' + ref(pattern) + ' ';
+    }
+    return resources;
+}
+
+// The pages, each with its contents and the shared resources, under the catalog.
+void addPageTree(PdfObjects& objects, int catalog, int pages, const std::vector<int>& pageObjects,
+                 const std::vector<int>& contents, int resources, QSize size)
+{
+    QByteArray kids;
+    for (size_t i = 0; i < pageObjects.size(); ++i) {
+        objects.set(pageObjects[i], "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
+                                        QByteArray::number(size.width()) + ' ' +
+                                        QByteArray::number(size.height()) + "] /Contents " + ref(contents[i]) +
+                                        " /Resources " + ref(resources) + " >>");
+        kids += (i ? " " : "") + ref(pageObjects[i]);
+    }
+    objects.set(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                           QByteArray::number(qulonglong(pageObjects.size())) + " >>");
+    objects.set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
+}
+
+int addInfo(PdfObjects& objects, const QString& title)
+{
+    const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    return objects.add("<< /Title <FEFF" + utf16Hex(title) +
+                       "> /Creator (Qorv95) /Producer (Qorv95)"
+                       " /CreationDate (D:" +
+                       date + "Z) >>");
+}
+
+}  // namespace
 
 void PdfPrinterSurface::finishDocument()
 {
@@ -641,19 +800,7 @@ void PdfPrinterSurface::finishDocument()
     pageObjects.reserve(sheets.size());
     for (size_t i = 0; i < sheets.size(); ++i)
         pageObjects.push_back(objects.reserve());
-    // Each glyph named by what it stood for first, one character rather than several; never .notdef.
-    std::vector<std::map<quint16, QString>> named(m_faces.size());
-    for (const std::vector<Op>& sheet : sheets)
-        for (const Op& op : sheet)
-            if (const auto* t = std::get_if<TextOp>(&op))
-                for (const GlyphRun& run : t->runs)
-                    for (size_t i = 0; i < run.glyphs.size(); ++i) {
-                        if (run.glyphs[i] == 0 || run.text[i].isEmpty())
-                            continue;
-                        const auto [it, added] = named[size_t(run.face)].emplace(run.glyphs[i], run.text[i]);
-                        if (!added && codePoints(it->second) > 1 && codePoints(run.text[i]) == 1)
-                            it->second = run.text[i];
-                    }
+    const std::vector<std::map<quint16, QString>> named = glyphNames(sheets, m_faces.size());
     std::map<std::pair<int, QRgb>, int> patterns;
     std::vector<int> contents;
     contents.reserve(sheets.size());
@@ -663,80 +810,20 @@ void PdfPrinterSurface::finishDocument()
     QByteArray fontResources;
     for (size_t i = 0; i < subsets.size(); ++i) {
         const FontSubset& s = subsets[i];
-        const Face& face = m_faces[i];
-        const QByteArray name = subsetTag(s.oldGlyph, psName(face.raw, int(i))) + '+' + psName(face.raw, int(i));
-        auto units = [&s](int v) { return QByteArray::number(qlonglong(std::lround(v * 1000.0 / s.unitsPerEm))); };
-        // Glyph outlines shrink by a quarter at most: deflating them was the slowest step of the end.
-        const int file = objects.addStream({}, s.program, "/Length1 " + QByteArray::number(s.program.size()) + ' ',
-                                           PdfObjects::Packing::Stored);
-        const int descriptor = objects.add(
-            "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(s.fixedPitch ? 5 : 4) +
-            " /FontBBox [" + units(s.xMin) + ' ' + units(s.yMin) + ' ' + units(s.xMax) + ' ' + units(s.yMax) +
-            "] /ItalicAngle " + QByteArray::number(s.italicAngle) + " /Ascent " + units(s.ascent) + " /Descent " +
-            units(s.descent) + " /CapHeight " + units(s.capHeight) + " /StemV 80 /FontFile2 " + ref(file) + " >>");
-        QByteArray widths;
-        for (size_t g = 0; g < s.advance.size(); ++g)
-            widths += (g ? " " : "") + units(s.advance[g]);
-        const int cidFont = objects.add(
-            "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-            " /FontDescriptor " +
-            ref(descriptor) + " /CIDToGIDMap /Identity /W [0 [" + widths + "]] >>");
-        std::vector<std::pair<int, QString>> texts;
-        for (const auto& [glyph, text] : named[i]) {
-            const int g = s.newGlyph(glyph);
-            if (g >= 0 && !text.isEmpty())
-                texts.emplace_back(g, text);
-        }
-        std::sort(texts.begin(), texts.end());
-        const int toUnicode = objects.addStream({}, toUnicodeCMap(texts));
-        const int type0 = objects.add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                                      " /Encoding /Identity-H /DescendantFonts [" + ref(cidFont) +
-                                      "] /ToUnicode " + ref(toUnicode) + " >>");
-        fontResources += "/F" + QByteArray::number(qulonglong(i) + 1) + ' ' + ref(type0) + ' ';
+        const QByteArray face = psName(m_faces[i].raw, int(i));
+        const int font = addFont(objects, s, subsetTag(s.oldGlyph, face) + '+' + face, named[i]);
+        fontResources += "/F" + QByteArray::number(qulonglong(i) + 1) + ' ' + ref(font) + ' ';
     }
-
-    QByteArray patternResources;
     const double ptPerPx = 72.0 / kDpi;
     const QPointF origin = toDevice(m_offsetMm.x(), m_offsetMm.y());
     const double tile = pxPerMmX() / 8 * ptPerPx;  // Qt's hatch tile is 8 pattern pixels a millimetre
-    for (const auto& [key, number] : patterns) {
-        const int mask = objects.add(
-            "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true"
-            " /BitsPerComponent 1 /Length 8 >>\nstream\n" +
-            hatchMask(key.first) + "\nendstream");
-        Operators fillTile;
-        fillTile.write(QColor::fromRgb(key.second), " rg 8 0 0 -8 0 8 cm /M Do\n");
-        const QByteArray draw = QByteArray::fromStdString(fillTile.out);
-        const int pattern = objects.add(
-            "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8"
-            " /Matrix [" +
-            num(tile) + " 0 0 " + num(-tile) + ' ' + num(origin.x() * ptPerPx) + ' ' +
-            num(m_paper.sizePoints().height() - origin.y() * ptPerPx) + "] /Resources << /XObject << /M " +
-            ref(mask) + " >> >> /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw +
-            "endstream");
-        patternResources += "/P" + QByteArray::number(number) + ' ' + ref(pattern) + ' ';
-    }
+    const QByteArray patternResources = addPatterns(objects, patterns, tile,
+                                                    QPointF(origin.x() * ptPerPx,
+                                                            m_paper.sizePoints().height() - origin.y() * ptPerPx));
 
-    const QSize size = m_paper.sizePoints();
     // The pages share one resource dictionary: the faces and hatches of them all.
     const int resources = objects.add("<< /ProcSet [/PDF /Text /ImageB] /Font << " + fontResources +
                                       ">> /Pattern << " + patternResources + ">> >>");
-    QByteArray kids;
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        objects.set(pageObjects[i], "<< /Type /Page /Parent " + ref(pages) + " /MediaBox [0 0 " +
-                                        QByteArray::number(size.width()) + ' ' +
-                                        QByteArray::number(size.height()) + "] /Contents " + ref(contents[i]) +
-                                        " /Resources " + ref(resources) + " >>");
-        kids += (i ? " " : "") + ref(pageObjects[i]);
-    }
-    objects.set(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
-                           QByteArray::number(qulonglong(sheets.size())) + " >>");
-    objects.set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
-    const QByteArray date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    const int info = objects.add("<< /Title <FEFF" + utf16Hex(m_title) +
-                                 "> /Creator (Qorv95) /Producer (Qorv95)"
-                                 " /CreationDate (D:" +
-                                 date + "Z) >>");
-    m_pdf = objects.file(catalog, info);
+    addPageTree(objects, catalog, pages, pageObjects, contents, resources, m_paper.sizePoints());
+    m_pdf = objects.file(catalog, addInfo(objects, m_title));
 }

@@ -87,6 +87,7 @@ private:
     QByteArray content(const std::vector<Op>& ops, const std::vector<FontSubset>& subsets,
                        const std::vector<std::map<quint16, QString>>& named,
                        std::map<std::pair<int, QRgb>, int>& patterns) const;
+    class PageContent;
 
     QPageSize m_paper;
     QPointF m_offsetMm;

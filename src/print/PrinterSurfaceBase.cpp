@@ -1,20 +1,14 @@
 #include "print/PrinterSurfaceBase.h"
 
+#include "document/LineSplit.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 
-// The text between line breaks; a CR in front of an LF belongs to the break.
-// A CR on its own is not printable and is dropped.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines = text.split(u'\n');
-    for (QString& l : lines)
-        l.remove(u'\r');
-    return lines;
-}
+QStringList splitLines(const QString& text) { return LineSplit::Split(text, LineSplit::Rule::LineFeedDroppingCr); }
 
 }  // namespace
 

@@ -29,18 +29,18 @@ const QStringList kUnreadAudio = {
     QStringLiteral("mp2"), QStringLiteral("ra"),  QStringLiteral("rm"),  QStringLiteral("amr"),
 };
 
-QString ToQ(const TagLib::String& s) { return QString::fromStdWString(s.toWString()).trimmed(); }
+QString toQ(const TagLib::String& s) { return QString::fromStdWString(s.toWString()).trimmed(); }
 
-QString Property(const TagLib::PropertyMap& map, const char* key)
+QString property(const TagLib::PropertyMap& map, const char* key)
 {
     const auto it = map.find(key);
     if (it == map.end() || it->second.isEmpty())
         return QString();
-    return ToQ(it->second.front());
+    return toQ(it->second.front());
 }
 
 // "3" or "3/12".
-int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toInt(); }
+int leadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toInt(); }
 
 // A file as TagLib reads it: a regular file only, opened without waiting,
 // read no further than its size (the kernel's files report none and may
@@ -48,7 +48,7 @@ int LeadingNumber(const QString& s) { return s.section(u'/', 0, 0).trimmed().toI
 // all once the user has cancelled. TagLib takes an empty block for the end.
 class ProbeStream : public TagLib::FileStream {
 public:
-    static std::unique_ptr<ProbeStream> Open(const QString& path)
+    static std::unique_ptr<ProbeStream> open(const QString& path)
     {
         const QByteArray name = QFile::encodeName(path);
         struct stat st {};
@@ -107,30 +107,30 @@ struct Opened {
     TagLib::FileRef ref;
 };
 
-Opened Open(const QString& path, bool readTags)
+Opened openWithTagLib(const QString& path, bool readTags)
 {
     if (Tracks::ReadWatch* watch = Tracks::CurrentWatch())
         watch->beginFile(path);
     Opened o;
-    o.stream = ProbeStream::Open(path);
+    o.stream = ProbeStream::open(path);
     if (o.stream)
         o.ref = TagLib::FileRef(o.stream.get(), true,
                                 readTags ? TagLib::AudioProperties::Average : TagLib::AudioProperties::Fast);
     return o;
 }
 
-QByteArray Head(QFile& file, qint64 at, qint64 size) { return file.seek(at) ? file.read(size) : QByteArray(); }
+QByteArray readAt(QFile& file, qint64 at, qint64 size) { return file.seek(at) ? file.read(size) : QByteArray(); }
 
 // RF64, the WAV of more than 4 GiB, which TagLib does not know: the data's
 // size in the ds64 chunk, the bytes a second in fmt.
-std::optional<qint64> Rf64Length(const QString& path)
+std::optional<qint64> rf64Length(const QString& path)
 {
     // The kernel's files report no size and may block: only a file of some size is opened.
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.size() < 44 || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray head = Head(file, 0, 12);
+    const QByteArray head = readAt(file, 0, 12);
     if (head.size() < 12 || !head.startsWith("RF64") || head.mid(8, 4) != "WAVE")
         return std::nullopt;
     quint64 dataSize = 0;
@@ -138,11 +138,11 @@ std::optional<qint64> Rf64Length(const QString& path)
     qint64 at = 12;
     // The two chunks come first; a few others at most before them.
     for (int chunk = 0; chunk < 16 && (dataSize == 0 || byteRate == 0); ++chunk) {
-        const QByteArray h = Head(file, at, 8);
+        const QByteArray h = readAt(file, at, 8);
         if (h.size() < 8)
             break;
         const quint32 size = qFromLittleEndian<quint32>(h.constData() + 4);
-        const QByteArray body = Head(file, at + 8, std::min<quint32>(size, 64));
+        const QByteArray body = readAt(file, at + 8, std::min<quint32>(size, 64));
         if (h.startsWith("ds64") && body.size() >= 16)
             dataSize = qFromLittleEndian<quint64>(body.constData() + 8);
         else if (h.startsWith("fmt ") && body.size() >= 12)
@@ -156,7 +156,7 @@ std::optional<qint64> Rf64Length(const QString& path)
 
 // An Ogg stream whose header gives no length (Ogg FLAC written while
 // streaming): the last page's granule position counts the samples.
-std::optional<qint64> OggLength(const QString& path, int sampleRate)
+std::optional<qint64> oggLength(const QString& path, int sampleRate)
 {
     const QFileInfo info(path);
     QFile file(path);
@@ -164,7 +164,7 @@ std::optional<qint64> OggLength(const QString& path, int sampleRate)
         return std::nullopt;
     const qint64 size = file.size();
     const qint64 from = std::max<qint64>(0, size - 65536);
-    const QByteArray tail = Head(file, from, size - from);
+    const QByteArray tail = readAt(file, from, size - from);
     for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0; at = tail.lastIndexOf("OggS", at - 1)) {
         if (at + 14 > tail.size())
             continue;
@@ -177,12 +177,12 @@ std::optional<qint64> OggLength(const QString& path, int sampleRate)
     return std::nullopt;
 }
 
-std::optional<qint64> LengthOf(const QString& path, const TagLib::AudioProperties* audio)
+std::optional<qint64> lengthOf(const QString& path, const TagLib::AudioProperties* audio)
 {
     if (audio && audio->lengthInMilliseconds() > 0)
         return qint64(audio->lengthInMilliseconds());
     if (audio && audio->sampleRate() > 0)
-        return OggLength(path, audio->sampleRate());
+        return oggLength(path, audio->sampleRate());
     return std::nullopt;
 }
 
@@ -190,13 +190,13 @@ std::optional<qint64> LengthOf(const QString& path, const TagLib::AudioPropertie
 
 std::optional<AudioInfo> ReadAudio(const QString& path)
 {
-    const Opened opened = Open(path, true);
+    const Opened opened = openWithTagLib(path, true);
     const TagLib::FileRef& f = opened.ref;
     // TagLib takes any bytes for a WAV, AIFF or MP3 file; without a sample
     // rate there is no audio in it.
     if (f.isNull() || !f.file() || !f.file()->isValid() || !f.audioProperties() ||
         f.audioProperties()->sampleRate() <= 0) {
-        const auto rf64 = Rf64Length(path);
+        const auto rf64 = rf64Length(path);
         if (!rf64)
             return std::nullopt;
         AudioInfo info;
@@ -206,17 +206,17 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
     }
     AudioInfo info;
     if (const TagLib::Tag* tag = f.tag()) {
-        info.track.title = ToQ(tag->title());
-        info.track.artist = ToQ(tag->artist());
-        info.album = ToQ(tag->album());
+        info.track.title = toQ(tag->title());
+        info.track.artist = toQ(tag->artist());
+        info.album = toQ(tag->album());
         info.track.number = int(tag->track());
     }
     const TagLib::PropertyMap props = f.file()->properties();
-    info.albumArtist = Property(props, "ALBUMARTIST");
-    info.track.disc = LeadingNumber(Property(props, "DISCNUMBER"));
+    info.albumArtist = property(props, "ALBUMARTIST");
+    info.track.disc = leadingNumber(property(props, "DISCNUMBER"));
     if (info.track.number == 0)
-        info.track.number = LeadingNumber(Property(props, "TRACKNUMBER"));
-    if (const auto ms = LengthOf(path, f.audioProperties()))
+        info.track.number = leadingNumber(property(props, "TRACKNUMBER"));
+    if (const auto ms = lengthOf(path, f.audioProperties()))
         info.track.lengthMs = *ms;
     if (info.track.title.isEmpty())
         info.track.title = BaseName(path);
@@ -227,11 +227,11 @@ std::optional<AudioInfo> ReadAudio(const QString& path)
 
 std::optional<qint64> AudioLength(const QString& path)
 {
-    const Opened opened = Open(path, false);
+    const Opened opened = openWithTagLib(path, false);
     const TagLib::FileRef& f = opened.ref;
     if (f.isNull() || !f.audioProperties() || f.audioProperties()->sampleRate() <= 0)
-        return Rf64Length(path);
-    return LengthOf(path, f.audioProperties());
+        return rf64Length(path);
+    return lengthOf(path, f.audioProperties());
 }
 
 ReadOutcome ReadAudioFile(const QString& path)

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <discid/discid.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -110,97 +111,156 @@ std::vector<TextBlock> libcdioText(CdIo_t* p, const Toc& toc)
     return blocks;
 }
 
+using CdioHandle = std::unique_ptr<CdIo_t, CdioDeleter>;
+
+// One read of a drive or an image, step by step. A drive's own failure is
+// no failure of the read: it is kept in the disc's driveError for the caller
+// to tell, and the read stops there.
+class DiscReading {
+public:
+    explicit DiscReading(const QString& source) : m_source(source), m_info(source) {}
+
+    Result<void> checkSource()
+    {
+        if (!m_info.exists())
+            return Failure{FailureKind::CannotRead, m_source,
+                           QCoreApplication::translate("Tracks", "ドライブもイメージファイルも見つかりません。")};
+        m_drive = m_source.startsWith(QLatin1String("/dev/")) && isBlockDevice(m_source);
+        if (!m_drive && !m_info.isFile())
+            return Failure{FailureKind::NotAFile, m_source, FileWrite::NotARegularFileText()};
+        m_raw.drive = m_drive;
+        return {};
+    }
+
+    // A drive's status; an image's driver by its name (a cdrdao TOC file is read in whole).
+    Result<void> chooseDriver()
+    {
+        if (m_drive) {
+            m_raw.driveError = driveStatus(m_source.toLocal8Bit());
+            return {};
+        }
+        const QString suffix = m_info.suffix().toLower();
+        if (suffix == QLatin1String("toc")) {
+            m_driver = DRIVER_CDRDAO;
+            const auto text = FileWrite::ReadWhole(m_source, kMaxTocFileBytes);
+            if (!text)
+                return text.error();
+            m_raw.tocFile = *text;
+        } else if (suffix == QLatin1String("cue")) {
+            m_driver = DRIVER_BINCUE;
+            m_raw.cueSheet = true;
+        } else if (suffix == QLatin1String("nrg")) {
+            m_driver = DRIVER_NRG;
+        } else {
+            return fail(m_source, QCoreApplication::translate(
+                                      "Tracks",
+                                      "CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、"
+                                      ".nrg を読めます）。"));
+        }
+        return {};
+    }
+
+    bool driveFailed() const { return m_raw.driveError != 0; }
+
+    // libcdio on the drive or the image (a TOC file through a copy that finds its files).
+    Result<CdioHandle> open()
+    {
+        QString opened = m_source;
+        m_scratch.emplace();
+        if (!m_raw.tocFile.isEmpty()) {
+            QFile copy(m_scratch->filePath(QStringLiteral("disc.toc")));
+            if (!m_scratch->isValid() || !copy.open(QIODevice::WriteOnly) ||
+                copy.write(TocForReading(m_raw.tocFile, m_info.absolutePath())) < 0 || !copy.flush())
+                return Failure{FailureKind::CannotWrite, QDir::tempPath(),
+                               QCoreApplication::translate("Tracks", "作業用のファイルを書けません。")};
+            opened = copy.fileName();
+        }
+        errno = 0;
+        CdioHandle p(cdio_open(opened.toLocal8Bit().constData(), m_driver));
+        if (p)
+            return p;
+        if (!m_drive)
+            return fail(m_source, QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
+        m_raw.driveError = errno != 0 ? errno : EIO;
+        return p;
+    }
+
+    Result<void> readToc(CdIo_t* p)
+    {
+        errno = 0;
+        const track_t first = cdio_get_first_track_num(p);
+        const track_t count = cdio_get_num_tracks(p);
+        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+            if (!m_drive)
+                return fail(m_source, QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
+            m_raw.driveError = errno == EBUSY ? EBUSY : ENOMEDIUM;
+            return {};
+        }
+        for (int n = first; n < first + count && n <= 99; ++n) {
+            TocTrack t;
+            t.number = n;
+            t.start = cdio_get_track_lsn(p, track_t(n));
+            t.audio = cdio_get_track_format(p, track_t(n)) == TRACK_FORMAT_AUDIO;
+            if (t.start == CDIO_INVALID_LSN)
+                return fail(m_source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
+            m_raw.toc.tracks.push_back(t);
+        }
+        m_raw.toc.leadout = cdio_get_track_lsn(p, CDIO_CDROM_LEADOUT_TRACK);
+        if (m_raw.toc.leadout == CDIO_INVALID_LSN)
+            return fail(m_source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
+        return {};
+    }
+
+    // A drive's CD-TEXT packs; else, without a TOC file's texts, what libcdio
+    // read; and the disc's ID.
+    void readTexts(CdIo_t* p)
+    {
+        if (m_drive) {
+            if (uint8_t* packs = cdio_get_cdtext_raw(p)) {
+                // Two bytes of length (the two reserved bytes after them included), then the packs.
+                const int length = (packs[0] << 8) | packs[1];
+                if (length > 2)
+                    m_raw.packs = QByteArray(reinterpret_cast<const char*>(packs) + 4, length - 2);
+                free(packs);  // NOLINT(cppcoreguidelines-no-malloc): libcdio's allocation
+            }
+        }
+        if (m_raw.packs.isEmpty() && m_raw.tocFile.isEmpty())
+            m_raw.libcdio = libcdioText(p, m_raw.toc);
+        m_raw.discId = discId(m_raw.toc);
+    }
+
+    RawDisc take() { return std::move(m_raw); }
+
+private:
+    const QString& m_source;
+    const QFileInfo m_info;
+    bool m_drive = false;
+    driver_id_t m_driver = DRIVER_DEVICE;
+    std::optional<QTemporaryDir> m_scratch;  // the TOC file's copy, while libcdio reads the disc
+    RawDisc m_raw;
+};
+
 Result<RawDisc> read(const QString& source)
 {
     cdio_log_set_handler(quiet);
-    const QFileInfo info(source);
-    if (!info.exists())
-        return Failure{FailureKind::CannotRead, source,
-                       QCoreApplication::translate("Tracks", "ドライブもイメージファイルも見つかりません。")};
-    const bool drive = source.startsWith(QLatin1String("/dev/")) && isBlockDevice(source);
-    if (!drive && !info.isFile())
-        return Failure{FailureKind::NotAFile, source, FileWrite::NotARegularFileText()};
-    RawDisc raw;
-    raw.drive = drive;
-    driver_id_t driver = DRIVER_DEVICE;
-    if (drive) {
-        raw.driveError = driveStatus(source.toLocal8Bit());
-        if (raw.driveError != 0)
-            return raw;
-    } else {
-        const QString suffix = info.suffix().toLower();
-        if (suffix == QLatin1String("toc")) {
-            driver = DRIVER_CDRDAO;
-            const auto text = FileWrite::ReadWhole(source, kMaxTocFileBytes);
-            if (!text)
-                return text.error();
-            raw.tocFile = *text;
-        } else if (suffix == QLatin1String("cue")) {
-            driver = DRIVER_BINCUE;
-            raw.cueSheet = true;
-        } else if (suffix == QLatin1String("nrg")) {
-            driver = DRIVER_NRG;
-        } else {
-            return fail(source, QCoreApplication::translate(
-                                    "Tracks",
-                                    "CD のイメージファイルではありません（cdrdao の .toc、.cue と .bin、"
-                                    ".nrg を読めます）。"));
-        }
-    }
-    QString opened = source;
-    QTemporaryDir scratch;
-    if (!raw.tocFile.isEmpty()) {
-        QFile copy(scratch.filePath(QStringLiteral("disc.toc")));
-        if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
-            copy.write(TocForReading(raw.tocFile, info.absolutePath())) < 0 || !copy.flush())
-            return Failure{FailureKind::CannotWrite, QDir::tempPath(),
-                           QCoreApplication::translate("Tracks", "作業用のファイルを書けません。")};
-        opened = copy.fileName();
-    }
-    errno = 0;
-    std::unique_ptr<CdIo_t, CdioDeleter> p(cdio_open(opened.toLocal8Bit().constData(), driver));
-    if (!p) {
-        if (drive) {
-            raw.driveError = errno != 0 ? errno : EIO;
-            return raw;
-        }
-        return fail(source, QCoreApplication::translate("Tracks", "CD のイメージとして読めません。"));
-    }
-    errno = 0;
-    const track_t first = cdio_get_first_track_num(p.get());
-    const track_t count = cdio_get_num_tracks(p.get());
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-        if (drive) {
-            raw.driveError = errno == EBUSY ? EBUSY : ENOMEDIUM;
-            return raw;
-        }
-        return fail(source, QCoreApplication::translate("Tracks", "イメージにトラックがありません。"));
-    }
-    for (int n = first; n < first + count && n <= 99; ++n) {
-        TocTrack t;
-        t.number = n;
-        t.start = cdio_get_track_lsn(p.get(), track_t(n));
-        t.audio = cdio_get_track_format(p.get(), track_t(n)) == TRACK_FORMAT_AUDIO;
-        if (t.start == CDIO_INVALID_LSN)
-            return fail(source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
-        raw.toc.tracks.push_back(t);
-    }
-    raw.toc.leadout = cdio_get_track_lsn(p.get(), CDIO_CDROM_LEADOUT_TRACK);
-    if (raw.toc.leadout == CDIO_INVALID_LSN)
-        return fail(source, QCoreApplication::translate("Tracks", "目次（TOC）を読めません。"));
-    if (drive) {
-        if (uint8_t* packs = cdio_get_cdtext_raw(p.get())) {
-            // Two bytes of length (the two reserved bytes after them included), then the packs.
-            const int length = (packs[0] << 8) | packs[1];
-            if (length > 2)
-                raw.packs = QByteArray(reinterpret_cast<const char*>(packs) + 4, length - 2);
-            free(packs);  // NOLINT(cppcoreguidelines-no-malloc): libcdio's allocation
-        }
-    }
-    if (raw.packs.isEmpty() && raw.tocFile.isEmpty())
-        raw.libcdio = libcdioText(p.get(), raw.toc);
-    raw.discId = discId(raw.toc);
-    return raw;
+    DiscReading reading(source);
+    if (auto checked = reading.checkSource(); !checked)
+        return checked.error();
+    if (auto chosen = reading.chooseDriver(); !chosen)
+        return chosen.error();
+    if (reading.driveFailed())
+        return reading.take();
+    auto p = reading.open();
+    if (!p)
+        return p.error();
+    if (reading.driveFailed())
+        return reading.take();
+    if (auto toc = reading.readToc(p->get()); !toc)
+        return toc.error();
+    if (reading.driveFailed())
+        return reading.take();
+    reading.readTexts(p->get());
+    return reading.take();
 }
 
 QStringList drives()

@@ -106,20 +106,76 @@ std::optional<DiscIdInput> DiscIdInputFor(const Toc& toc)
     return input;
 }
 
+namespace {
+
+// The text of one pack type, gathered over packs: a text ends at a null (two
+// in double-byte blocks) and the next track's text begins.
+struct PackStream {
+    QByteArray buffer;
+    int track = -1;
+};
+
+// One of the eight blocks (languages) a disc's packs may hold.
+struct PackBlock {
+    bool used = false;
+    bool doubleByte = false;
+    std::array<QByteArray, 3> sizeInfo;
+    std::map<int, QByteArray> titles, performers;
+    PackStream title, performer;
+};
+
+// A title or performer pack's twelve bytes added to its block's texts.
+void readTextPack(PackBlock& b, const uchar* p, const QByteArray& text)
+{
+    const bool title = p[0] == kTypeTitle;
+    b.used = true;
+    if (p[3] & 0x80)
+        b.doubleByte = true;
+    PackStream& s = title ? b.title : b.performer;
+    std::map<int, QByteArray>& field = title ? b.titles : b.performers;
+    if (s.buffer.isEmpty() || s.track < 0)
+        s.track = p[1] & 0x7F;
+    const int step = b.doubleByte ? 2 : 1;
+    for (int i = 0; i + step <= kPackText; i += step) {
+        const bool end = text[i] == 0 && (step == 1 || text[i + 1] == 0);
+        if (!end) {
+            s.buffer.append(text.mid(i, step));
+            continue;
+        }
+        // A tab stands for the previous track's text.
+        const QByteArray tab = step == 1 ? QByteArray("\t") : QByteArray("\t\t");
+        if (s.buffer == tab && field.count(s.track - 1))
+            s.buffer = field[s.track - 1];
+        if (s.track <= kMaxTrack)
+            field[s.track] = s.buffer;
+        s.buffer.clear();
+        ++s.track;
+    }
+}
+
+// Block `index` decoded by its character code and language.
+TextBlock packBlockText(const PackBlock& b, std::size_t index)
+{
+    TextBlock out;
+    out.charCode = b.doubleByte ? MsJis : Iso8859_1;
+    if (!b.sizeInfo[0].isEmpty())
+        out.charCode = uchar(b.sizeInfo[0][0]);
+    // The size information holds each block's language from its 29th byte.
+    const QByteArray info = b.sizeInfo[0] + b.sizeInfo[1] + b.sizeInfo[2];
+    if (info.size() == qsizetype(3) * kPackText)
+        out.language = uchar(info[28 + int(index)]);
+    for (const auto& [track, bytes] : b.titles)
+        keep(out.titles, track, decode(bytes, out.charCode));
+    for (const auto& [track, bytes] : b.performers)
+        keep(out.performers, track, decode(bytes, out.charCode));
+    return out;
+}
+
+}  // namespace
+
 std::vector<TextBlock> DecodePacks(const QByteArray& packs)
 {
-    struct Stream {
-        QByteArray buffer;
-        int track = -1;
-    };
-    struct Block {
-        bool used = false;
-        bool doubleByte = false;
-        std::array<QByteArray, 3> sizeInfo;
-        std::map<int, QByteArray> titles, performers;
-        Stream title, performer;
-    };
-    std::array<Block, 8> blocks;
+    std::array<PackBlock, 8> blocks;
     const auto* data = reinterpret_cast<const uchar*>(packs.constData());
     const qsizetype count = packs.size() / kPackBytes;
     for (qsizetype n = 0; n < count; ++n) {
@@ -127,57 +183,21 @@ std::vector<TextBlock> DecodePacks(const QByteArray& packs)
         if (crc16(p, 16) != quint16((p[16] << 8) | p[17]))
             continue;
         const int type = p[0];
-        Block& b = blocks[(p[3] >> 4) & 7];
+        PackBlock& b = blocks[(p[3] >> 4) & 7];
         const QByteArray text(reinterpret_cast<const char*>(p + 4), kPackText);
         if (type == kTypeSizeInfo) {
             if (p[1] < 3)
                 b.sizeInfo[p[1]] = text;
             b.used = true;
-            continue;
-        }
-        if (type != kTypeTitle && type != kTypePerformer)
-            continue;
-        b.used = true;
-        if (p[3] & 0x80)
-            b.doubleByte = true;
-        Stream& s = type == kTypeTitle ? b.title : b.performer;
-        std::map<int, QByteArray>& field = type == kTypeTitle ? b.titles : b.performers;
-        if (s.buffer.isEmpty() || s.track < 0)
-            s.track = p[1] & 0x7F;
-        const int step = b.doubleByte ? 2 : 1;
-        for (int i = 0; i + step <= kPackText; i += step) {
-            const bool end = text[i] == 0 && (step == 1 || text[i + 1] == 0);
-            if (!end) {
-                s.buffer.append(text.mid(i, step));
-                continue;
-            }
-            // A tab stands for the previous track's text.
-            const QByteArray tab = step == 1 ? QByteArray("\t") : QByteArray("\t\t");
-            if (s.buffer == tab && field.count(s.track - 1))
-                s.buffer = field[s.track - 1];
-            if (s.track <= kMaxTrack)
-                field[s.track] = s.buffer;
-            s.buffer.clear();
-            ++s.track;
+        } else if (type == kTypeTitle || type == kTypePerformer) {
+            readTextPack(b, p, text);
         }
     }
     std::vector<TextBlock> result;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Block& b = blocks[i];
-        if (!b.used)
+        if (!blocks[i].used)
             continue;
-        TextBlock out;
-        out.charCode = b.doubleByte ? MsJis : Iso8859_1;
-        if (!b.sizeInfo[0].isEmpty())
-            out.charCode = uchar(b.sizeInfo[0][0]);
-        // The size information holds each block's language from its 29th byte.
-        const QByteArray info = b.sizeInfo[0] + b.sizeInfo[1] + b.sizeInfo[2];
-        if (info.size() == qsizetype(3) * kPackText)
-            out.language = uchar(info[28 + int(i)]);
-        for (const auto& [track, bytes] : b.titles)
-            keep(out.titles, track, decode(bytes, out.charCode));
-        for (const auto& [track, bytes] : b.performers)
-            keep(out.performers, track, decode(bytes, out.charCode));
+        TextBlock out = packBlockText(blocks[i], i);
         if (!out.titles.empty() || !out.performers.empty())
             result.push_back(std::move(out));
     }
@@ -245,77 +265,92 @@ struct TocBlock {
     std::map<int, QByteArray> titles, performers;
 };
 
+bool isMark(const std::vector<Token>& t, std::size_t i, const char* s) { return i < t.size() && t[i].text == s; }
+
+// LANGUAGE_MAP { index : code, ... } from the token after the brace; the
+// token where it stopped.
+std::size_t readLanguageMap(const std::vector<Token>& t, std::size_t i, std::map<int, TocBlock>& blocks)
+{
+    for (; i + 2 < t.size() && !isMark(t, i, "}"); i += 3) {
+        if (isMark(t, i, ","))
+            ++i;
+        if (!isMark(t, i + 1, ":"))
+            break;
+        const int index = t[i].text.toInt();
+        const QByteArray& code = t[i + 2].text;
+        bool numeric = false;
+        int language = code.toInt(&numeric);
+        if (!numeric)
+            language = code == "EN" ? kLanguageEnglish : code == "JA" ? kLanguageJapanese : 0;
+        if (index >= 0 && index < 8)
+            blocks[index].language = language;
+    }
+    return i;
+}
+
+// LANGUAGE n { ... } from its brace: the track's title and performer, and the
+// character code of SIZE_INFO; the token of the closing brace.
+std::size_t readLanguageBlock(const std::vector<Token>& t, std::size_t i, TocBlock& b, int track)
+{
+    int depth = 0;
+    for (; i < t.size(); ++i) {
+        if (isMark(t, i, "{")) {
+            ++depth;
+        } else if (isMark(t, i, "}")) {
+            if (--depth == 0)
+                break;
+        } else if (depth == 1 && t[i].kind == Token::Word && i + 1 < t.size()) {
+            const QByteArray& key = t[i].text;
+            if (t[i + 1].kind == Token::String && track <= kMaxTrack) {
+                if (key == "TITLE")
+                    b.titles[track] = t[i + 1].text;
+                else if (key == "PERFORMER")
+                    b.performers[track] = t[i + 1].text;
+                ++i;
+            } else if (key == "SIZE_INFO" && isMark(t, i + 1, "{") && i + 2 < t.size()) {
+                b.charCode = t[i + 2].text.toInt();
+            }
+        }
+    }
+    return i;
+}
+
+TextBlock tocBlockText(const TocBlock& b)
+{
+    TextBlock out;
+    out.language = std::max(b.language, 0);
+    out.charCode = b.charCode >= 0 ? b.charCode : out.language == kLanguageJapanese ? MsJis : Iso8859_1;
+    for (const auto& [n, bytes] : b.titles)
+        keep(out.titles, n, decode(bytes, out.charCode));
+    for (const auto& [n, bytes] : b.performers)
+        keep(out.performers, n, decode(bytes, out.charCode));
+    return out;
+}
+
 }  // namespace
 
 std::vector<TextBlock> ParseTocFile(const QByteArray& text)
 {
     const std::vector<Token> t = tokens(text);
     std::map<int, TocBlock> blocks;
-    auto is = [&](std::size_t i, const char* s) { return i < t.size() && t[i].text == s; };
     int track = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i].kind != Token::Word)
             continue;
         if (t[i].text == "TRACK") {
             ++track;
-            continue;
-        }
-        if (t[i].text == "LANGUAGE_MAP" && is(i + 1, "{")) {
-            for (i += 2; i + 2 < t.size() && !is(i, "}"); i += 3) {
-                if (is(i, ","))
-                    ++i;
-                if (!is(i + 1, ":"))
-                    break;
-                const int index = t[i].text.toInt();
-                const QByteArray& code = t[i + 2].text;
-                bool numeric = false;
-                int language = code.toInt(&numeric);
-                if (!numeric)
-                    language = code == "EN" ? kLanguageEnglish : code == "JA" ? kLanguageJapanese : 0;
-                if (index >= 0 && index < 8)
-                    blocks[index].language = language;
-            }
-            continue;
-        }
-        if (t[i].text != "LANGUAGE" || i + 2 >= t.size() || !is(i + 2, "{"))
-            continue;
-        const int index = t[i + 1].text.toInt();
-        if (index < 0 || index >= 8)
-            continue;
-        TocBlock& b = blocks[index];
-        int depth = 0;
-        for (i += 2; i < t.size(); ++i) {
-            if (is(i, "{")) {
-                ++depth;
-            } else if (is(i, "}")) {
-                if (--depth == 0)
-                    break;
-            } else if (depth == 1 && t[i].kind == Token::Word && i + 1 < t.size()) {
-                const QByteArray& key = t[i].text;
-                if (t[i + 1].kind == Token::String && track <= kMaxTrack) {
-                    if (key == "TITLE")
-                        b.titles[track] = t[i + 1].text;
-                    else if (key == "PERFORMER")
-                        b.performers[track] = t[i + 1].text;
-                    ++i;
-                } else if (key == "SIZE_INFO" && is(i + 1, "{") && i + 2 < t.size()) {
-                    b.charCode = t[i + 2].text.toInt();
-                }
-            }
+        } else if (t[i].text == "LANGUAGE_MAP" && isMark(t, i + 1, "{")) {
+            i = readLanguageMap(t, i + 2, blocks);
+        } else if (t[i].text == "LANGUAGE" && i + 2 < t.size() && isMark(t, i + 2, "{")) {
+            const int index = t[i + 1].text.toInt();
+            if (index >= 0 && index < 8)
+                i = readLanguageBlock(t, i + 2, blocks[index], track);
         }
     }
     std::vector<TextBlock> result;
-    for (auto& [index, b] : blocks) {
-        if (b.titles.empty() && b.performers.empty())
-            continue;
-        TextBlock out;
-        out.language = std::max(b.language, 0);
-        out.charCode = b.charCode >= 0 ? b.charCode : out.language == kLanguageJapanese ? MsJis : Iso8859_1;
-        for (const auto& [n, bytes] : b.titles)
-            keep(out.titles, n, decode(bytes, out.charCode));
-        for (const auto& [n, bytes] : b.performers)
-            keep(out.performers, n, decode(bytes, out.charCode));
-        result.push_back(std::move(out));
+    for (const auto& [index, b] : blocks) {
+        if (!b.titles.empty() || !b.performers.empty())
+            result.push_back(tocBlockText(b));
     }
     return result;
 }

@@ -13,14 +13,14 @@ namespace Tracks::Readers {
 
 namespace {
 
-int LineOfOffset(const QByteArray& bytes, qsizetype offset)
+int lineOfOffset(const QByteArray& bytes, qsizetype offset)
 {
     return int(std::count(bytes.constBegin(), bytes.constBegin() + qBound<qsizetype>(0, offset, bytes.size()),
                           '\n')) +
            1;
 }
 
-qint64 JsonMs(const QJsonValue& v)
+qint64 jsonMs(const QJsonValue& v)
 {
     if (v.isDouble())
         return v.toDouble() >= 0 ? qint64(v.toDouble()) : -1;
@@ -34,7 +34,7 @@ qint64 JsonMs(const QJsonValue& v)
 
 // "artist-credit": names with their join phrases; the ws/2 JSON has objects
 // with "name" and "joinphrase", older dumps put the phrases between them as strings.
-QString JsonCredit(const QJsonObject& o)
+QString jsonCredit(const QJsonObject& o)
 {
     if (o.value(QLatin1String("artist-credit-phrase")).isString())
         return o.value(QLatin1String("artist-credit-phrase")).toString();
@@ -53,7 +53,7 @@ QString JsonCredit(const QJsonObject& o)
     return out.trimmed();
 }
 
-QJsonArray Either(const QJsonObject& o, const char* a, const char* b)
+QJsonArray either(const QJsonObject& o, const char* a, const char* b)
 {
     const QJsonValue v = o.value(QLatin1String(a));
     return v.isArray() ? v.toArray() : o.value(QLatin1String(b)).toArray();
@@ -68,13 +68,13 @@ constexpr int kMaxDepth = 64;
 // more than a gigabyte.
 constexpr int kMaxElements = 500'000;
 
-QString TooDeepText()
+QString tooDeepText()
 {
     return QCoreApplication::translate("Tracks", "入れ子が %1 段を超えています").arg(kMaxDepth);
 }
 
 // Where the JSON text first nests deeper than kMaxDepth, or -1.
-qsizetype TooDeepAt(const QByteArray& bytes)
+qsizetype tooDeepAt(const QByteArray& bytes)
 {
     int depth = 0;
     bool inString = false;
@@ -98,7 +98,7 @@ qsizetype TooDeepAt(const QByteArray& bytes)
 }
 
 // Qt's own texts are English.
-QString JsonErrorText(QJsonParseError::ParseError error)
+QString jsonErrorText(QJsonParseError::ParseError error)
 {
     const char* text = QT_TRANSLATE_NOOP("Tracks", "書き方が正しくありません");
     switch (error) {
@@ -132,7 +132,7 @@ QString JsonErrorText(QJsonParseError::ParseError error)
         text = QT_TRANSLATE_NOOP("Tracks", "「{」か「[」で始まっていません");
         break;
     case QJsonParseError::DeepNesting:
-        return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText());
+        return QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(tooDeepText());
     case QJsonParseError::DocumentTooLarge: text = QT_TRANSLATE_NOOP("Tracks", "大きすぎます"); break;
     case QJsonParseError::GarbageAtEnd:
         text = QT_TRANSLATE_NOOP("Tracks", "終わりの後に余計な文字があります");
@@ -148,7 +148,7 @@ QString JsonErrorText(QJsonParseError::ParseError error)
 namespace {
 
 // Video media (a DVD-Video, a Blu-ray) hold clips, not tracks for an MD.
-bool IsVideoFormat(const QString& format)
+bool isVideoFormat(const QString& format)
 {
     static const char* const kVideo[] = {"DVD-Video", "DVD", "Blu-ray",   "HD-DVD", "VHS", "Betamax",  "VCD",
                                          "SVCD",      "UMD", "LaserDisc", "CED",    "VHD", "VinylDisc"};
@@ -159,13 +159,13 @@ bool IsVideoFormat(const QString& format)
     return format.contains(QLatin1String("video"), Qt::CaseInsensitive);
 }
 
-ReadOutcome NoRelease(const QString& path)
+ReadOutcome noRelease(const QString& path)
 {
     return Fail(path, 0,
                 QCoreApplication::translate("Tracks", "MusicBrainz のリリース（曲の一覧つき）ではありません。"));
 }
 
-ReadOutcome NoSuchRelease(const QString& path, int release, qsizetype count)
+ReadOutcome noSuchRelease(const QString& path, int release, qsizetype count)
 {
     return Fail(path, 0,
                 QCoreApplication::translate("Tracks", "リリース %1 はありません（リリースは %2 件です）。")
@@ -174,7 +174,7 @@ ReadOutcome NoSuchRelease(const QString& path, int release, qsizetype count)
 }
 
 // How a release of a disc-ID lookup is offered: "Title — Artist (2001, US)".
-QString ReleaseText(const QString& title, const QString& artist, const QString& date, const QString& country)
+QString releaseText(const QString& title, const QString& artist, const QString& date, const QString& country)
 {
     QString out = title;
     if (!artist.isEmpty())
@@ -189,7 +189,7 @@ QString ReleaseText(const QString& title, const QString& artist, const QString& 
     return out;
 }
 
-Track JsonTrack(const QJsonObject& track, int disc)
+Track jsonTrack(const QJsonObject& track, int disc)
 {
     const QJsonObject rec = track.value(QLatin1String("recording")).toObject();
     Track t;
@@ -198,46 +198,46 @@ Track JsonTrack(const QJsonObject& track, int disc)
     t.title = track.value(QLatin1String("title")).toString();
     if (t.title.isEmpty())
         t.title = rec.value(QLatin1String("title")).toString();
-    t.artist = JsonCredit(track);
+    t.artist = jsonCredit(track);
     if (t.artist.isEmpty())
-        t.artist = JsonCredit(rec);
-    t.lengthMs = JsonMs(track.value(QLatin1String("length")));
+        t.artist = jsonCredit(rec);
+    t.lengthMs = jsonMs(track.value(QLatin1String("length")));
     if (t.lengthMs < 0)
-        t.lengthMs = JsonMs(rec.value(QLatin1String("length")));
+        t.lengthMs = jsonMs(rec.value(QLatin1String("length")));
     return t;
 }
 
-bool JsonIsVideo(const QJsonObject& track)
+bool jsonIsVideo(const QJsonObject& track)
 {
     return track.value(QLatin1String("recording")).toObject().value(QLatin1String("video")).toBool();
 }
 
 // One release: the audio tracks of its audio media, each medium a disc.
-std::optional<TrackList> JsonRelease(const QJsonObject& release)
+std::optional<TrackList> jsonRelease(const QJsonObject& release)
 {
-    const QJsonArray media = Either(release, "media", "medium-list");
+    const QJsonArray media = either(release, "media", "medium-list");
     if (!release.value(QLatin1String("title")).isString() || media.isEmpty())
         return std::nullopt;
     TrackList list;
     list.album = release.value(QLatin1String("title")).toString().trimmed();
-    list.albumArtist = JsonCredit(release);
+    list.albumArtist = jsonCredit(release);
     for (const auto& mv : media) {
         const QJsonObject medium = mv.toObject();
-        if (IsVideoFormat(medium.value(QLatin1String("format")).toString()))
+        if (isVideoFormat(medium.value(QLatin1String("format")).toString()))
             continue;
         const int disc = int(list.discs.size()) + 1;
         std::vector<Track> tracks;
-        for (const auto& tv : Either(medium, "tracks", "track-list")) {
+        for (const auto& tv : either(medium, "tracks", "track-list")) {
             const QJsonObject track = tv.toObject();
-            if (!JsonIsVideo(track))
-                tracks.push_back(JsonTrack(track, disc));
+            if (!jsonIsVideo(track))
+                tracks.push_back(jsonTrack(track, disc));
         }
         if (tracks.empty())
             continue;  // a medium of video clips or data only
         // The hidden track before the first one, on the first disc only.
         const QJsonObject pregap = medium.value(QLatin1String("pregap")).toObject();
-        if (disc == 1 && !pregap.isEmpty() && !JsonIsVideo(pregap)) {
-            list.hidden = JsonTrack(pregap, disc);
+        if (disc == 1 && !pregap.isEmpty() && !jsonIsVideo(pregap)) {
+            list.hidden = jsonTrack(pregap, disc);
             list.hidden->number = 0;
             list.hidden->hidden = true;
         }
@@ -251,13 +251,13 @@ std::optional<TrackList> JsonRelease(const QJsonObject& release)
 
 ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes, int release)
 {
-    if (const qsizetype deep = TooDeepAt(bytes); deep >= 0)
-        return Fail(path, LineOfOffset(bytes, deep),
-                    QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(TooDeepText()));
+    if (const qsizetype deep = tooDeepAt(bytes); deep >= 0)
+        return Fail(path, lineOfOffset(bytes, deep),
+                    QCoreApplication::translate("Tracks", "JSON として読めません（%1）。").arg(tooDeepText()));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Fail(path, LineOfOffset(bytes, error.offset), JsonErrorText(error.error));
+        return Fail(path, lineOfOffset(bytes, error.offset), jsonErrorText(error.error));
     QJsonObject top = doc.object();
     if (top.value(QLatin1String("release")).isObject())
         top = top.value(QLatin1String("release")).toObject();
@@ -267,22 +267,22 @@ ReadOutcome ReadMusicBrainzJson(const QString& path, const QByteArray& bytes, in
         QStringList offered;
         for (const auto& rv : releases) {
             const QJsonObject r = rv.toObject();
-            offered << ReleaseText(r.value(QLatin1String("title")).toString().trimmed(), JsonCredit(r),
+            offered << releaseText(r.value(QLatin1String("title")).toString().trimmed(), jsonCredit(r),
                                    r.value(QLatin1String("date")).toString(),
                                    r.value(QLatin1String("country")).toString());
         }
         if (release < 1 || release > releases.size())
-            return NoSuchRelease(path, release, releases.size());
-        auto list = JsonRelease(releases[release - 1].toObject());
+            return noSuchRelease(path, release, releases.size());
+        auto list = jsonRelease(releases[release - 1].toObject());
         if (!list)
-            return NoRelease(path);
+            return noRelease(path);
         list->releases = offered;
         list->release = release;
         return Done(std::move(*list), path);
     }
-    auto list = JsonRelease(top);
+    auto list = jsonRelease(top);
     if (!list)
-        return NoRelease(path);
+        return noRelease(path);
     return Done(std::move(*list), path);
 }
 
@@ -325,7 +325,7 @@ struct Node {
     }
 };
 
-QString XmlCredit(const Node* credit)
+QString xmlCredit(const Node* credit)
 {
     if (!credit)
         return QString();
@@ -346,7 +346,7 @@ QString XmlCredit(const Node* credit)
 
 namespace {
 
-Track XmlTrack(const Node& track, int disc)
+Track xmlTrack(const Node& track, int disc)
 {
     const Node* rec = track.child(QLatin1String("recording"));
     Track t;
@@ -355,9 +355,9 @@ Track XmlTrack(const Node& track, int disc)
     t.title = track.childText(QLatin1String("title"));
     if (t.title.isEmpty() && rec)
         t.title = rec->childText(QLatin1String("title"));
-    t.artist = XmlCredit(track.child(QLatin1String("artist-credit")));
+    t.artist = xmlCredit(track.child(QLatin1String("artist-credit")));
     if (t.artist.isEmpty() && rec)
-        t.artist = XmlCredit(rec->child(QLatin1String("artist-credit")));
+        t.artist = xmlCredit(rec->child(QLatin1String("artist-credit")));
     bool ok = false;
     qint64 ms = track.childText(QLatin1String("length")).toLongLong(&ok);
     if (!ok && rec)
@@ -366,22 +366,22 @@ Track XmlTrack(const Node& track, int disc)
     return t;
 }
 
-bool XmlIsVideo(const Node& track)
+bool xmlIsVideo(const Node& track)
 {
     const Node* rec = track.child(QLatin1String("recording"));
     return rec && rec->childText(QLatin1String("video")) == QLatin1String("true");
 }
 
-std::optional<TrackList> XmlRelease(const Node* release)
+std::optional<TrackList> xmlRelease(const Node* release)
 {
     const Node* media = release ? release->child(QLatin1String("medium-list")) : nullptr;
     if (!release || !media)
         return std::nullopt;
     TrackList list;
     list.album = release->childText(QLatin1String("title"));
-    list.albumArtist = XmlCredit(release->child(QLatin1String("artist-credit")));
+    list.albumArtist = xmlCredit(release->child(QLatin1String("artist-credit")));
     for (const Node& medium : media->children) {
-        if (medium.name != QLatin1String("medium") || IsVideoFormat(medium.childText(QLatin1String("format"))))
+        if (medium.name != QLatin1String("medium") || isVideoFormat(medium.childText(QLatin1String("format"))))
             continue;
         const Node* tracks = medium.child(QLatin1String("track-list"));
         if (!tracks)
@@ -389,14 +389,14 @@ std::optional<TrackList> XmlRelease(const Node* release)
         const int disc = int(list.discs.size()) + 1;
         std::vector<Track> audio;
         for (const Node& track : tracks->children) {
-            if (track.name == QLatin1String("track") && !XmlIsVideo(track))
-                audio.push_back(XmlTrack(track, disc));
+            if (track.name == QLatin1String("track") && !xmlIsVideo(track))
+                audio.push_back(xmlTrack(track, disc));
         }
         if (audio.empty())
             continue;
         const Node* pregap = medium.child(QLatin1String("pregap"));
-        if (disc == 1 && pregap && !XmlIsVideo(*pregap)) {
-            list.hidden = XmlTrack(*pregap, disc);
+        if (disc == 1 && pregap && !xmlIsVideo(*pregap)) {
+            list.hidden = xmlTrack(*pregap, disc);
             list.hidden->number = 0;
             list.hidden->hidden = true;
         }
@@ -406,7 +406,7 @@ std::optional<TrackList> XmlRelease(const Node* release)
     return list;
 }
 
-ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
+ReadOutcome readXspfTree(const QString& path, const Node& playlist)
 {
     TrackList list;
     const QString title = playlist.childText(QLatin1String("title"));
@@ -442,7 +442,7 @@ ReadOutcome ReadXspfTree(const QString& path, const Node& playlist)
 }
 
 // The XML as a tree of its elements; a failure names the line.
-Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
+Result<Node> parseXml(const QString& path, const QByteArray& bytes)
 {
     QXmlStreamReader xml(bytes);
     Node root;
@@ -462,7 +462,7 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
                 .error();
         if (token == QXmlStreamReader::StartElement) {
             if (stack.size() > std::size_t(kMaxDepth))
-                return bad(TooDeepText()).error();
+                return bad(tooDeepText()).error();
             if (++elements > kMaxElements)
                 return bad(QCoreApplication::translate("Tracks", "要素が %1 個を超えています").arg(kMaxElements))
                     .error();
@@ -491,28 +491,28 @@ Result<Node> ParseXml(const QString& path, const QByteArray& bytes)
 
 ReadOutcome ReadXml(const QString& path, const QByteArray& bytes, int release)
 {
-    const auto root = ParseXml(path, bytes);
+    const auto root = parseXml(path, bytes);
     if (!root)
         return root.error();
     if (const Node* playlist = root->child(QLatin1String("playlist")))
-        return ReadXspfTree(path, *playlist);
+        return readXspfTree(path, *playlist);
     return ReadMusicBrainzXml(path, bytes, release);
 }
 
 ReadOutcome ReadXspf(const QString& path, const QByteArray& bytes)
 {
-    const auto root = ParseXml(path, bytes);
+    const auto root = parseXml(path, bytes);
     if (!root)
         return root.error();
     const Node* playlist = root->child(QLatin1String("playlist"));
     if (!playlist)
         return Fail(path, 0, QCoreApplication::translate("Tracks", "XSPF のプレイリストではありません。"));
-    return ReadXspfTree(path, *playlist);
+    return readXspfTree(path, *playlist);
 }
 
 ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes, int release)
 {
-    const auto root = ParseXml(path, bytes);
+    const auto root = parseXml(path, bytes);
     if (!root)
         return root.error();
     const Node* meta = root->child(QLatin1String("metadata"));
@@ -527,24 +527,24 @@ ReadOutcome ReadMusicBrainzXml(const QString& path, const QByteArray& bytes, int
             if (r.name != QLatin1String("release"))
                 continue;
             found.push_back(&r);
-            offered << ReleaseText(r.childText(QLatin1String("title")),
-                                   XmlCredit(r.child(QLatin1String("artist-credit"))),
+            offered << releaseText(r.childText(QLatin1String("title")),
+                                   xmlCredit(r.child(QLatin1String("artist-credit"))),
                                    r.childText(QLatin1String("date")), r.childText(QLatin1String("country")));
         }
         if (found.empty())
-            return NoRelease(path);
+            return noRelease(path);
         if (release < 1 || std::size_t(release) > found.size())
-            return NoSuchRelease(path, release, qsizetype(found.size()));
-        auto list = XmlRelease(found[std::size_t(release - 1)]);
+            return noSuchRelease(path, release, qsizetype(found.size()));
+        auto list = xmlRelease(found[std::size_t(release - 1)]);
         if (!list)
-            return NoRelease(path);
+            return noRelease(path);
         list->releases = offered;
         list->release = release;
         return Done(std::move(*list), path);
     }
-    auto list = XmlRelease(top->child(QLatin1String("release")));
+    auto list = xmlRelease(top->child(QLatin1String("release")));
     if (!list)
-        return NoRelease(path);
+        return noRelease(path);
     return Done(std::move(*list), path);
 }
 

@@ -124,7 +124,10 @@ QString CacheFolder()
            QStringLiteral("/qorv95/musicbrainz");
 }
 
-ReadOutcome LookUp(const Request& request)
+namespace {
+
+// A disc ID of MusicBrainz's form and a server's http or https address.
+Result<void> checkRequest(const Request& request)
 {
     if (!validId(request.discId))
         return fail(QCoreApplication::translate("Tracks", "ディスク ID が正しくありません: %1")
@@ -136,48 +139,78 @@ ReadOutcome LookUp(const Request& request)
             QCoreApplication::translate("Tracks",
                                         "サーバーの URL が正しくありません（https://… で始めてください）: %1")
                 .arg(request.server.left(200)));
-    const QString url = RequestUrl(request.server, request.discId);
-    const QString cached = cacheFile(request.server.trimmed(), request.discId);
-    QByteArray answer;
+    return {};
+}
+
+// The answer kept from a lookup less than a day ago; empty without one.
+QByteArray keptAnswer(const Request& request, const QString& cached)
+{
     const QFileInfo info(cached);
     const qint64 age = info.isFile() ? info.lastModified().secsTo(request.clock.now()) : kKeepSeconds;
     if (age >= 0 && age < kKeepSeconds) {
         if (const auto kept = FileWrite::ReadWhole(cached, kMaxAnswerBytes))
-            answer = *kept;
+            return *kept;
     }
+    return QByteArray();
+}
+
+// The server's answer for the disc ID, at the pace MusicBrainz asks for.
+Result<QByteArray> askServer(const Request& request, const QString& url)
+{
+    const auto module = Modules::Get<Lookup::LookupFunctions>("lookup");
+    if (!module)
+        return module.error().during(LookupFailedText());
+    if (!keepPace(request.clock, request.cancel))
+        return fail(QCoreApplication::translate("Tracks", "キャンセルしました。"));
+    const auto got = (*module)->get(url, UserAgent(), request.timeoutMs, kMaxAnswerBytes, request.cancel);
+    if (!got)
+        return got.error().during(LookupFailedText());
+    if (got->status == 404)
+        return fail(
+            QCoreApplication::translate("Tracks", "MusicBrainz にこのディスク ID のディスクはありません: %1")
+                .arg(request.discId));
+    if (got->status == 503)
+        return fail(QCoreApplication::translate(
+            "Tracks", "MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。"));
+    if (got->status != 200)
+        return fail(QCoreApplication::translate("Tracks", "MusicBrainz のサーバーのエラーです（HTTP %1）。")
+                        .arg(got->status));
+    const QJsonDocument doc = QJsonDocument::fromJson(got->body);
+    if (!doc.isObject() || !doc.object().value(QLatin1String("releases")).isArray())
+        return fail(
+            QCoreApplication::translate("Tracks", "MusicBrainz の答えがディスク ID の検索結果ではありません。"));
+    const QString answered = doc.object().value(QLatin1String("id")).toString();
+    if (!answered.isEmpty() && answered != request.discId)
+        return fail(QCoreApplication::translate("Tracks", "MusicBrainz の答えが別のディスク ID のものです: %1")
+                        .arg(answered.left(40)));
+    return got->body;
+}
+
+// Kept for a day from the clock's now; a copy that cannot be written is no failure.
+void keepAnswer(const Request& request, const QString& cached, const QByteArray& answer)
+{
+    if (QDir().mkpath(CacheFolder()) && FileWrite::WriteAtomically(cached, answer)) {
+        QFile kept(cached);
+        if (kept.open(QIODevice::ReadWrite))
+            kept.setFileTime(request.clock.now(), QFileDevice::FileModificationTime);
+    }
+}
+
+}  // namespace
+
+ReadOutcome LookUp(const Request& request)
+{
+    if (auto checked = checkRequest(request); !checked)
+        return checked.error();
+    const QString url = RequestUrl(request.server, request.discId);
+    const QString cached = cacheFile(request.server.trimmed(), request.discId);
+    QByteArray answer = keptAnswer(request, cached);
     if (answer.isEmpty()) {
-        const auto module = Modules::Get<Lookup::LookupFunctions>("lookup");
-        if (!module)
-            return module.error().during(LookupFailedText());
-        if (!keepPace(request.clock, request.cancel))
-            return fail(QCoreApplication::translate("Tracks", "キャンセルしました。"));
-        const auto got = (*module)->get(url, UserAgent(), request.timeoutMs, kMaxAnswerBytes, request.cancel);
-        if (!got)
-            return got.error().during(LookupFailedText());
-        if (got->status == 404)
-            return fail(
-                QCoreApplication::translate("Tracks", "MusicBrainz にこのディスク ID のディスクはありません: %1")
-                    .arg(request.discId));
-        if (got->status == 503)
-            return fail(QCoreApplication::translate(
-                "Tracks", "MusicBrainz が混み合っています（HTTP 503）。しばらくしてからもう一度調べてください。"));
-        if (got->status != 200)
-            return fail(QCoreApplication::translate("Tracks", "MusicBrainz のサーバーのエラーです（HTTP %1）。")
-                            .arg(got->status));
-        const QJsonDocument doc = QJsonDocument::fromJson(got->body);
-        if (!doc.isObject() || !doc.object().value(QLatin1String("releases")).isArray())
-            return fail(QCoreApplication::translate("Tracks",
-                                                    "MusicBrainz の答えがディスク ID の検索結果ではありません。"));
-        const QString answered = doc.object().value(QLatin1String("id")).toString();
-        if (!answered.isEmpty() && answered != request.discId)
-            return fail(QCoreApplication::translate("Tracks", "MusicBrainz の答えが別のディスク ID のものです: %1")
-                            .arg(answered.left(40)));
-        answer = got->body;
-        if (QDir().mkpath(CacheFolder()) && FileWrite::WriteAtomically(cached, answer)) {
-            QFile kept(cached);  // a day from the clock's now
-            if (kept.open(QIODevice::ReadWrite))
-                kept.setFileTime(request.clock.now(), QFileDevice::FileModificationTime);
-        }
+        auto asked = askServer(request, url);
+        if (!asked)
+            return asked.error();
+        answer = std::move(*asked);
+        keepAnswer(request, cached, answer);
     }
     if (QJsonDocument::fromJson(answer).object().value(QLatin1String("releases")).toArray().isEmpty())
         return fail(

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace Tracks::Readers {
 
@@ -24,7 +25,7 @@ struct WmdColumns {
     int encoding = 0;
 };
 
-const WmdColumns* WmdForm(const QStringList& header)
+const WmdColumns* wmdForm(const QStringList& header)
 {
     static const QStringList kCommon = {QStringLiteral("INDEX"),      QStringLiteral("GROUP RANGE"),
                                         QStringLiteral("GROUP NAME"), QStringLiteral("GROUP FULL WIDTH NAME"),
@@ -46,7 +47,7 @@ const WmdColumns* WmdForm(const QStringList& header)
 }
 
 // No quoting: a comma inside a value is written "\,".
-QStringList SplitWmd(const QString& line)
+QStringList splitWmd(const QString& line)
 {
     QStringList out;
     QString field;
@@ -66,7 +67,7 @@ QStringList SplitWmd(const QString& line)
     return out;
 }
 
-std::optional<qint64> SecondsToMs(const QString& text)
+std::optional<qint64> secondsToMs(const QString& text)
 {
     bool ok = false;
     const double s = text.trimmed().toDouble(&ok);
@@ -80,7 +81,7 @@ std::optional<qint64> SecondsToMs(const QString& text)
 ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
-    const WmdColumns* form = lines.isEmpty() ? nullptr : WmdForm(SplitWmd(lines.front().trimmed()));
+    const WmdColumns* form = lines.isEmpty() ? nullptr : wmdForm(splitWmd(lines.front().trimmed()));
     if (!form)
         return Fail(path, 1,
                     QCoreApplication::translate("Tracks", "Web MiniDisc Pro の CSV の見出し行ではありません。"));
@@ -90,7 +91,7 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
         const int lineNo = int(n + 1);
         if (lines[n].trimmed().isEmpty())
             continue;
-        const QStringList f = SplitWmd(lines[n]);
+        const QStringList f = splitWmd(lines[n]);
         if (f.size() != columns)
             return Fail(path, lineNo,
                         QCoreApplication::translate("Tracks", "欄の数が %1 です（%2 のはずです）。")
@@ -115,7 +116,7 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
             list.album = f[form->album];
         const QString& duration = f[form->duration];
         if (!duration.trimmed().isEmpty()) {
-            const auto ms = SecondsToMs(duration);
+            const auto ms = secondsToMs(duration);
             if (!ms)
                 return Fail(
                     path, lineNo,
@@ -128,6 +129,65 @@ ReadOutcome ReadWebMiniDisc(const QString& path, const QString& text)
     return Done(std::move(list), path);
 }
 
+namespace {
+
+// An #EXTINF line's seconds and "artist - title".
+Result<Track> extinfTrack(const QString& path, int lineNo, const QString& line)
+{
+    const QString rest = line.mid(8);
+    const qsizetype comma = rest.indexOf(u',');
+    // Attributes may follow the seconds: "#EXTINF:-1 tvg-id=...,title".
+    QString seconds = (comma < 0 ? rest : rest.left(comma)).trimmed();
+    seconds = seconds.section(u' ', 0, 0);
+    bool ok = false;
+    const double s = seconds.toDouble(&ok);
+    if (!ok)
+        return Failure{
+            FailureKind::BadContent, path,
+            QCoreApplication::translate("Tracks", "#EXTINF の秒数が数字ではありません: %1").arg(seconds), lineNo};
+    Track t;
+    t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
+    const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
+    const qsizetype dash = label.indexOf(QLatin1String(" - "));
+    if (dash > 0) {
+        t.artist = label.left(dash).trimmed();
+        t.title = label.mid(dash + 3).trimmed();
+    } else {
+        t.title = label;
+    }
+    return t;
+}
+
+// A playlist's entry, with what its #EXTINF said; an entry without one is
+// read from its file, whose album the list takes where it has none yet.
+Track playlistEntry(const QString& path, const QString& line, const std::optional<Track>& extinf, TrackList& list)
+{
+    Track t = extinf.value_or(Track());
+    const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
+    // Only an entry without #EXTINF looks at its file.
+    const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
+    const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
+    if (!file.isEmpty()) {
+        if (auto info = ReadAudio(file)) {
+            t = info->track;
+            if (list.album.isEmpty())
+                list.album = info->album;
+            if (list.albumArtist.isEmpty())
+                list.albumArtist = info->albumArtist;
+        }
+    }
+    if (t.title.isEmpty()) {
+        QString name = line;
+        name.replace(u'\\', u'/');
+        if (url)
+            name = QUrl(line).fileName();
+        t.title = BaseName(name);
+    }
+    return t;
+}
+
+}  // namespace
+
 ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
@@ -136,67 +196,20 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
     std::optional<Track> pending;  // from the #EXTINF before the entry
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        const int lineNo = int(n + 1);
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive)) {
-            const QString rest = line.mid(8);
-            const qsizetype comma = rest.indexOf(u',');
-            // Attributes may follow the seconds: "#EXTINF:-1 tvg-id=...,title".
-            QString seconds = (comma < 0 ? rest : rest.left(comma)).trimmed();
-            seconds = seconds.section(u' ', 0, 0);
-            bool ok = false;
-            const double s = seconds.toDouble(&ok);
-            if (!ok)
-                return Fail(
-                    path, lineNo,
-                    QCoreApplication::translate("Tracks", "#EXTINF の秒数が数字ではありません: %1").arg(seconds));
-            Track t;
-            t.lengthMs = s < 0 ? -1 : qint64(std::llround(s * 1000.0));
-            const QString label = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
-            const qsizetype dash = label.indexOf(QLatin1String(" - "));
-            if (dash > 0) {
-                t.artist = label.left(dash).trimmed();
-                t.title = label.mid(dash + 3).trimmed();
-            } else {
-                t.title = label;
-            }
-            pending = std::move(t);
-            continue;
-        }
-        if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
+            auto t = extinfTrack(path, int(n + 1), line);
+            if (!t)
+                return t.error();
+            pending = std::move(*t);
+        } else if (line.startsWith(QLatin1String("#PLAYLIST:"), Qt::CaseInsensitive)) {
             title = line.mid(10).trimmed();
-            continue;
+        } else if (!line.startsWith(u'#')) {
+            Track t = playlistEntry(path, line, std::exchange(pending, std::nullopt), list);
+            t.number = int(list.tracks.size() + 1);
+            list.tracks.push_back(std::move(t));
         }
-        if (line.startsWith(u'#'))
-            continue;
-        Track t;
-        if (pending) {
-            t = std::move(*pending);
-            pending.reset();
-        }
-        const bool url = line.contains(QLatin1String("://")) && !line.startsWith(QLatin1String("file://"));
-        // Only an entry without #EXTINF looks at its file.
-        const bool fromFile = t.title.isEmpty() && t.artist.isEmpty() && t.lengthMs < 0;
-        const QString file = url || !fromFile ? QString() : ResolveBeside(path, line);
-        if (!file.isEmpty()) {
-            if (auto info = ReadAudio(file)) {
-                t = info->track;
-                if (list.album.isEmpty())
-                    list.album = info->album;
-                if (list.albumArtist.isEmpty())
-                    list.albumArtist = info->albumArtist;
-            }
-        }
-        if (t.title.isEmpty()) {
-            QString name = line;
-            name.replace(u'\\', u'/');
-            if (url)
-                name = QUrl(line).fileName();
-            t.title = BaseName(name);
-        }
-        t.number = int(list.tracks.size() + 1);
-        list.tracks.push_back(std::move(t));
     }
     SettleAlbums(list);
     if (!title.isEmpty()) {
@@ -208,7 +221,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
 
 namespace {
 
-QString UnescapeXmcd(const QString& v)
+QString unescapeXmcd(const QString& v)
 {
     QString out;
     out.reserve(v.size());
@@ -223,10 +236,134 @@ QString UnescapeXmcd(const QString& v)
     return out;
 }
 
-bool IsVarious(const QString& artist)
+bool isVarious(const QString& artist)
 {
     const QString a = artist.trimmed().toLower();
     return a == QLatin1String("various") || a == QLatin1String("various artists");
+}
+
+// What a freedb (xmcd) file says, before it becomes a track list.
+struct XmcdEntries {
+    std::vector<qint64> offsets;  // the tracks' starts in frames, from the comments
+    qint64 discSeconds = -1;
+    QString dtitle;                 // "artist / album"
+    std::map<int, QString> titles;  // by the n of TTITLEn
+};
+
+// Reads the file line by line: the comments carry the frame offsets and the
+// disc's length, the KEY=value lines the titles.
+class XmcdReader {
+public:
+    explicit XmcdReader(const QString& path) : m_path(path) {}
+
+    Result<void> readLine(const QString& line, int lineNo)
+    {
+        if (line.trimmed().isEmpty())
+            return {};
+        if (line.startsWith(u'#'))
+            return readComment(line.mid(1).trimmed(), lineNo);
+        return readEntry(line, lineNo);
+    }
+
+    const XmcdEntries& entries() const { return m_entries; }
+
+private:
+    Failure failure(int lineNo, const QString& reason) const
+    {
+        return Failure{FailureKind::BadContent, m_path, reason, lineNo};
+    }
+
+    Result<void> readComment(const QString& c, int lineNo)
+    {
+        static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (c.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
+            m_inOffsets = true;
+            return {};
+        }
+        if (m_inOffsets) {
+            bool ok = false;
+            const qint64 v = c.toLongLong(&ok);
+            if (ok && v >= 0) {
+                m_entries.offsets.push_back(v);
+                return {};
+            }
+            if (!c.isEmpty() && c[0].isDigit())
+                return failure(
+                    lineNo, QCoreApplication::translate("Tracks", "フレーム位置が数字ではありません: %1").arg(c));
+            m_inOffsets = false;
+        }
+        const auto m = kLength.match(c);
+        if (m.hasMatch())
+            m_entries.discSeconds = m.captured(1).toLongLong();
+        return {};
+    }
+
+    Result<void> readEntry(const QString& line, int lineNo)
+    {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            return failure(lineNo, QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1")
+                                       .arg(line.left(60)));
+        const QString key = line.left(eq).trimmed().toUpper();
+        const QString value = unescapeXmcd(line.mid(eq + 1));
+        if (key == QLatin1String("DTITLE")) {
+            m_entries.dtitle += value;  // long values go on over several lines
+        } else if (key.startsWith(QLatin1String("TTITLE"))) {
+            bool ok = false;
+            const int k = key.mid(6).toInt(&ok);
+            if (!ok || k < 0 || k > 100000)
+                return failure(lineNo, QCoreApplication::translate("Tracks", "曲の番号が正しくありません: %1")
+                                           .arg(line.left(eq)));
+            m_entries.titles[k] += value;
+        }
+        return {};
+    }
+
+    const QString& m_path;
+    XmcdEntries m_entries;
+    bool m_inOffsets = false;
+};
+
+// Track k (0-based); its length from the offsets, the last one's up to the disc's end.
+Track xmcdTrack(const XmcdEntries& e, int k, bool various)
+{
+    Track t;
+    t.number = k + 1;
+    const auto title = e.titles.find(k);
+    t.title = title != e.titles.end() ? title->second.trimmed() : QString();
+    const qsizetype s = t.title.indexOf(QLatin1String(" / "));
+    if (various && s > 0) {
+        t.artist = t.title.left(s).trimmed();
+        t.title = t.title.mid(s + 3).trimmed();
+    }
+    const std::vector<qint64>& offsets = e.offsets;
+    if (std::size_t(k) + 1 < offsets.size())
+        t.lengthMs = (offsets[k + 1] - offsets[k]) * 1000 / 75;
+    else if (std::size_t(k) + 1 == offsets.size() && e.discSeconds > 0 && e.discSeconds * 75 > offsets[k])
+        t.lengthMs = (e.discSeconds * 75 - offsets[k]) * 1000 / 75;
+    if (t.lengthMs < -1)
+        t.lengthMs = -1;
+    return t;
+}
+
+TrackList xmcdTrackList(const XmcdEntries& e)
+{
+    TrackList list;
+    const qsizetype slash = e.dtitle.indexOf(QLatin1String(" / "));
+    if (slash >= 0) {
+        list.albumArtist = e.dtitle.left(slash).trimmed();
+        list.album = e.dtitle.mid(slash + 3).trimmed();
+    } else {
+        list.album = e.dtitle.trimmed();
+    }
+    const bool various = isVarious(list.albumArtist);
+    if (various)
+        list.albumArtist.clear();
+    const int count = e.titles.empty() ? 0 : e.titles.rbegin()->first + 1;
+    for (int k = 0; k < count; ++k)
+        list.tracks.push_back(xmcdTrack(e, k, various));
+    return list;
 }
 
 }  // namespace
@@ -234,91 +371,12 @@ bool IsVarious(const QString& artist)
 ReadOutcome ReadFreedb(const QString& path, const QString& text)
 {
     const QStringList lines = LineSplit::Split(text, LineSplit::Rule::LineFeedOrOldMac);
-    std::vector<qint64> offsets;
-    qint64 discSeconds = -1;
-    bool inOffsets = false;
-    QString dtitle;
-    std::map<int, QString> titles;
-    static const QRegularExpression kLength(QStringLiteral("^Disc length:\\s*(\\d+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    XmcdReader reader(path);
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        const int lineNo = int(n + 1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (line.startsWith(u'#')) {
-            const QString c = line.mid(1).trimmed();
-            if (c.startsWith(QLatin1String("Track frame offsets"), Qt::CaseInsensitive)) {
-                inOffsets = true;
-                continue;
-            }
-            if (inOffsets) {
-                bool ok = false;
-                const qint64 v = c.toLongLong(&ok);
-                if (ok && v >= 0) {
-                    offsets.push_back(v);
-                    continue;
-                }
-                if (!c.isEmpty() && c[0].isDigit())
-                    return Fail(
-                        path, lineNo,
-                        QCoreApplication::translate("Tracks", "フレーム位置が数字ではありません: %1").arg(c));
-                inOffsets = false;
-            }
-            const auto m = kLength.match(c);
-            if (m.hasMatch())
-                discSeconds = m.captured(1).toLongLong();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            return Fail(
-                path, lineNo,
-                QCoreApplication::translate("Tracks", "freedb の項目ではありません: %1").arg(line.left(60)));
-        const QString key = line.left(eq).trimmed().toUpper();
-        const QString value = UnescapeXmcd(line.mid(eq + 1));
-        if (key == QLatin1String("DTITLE")) {
-            dtitle += value;  // long values go on over several lines
-        } else if (key.startsWith(QLatin1String("TTITLE"))) {
-            bool ok = false;
-            const int k = key.mid(6).toInt(&ok);
-            if (!ok || k < 0 || k > 100000)
-                return Fail(
-                    path, lineNo,
-                    QCoreApplication::translate("Tracks", "曲の番号が正しくありません: %1").arg(line.left(eq)));
-            titles[k] += value;
-        }
+        if (auto read = reader.readLine(lines[n], int(n + 1)); !read)
+            return read.error();
     }
-    TrackList list;
-    const qsizetype slash = dtitle.indexOf(QLatin1String(" / "));
-    if (slash >= 0) {
-        list.albumArtist = dtitle.left(slash).trimmed();
-        list.album = dtitle.mid(slash + 3).trimmed();
-    } else {
-        list.album = dtitle.trimmed();
-    }
-    const bool various = IsVarious(list.albumArtist);
-    if (various)
-        list.albumArtist.clear();
-    int count = titles.empty() ? 0 : titles.rbegin()->first + 1;
-    for (int k = 0; k < count; ++k) {
-        Track t;
-        t.number = k + 1;
-        t.title = titles.count(k) ? titles[k].trimmed() : QString();
-        const qsizetype s = t.title.indexOf(QLatin1String(" / "));
-        if (various && s > 0) {
-            t.artist = t.title.left(s).trimmed();
-            t.title = t.title.mid(s + 3).trimmed();
-        }
-        if (std::size_t(k) + 1 < offsets.size())
-            t.lengthMs = (offsets[k + 1] - offsets[k]) * 1000 / 75;
-        else if (std::size_t(k) + 1 == offsets.size() && discSeconds > 0 && discSeconds * 75 > offsets[k])
-            t.lengthMs = (discSeconds * 75 - offsets[k]) * 1000 / 75;
-        if (t.lengthMs < -1)
-            t.lengthMs = -1;
-        list.tracks.push_back(std::move(t));
-    }
-    return Done(std::move(list), path);
+    return Done(xmcdTrackList(reader.entries()), path);
 }
 
 }  // namespace Tracks::Readers

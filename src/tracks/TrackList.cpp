@@ -29,7 +29,7 @@ const QStringList kAudioSuffixes = {
     QStringLiteral("s3m"),  QStringLiteral("it"),  QStringLiteral("xm"),
 };
 
-Format FromContent(const QByteArray& head)
+Format fromContent(const QByteArray& head)
 {
     QByteArray h = head;
     if (h.startsWith("\xEF\xBB\xBF"))
@@ -57,7 +57,7 @@ Format FromContent(const QByteArray& head)
 
 // The bytes of a text source. The kernel's own files (/proc/kmsg) report
 // no size and may wait for data to come: a source of no size is empty.
-Result<QByteArray> ReadBytes(const QString& path)
+Result<QByteArray> readBytes(const QString& path)
 {
     if (ReadWatch* watch = CurrentWatch())
         watch->beginFile(path);
@@ -68,7 +68,7 @@ Result<QByteArray> ReadBytes(const QString& path)
 }
 
 // A text file's bytes, in the encoding chosen or found.
-ReadOutcome ReadText(const QString& path, Format format, const QByteArray& bytes, const ReadOptions& options)
+ReadOutcome readText(const QString& path, Format format, const QByteArray& bytes, const ReadOptions& options)
 {
     // JSON and XML say their own encoding.
     if (format == Format::MusicBrainzJson)
@@ -99,7 +99,7 @@ ReadOutcome ReadText(const QString& path, Format format, const QByteArray& bytes
     return out;
 }
 
-Format FromName(const QFileInfo& info)
+Format fromName(const QFileInfo& info)
 {
     if (info.isDir())
         return Format::Folder;
@@ -124,7 +124,7 @@ Format FromName(const QFileInfo& info)
 }
 
 // One artist on every track stands for the album's.
-void InferAlbumArtist(TrackList& list)
+void inferAlbumArtist(TrackList& list)
 {
     if (!list.albumArtist.isEmpty() || list.tracks.empty())
         return;
@@ -144,11 +144,11 @@ bool IsAudioFile(const QString& path) { return kAudioSuffixes.contains(QFileInfo
 
 Format DetectFormat(const QString& path)
 {
-    const Format byName = FromName(QFileInfo(path));
+    const Format byName = fromName(QFileInfo(path));
     if (byName != Format::Unknown)
         return byName;
-    const auto bytes = ReadBytes(path);
-    return bytes ? FromContent(bytes->left(4096)) : Format::Unknown;
+    const auto bytes = readBytes(path);
+    return bytes ? fromContent(bytes->left(4096)) : Format::Unknown;
 }
 
 namespace {
@@ -180,17 +180,17 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
     // Opening a named pipe would wait for a writer.
     if (!info.isDir() && !info.isFile())
         return Failure{FailureKind::NotAFile, path, FileWrite::NotARegularFileText()};
-    Format format = FromName(info);
+    Format format = fromName(info);
     switch (format) {
     case Format::Folder: return Readers::ReadFolder(path);
     case Format::Audio: return Readers::ReadAudioFile(path);
     default: break;
     }
-    const auto bytes = ReadBytes(path);
+    const auto bytes = readBytes(path);
     if (!bytes)
         return bytes.error();
     if (format == Format::Unknown)
-        format = FromContent(bytes->left(4096));
+        format = fromContent(bytes->left(4096));
     if (format == Format::Unknown)
         return Readers::Fail(
             path, 0,
@@ -198,33 +198,25 @@ ReadOutcome readSource(const QString& path, const ReadOptions& options)
                 "Tracks",
                 "曲目ﾘｽﾄの形式が分かりません（CUE シート、Web MiniDisc Pro の CSV、"
                 "M3U、freedb、MusicBrainz の JSON・XML、XSPF、音声ファイルのどれでもありません）。"));
-    return ReadText(path, format, *bytes, options);
+    return readText(path, format, *bytes, options);
 }
 
 }  // namespace
 
-ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
+namespace {
+
+// One source as read, with what its kind says about it.
+struct SourceRead {
+    QString path;
+    TrackList list;
+    bool audio;      // one audio file
+    bool fromFiles;  // an audio file or a folder: its album comes from tags
+};
+
+// Audio files given one after another (a file dialog's selection, a
+// shell's glob) come in no useful order: they go as in a folder.
+void orderAudioRuns(std::vector<SourceRead>& reads)
 {
-    struct Read {
-        QString path;
-        TrackList list;
-        bool audio;      // one audio file
-        bool fromFiles;  // an audio file or a folder: its album comes from tags
-    };
-    std::vector<Read> reads;
-    for (qsizetype k = 0; k < paths.size(); ++k) {
-        const QString& path = paths[k];
-        if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
-            return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
-        ReadOutcome one = ReadSource(path, options);
-        if (!one.ok())
-            return one;
-        const Format format = FromName(QFileInfo(path));
-        reads.push_back(
-            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
-    }
-    // Audio files given one after another (a file dialog's selection, a
-    // shell's glob) come in no useful order: they go as in a folder.
     for (std::size_t from = 0; from < reads.size();) {
         std::size_t to = from;
         while (to < reads.size() && reads[to].audio)
@@ -235,18 +227,23 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
                 const Track& t = reads[k].list.tracks.front();
                 keys.push_back({reads[k].path, t.disc, t.number});
             }
-            std::vector<Read> run;
+            std::vector<SourceRead> run;
             for (std::size_t k : Readers::FolderOrder(keys))
                 run.push_back(std::move(reads[from + k]));
             std::move(run.begin(), run.end(), reads.begin() + qsizetype(from));
         }
         from = std::max(to, from + 1);
     }
+}
+
+// The sources' tracks one after another; what there is to choose comes from
+// the first source given, the album from the first that names one.
+TrackList joined(std::vector<SourceRead>& reads, const QString& firstPath)
+{
     TrackList all;
-    for (std::size_t k = 0; k < reads.size(); ++k) {
-        TrackList& one = reads[k].list;
-        if (reads[k].path == paths.front()) {
-            // What there is to choose comes from the first source.
+    for (SourceRead& read : reads) {
+        TrackList& one = read.list;
+        if (read.path == firstPath) {
             all.encoding = one.encoding;
             all.discs = one.discs;
             all.disc = one.disc;
@@ -262,15 +259,36 @@ ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
         all.tracks.insert(all.tracks.end(), std::make_move_iterator(one.tracks.begin()),
                           std::make_move_iterator(one.tracks.end()));
     }
+    return all;
+}
+
+}  // namespace
+
+ReadOutcome ReadSources(const QStringList& paths, const ReadOptions& options)
+{
+    std::vector<SourceRead> reads;
+    for (const QString& path : paths) {
+        if (const ReadWatch* watch = CurrentWatch(); watch && watch->cancelled())
+            return Failure{FailureKind::CannotRead, path, QString()}.during(CannotReadText());
+        ReadOutcome one = ReadSource(path, options);
+        if (!one.ok())
+            return one;
+        const Format format = fromName(QFileInfo(path));
+        reads.push_back(
+            {path, std::move(*one), format == Format::Audio, format == Format::Audio || format == Format::Folder});
+    }
+    orderAudioRuns(reads);
+    TrackList all = joined(reads, paths.value(0));
     if (all.tracks.empty())
         return Readers::Fail(paths.value(0), 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"))
             .error()
             .during(CannotReadText());
-    if (reads.size() > 1 && std::all_of(reads.begin(), reads.end(), [](const Read& r) { return r.fromFiles; }))
+    if (reads.size() > 1 &&
+        std::all_of(reads.begin(), reads.end(), [](const SourceRead& r) { return r.fromFiles; }))
         Readers::SettleAlbums(all);
     else if (reads.size() == 1)
         all.albums = reads.front().list.albums;
-    InferAlbumArtist(all);
+    inferAlbumArtist(all);
     return all;
 }
 
@@ -405,7 +423,7 @@ ReadOutcome Done(TrackList list, const QString& path)
     }
     if (list.tracks.empty())
         return Fail(path, 0, QCoreApplication::translate("Tracks", "曲がひとつもありません。"));
-    InferAlbumArtist(list);
+    inferAlbumArtist(list);
     return list;
 }
 

@@ -441,9 +441,9 @@ TEST_F(CommandFixture, TheFontDialogsHelpOpensTheManualAtTheFontPage)
                     shown = h->browser()->source();
             });
             if (byButton)
-                font.cmdHelp->click();
+                font.helpButton()->click();
             else
-                QTest::keyClick(font.txtFace, Qt::Key_F1);
+                QTest::keyClick(font.faceBox(), Qt::Key_F1);
             EXPECT_TRUE(font.isVisible());  // the help opens above it
             font.reject();
         });

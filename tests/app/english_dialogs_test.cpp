@@ -37,10 +37,10 @@ TEST_F(EnglishInterface, TheFontDialogSpeaksEnglish)
     FakeFontCatalogue fonts;
     FontDialog d(fonts, FontChoice{QStringLiteral("ＭＳ 明朝"), 9, true, false}, DialogFlag::FontShowHelp);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Font"));
-    EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(d.cmdHelp->text(), QStringLiteral("Help"));
-    EXPECT_EQ(d.txtStyle->text(), QStringLiteral("Bold"));
-    EXPECT_EQ(d.lstStyle->item(3)->text(), QStringLiteral("Bold Italic"));
+    EXPECT_EQ(d.cancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(d.helpButton()->text(), QStringLiteral("Help"));
+    EXPECT_EQ(d.styleBox()->text(), QStringLiteral("Bold"));
+    EXPECT_EQ(d.styleList()->item(3)->text(), QStringLiteral("Bold Italic"));
     QStringList labels;
     for (QLabel* l : d.findChildren<QLabel*>())
         labels << l->text();

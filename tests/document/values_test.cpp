@@ -426,7 +426,7 @@ TEST(NativeName, NamesKeepTheirBytesAndShowReadable)
     }
 }
 
-// The two rules for line ends: our own texts end lines at CR, other programs' files at LF.
+// The rules for line ends: our own texts end lines at CR, other programs' files at LF, the printer at LF alone.
 TEST(LineSplit, EachRuleEndsLinesWhereItSays)
 {
     using LineSplit::Rule;
@@ -434,19 +434,22 @@ TEST(LineSplit, EachRuleEndsLinesWhereItSays)
         const char* text;
         QStringList carriageReturn;
         QStringList lineFeed;
+        QStringList printed;
     } cases[] = {
-        {"", {""}, {}},
-        {"a\r\nb", {"a", "b"}, {"a", "b"}},
-        {"a\rb", {"a", "b"}, {"a", "b"}},
-        {"a\nb", {"a\nb"}, {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b"}},
-        {"a\nb\rc", {"a\nb", "c"}, {"a", "b\rc"}},
-        {"a\r\r\nb", {"a", "", "b"}, {"a\r", "b"}},
+        {"", {""}, {}, {""}},
+        {"a\r\nb", {"a", "b"}, {"a", "b"}, {"a", "b"}},
+        {"a\rb", {"a", "b"}, {"a", "b"}, {"ab"}},
+        {"a\nb", {"a\nb"}, {"a", "b"}, {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b"}, {"a", "b", ""}},
+        {"a\nb\rc", {"a\nb", "c"}, {"a", "b\rc"}, {"a", "bc"}},
+        {"a\r\r\nb", {"a", "", "b"}, {"a\r", "b"}, {"a", "b"}},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(LineSplit::Split(text, Rule::CarriageReturn), c.carriageReturn)
             << QByteArray(c.text).toHex().data();
         EXPECT_EQ(LineSplit::Split(text, Rule::LineFeedOrOldMac), c.lineFeed) << QByteArray(c.text).toHex().data();
+        EXPECT_EQ(LineSplit::Split(text, Rule::LineFeedDroppingCr), c.printed)
+            << QByteArray(c.text).toHex().data();
     }
 }

@@ -330,17 +330,17 @@ TEST(QtCommonDialog, FontDialogListsTheCataloguesFacesAndGivesARealSize)
             if (!font)
                 return int(QDialog::Rejected);
             dialog.show();
-            shown = font->txtSize->text();
-            style = font->txtStyle->text();
-            face = font->lstFace->currentItem() ? font->lstFace->currentItem()->text() : QString();
-            for (int i = 0; i < font->lstFace->count(); ++i)
-                listed << font->lstFace->item(i)->text();
-            helpShown = font->cmdHelp->isVisible();
+            shown = font->sizeBox()->text();
+            style = font->styleBox()->text();
+            face = font->faceList()->currentItem() ? font->faceList()->currentItem()->text() : QString();
+            for (int i = 0; i < font->faceList()->count(); ++i)
+                listed << font->faceList()->item(i)->text();
+            helpShown = font->helpButton()->isVisible();
             if (*c.typed) {
-                font->txtSize->selectAll();
-                QTest::keyClicks(font->txtSize, QString::fromUtf8(c.typed));
+                font->sizeBox()->selectAll();
+                QTest::keyClicks(font->sizeBox(), QString::fromUtf8(c.typed));
             }
-            font->cmdOK->click();
+            font->okButton()->click();
             return font->result();
         };
         EXPECT_EQ(HowItCame(cd.chooseFont()), Came::Choice);

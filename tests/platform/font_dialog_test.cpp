@@ -57,14 +57,14 @@ struct FontDialogFixture : ::testing::Test {
     // Dark pixels of the sample as drawn.
     static int ink(FontDialog& d)
     {
-        const QImage img = d.lblSample->grab().toImage();
+        const QImage img = d.sampleLabel()->grab().toImage();
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
                 n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
         return n;
     }
-    static QImage sampleImage(FontDialog& d) { return d.lblSample->grab().toImage(); }
+    static QImage sampleImage(FontDialog& d) { return d.sampleLabel()->grab().toImage(); }
 };
 
 // The name the font database gives a family under this run's locale.
@@ -103,18 +103,18 @@ TEST_F(FontDialogFixture, UntouchedValuesComeBackExactlyAsGiven)
         set(c.face, c.size, c.bold, c.italic);
         FontDialog d(fonts, start.font(), start.Flags);
         d.show();
-        EXPECT_EQ(d.txtFace->text(), c.face);
-        EXPECT_EQ(current(d.lstFace), c.listed) << c.face.toStdString();
-        EXPECT_EQ(d.lblStandIn->text(), c.note) << c.face.toStdString();
+        EXPECT_EQ(d.faceBox()->text(), c.face);
+        EXPECT_EQ(current(d.faceList()), c.listed) << c.face.toStdString();
+        EXPECT_EQ(d.standInNote()->text(), c.note) << c.face.toStdString();
         // The sample draws with the stand-in.
         if (!c.listed.isEmpty()) {
             const QString drawn = c.note.isEmpty() ? c.listed : QFontInfo(QFont(fonts.familyFor(c.face))).family();
-            EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), drawn) << c.face.toStdString();
+            EXPECT_EQ(QFontInfo(d.sampleLabel()->font()).family(), drawn) << c.face.toStdString();
         }
-        EXPECT_EQ(d.txtStyle->text(), FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
-        EXPECT_EQ(d.txtSize->text(), QString::number(double(c.size)));
-        EXPECT_TRUE(d.cmdOK->isEnabled());
-        d.cmdOK->click();
+        EXPECT_EQ(d.styleBox()->text(), FontDialog::StyleNames().at((c.bold ? 2 : 0) + (c.italic ? 1 : 0)));
+        EXPECT_EQ(d.sizeBox()->text(), QString::number(double(c.size)));
+        EXPECT_TRUE(d.okButton()->isEnabled());
+        d.okButton()->click();
         ASSERT_EQ(d.result(), int(QDialog::Accepted));
         const FontChoice back = d.choice();
         EXPECT_EQ(back.name, c.face);
@@ -131,8 +131,8 @@ TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAnd
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("フォント"));
     QStringList faces;
-    for (int i = 0; i < d.lstFace->count(); ++i)
-        faces << d.lstFace->item(i)->text();
+    for (int i = 0; i < d.faceList()->count(); ++i)
+        faces << d.faceList()->item(i)->text();
     for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS PGothic"})
         EXPECT_TRUE(faces.contains(QString::fromUtf8(face))) << face;
     for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho", "IPAPMincho"})
@@ -141,20 +141,20 @@ TEST_F(FontDialogFixture, ListsWindowsFacesAndInstalledFamiliesWithEveryStyleAnd
     EXPECT_EQ(faces.removeDuplicates(), 0);
 
     QStringList styles;
-    for (int i = 0; i < d.lstStyle->count(); ++i)
-        styles << d.lstStyle->item(i)->text();
+    for (int i = 0; i < d.styleList()->count(); ++i)
+        styles << d.styleList()->item(i)->text();
     EXPECT_EQ(styles, (QStringList{QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
                                    QStringLiteral("太字 斜体")}));
     EXPECT_TRUE(d.findChildren<QCheckBox*>().isEmpty());  // no strike-out, no underline
-    EXPECT_EQ(d.cmdOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(d.cmdCancel->text(), QStringLiteral("キャンセル"));
-    EXPECT_EQ(d.cmdHelp->text(), QStringLiteral("ヘルプ"));
-    EXPECT_TRUE(d.cmdHelp->isVisible());
+    EXPECT_EQ(d.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.cancelButton()->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(d.helpButton()->text(), QStringLiteral("ヘルプ"));
+    EXPECT_TRUE(d.helpButton()->isVisible());
 
     start.Flags = DialogFlag::FontPrinterFonts;  // no Help button asked for
     FontDialog plain(fonts, start.font(), start.Flags);
     plain.show();
-    EXPECT_FALSE(plain.cmdHelp->isVisible());
+    EXPECT_FALSE(plain.helpButton()->isVisible());
 }
 
 // One entry per face: no foundry twins, no full-width twin of a Windows name,
@@ -165,8 +165,8 @@ TEST_F(FontDialogFixture, EachFaceIsListedOnceAndMatchedWhateverItsCase)
     FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     QSet<QString> folded;
-    for (int i = 0; i < d.lstFace->count(); ++i) {
-        const QString face = d.lstFace->item(i)->text();
+    for (int i = 0; i < d.faceList()->count(); ++i) {
+        const QString face = d.faceList()->item(i)->text();
         EXPECT_FALSE(face.endsWith(u']')) << face.toStdString();
         for (const char* generic : {"Monospace", "Sans Serif", "Serif"})
             EXPECT_NE(face, QString::fromLatin1(generic));
@@ -178,13 +178,13 @@ TEST_F(FontDialogFixture, EachFaceIsListedOnceAndMatchedWhateverItsCase)
 
     if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         GTEST_SKIP() << "install fonts-liberation";
-    d.txtFace->selectAll();
-    QTest::keyClicks(d.txtFace, QStringLiteral("arial"));
-    EXPECT_EQ(current(d.lstFace), QStringLiteral("Arial"));
-    EXPECT_EQ(d.lblStandIn->text(), QStringLiteral("Windows の書体です。%1 で表示・印刷します。")
-                                        .arg(QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family()));
+    d.faceBox()->selectAll();
+    QTest::keyClicks(d.faceBox(), QStringLiteral("arial"));
+    EXPECT_EQ(current(d.faceList()), QStringLiteral("Arial"));
+    EXPECT_EQ(d.standInNote()->text(), QStringLiteral("Windows の書体です。%1 で表示・印刷します。")
+                                           .arg(QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family()));
     EXPECT_TRUE(fonts.isAvailable(QStringLiteral("arial")));
-    d.cmdOK->click();
+    d.okButton()->click();
     EXPECT_EQ(d.choice().name, QStringLiteral("Arial"));
 }
 
@@ -208,13 +208,13 @@ TEST_F(FontDialogFixture, AFaceTypedInAnotherWidthIsTheListedOne)
         SCOPED_TRACE(c.typed);
         FontDialog d(fonts, start.font(), start.Flags);
         d.show();
-        d.txtFace->selectAll();
+        d.faceBox()->selectAll();
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromUtf8(c.typed));
-        QCoreApplication::sendEvent(d.txtFace, &commit);
-        EXPECT_EQ(current(d.lstFace), QString::fromUtf8(c.listed));
-        EXPECT_NE(d.lblStandIn->text(), QStringLiteral("この書体はこのコンピュータにありません。"));
-        d.cmdOK->click();
+        QCoreApplication::sendEvent(d.faceBox(), &commit);
+        EXPECT_EQ(current(d.faceList()), QString::fromUtf8(c.listed));
+        EXPECT_NE(d.standInNote()->text(), QStringLiteral("この書体はこのコンピュータにありません。"));
+        d.okButton()->click();
         EXPECT_EQ(d.choice().name, QString::fromUtf8(c.listed));
     }
 }
@@ -225,16 +225,16 @@ TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
     FontDialog d(fonts, start.font(), start.Flags);
     d.show();
     const QString mincho = Shown("IPAMincho");
-    d.lstFace->setCurrentRow(d.lstFace->findItems(mincho, Qt::MatchExactly).value(0)
-                                 ? d.lstFace->row(d.lstFace->findItems(mincho, Qt::MatchExactly).first())
-                                 : -1);
-    EXPECT_EQ(d.txtFace->text(), mincho);
-    d.lstStyle->setCurrentRow(3);
-    EXPECT_EQ(d.txtStyle->text(), QStringLiteral("太字 斜体"));
-    d.txtSize->selectAll();
-    QTest::keyClicks(d.txtSize, QStringLiteral("10.5"));
-    EXPECT_EQ(current(d.lstSize), QStringLiteral("10.5"));
-    d.cmdOK->click();
+    d.faceList()->setCurrentRow(d.faceList()->findItems(mincho, Qt::MatchExactly).value(0)
+                                    ? d.faceList()->row(d.faceList()->findItems(mincho, Qt::MatchExactly).first())
+                                    : -1);
+    EXPECT_EQ(d.faceBox()->text(), mincho);
+    d.styleList()->setCurrentRow(3);
+    EXPECT_EQ(d.styleBox()->text(), QStringLiteral("太字 斜体"));
+    d.sizeBox()->selectAll();
+    QTest::keyClicks(d.sizeBox(), QStringLiteral("10.5"));
+    EXPECT_EQ(current(d.sizeList()), QStringLiteral("10.5"));
+    d.okButton()->click();
     FontChoice back = d.choice();
     EXPECT_EQ(back.name, mincho);
     EXPECT_EQ(back.size, 10.5f);
@@ -244,16 +244,16 @@ TEST_F(FontDialogFixture, ChoicesComeBackAsShown)
     // A face typed in another case takes the listed name; the list follows typing.
     FontDialog typed(fonts, start.font(), start.Flags);
     typed.show();
-    typed.txtFace->selectAll();
-    QTest::keyClicks(typed.txtFace, QStringLiteral("ms p"));
-    EXPECT_EQ(current(typed.lstFace), QStringLiteral("MS PGothic"));
-    QTest::keyClicks(typed.txtFace, QStringLiteral("gothic"));
-    typed.lstSize->setCurrentRow(0);
-    EXPECT_EQ(typed.txtSize->text(), QStringLiteral("8"));
-    typed.cmdOK->click();
+    typed.faceBox()->selectAll();
+    QTest::keyClicks(typed.faceBox(), QStringLiteral("ms p"));
+    EXPECT_EQ(current(typed.faceList()), QStringLiteral("MS PGothic"));
+    QTest::keyClicks(typed.faceBox(), QStringLiteral("gothic"));
+    typed.sizeList()->setCurrentRow(0);
+    EXPECT_EQ(typed.sizeBox()->text(), QStringLiteral("8"));
+    typed.okButton()->click();
     back = typed.choice();
     EXPECT_EQ(back.name, QStringLiteral("MS PGothic"));
-    EXPECT_EQ(typed.txtFace->text(), QStringLiteral("MS PGothic"));
+    EXPECT_EQ(typed.faceBox()->text(), QStringLiteral("MS PGothic"));
     EXPECT_EQ(back.size, 8.0f);
 }
 
@@ -273,17 +273,17 @@ TEST_F(FontDialogFixture, SizesThatCannotBeUsedKeepOkOff)
         {"1e3", "13", true}, {"10,5", "105", true}, {"10.5", "10.5", true}, {"0.5", "0.5", false},
     };
     for (const Case& c : cases) {
-        d.txtSize->clear();
-        QTest::keyClicks(d.txtSize, QString::fromLatin1(c.typed));
-        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(d.cmdOK->isEnabled(), c.ok) << c.typed;
+        d.sizeBox()->clear();
+        QTest::keyClicks(d.sizeBox(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.sizeBox()->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(d.okButton()->isEnabled(), c.ok) << c.typed;
     }
-    d.txtSize->clear();
-    QTest::keyClicks(d.txtSize, QStringLiteral("11"));
-    EXPECT_TRUE(d.cmdOK->isEnabled());
-    d.txtFace->clear();
-    QTest::keyClicks(d.txtFace, QStringLiteral(" "));
-    EXPECT_FALSE(d.cmdOK->isEnabled());
+    d.sizeBox()->clear();
+    QTest::keyClicks(d.sizeBox(), QStringLiteral("11"));
+    EXPECT_TRUE(d.okButton()->isEnabled());
+    d.faceBox()->clear();
+    QTest::keyClicks(d.faceBox(), QStringLiteral(" "));
+    EXPECT_FALSE(d.okButton()->isEnabled());
 }
 
 // A user whose locale writes a decimal comma may type it; the period works too.
@@ -295,11 +295,11 @@ TEST_F(FontDialogFixture, ASizeTakesTheUsersDecimalComma)
     for (const char* typed : {"10,5", "10.5"}) {
         FontDialog d(fonts, start.font(), start.Flags);
         d.show();
-        d.txtSize->clear();
-        QTest::keyClicks(d.txtSize, QString::fromLatin1(typed));
-        EXPECT_EQ(d.txtSize->text(), QString::fromLatin1(typed));
-        EXPECT_TRUE(d.cmdOK->isEnabled()) << typed;
-        d.cmdOK->click();
+        d.sizeBox()->clear();
+        QTest::keyClicks(d.sizeBox(), QString::fromLatin1(typed));
+        EXPECT_EQ(d.sizeBox()->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(d.okButton()->isEnabled()) << typed;
+        d.okButton()->click();
         EXPECT_EQ(d.choice().size, 10.5f) << typed;
     }
 }
@@ -324,13 +324,13 @@ TEST_F(FontDialogFixture, ASizeTakesFullWidthDigits)
         ASSERT_TRUE(scope.set()) << "the locale is missing: scripts/setup.sh --test";
         FontDialog d(fonts, start.font(), start.Flags);
         d.show();
-        d.txtSize->selectAll();
+        d.sizeBox()->selectAll();
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromUtf8(c.typed));
-        QCoreApplication::sendEvent(d.txtSize, &commit);
-        EXPECT_EQ(d.txtSize->text(), QString::fromUtf8(c.typed));
-        EXPECT_TRUE(d.cmdOK->isEnabled());
-        d.cmdOK->click();
+        QCoreApplication::sendEvent(d.sizeBox(), &commit);
+        EXPECT_EQ(d.sizeBox()->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(d.okButton()->isEnabled());
+        d.okButton()->click();
         EXPECT_EQ(d.choice().size, c.size);
     }
 }
@@ -345,13 +345,13 @@ TEST_F(FontDialogFixture, StylesTheFaceLacksAreDrawnSynthetically)
     const int regular = ink(d);
     const QImage upright = sampleImage(d);
     EXPECT_GT(regular, 100);
-    d.lstStyle->setCurrentRow(2);  // 太字
-    EXPECT_TRUE(d.lblSample->font().bold());
+    d.styleList()->setCurrentRow(2);  // 太字
+    EXPECT_TRUE(d.sampleLabel()->font().bold());
     EXPECT_GT(ink(d), regular * 11 / 10);  // emboldened
-    d.lstStyle->setCurrentRow(1);          // 斜体
-    EXPECT_TRUE(d.lblSample->font().italic());
+    d.styleList()->setCurrentRow(1);       // 斜体
+    EXPECT_TRUE(d.sampleLabel()->font().italic());
     EXPECT_NE(sampleImage(d), upright);  // slanted
-    EXPECT_EQ(QFontInfo(d.lblSample->font()).family(), Shown("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(d.sampleLabel()->font()).family(), Shown("IPAPGothic"));
 }
 
 TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
@@ -361,8 +361,8 @@ TEST_F(FontDialogFixture, ThroughTheComponentCancelLeavesEveryPropertyAsItWas)
     answered.answer = [&confirm](QDialog& dialog) {
         auto& font = static_cast<FontDialog&>(dialog);
         font.show();
-        font.lstStyle->setCurrentRow(1);  // 斜体
-        (confirm ? font.cmdOK : font.cmdCancel)->click();
+        font.styleList()->setCurrentRow(1);  // 斜体
+        (confirm ? font.okButton() : font.cancelButton())->click();
         return font.result();
     };
     CommonDialog cd(answered);
@@ -403,7 +403,7 @@ TEST_F(FontDialogFixture, TheTitleEditorKeepsItsFontWhenTheDialogIsConfirmedUnto
         auto& font = static_cast<FontDialog&>(dialog);
         font.show();
         ++shown;
-        font.cmdOK->click();
+        font.okButton()->click();
         return font.result();
     };
     ScriptedMessages messages;
