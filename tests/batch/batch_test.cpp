@@ -571,16 +571,6 @@ struct CollectionFixture : BatchFixture {
     }
 };
 
-int PdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 }  // namespace
 
 TEST_F(CollectionFixture, EveryLabelInOnePdfTwoToAnA4Page)
@@ -603,7 +593,7 @@ TEST_F(CollectionFixture, EveryLabelInOnePdfTwoToAnA4Page)
     for (const auto& c : cases) {
         const BatchRun r = RunBatch(QStringList{"pdf"} + labels + QStringList{"-o", out} + c.extra, true);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(PdfPages(out), c.pages) << c.extra.join(' ').toStdString();
+        EXPECT_EQ(PdfPageCount(out), c.pages) << c.extra.join(' ').toStdString();
         std::vector<PdfWord> set1, set2;
         for (const PdfWord& w : PdfWords(out)) {
             if (w.text == QLatin1String("Set1"))
