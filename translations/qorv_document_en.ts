@@ -455,6 +455,14 @@
         <translation>The label database module</translation>
     </message>
     <message>
+        <source>CD を読む部品</source>
+        <translation>The module that reads CDs</translation>
+    </message>
+    <message>
+        <source>MusicBrainz に問い合わせる部品</source>
+        <translation>The module that asks MusicBrainz</translation>
+    </message>
+    <message>
         <source>%1（%2）が見つかりません。Qorv95 を入れ直してください。</source>
         <translation>%1 (%2) was not found. Please reinstall Qorv95.</translation>
     </message>

@@ -67,6 +67,10 @@ QString describe(const char* name)
         return QCoreApplication::translate("Modules", "CUE シートと音声ファイルを読む部品");
     if (n == "access")
         return QCoreApplication::translate("Modules", "ラベルデータベースの部品");
+    if (n == "cd")
+        return QCoreApplication::translate("Modules", "CD を読む部品");
+    if (n == "lookup")
+        return QCoreApplication::translate("Modules", "MusicBrainz に問い合わせる部品");
     return QString::fromLatin1(n);
 }
 

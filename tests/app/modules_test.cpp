@@ -55,6 +55,28 @@ TEST(Modules, AMissingModuleIsNamedWithWhatItDoes)
     EXPECT_TRUE(folderRead.error().reason.startsWith(QStringLiteral("CUE シートと音声ファイルを読む部品")));
 }
 
+TEST(Modules, EveryModuleIsNamedWithWhatItDoes)
+{
+    QTemporaryDir empty;
+    const ModuleFolder folder(empty.path());
+    const struct {
+        const char* name;
+        const char* what;
+    } modules[] = {{"cups", "印刷の部品"},
+                   {"media", "CUE シートと音声ファイルを読む部品"},
+                   {"access", "ラベルデータベースの部品"},
+                   {"cd", "CD を読む部品"},
+                   {"lookup", "MusicBrainz に問い合わせる部品"}};
+    for (const auto& m : modules) {
+        const auto r = Modules::Instance(m.name, "io.github.qorv95.Qorv95.None");
+        ASSERT_FALSE(r) << m.name;
+        EXPECT_EQ(r.error().reason,
+                  QString::fromUtf8(m.what) +
+                      QStringLiteral("（%1）が見つかりません。Qorv95 を入れ直してください。")
+                          .arg(empty.filePath(QString::fromLatin1(m.name) + QStringLiteral(".so"))));
+    }
+}
+
 TEST(Modules, AFileThatIsNoModuleIsRefused)
 {
     QTemporaryDir dir;
