@@ -49,10 +49,14 @@ QString decode(const QByteArray& bytes, int charCode)
     return QString::fromLatin1(bytes);
 }
 
-void keep(std::map<int, QString>& field, int track, const QString& text)
+// A block's texts of one kind, by track (0: the album), decoded; empty ones left out.
+void keepDecoded(std::map<int, QString>& field, const std::map<int, QByteArray>& raw, int charCode)
 {
-    if (track >= 0 && track <= kMaxTrack && !text.trimmed().isEmpty())
-        field[track] = text.trimmed();
+    for (const auto& [track, bytes] : raw) {
+        const QString text = decode(bytes, charCode).trimmed();
+        if (track >= 0 && track <= kMaxTrack && !text.isEmpty())
+            field[track] = text;
+    }
 }
 
 }  // namespace
@@ -164,10 +168,8 @@ TextBlock packBlockText(const PackBlock& b, std::size_t index)
     const QByteArray info = b.sizeInfo[0] + b.sizeInfo[1] + b.sizeInfo[2];
     if (info.size() == qsizetype(3) * kPackText)
         out.language = uchar(info[28 + int(index)]);
-    for (const auto& [track, bytes] : b.titles)
-        keep(out.titles, track, decode(bytes, out.charCode));
-    for (const auto& [track, bytes] : b.performers)
-        keep(out.performers, track, decode(bytes, out.charCode));
+    keepDecoded(out.titles, b.titles, out.charCode);
+    keepDecoded(out.performers, b.performers, out.charCode);
     return out;
 }
 
@@ -320,10 +322,8 @@ TextBlock tocBlockText(const TocBlock& b)
     TextBlock out;
     out.language = std::max(b.language, 0);
     out.charCode = b.charCode >= 0 ? b.charCode : out.language == kLanguageJapanese ? MsJis : Iso8859_1;
-    for (const auto& [n, bytes] : b.titles)
-        keep(out.titles, n, decode(bytes, out.charCode));
-    for (const auto& [n, bytes] : b.performers)
-        keep(out.performers, n, decode(bytes, out.charCode));
+    keepDecoded(out.titles, b.titles, out.charCode);
+    keepDecoded(out.performers, b.performers, out.charCode);
     return out;
 }
 

@@ -433,11 +433,7 @@ ReadOutcome readXspfTree(const QString& path, const Node& playlist)
             list.tracks.push_back(std::move(t));
         }
     }
-    SettleAlbums(list);
-    if (!title.isEmpty()) {
-        list.album = title;
-        list.albums = 0;
-    }
+    SettleAlbums(list, title);
     return Done(std::move(list), path);
 }
 

@@ -39,6 +39,9 @@ ReadOutcome ReadFolder(const QString& path);
 // reader took it; several give the album artist they all share (a
 // compilation's "Various Artists") as the title, else no title at all.
 void SettleAlbums(TrackList& list);
+// The same for a playlist: its own title, when it has one, names the list whatever
+// its tracks' albums.
+void SettleAlbums(TrackList& list, const QString& playlistTitle);
 // The order of audio files a folder lists: by disc and track number when
 // every file has a number, else by name ("2" before "10"). Stable.
 struct FileOrderKey {

@@ -211,11 +211,7 @@ ReadOutcome ReadPlaylist(const QString& path, const QString& text)
             list.tracks.push_back(std::move(t));
         }
     }
-    SettleAlbums(list);
-    if (!title.isEmpty()) {
-        list.album = title;
-        list.albums = 0;
-    }
+    SettleAlbums(list, title);
     return Done(std::move(list), path);
 }
 

@@ -391,6 +391,15 @@ void SettleAlbums(TrackList& list)
     list.albumArtist = list.album;
 }
 
+void SettleAlbums(TrackList& list, const QString& playlistTitle)
+{
+    SettleAlbums(list);
+    if (!playlistTitle.isEmpty()) {
+        list.album = playlistTitle;
+        list.albums = 0;
+    }
+}
+
 std::vector<std::size_t> FolderOrder(const std::vector<FileOrderKey>& keys)
 {
     std::vector<std::size_t> order(keys.size());
