@@ -361,11 +361,6 @@ bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes)
     return bool(FileWrite::WriteAtomically(path, bytes, FileWrite::Links::Replace, FileWrite::Durability::Cache));
 }
 
-bool RecordFontFolders(const QString& path, const QStringList& families)
-{
-    return WriteFontFolderRecord(path, MakeFontFolderRecord(families).bytes);
-}
-
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path)
 {
     if (debugAskedFor())
@@ -469,7 +464,6 @@ FontCacheFallback FontCacheFallbackInUse() { return {}; }
 QString FontFolderRecordPath() { return QString(); }
 FontFolderRecording MakeFontFolderRecord(const QStringList&) { return {}; }
 bool WriteFontFolderRecord(const QString&, const QByteArray&) { return false; }
-bool RecordFontFolders(const QString&, const QStringList&) { return false; }
 std::optional<FontFolderRecord> ReadFontFolders(const QString&) { return std::nullopt; }
 bool LoadFontFolders(const FontFolderRecord&, const QStringList&) { return false; }
 bool FamilyCovers(const QString&, QStringView) { return false; }

@@ -61,9 +61,6 @@ FontFolderRecording MakeFontFolderRecord(const QStringList& families);
 // waiting for the disk, read only whole).
 bool WriteFontFolderRecord(const QString& path, const QByteArray& bytes);
 
-// Both at once.
-bool RecordFontFolders(const QString& path, const QStringList& families);
-
 // The record at path, when every file, folder and variable it was made
 // from is as it was.
 std::optional<FontFolderRecord> ReadFontFolders(const QString& path);

@@ -37,6 +37,12 @@ public:
 
 namespace {
 
+// The record made and written at once, as a later run finds it.
+bool RecordFontFolders(const QString& path, const QStringList& families)
+{
+    return WriteFontFolderRecord(path, MakeFontFolderRecord(families).bytes);
+}
+
 std::set<std::string> strings(FcStrList* list)
 {
     std::set<std::string> out;
