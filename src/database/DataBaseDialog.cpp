@@ -20,14 +20,25 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 #include <utility>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
 // From this many characters a title's copies are worth giving back at once.
 constexpr qsizetype kLongText = 1 << 20;
+
+// glibc keeps what a long title's copies took after they are freed; elsewhere nothing to do.
+void giveBackMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 void show(MessageService& messages, const QString& text, MsgIcon icon)
 {
@@ -167,7 +178,7 @@ void DataBaseDialog::scheduleSearchPreparation(int ms)
         }
         const Using use(*this);
         (void)m_db->prepareSearch();  // a failure shows again at the search itself
-        malloc_trim(0);               // what reading long titles took
+        giveBackMemory();             // what reading long titles took
     });
 }
 
@@ -323,12 +334,12 @@ void DataBaseDialog::showCurrent()
     // growth left after it.
     const bool longTitle = m_db->currentTitle().size() > kLongText;
     if (longTitle)
-        malloc_trim(0);
+        giveBackMemory();
     m_showing = true;
     LongLines::SetBoxText(*m_text1, m_db->currentTitle());
     m_showing = false;
     if (longTitle)
-        malloc_trim(0);
+        giveBackMemory();
     m_edited = false;
     // With no record there is nothing to bind the text box to.
     m_text1->setReadOnly(!m_db->hasCurrent());
